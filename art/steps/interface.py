@@ -14,7 +14,7 @@ from xml.etree import ElementTree
 
 from PIL import Image
 
-from baking import ART, cached, run
+from baking import ART, CONTENT, cached, run
 from baking.atlas import Sprite, pack
 
 SOURCES = ["interface/*.svg"]
@@ -24,7 +24,17 @@ PIXELS_PER_POINT = 2
 OVERSAMPLING = 2  # The outlines that filters draw need it to come out smooth.
 
 # The sheets that share pages, because they are on screen together.
-PAGES = [["widgets", "currencies"]]
+PAGES = [
+    ["widgets", "currencies", "icons", "overlays"],
+    ["rewards", "flags"],
+    ["illustrations"],
+    ["packs"],
+    ["guide"],
+    ["brand"],
+    ["seascape"],
+]
+OPAQUE = {"loading"}
+WINDOW_ICON = "GameIcon"
 
 
 class Drawings:
@@ -88,6 +98,7 @@ def _draw(drawings, attributes, work):
         Image.open(output).convert("RGBA"),
         pivot=(pivot[0], size[1] - pivot[1]) if pivot else None,
         border=pixels("data-border") or None,
+        opaque=name in OPAQUE,
     )
 
 
@@ -99,4 +110,7 @@ def draw_sheets(drawings, sheets, work):
 
 def bake(work):
     drawings = Drawings()
-    pack("interface", *(draw_sheets(drawings, sheets, work) for sheets in PAGES))
+    groups = [draw_sheets(drawings, sheets, work) for sheets in PAGES]
+    pack("interface", *groups)
+    icon = next(sprite for group in groups for sprite in group if sprite.name == WINDOW_ICON)
+    icon.image.save(CONTENT / "icon.png")
