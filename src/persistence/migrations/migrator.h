@@ -1,0 +1,35 @@
+// Brings data that an older version of the game stored up to the layout that the models read. Works in memory only.
+#pragma once
+
+#include "persistence/storage/storage.h"
+
+#include <map>
+#include <memory>
+#include <string_view>
+
+namespace Mevo::MevoMigrator {
+
+using Storages = std::map<StorageLifecycle, std::shared_ptr<Storage>>;
+
+/// One step, from a version to the next.
+class IMigrator {
+public:
+    virtual ~IMigrator() = default;
+
+    virtual void Migrate(const Storages& storages) const = 0;
+    virtual std::string_view MigrationReason() const = 0;
+    /// The class's name, for messages.
+    virtual std::string_view Name() const = 0;
+};
+
+class Migrator {
+public:
+    /// In the root of the Forever storage. Data without it counts as current.
+    static constexpr std::string_view MigrationVersionKey = "_migration_version_";
+
+    /// Runs the steps that the stored data has not had yet. Throws std::runtime_error when the stored version is
+    /// corrupted or a step fails; saving is then suspended, so that half-migrated data never reaches the files.
+    static void Migrate();
+};
+
+} // namespace Mevo::MevoMigrator
