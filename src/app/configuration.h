@@ -1,0 +1,24 @@
+// The settings of an installation: content/config.json, with the player's own file laid over it.
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <string>
+#include <string_view>
+
+namespace Mevo {
+
+class Configuration {
+public:
+    /// Lays a JSON object of texts over what is there. Throws std::runtime_error with one line for the user.
+    void Overlay(const std::filesystem::path& file);
+
+    void Set(std::string key, std::string value) { _values[std::move(key)] = std::move(value); }
+    /// Empty when unset.
+    std::string Get(std::string_view key) const;
+
+private:
+    std::map<std::string, std::string, std::less<>> _values;
+};
+
+} // namespace Mevo

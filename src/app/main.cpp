@@ -1,0 +1,40 @@
+#include "app/configuration.h"
+#include "app/options.h"
+#include "engine/engine.h"
+#include "engine/files/resources.h"
+
+#include <fmt/core.h>
+
+#include <stdexcept>
+
+namespace Mevo {
+
+namespace {
+
+int Play(const Options& options) {
+    const std::filesystem::path content = Resources::FindContentFolder();
+    if (content.empty()) throw std::runtime_error("cannot find the game's content folder near the executable");
+
+    Configuration configuration;
+    configuration.Overlay(content / "config.json");
+    if (!options.configFile.empty()) configuration.Overlay(options.configFile);
+
+    Engine engine({.dataFolder = options.dataFolder, .contentFolder = content});
+    return engine.ExitCode();
+}
+
+} // namespace
+
+} // namespace Mevo
+
+int main(int argc, char** argv) {
+    try {
+        const auto options = Mevo::Options::Parse(argc, argv);
+        if (!options.answer) return Mevo::Play(options);
+        fmt::print("{}", *options.answer);
+        return 0;
+    } catch (const std::exception& failure) {
+        fmt::print(stderr, "tarnholm: {}\n", failure.what());
+        return 1;
+    }
+}

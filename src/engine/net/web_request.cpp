@@ -1,0 +1,60 @@
+#include "engine/net/web_request.h"
+
+#include "engine/engine.h"
+#include "engine/net/http_transport.h"
+
+#include <fmt/core.h>
+
+namespace Mevo {
+
+namespace {
+
+void AppendEncoded(std::string& form, std::string_view text) {
+    constexpr std::string_view Unreserved = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-._~";
+    for (const char character : text) {
+        if (Unreserved.find(character) != std::string_view::npos)
+            form += character;
+        else
+            form += fmt::format("%{:02X}", static_cast<unsigned char>(character));
+    }
+}
+
+} // namespace
+
+HttpRequest HttpRequest::Get(std::string url) {
+    return {Method::Get, std::move(url), {}, {}};
+}
+
+HttpRequest HttpRequest::Post(std::string url, std::string body, std::string contentType) {
+    return {Method::Post, std::move(url), std::move(body), std::move(contentType)};
+}
+
+HttpRequest HttpRequest::PostForm(std::string url, const Fields& fields) {
+    std::string form;
+    for (const auto& [name, value] : fields) {
+        if (!form.empty()) form += '&';
+        AppendEncoded(form, name);
+        form += '=';
+        AppendEncoded(form, value);
+    }
+    return Post(std::move(url), std::move(form), "application/x-www-form-urlencoded");
+}
+
+std::shared_ptr<WebRequest> WebRequest::Send(HttpRequest request) {
+    auto sent = std::make_shared<WebRequest>(std::move(request));
+    Engine::Current().Http().Send(sent);
+    return sent;
+}
+
+void WebRequest::Complete(int status, std::string body) {
+    if (std::exchange(_isDone, true)) return;
+    _status = status;
+    _body = std::move(body);
+    if (status >= 400) _error = fmt::format("HTTP {}", status);
+}
+
+void WebRequest::Fail(std::string error) {
+    if (!std::exchange(_isDone, true)) _error = std::move(error);
+}
+
+} // namespace Mevo

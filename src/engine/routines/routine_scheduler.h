@@ -1,0 +1,24 @@
+// Resumes the running routines, in the order in which they were started.
+#pragma once
+
+#include "engine/routines/routine.h"
+
+#include <vector>
+
+namespace Mevo {
+
+class RoutineScheduler {
+public:
+    /// Runs the routine's first step.
+    void Start(const Routine& routine);
+
+    void RunFrame() { Run(false); }
+    void RunEndOfFrame() { Run(true); }
+
+private:
+    void Run(bool endOfFrame);
+
+    std::vector<std::shared_ptr<Detail::RoutineState>> _routines;
+};
+
+} // namespace Mevo

@@ -1,0 +1,65 @@
+#include "engine/scene/component.h"
+
+#include "engine/engine.h"
+#include "engine/log/log.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/scenes.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace Mevo {
+
+Component::Component() : _object(SceneObject::TakeAttaching()) {}
+
+Component::~Component() {
+    StopAllRoutines();
+}
+
+void Component::SetEnabled(bool enabled) {
+    _enabled = enabled;
+    UpdateLiveness();
+}
+
+void Component::DestroyComponent() {
+    Scenes::Current()._doomedComponents.emplace_back(this);
+}
+
+Routine Component::StartRoutine(Routine routine) {
+    if (!routine || routine.IsStarted()) throw std::logic_error("A routine can be started only once.");
+    if (routine.IsDone()) return routine;
+    if (_isRetired || !_object.IsActiveInHierarchy()) {
+        Log::Warning("[Routine] Cannot start a routine on the inactive object '{}'.", _object.Name());
+        routine.Stop();
+        return routine;
+    }
+    std::erase_if(_routines, [](const Routine& each) { return each.IsDone(); });
+    _routines.push_back(routine);
+    Scenes::Current()._routines.Start(routine);
+    return routine;
+}
+
+void Component::StopRoutine(const Routine& routine) {
+    if (std::find(_routines.begin(), _routines.end(), routine) != _routines.end()) routine.Stop();
+}
+
+void Component::StopAllRoutines() {
+    for (const Routine& routine : std::exchange(_routines, {})) routine.Stop();
+}
+
+void Component::UpdateLiveness() {
+    const bool isLive = _isCreated && !_isRetired && _enabled && _object.IsActiveInHierarchy();
+    if (isLive == _isLive) return;
+    _isLive = isLive;
+    if (isLive) Scenes::Current().Enlist(*this);
+    Log::Guarded([&] { isLive ? OnEnabled() : OnDisabled(); });
+}
+
+void Component::Retire() {
+    if (std::exchange(_isRetired, true)) return;
+    StopAllRoutines();
+    UpdateLiveness();
+    Log::Guarded([this] { OnDestroyed(); });
+}
+
+} // namespace Mevo

@@ -1,0 +1,195 @@
+#include "engine/scene/scenes.h"
+
+#include "engine/engine.h"
+#include "engine/log/log.h"
+
+namespace Mevo {
+
+SceneObject& Scene::Create(std::string name) {
+    SceneObject& root = *_roots.emplace_back(new SceneObject(std::move(name)));
+    root._scene = this;
+    return root;
+}
+
+Scenes::Scenes()
+    : _frame{&Component::OnFrame, &Component::_wantsFrame, &Component::_isListedForFrame},
+      _lateFrame{&Component::OnLateFrame, &Component::_wantsLateFrame, &Component::_isListedForLateFrame} {}
+
+Scenes& Scenes::Current() {
+    return *Engine::Current()._scenes;
+}
+
+void Scenes::Register(std::string name, Builder builder) {
+    Current()._builders[std::move(name)] = std::move(builder);
+}
+
+std::shared_ptr<SceneOperation> Scenes::LoadAdditive(std::string name) {
+    return Request(std::move(name), false);
+}
+
+std::shared_ptr<SceneOperation> Scenes::Unload(std::string name) {
+    return Request(std::move(name), true);
+}
+
+std::shared_ptr<SceneOperation> Scenes::Request(std::string name, bool isUnload) {
+    auto operation = Current()._operations.emplace_back(std::make_shared<SceneOperation>());
+    operation->_sceneName = std::move(name);
+    operation->_isUnload = isUnload;
+    return operation;
+}
+
+Scene* Scenes::Find(std::string_view name) {
+    for (const auto& scene : Current()._loaded)
+        if (scene->Name() == name) return scene.get();
+    return nullptr;
+}
+
+Scene& Scenes::Active() {
+    Scenes& self = Current();
+    if (self._active) return *self._active;
+    return self._loaded.empty() ? self._persistent : *self._loaded.front();
+}
+
+void Scenes::SetActive(Scene& scene) {
+    Current()._active = scene;
+}
+
+Scene& Scenes::Persistent() {
+    return Current()._persistent;
+}
+
+std::vector<SceneObject*> Scenes::AllRoots() {
+    std::vector<SceneObject*> roots;
+    for (const auto& scene : Current()._loaded)
+        for (const auto& root : scene->Roots()) roots.push_back(root.get());
+    for (const auto& root : Persistent().Roots()) roots.push_back(root.get());
+    return roots;
+}
+
+void Scenes::AdvanceOperations() {
+    if (_operations.empty()) return;
+    const auto operation = _operations.front();
+    if (!operation->_isUnload && operation->_progress == 0) {
+        operation->_progress = 0.5f; // one frame for a progress bar to show before the scene's building blocks it
+        return;
+    }
+    _operations.pop_front();
+    if (!operation->_isUnload)
+        operation->_hasFailed = !Build(operation->_sceneName);
+    else if (Scene* scene = Find(operation->_sceneName))
+        Remove(*scene);
+    else
+        operation->_hasFailed = true;
+    operation->_progress = 1;
+}
+
+bool Scenes::Build(const std::string& name) {
+    const auto builder = _builders.find(name);
+    if (builder == _builders.end()) {
+        Log::Error("[Scenes] There is no scene named '{}'.", name);
+        return false;
+    }
+    Scene& scene = *_loaded.emplace_back(std::make_unique<Scene>(name));
+    return Log::Guarded([&] { builder->second(scene); });
+}
+
+// Every destruction hook of the scene runs before any of its objects is freed.
+void Scenes::Empty(Scene& scene) {
+    SceneObject::List& roots = scene._roots;
+    for (std::size_t index = 0; index < roots.size(); ++index) roots[index]->Retire();
+    for (std::size_t index = 0; index < roots.size(); ++index) roots[index]->EndLifetimes();
+    while (!roots.empty()) roots.back()->DestroyNow();
+    scene._kept.clear();
+}
+
+void Scenes::Remove(Scene& scene) {
+    do Empty(scene);
+    while (!scene._roots.empty());
+    std::erase_if(_loaded, [&](const auto& each) { return each.get() == &scene; });
+}
+
+void Scenes::FrameList::Add(Component& component) {
+    if (component.*wanted && !std::exchange(component.*listed, true)) components.emplace_back(component);
+}
+
+void Scenes::FrameList::Run() {
+    std::size_t kept = 0;
+    const std::size_t count = components.size();
+    for (std::size_t index = 0; index < count; ++index) {
+        Component* component = components[index].Get();
+        if (!component) continue;
+        if (component->_isLive) Log::Guarded([&] { (component->*hook)(); });
+        if (!component->_isLive || !(component->*wanted))
+            component->*listed = false;
+        else if (kept++ != index)
+            components[kept - 1] = std::move(components[index]);
+    }
+    components.erase(components.begin() + std::ptrdiff_t(kept), components.begin() + std::ptrdiff_t(count));
+}
+
+void Scenes::Enlist(Component& component) {
+    if (!component._isStarted) {
+        _starting.emplace_back(component);
+        return;
+    }
+    _frame.Add(component);
+    _lateFrame.Add(component);
+}
+
+void Scenes::RunStarts() {
+    for (std::size_t index = 0; index < _starting.size(); ++index) {
+        Component* component = _starting[index].Get();
+        if (!component || !component->_isLive || std::exchange(component->_isStarted, true)) continue;
+        Enlist(*component);
+        Log::Guarded([&] { component->OnStart(); });
+    }
+    _starting.clear();
+}
+
+void Scenes::RunFrame() {
+    RunStarts();
+    _frame.Run();
+    _routines.RunFrame();
+    RunStarts();
+    _lateFrame.Run();
+    RunStarts();
+    _routines.RunEndOfFrame();
+    DestroyDoomed();
+}
+
+void Scenes::DestroyDoomed() {
+    while (!_doomedComponents.empty() || !_doomedObjects.empty()) {
+        for (const auto& component : std::exchange(_doomedComponents, {}))
+            if (component) component->Object().Remove(*component);
+        for (const auto& object : std::exchange(_doomedObjects, {}))
+            if (object) object->DestroyNow();
+    }
+}
+
+void Scenes::DestroyAll() {
+    while (!_loaded.empty()) Remove(*_loaded.back());
+    do Empty(_persistent);
+    while (!_persistent._roots.empty());
+    _builders.clear();
+}
+
+void Scenes::Broadcast(const std::function<void(Component&)>& call) {
+    std::vector<Component*> components;
+    for (const SceneObject* root : AllRoots()) root->Collect(components, false);
+    for (Component* component : components)
+        if (component->Object().IsActiveInHierarchy()) Log::Guarded([&] { call(*component); });
+}
+
+void Scenes::BroadcastPause(bool paused) {
+    Broadcast([paused](Component& component) { component.OnPause(paused); });
+}
+
+void Scenes::BroadcastFocus(bool focused) {
+    Broadcast([focused](Component& component) { component.OnFocus(focused); });
+}
+
+void Scenes::BroadcastQuit() {
+    Broadcast([](Component& component) { component.OnQuit(); });
+}
+
+} // namespace Mevo

@@ -1,0 +1,73 @@
+#include "engine/support/engine_test.h"
+
+#include "engine/math/random.h"
+
+#include <cmath>
+#include <cstdlib>
+
+namespace Mevo {
+
+namespace {
+
+std::filesystem::path MakeTemporaryFolder() {
+    std::string pattern = std::filesystem::temp_directory_path() / "tarnholm-test-XXXXXX";
+    if (!mkdtemp(pattern.data())) throw std::system_error(errno, std::generic_category(), pattern);
+    return pattern;
+}
+
+std::vector<std::string> Take(std::vector<LogEntry>& log, LogLevel lowest, LogLevel highest) {
+    std::vector<std::string> texts;
+    std::erase_if(log, [&](const LogEntry& entry) {
+        const bool matches = entry.level >= lowest && entry.level <= highest;
+        if (matches) texts.push_back(entry.text);
+        return matches;
+    });
+    return texts;
+}
+
+} // namespace
+
+TestEngine::TestEngine() : _temporaryFolder(MakeTemporaryFolder()) {
+    setup.dataFolder = _temporaryFolder;
+    setup.clock = clock;
+    setup.random = MakeSeededRandom(1);
+    setup.logsToStderr = std::getenv("TARNHOLM_TEST_LOG") != nullptr;
+    Relaunch();
+}
+
+TestEngine::~TestEngine() {
+    engine.reset();
+    std::error_code ignored;
+    std::filesystem::remove_all(_temporaryFolder, ignored);
+}
+
+void TestEngine::Relaunch() {
+    engine.emplace(setup);
+    Log::MessageEvent().Subscribe(this, [this](const LogEntry& entry) { log.push_back(entry); });
+}
+
+void TestEngine::Step(int frames) {
+    for (int frame = 0; frame < frames; ++frame) {
+        clock->Advance(frameSeconds);
+        engine->Step();
+    }
+}
+
+void TestEngine::Run(double seconds) {
+    Step(int(std::ceil(seconds / frameSeconds - 1e-6)));
+}
+
+std::vector<std::string> TestEngine::TakeLog(LogLevel level) {
+    return Take(log, level, level);
+}
+
+std::vector<std::string> TestEngine::TakeProblems() {
+    return Take(log, LogLevel::Error, LogLevel::Exception);
+}
+
+EngineTest::~EngineTest() {
+    engine.reset();
+    for (const std::string& problem : TakeProblems()) ADD_FAILURE() << "Logged: " << problem;
+}
+
+} // namespace Mevo
