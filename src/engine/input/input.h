@@ -1,0 +1,62 @@
+// The queue between the window and the game: touches, the mouse, keys and typed text go in as they happen and
+// are read back frame by frame. Positions are screen pixels from the bottom left.
+#pragma once
+
+#include "engine/events/event.h"
+#include "engine/math/geometry.h"
+
+#include <span>
+#include <string>
+
+namespace Mevo {
+
+enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
+
+struct Touch {
+    int fingerId = 0;
+    Vec2 position{};
+    TouchPhase phase = TouchPhase::Began;
+};
+
+/// A turn of the wheel; positive notches turn it away from the player.
+struct WheelTurn {
+    Vec2 position{};
+    float notches = 0;
+};
+
+/// `Escape` is the back key.
+enum class KeyCode { None, Escape, Return, Backspace, Delete, Left, Right, Home, End, Paste };
+
+/// A key, or a piece of typed UTF-8 text.
+struct KeyStroke {
+    KeyCode key = KeyCode::None;
+    std::string text;
+};
+
+class Input {
+public:
+    /// The left mouse button is this finger.
+    static constexpr int MouseFingerId = -1;
+
+    static void QueueTouchDown(int fingerId, Vec2 position);
+    /// Ignored for a finger that is not down, so every mouse motion may be passed on.
+    static void QueueTouchMove(int fingerId, Vec2 position);
+    static void QueueTouchUp(int fingerId, Vec2 position);
+    /// Lifts every finger without a click, for when the window loses the pointer.
+    static void QueueCancelTouches();
+    static void QueueWheel(Vec2 position, float notches);
+    static void QueueKey(KeyCode key);
+    static void QueueText(std::string text);
+
+    /// The fingers on the screen, in the order they came down. A finger has one phase a frame, so even the
+    /// quickest tap is seen to begin and then to end.
+    static std::span<const Touch> Touches();
+    static std::span<const WheelTurn> WheelTurns();
+    static std::span<const KeyStroke> KeyStrokes();
+    /// Whether the key went down in this frame.
+    static bool KeyDown(KeyCode key);
+    /// Raised each frame as soon as its input can be read.
+    static Event<>& UpdatedEvent();
+};
+
+} // namespace Mevo

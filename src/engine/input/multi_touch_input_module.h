@@ -1,0 +1,66 @@
+// Adds pinch events to the standard ones: one or two dragging fingers become a pan, a zoom and a release
+// velocity, and a turn of the wheel becomes a short pinch about the cursor.
+#pragma once
+
+#include "engine/input/standard_input_module.h"
+
+#include <array>
+#include <span>
+#include <vector>
+
+namespace Mevo {
+
+class MultiTouchInputModule : public StandardInputModule {
+public:
+    static constexpr int MaxVelocityMeasurementCount = 3;
+    /// One notch zooms by a factor of one plus this.
+    static constexpr float ScrollScaleFactor = 0.1f;
+    static constexpr float WheelPinchSeconds = 0.12f;
+
+    using StandardInputModule::StandardInputModule;
+
+    void Process() override;
+
+    /// The unscaled time of the last touch or turn of the wheel.
+    static double PreviousProcessedInputTime();
+    static void SetPreviousProcessedInputTime(double time);
+
+    static Vec2 FindPinchCenter(std::span<const PointerEventData* const> pointers);
+    static float FindPinchDistance(std::span<const PointerEventData* const> pointers);
+
+    void ResetVelocityMeasurements();
+    void AddVelocityMeasurement(Vec2 position, double time);
+    Vec2 GetVelocity() const;
+
+private:
+    struct VelocityMeasurement {
+        Vec2 position{};
+        double time = 0;
+    };
+
+    void ProcessTouchInput();
+    void ProcessTouchPinch();
+    void AddDraggingFinger(const PointerEventData& pointer);
+    void RemoveDraggingFinger(int fingerId);
+    /// Measures the dragging fingers that are still down.
+    void MeasurePinch();
+    void RestartPinch();
+
+    void BeginWheelPinch(const WheelTurn& turn);
+    void ContinueWheelPinch();
+    void EndWheelPinch();
+
+    PinchEventData _pinchEventData;
+    std::array<VelocityMeasurement, MaxVelocityMeasurementCount> _velocityMeasurements{};
+    int _velocityMeasurementStart = 0;
+    int _velocityMeasurementCount = 0;
+    /// In the order they started to drag.
+    std::vector<int> _draggingFingers;
+
+    PinchEventData _wheelPinch;
+    float _wheelNotchesLeft = 0;
+    float _wheelSecondsLeft = 0;
+    double _previousProcessedInputTime = 0;
+};
+
+} // namespace Mevo

@@ -1,0 +1,44 @@
+// Controls that the player presses.
+#pragma once
+
+#include "engine/events/event.h"
+#include "engine/input/pointer_events.h"
+#include "engine/ui/rect_transform.h"
+
+namespace Mevo {
+
+/// The base of every control. It is drawn darker while pressed, and grey while it is not `Interactable`.
+class Selectable : public UIComponent, public IPointerDownHandler, public IPointerUpHandler {
+public:
+    bool Interactable() const { return _interactable; }
+    void SetInteractable(bool interactable) { _interactable = interactable; }
+    /// Whether it reacts: it is enabled and interactable, and so is every canvas group above it.
+    bool IsInteractable() const;
+    bool IsPressed() const { return _pressed; }
+
+    void OnPointerDown(PointerEventData& pointer) override;
+    void OnPointerUp(PointerEventData& pointer) override;
+
+    /// What the colours are multiplied by while pressed.
+    float PressedShade = 0.88f;
+
+protected:
+    void OnEnabled() override;
+    void OnDisabled() override;
+    virtual void OnPressedChanged() {}
+
+private:
+    void SetPressed(bool pressed);
+
+    bool _interactable = true;
+    bool _pressed = false;
+};
+
+class Button : public Selectable, public IPointerClickHandler {
+public:
+    void OnPointerClick(PointerEventData& pointer) override;
+
+    Event<> ClickedEvent;
+};
+
+} // namespace Mevo

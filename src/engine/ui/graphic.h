@@ -1,0 +1,44 @@
+// The base of what a canvas draws in a rectangle and lets the player tap. An object has at most one.
+#pragma once
+
+#include "engine/math/color.h"
+#include "engine/ui/rect_transform.h"
+
+namespace Mevo {
+
+class DrawList;
+
+/// How the controls above a graphic want it to look.
+struct GraphicLook {
+    /// Multiplies red, green and blue.
+    float shade = 1;
+    bool grey = false;
+
+    Color Shade(Color color) const { return {color.r * shade, color.g * shade, color.b * shade, color.a}; }
+};
+
+/// By itself it draws nothing and only catches taps.
+class Graphic : public UIComponent {
+public:
+    const Mevo::Color& Color() const { return _color; }
+    void SetColor(const Mevo::Color& color) { _color = color; }
+
+    /// Whether taps stop here, however transparent the graphic is.
+    bool RaycastTarget() const { return _raycastTarget; }
+    void SetRaycastTarget(bool target) { _raycastTarget = target; }
+    /// Whether a tap at this world point stops here.
+    bool Catches(Vec2 point) const;
+
+    virtual float PreferredSize(Axis) const { return 0; }
+    virtual void Draw(DrawList&, const GraphicLook&) const {}
+
+protected:
+    void OnEnabled() override;
+    void OnDisabled() override;
+
+private:
+    Mevo::Color _color{1, 1, 1, 1};
+    bool _raycastTarget = true;
+};
+
+} // namespace Mevo

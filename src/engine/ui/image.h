@@ -1,0 +1,49 @@
+// A sprite shown in an interface rectangle; without a sprite, a rectangle of plain colour.
+#pragma once
+
+#include "engine/ui/graphic.h"
+
+namespace Mevo {
+
+struct Sprite;
+
+enum class ImageType {
+    /// Stretched over the rectangle.
+    Simple,
+    /// As large as fits in the rectangle without distortion.
+    Fitted,
+    /// In nine slices whose corners keep their size.
+    Sliced,
+    /// Filled from the left by `FillAmount`. A sprite with borders is sliced, so a bar keeps its round ends.
+    Filled,
+};
+
+class Image : public Graphic {
+public:
+    explicit Image(const Mevo::Sprite* sprite = nullptr, ImageType type = ImageType::Simple)
+        : _sprite(sprite), _type(type) {}
+
+    /// The sprite must outlive its use here. A `Fitted` image without one shows nothing.
+    const Mevo::Sprite* Sprite() const { return _sprite; }
+    void SetSprite(const Mevo::Sprite* sprite);
+    /// Gives the rectangle the sprite's own size.
+    void SetNativeSize();
+
+    float FillAmount() const { return _fillAmount; }
+    /// Clamped to 0..1.
+    void SetFillAmount(float amount);
+
+    bool Grey() const { return _grey; }
+    void SetGrey(bool grey) { _grey = grey; }
+
+    float PreferredSize(Axis axis) const override;
+    void Draw(DrawList& list, const GraphicLook& look) const override;
+
+private:
+    const Mevo::Sprite* _sprite;
+    ImageType _type;
+    float _fillAmount = 1;
+    bool _grey = false;
+};
+
+} // namespace Mevo

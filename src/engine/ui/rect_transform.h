@@ -1,0 +1,127 @@
+// The rectangle of an interface object, anchored to its parent's rectangle. Anchors and pivot are fractions from
+// the bottom left; the object's own position is the pivot's, so moving the object moves the rectangle.
+#pragma once
+
+#include "engine/math/geometry.h"
+#include "engine/scene/component.h"
+#include "engine/scene/scene_object.h"
+
+namespace Mevo {
+
+class CanvasGroup;
+class ContentSizeFitter;
+class Graphic;
+class LayoutElement;
+class LayoutGroup;
+class RectMask;
+class Selectable;
+
+enum class Axis { Horizontal, Vertical };
+
+constexpr int Index(Axis axis) {
+    return static_cast<int>(axis);
+}
+
+/// Distances inwards from the four edges of a rectangle.
+struct Insets {
+    constexpr Insets(float all = 0) : Insets(all, all) {}
+    constexpr Insets(float horizontal, float vertical) : Insets(horizontal, vertical, horizontal, vertical) {}
+    constexpr Insets(float left, float top, float right, float bottom)
+        : left(left), top(top), right(right), bottom(bottom) {}
+
+    /// The left or the top inset.
+    constexpr float Leading(Axis axis) const { return axis == Axis::Horizontal ? left : top; }
+    constexpr float Total(Axis axis) const { return axis == Axis::Horizontal ? left + right : top + bottom; }
+
+    float left, top, right, bottom;
+};
+
+class RectTransform final : public Component {
+public:
+    /// The enabled toolkit components of the object, kept here so that drawing, hit-testing and layout need not
+    /// search for them. Each enters itself; an object has at most one of a kind.
+    struct AttachedParts {
+        Graphic* graphic = nullptr;
+        CanvasGroup* group = nullptr;
+        RectMask* mask = nullptr;
+        Selectable* control = nullptr;
+        LayoutGroup* layout = nullptr;
+        LayoutElement* element = nullptr;
+        ContentSizeFitter* fitter = nullptr;
+    };
+
+    /// The object's rectangle, added (100 by 100, centred) when it has none.
+    static RectTransform& Of(SceneObject& object) { return object.GetOrAdd<RectTransform>(); }
+
+    Vec2 AnchorMin() const { return _anchorMin; }
+    Vec2 AnchorMax() const { return _anchorMax; }
+    Vec2 Pivot() const { return _pivot; }
+    /// The size beyond the distance between the anchors: the size itself when they coincide.
+    Vec2 SizeDelta() const { return _sizeDelta; }
+    /// The pivot's distance from the anchors.
+    Vec2 AnchoredPosition() const;
+
+    void SetAnchors(Vec2 min, Vec2 max);
+    void SetAnchors(Vec2 both) { SetAnchors(both, both); }
+    void SetPivot(Vec2 pivot);
+    void SetSizeDelta(Vec2 sizeDelta);
+    void SetAnchoredPosition(Vec2 position);
+
+    /// The lower-left corner's distance from the minimum anchor, and the upper-right corner's from the maximum.
+    Vec2 OffsetMin() const { return AnchoredPosition() - _sizeDelta * _pivot; }
+    Vec2 OffsetMax() const { return OffsetMin() + _sizeDelta; }
+    void SetOffsets(Vec2 min, Vec2 max);
+    /// Fills the parent, less the insets.
+    void Stretch(Insets insets = {});
+
+    Vec2 Size() const { return _size; }
+    /// Keeps the anchors.
+    void SetSize(Vec2 size);
+    void SetSize(Axis axis, float size);
+
+    /// In the object's own space, whose origin is the pivot.
+    Rect LocalRect() const;
+    /// The bounds in the world, which for a screen canvas are screen pixels.
+    Rect WorldRect() const;
+
+    RectTransform* ParentRect() const;
+    /// Asks for the layout that this rectangle is part of to be redone before the frame is drawn.
+    void MarkLayoutDirty();
+
+    AttachedParts Parts;
+
+protected:
+    void OnCreated() override;
+    void OnParentChanged() override;
+    void OnChildrenChanged() override;
+
+private:
+    friend class Layout;
+
+    Vec2 ParentSize() const;
+    /// Recomputes the size and the object's position, then those of the children if they are affected.
+    void Place(Vec2 anchoredPosition);
+
+    Vec2 _anchorMin{0.5f};
+    Vec2 _anchorMax{0.5f};
+    Vec2 _pivot{0.5f};
+    Vec2 _sizeDelta{100};
+    Vec2 _anchoredPosition{0};
+
+    Vec2 _size{100};
+    Vec2 _lowerLeft{-50};
+    /// What the object's local position was last set to from here; any other value was set on the object.
+    Vec2 _placedPosition{0};
+    bool _layoutQueued = false;
+};
+
+/// A component of an object with a rectangle.
+class UIComponent : public Component {
+public:
+    RectTransform& Frame() const { return _frame; }
+
+private:
+    RectTransform& _frame = RectTransform::Of(Object());
+};
+
+} // namespace Mevo

@@ -1,0 +1,70 @@
+// A text in an interface rectangle, and the effects that may sit beside it on its object.
+#pragma once
+
+#include "engine/text/text_layout.h"
+#include "engine/ui/graphic.h"
+
+#include <optional>
+#include <string>
+
+namespace Mevo {
+
+/// Lets taps through unless it is made a raycast target. Nothing is laid out until the text is drawn or measured.
+class Text final : public Graphic {
+public:
+    explicit Text(std::string text = {}, const TextFormat& format = {});
+
+    const std::string& GetText() const { return _text; }
+    void SetText(std::string text);
+
+    const TextFormat& Format() const { return _format; }
+    void SetFormat(const TextFormat& format);
+    TextAnchor Alignment() const { return _format.anchor; }
+    void SetAlignment(TextAnchor alignment);
+
+    /// The lines as they are set in the rectangle now, in the object's own space.
+    const TextLayout& Lines() const;
+
+    /// The width on one line, and the height at the rectangle's width.
+    float PreferredSize(Axis axis) const override;
+    void Draw(DrawList& list, const GraphicLook& look) const override;
+
+private:
+    void Invalidate();
+
+    std::string _text;
+    TextFormat _format;
+
+    mutable std::optional<TextLayout> _lines;
+    mutable Rect _linesBox{};
+    mutable std::optional<float> _preferredWidth;
+    mutable std::optional<float> _preferredHeight;
+    mutable float _widthOfPreferredHeight = 0;
+};
+
+/// A copy of the text beneath it, at a distance.
+class Shadow : public Component {
+public:
+    explicit Shadow(Color color = {0, 0, 0, 0.5f}, Vec2 distance = {0, -2}) : _color(color), _distance(distance) {}
+
+    const Color& EffectColor() const { return _color; }
+    void SetEffectColor(const Color& color) { _color = color; }
+    Vec2 EffectDistance() const { return _distance; }
+    void SetEffectDistance(Vec2 distance) { _distance = distance; }
+
+    virtual void ApplyTo(TextPaint& paint) const;
+
+private:
+    Color _color;
+    Vec2 _distance;
+};
+
+/// A border all round the glyphs, as wide as the longer side of its distance.
+class Outline final : public Shadow {
+public:
+    explicit Outline(Color color = {0, 0, 0, 1}, Vec2 distance = {2, -2}) : Shadow(color, distance) {}
+
+    void ApplyTo(TextPaint& paint) const override;
+};
+
+} // namespace Mevo
