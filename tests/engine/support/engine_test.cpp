@@ -53,7 +53,7 @@ void TestEngine::Step(int frames) {
     }
 }
 
-void TestEngine::Run(double seconds) {
+void TestEngine::RunFor(double seconds) {
     Step(int(std::ceil(seconds / frameSeconds - 1e-6)));
 }
 

@@ -27,7 +27,7 @@ public:
 
     void Step(int frames = 1);
     /// Steps whole frames until that much time has passed.
-    void Run(double seconds);
+    void RunFor(double seconds);
 
     /// The texts logged at one level since they were last taken.
     std::vector<std::string> TakeLog(LogLevel level);

@@ -1,0 +1,244 @@
+#include "engine/scene/scenes.h"
+#include "engine/support/engine_test.h"
+
+#include <gmock/gmock.h>
+
+namespace Mevo {
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+struct Listener : Receiver {
+    void Add(int amount) { total += amount; }
+    void Count() { ++total; }
+    int total = 0;
+};
+
+TEST(Delegate, ComparesByReceiverAndMethodAndDiesWithItsReceiver) {
+    Listener first;
+    auto second = std::make_unique<Listener>();
+    using Handler = Delegate<void(int)>;
+    const auto closure = [] {};
+
+    EXPECT_EQ(Handler(&first, &Listener::Add), Handler(&first, &Listener::Add));
+    EXPECT_NE(Handler(&first, &Listener::Add), Handler(&first, &Listener::Count));
+    EXPECT_NE(Handler(&first, &Listener::Add), Handler(second.get(), &Listener::Add));
+    EXPECT_NE(Handler(&first, closure), Handler(&first, closure));
+
+    const Handler orphan(second.get(), &Listener::Add);
+    second.reset();
+    orphan(1);
+    EXPECT_FALSE(orphan.IsAlive());
+}
+
+TEST(Event, SurvivesAHandlerThatDestroysItsOwner) {
+    auto event = std::make_unique<Event<int>>();
+    Listener listener;
+    auto doomed = std::make_unique<Listener>();
+    event->Subscribe([&] { event.reset(), doomed.reset(); });
+    event->Subscribe(doomed.get(), &Listener::Add);
+    event->Subscribe(&listener, &Listener::Add);
+
+    event->Raise(5);
+
+    EXPECT_EQ(listener.total, 5);
+}
+
+TEST(Event, ChangesMadeMidRaiseCountFromTheNextRaise) {
+    Event<int> event;
+    Listener listener;
+    Listener late;
+    const Event<int>::Handler meddler = [&] {
+        event.Unsubscribe(&listener, &Listener::Add);
+        event.Subscribe(&listener, &Listener::Add);
+        event.Subscribe(&late, &Listener::Add);
+        event.Unsubscribe(meddler);
+    };
+    event.Subscribe(meddler);
+    event.Subscribe(&listener, &Listener::Add);
+
+    event.Raise(1);
+    event.Raise(10);
+
+    EXPECT_EQ(listener.total, 11);
+    EXPECT_EQ(late.total, 10);
+}
+
+using Trace = std::vector<std::string>;
+
+class Probe : public Component {
+public:
+    explicit Probe(Trace& trace) : _trace(trace) {}
+
+    Routine Script() {
+        Note("first step");
+        co_await Seconds(0);
+        Note("routine");
+        co_await EndOfFrame();
+        Note("end of frame");
+    }
+
+private:
+    void Note(const std::string& what) { _trace.push_back(Object().Name() + ' ' + what); }
+    void OnCreated() override { Note("created"); }
+    void OnEnabled() override { Note("enabled"); }
+    void OnStart() override { Note("start"); }
+    void OnFrame() override { Note("frame"); }
+    void OnLateFrame() override { Note("late"); }
+    void OnDisabled() override { Note("disabled"); }
+    void OnDestroyed() override { Note("destroyed"); }
+
+    Trace& _trace;
+};
+
+class SceneTest : public EngineTest {
+protected:
+    ~SceneTest() override { engine.reset(); }
+    Trace Taken() { return std::exchange(trace, {}); }
+    Trace trace;
+};
+
+TEST_F(SceneTest, HooksRunInFrameOrderAndDestructionComesLast) {
+    SceneObject& object = SceneObject::Create("a");
+    const Handle<Probe> probe = object.Add<Probe>(trace);
+    probe->StartRoutine(probe->Script());
+    object.Destroy();
+    EXPECT_THAT(Taken(), ElementsAre("a created", "a enabled", "a first step"));
+
+    Step();
+
+    EXPECT_THAT(Taken(), ElementsAre("a start", "a frame", "a routine", "a late", "a end of frame", "a disabled",
+                                     "a destroyed"));
+    EXPECT_FALSE(probe);
+}
+
+TEST_F(SceneTest, ActivationIsInheritedAndDeactivationStopsRoutines) {
+    SceneObject& parent = SceneObject::Create("parent");
+    parent.SetActive(false);
+    auto& probe = parent.CreateChild("a").Add<Probe>(trace);
+    Step();
+    EXPECT_THAT(Taken(), ElementsAre("a created"));
+
+    parent.SetActive(true);
+    const Routine routine = probe.StartRoutine(probe.Script());
+    parent.SetActive(false);
+    parent.SetActive(true);
+    Step();
+
+    EXPECT_TRUE(routine.IsDone());
+    EXPECT_THAT(Taken(),
+                ElementsAre("a enabled", "a first step", "a disabled", "a enabled", "a start", "a frame", "a late"));
+}
+
+TEST_F(SceneTest, ScenesLoadOverFramesAndTakeOnlyTheirOwnObjectsAlong) {
+    std::weak_ptr<int> kept;
+    Scenes::Register("town", [&](Scene& scene) {
+        scene.Create("a").Add<Probe>(trace);
+        scene.Create("b").Add<Probe>(trace);
+        const auto model = std::make_shared<int>();
+        kept = model;
+        scene.Keep(model);
+    });
+    const auto load = Scenes::LoadAdditive("town");
+    Step();
+    EXPECT_FALSE(load->IsDone());
+    Step();
+    ASSERT_TRUE(load->IsDone());
+    trace.resize(6);
+    EXPECT_THAT(Taken(), ElementsAre("a created", "a enabled", "b created", "b enabled", "a start", "b start"));
+
+    const Handle<SceneObject> resident = SceneObject::Create("resident");
+    const Handle<SceneObject> leaver = SceneObject::Create("leaver");
+    leaver->MoveToScene(Scenes::Persistent());
+    Scenes::Unload("town");
+    Step();
+
+    EXPECT_FALSE(resident);
+    EXPECT_TRUE(leaver);
+    EXPECT_TRUE(kept.expired());
+    EXPECT_EQ(Scenes::Find("town"), nullptr);
+}
+
+TEST_F(SceneTest, WorldPositionsFollowTheAncestors) {
+    SceneObject& parent = SceneObject::Create("parent");
+    SceneObject& child = parent.CreateChild("child");
+    child.SetLocalPosition({1, 0});
+    EXPECT_EQ(child.Position(), Vec2(1, 0));
+
+    parent.SetLocal({.position = {10, 20, 0}, .scale = {2, 2, 1}, .angles = {0, 0, 90}});
+    EXPECT_LT(glm::distance(child.Position(), Vec2(10, 22)), 1e-4f);
+    child.SetPosition({4, 20});
+    EXPECT_LT(glm::distance(child.LocalPosition(), Vec2(0, 3)), 1e-4f);
+    child.SetParent(nullptr, true);
+    EXPECT_LT(glm::distance(child.LocalPosition(), Vec2(4, 20)), 1e-4f);
+}
+
+struct Host : Component {
+    Routine Ending(std::function<void()> end) {
+        const std::string local(100, 'x');
+        co_await NextFrame();
+        end();
+        steps += int(local.size()) / 100; // the frame must still be there
+        co_await NextFrame();
+        co_await NextFrame();
+        steps += 100;
+    }
+    Routine Awaiting(Routine inner) {
+        co_await inner;
+        steps += 1000;
+    }
+    Routine Waiting(Wait wait) {
+        co_await wait;
+        ++steps;
+    }
+    static inline int steps = 0;
+};
+
+class RoutineTest : public EngineTest {
+protected:
+    RoutineTest() { Host::steps = 0; }
+    Host& host = SceneObject::Create("host").Add<Host>();
+};
+
+TEST_F(RoutineTest, OneThatEndsItselfRunsOnToItsNextWait) {
+    const std::function<void(Host&)> endings[] = {
+        [](Host& self) { self.StopAllRoutines(); },
+        [](Host& self) { self.Object().SetActive(false); },
+        [](Host& self) { self.Object().Destroy(); },
+        [](Host& self) { self.DestroyComponent(); },
+    };
+    for (const auto& ending : endings) {
+        Host::steps = 0;
+        auto& self = SceneObject::Create("self").Add<Host>();
+        self.StartRoutine(self.Awaiting(self.Ending([&] { ending(self); })));
+        Step(5);
+        EXPECT_EQ(Host::steps, 1);
+    }
+}
+
+TEST_F(RoutineTest, AnExceptionEndsOnlyItsOwnChain) {
+    host.StartRoutine(host.Awaiting(host.Ending([] { throw std::runtime_error("boom"); })));
+    host.StartRoutine(host.Awaiting(host.Ending([] {})));
+    Step(3);
+    EXPECT_EQ(Host::steps, 1101);
+    EXPECT_THAT(TakeLog(LogLevel::Exception), ElementsAre(HasSubstr("boom")));
+}
+
+TEST_F(RoutineTest, ScaledWaitsFollowTheTimeScaleAndRealOnesDoNot) {
+    FrameClock::SetTimeScale(0.5f);
+    const Routine scaled = host.StartRoutine(host.Waiting(Seconds(1)));
+    const Routine real = host.StartRoutine(host.Waiting(RealSeconds(1)));
+    const Routine joined = host.StartRoutine(host.Awaiting(scaled));
+    RunFor(0.98);
+    EXPECT_TRUE(real.IsRunning());
+    Step();
+    EXPECT_TRUE(real.IsDone());
+    RunFor(0.98);
+    EXPECT_TRUE(joined.IsRunning());
+    Step();
+    EXPECT_TRUE(joined.IsDone());
+}
+
+} // namespace
+} // namespace Mevo

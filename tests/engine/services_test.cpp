@@ -1,0 +1,80 @@
+#include "engine/collections/priority_queue.h"
+#include "engine/files/preferences.h"
+#include "engine/files/resources.h"
+#include "engine/math/curve.h"
+#include "engine/net/web_request.h"
+#include "engine/support/engine_test.h"
+
+#include <thread>
+
+namespace Mevo {
+namespace {
+
+using EngineServices = EngineTest;
+
+TEST(Curve, InterpolatesByTangentsAndWraps) {
+    EXPECT_FLOAT_EQ(Curve::Linear(0, 2, 2, 4).Evaluate(0.5f), 2.5f);
+    EXPECT_FLOAT_EQ(Curve::EaseInOut().Evaluate(0.25f), 0.15625f);
+    EXPECT_FLOAT_EQ(Curve::EaseIn().Evaluate(0.5f), 0.25f);
+    EXPECT_EQ(Curve::Overshoot().Evaluate(7), 1);
+    EXPECT_FLOAT_EQ(Curve::Linear().Wrapped(WrapMode::Loop).Evaluate(1.25f), 0.25f);
+    EXPECT_FLOAT_EQ(Curve::Linear().Wrapped(WrapMode::PingPong).Evaluate(1.25f), 0.75f);
+}
+
+TEST(PriorityQueue, KeepsEqualPrioritiesInOrderThroughRemovals) {
+    PriorityQueue<char> queue;
+    for (const char item : {'b', 'x', 'c', 'd'}) queue.Enqueue(item, 2);
+    queue.Enqueue('a', 1);
+    EXPECT_TRUE(queue.Remove('x'));
+    EXPECT_FALSE(queue.Remove('x'));
+
+    std::string order;
+    while (!queue.IsEmpty()) order += queue.Dequeue();
+    EXPECT_EQ(order, "abcd");
+    EXPECT_THROW(queue.Peek(), std::logic_error);
+}
+
+TEST_F(EngineServices, PreferencesKeepTheirKindsAcrossAKill) {
+    Preferences::SetInt("count", 3);
+    Preferences::SetFloat("volume", 1);
+    Preferences::SetString("name", "Åsa");
+    Preferences::SetInt("gone", 1);
+    Preferences::DeleteKey("gone");
+    Relaunch();
+
+    EXPECT_EQ(Preferences::GetInt("count"), 3);
+    EXPECT_EQ(Preferences::GetFloat("volume"), 1);
+    EXPECT_EQ(Preferences::GetInt("volume", -1), -1);
+    EXPECT_EQ(Preferences::GetString("name"), "Åsa");
+    EXPECT_FALSE(Preferences::HasKey("gone"));
+}
+
+TEST_F(EngineServices, ResourcesLoseTheirByteOrderMark) {
+    Resources::Override("marked", "\xEF\xBB\xBFtext");
+    EXPECT_EQ(Resources::Text("marked"), "text");
+    EXPECT_TRUE(Resources::Text("island"));
+    EXPECT_FALSE(Resources::Text("no such thing"));
+}
+
+TEST_F(EngineServices, OtherThreadsEntriesReachListenersOnTheMainThread) {
+    std::thread([] { Log::Error("from {}", "afar"); }).join();
+    EXPECT_TRUE(log.empty());
+    Step();
+    ASSERT_EQ(log.size(), 1u);
+    EXPECT_FALSE(log[0].stackTrace.empty());
+    EXPECT_EQ(TakeProblems()[0], "from afar");
+}
+
+TEST_F(EngineServices, WebRequestsEncodeFormsAndSpeakOnlyHttp) {
+    EXPECT_EQ(HttpRequest::PostForm("", {{"a b", "é&="}, {"c", ""}}).body, "a%20b=%C3%A9%26%3D&c=");
+
+    const auto request = WebRequest::Send(HttpRequest::Get("file:///etc/passwd"));
+    EXPECT_FALSE(request->IsDone());
+    Step(3);
+    EXPECT_TRUE(request->IsDone());
+    EXPECT_FALSE(request->Succeeded());
+    EXPECT_EQ(request->Body(), "");
+}
+
+} // namespace
+} // namespace Mevo
