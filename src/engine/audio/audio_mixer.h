@@ -1,0 +1,48 @@
+// What all voices of an engine share: the device, if there is one, and the groups they play through.
+#pragma once
+
+#include "engine/events/event.h"
+
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Mevo {
+
+class AudioSource;
+class SoundDevice;
+
+struct AudioMixerGroup {
+    float volume = 1;
+};
+
+class AudioMixer {
+public:
+    AudioMixer();
+    ~AudioMixer();
+
+    static AudioMixer& Instance();
+
+    /// Until this is called, and on a machine without sound, voices run their course in silence.
+    void OpenDevice();
+    bool HasDevice() const { return _device != nullptr; }
+    void SetPaused(bool paused);
+
+    /// Made when first asked for; valid for the life of the engine.
+    AudioMixerGroup& Group(std::string_view name);
+    /// The sources that are playing, oldest first.
+    const std::vector<AudioSource*>& Voices() const { return _voices; }
+
+    Event<AudioSource&> VoiceStartedEvent;
+
+private:
+    friend class AudioSource;
+
+    std::unique_ptr<SoundDevice> _device;
+    std::map<std::string, AudioMixerGroup, std::less<>> _groups;
+    std::vector<AudioSource*> _voices;
+};
+
+} // namespace Mevo

@@ -1,0 +1,113 @@
+// One frame's triangles in drawing order, gathered into as few batches as that order allows.
+#pragma once
+
+#include "engine/graphics/bitmap.h"
+#include "engine/math/color.h"
+#include "engine/math/geometry.h"
+
+#include <optional>
+#include <span>
+#include <vector>
+
+namespace Mevo {
+
+class Texture;
+struct Sprite;
+
+struct Vertex {
+    Vec2 position{};
+    /// (0, 0) is the texture's top left corner, (1, 1) its bottom right.
+    Vec2 uv{};
+    Color color{1, 1, 1, 1};
+};
+
+Pixel ToPixel(Color color);
+
+/// What triangles are filled with. Without a texture they are plain colour.
+struct Paint {
+    const Texture* texture = nullptr;
+    bool grey = false;
+    bool opaque = false;
+    bool halfSize = false;
+
+    bool operator==(const Paint&) const = default;
+};
+
+/// Every `toWorld` takes the given points to the space being drawn: world units, or for what is drawn in screen
+/// space, pixels from the bottom left corner.
+class DrawList {
+public:
+    /// A vertex in pixels from the top left corner, as the graphics library takes it.
+    struct ScreenVertex {
+        Vec2 position;
+        Pixel color;
+        Vec2 uv;
+    };
+
+    struct Batch {
+        Paint paint;
+        std::optional<PixelRect> clip;
+        int firstVertex = 0;
+        int vertexCount = 0;
+        int firstIndex = 0;
+        /// Indices count from `firstVertex`.
+        int indexCount = 0;
+    };
+
+    /// The sprite at its own size with its pivot at the origin.
+    void AddSprite(const Sprite& sprite, const Affine& toWorld, Color color, bool grey = false);
+    /// The whole untrimmed sprite stretched over `target`.
+    void AddSprite(const Sprite& sprite, const Rect& target, const Affine& toWorld, Color color, bool grey = false);
+    /// `part` of the untrimmed sprite (in units from its bottom left) stretched over `target`: a slice or a fill.
+    void AddSpritePart(const Sprite& sprite, const Rect& part, const Rect& target, const Affine& toWorld, Color color,
+                       bool grey = false);
+    /// Nine slices over `target`, the borders `borderScale` times their size, or smaller when they do not fit.
+    void AddSlicedSprite(const Sprite& sprite, const Rect& target, const Affine& toWorld, Color color,
+                         bool grey = false, float borderScale = 1);
+    void AddRect(const Rect& target, const Affine& toWorld, Color color);
+    /// `uvMin` belongs to the bottom left corner of `target`, `uvMax` to the top right.
+    void AddQuad(const Paint& paint, const Rect& target, Vec2 uvMin, Vec2 uvMax, const Affine& toWorld, Color color);
+    void AddTriangles(const Paint& paint, std::span<const Vertex> vertices, std::span<const int> indices,
+                      const Affine& toWorld, Color tint = {1, 1, 1, 1});
+    /// The paint for triangles cut from a sprite: its half-size page when `toWorld` shows it small.
+    Paint PaintFor(const Sprite& sprite, const Affine& toWorld, bool grey = false) const;
+
+    /// Until the matching PopClip, draws only inside this rectangle (in the space being drawn) and the earlier ones.
+    void PushClip(const Rect& area);
+    void PopClip();
+    /// Multiplies the alpha of whatever is added from now on.
+    void SetOpacity(float opacity) { _opacity = opacity; }
+    float Opacity() const { return _opacity; }
+
+    /// Empties the list for a frame of this many pixels, and draws in screen space.
+    void Reset(Vec2 screenSize);
+    /// From now on, `view` takes the space being drawn to pixels from the bottom left corner.
+    void SetView(const Affine& view) { _view = view; }
+    const Affine& View() const { return _view; }
+    /// What can be seen of the space being drawn, clipping included.
+    Rect VisibleArea() const;
+
+    const std::vector<Batch>& Batches() const { return _batches; }
+    const std::vector<ScreenVertex>& Vertices() const { return _vertices; }
+    const std::vector<int>& Indices() const { return _indices; }
+
+private:
+    void AddSlice(const Paint& paint, const Sprite& sprite, const Rect& part, const Rect& target, const Affine& toWorld,
+                  Color color);
+    void UpdateClip();
+    /// Returns the index, within the batch, of the next vertex.
+    int Extend(Paint paint, float alpha, int vertexCount, int indexCount);
+    Vec2 ToScreen(Vec2 pixel) const { return {pixel.x, _screenSize.y - pixel.y}; }
+
+    Vec2 _screenSize{};
+    Affine _view;
+    float _opacity = 1;
+    /// In pixels; the first is the whole screen.
+    std::vector<Rect> _clips{Rect{}};
+    std::optional<PixelRect> _clip;
+    std::vector<Batch> _batches;
+    std::vector<ScreenVertex> _vertices;
+    std::vector<int> _indices;
+};
+
+} // namespace Mevo

@@ -1,0 +1,42 @@
+// Shows triangles, in plain colours or cut from a sprite's page. A mesh is culled as a whole: split a large one.
+#pragma once
+
+#include "engine/graphics/draw_list.h"
+#include "engine/graphics/renderer.h"
+
+#include <array>
+#include <vector>
+
+namespace Mevo {
+
+struct Mesh {
+    std::vector<Vertex> vertices;
+    /// Three for each triangle.
+    std::vector<int> indices;
+
+    /// The corners go round the quad.
+    void AddQuad(const std::array<Vertex, 4>& corners);
+};
+
+class MeshRenderer : public Renderer {
+public:
+    /// The mesh's texture coordinates point into the page of `sprite` (see Sprite::UvAt).
+    explicit MeshRenderer(Mevo::Mesh mesh = {}, const Sprite* sprite = nullptr);
+
+    const Mevo::Mesh& Mesh() const { return _mesh; }
+    /// Throws std::out_of_range for an index without a vertex.
+    void SetMesh(Mevo::Mesh mesh);
+    Mevo::Color Color() const { return _color; }
+    void SetColor(Mevo::Color color) { _color = color; }
+
+    Rect Bounds() const override;
+    void Draw(DrawList& list) override;
+
+private:
+    Mevo::Mesh _mesh;
+    Rect _localBounds{};
+    const Sprite* _sprite;
+    Mevo::Color _color{1, 1, 1, 1};
+};
+
+} // namespace Mevo

@@ -1,0 +1,74 @@
+#include "engine/graphics/render_queue.h"
+
+#include "engine/engine.h"
+#include "engine/graphics/camera.h"
+#include "engine/graphics/renderer.h"
+#include "engine/graphics/screen.h"
+#include "engine/scene/scene_object.h"
+#include "engine/text/glyph_atlas.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace Mevo {
+namespace {
+
+constexpr float Far = std::numeric_limits<float>::max();
+
+} // namespace
+
+RenderQueue::~RenderQueue() {
+    for (const Entry& entry : _entries) {
+        entry.renderer->_queue = nullptr;
+    }
+}
+
+const DrawList& RenderQueue::BuildFrame() {
+    const Camera* camera = Camera::Main();
+    const Rect view = camera != nullptr ? camera->VisibleArea() : Rect{};
+    const std::uint32_t mask = camera != nullptr ? camera->CullingMask() : 0;
+
+    _visible.clear();
+    for (Entry& entry : _entries) {
+        Renderer& renderer = *entry.renderer;
+        if (entry.stale) {
+            entry.stale = false;
+            entry.bounds = renderer.Space() == RenderSpace::Screen ? Rect{Vec2(-Far), Vec2(Far)} : renderer.Bounds();
+        }
+        if (entry.bounds.Overlaps(view) &&
+            (renderer.Space() == RenderSpace::Screen || renderer.Object().IsInMask(mask))) {
+            _visible.emplace_back(renderer.SortKey(), &renderer);
+        }
+    }
+    std::sort(_visible.begin(), _visible.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+
+    Engine::State<GlyphAtlas>().Trim();
+    _list.Reset(Screen::Size());
+    const Affine worldView = camera != nullptr ? camera->WorldToScreen() : Affine();
+    for (const auto& [key, renderer] : _visible) {
+        _list.SetView(renderer->Space() == RenderSpace::World ? worldView : Affine());
+        _list.SetOpacity(1);
+        renderer->Draw(_list);
+    }
+    return _list;
+}
+
+Color RenderQueue::Background() {
+    const Camera* camera = Camera::Main();
+    return camera != nullptr ? camera->BackgroundColor() : Color{0, 0, 0, 1};
+}
+
+void RenderQueue::Add(Renderer& renderer) {
+    renderer._queue = this;
+    renderer._slot = static_cast<std::uint32_t>(_entries.size());
+    _entries.push_back({{}, &renderer, true});
+}
+
+void RenderQueue::Remove(Renderer& renderer) {
+    _entries.back().renderer->_slot = renderer._slot;
+    _entries[renderer._slot] = _entries.back();
+    _entries.pop_back();
+    renderer._queue = nullptr;
+}
+
+} // namespace Mevo

@@ -1,0 +1,43 @@
+// Every enabled renderer of an engine, and the work of a frame on them: cull, sort, batch.
+#pragma once
+
+#include "engine/graphics/draw_list.h"
+
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+namespace Mevo {
+
+class Renderer;
+
+class RenderQueue {
+public:
+    RenderQueue() = default;
+    ~RenderQueue();
+    RenderQueue(const RenderQueue&) = delete;
+    RenderQueue& operator=(const RenderQueue&) = delete;
+
+    /// The frame as the main camera and the screen show it now. Valid until the scenes change.
+    const DrawList& BuildFrame();
+    static Color Background();
+
+private:
+    friend class Renderer;
+
+    /// Kept side by side so that culling touches no renderer that is at rest and out of sight.
+    struct Entry {
+        Rect bounds;
+        Renderer* renderer;
+        bool stale;
+    };
+
+    void Add(Renderer& renderer);
+    void Remove(Renderer& renderer);
+
+    std::vector<Entry> _entries;
+    std::vector<std::pair<std::uint64_t, Renderer*>> _visible;
+    DrawList _list;
+};
+
+} // namespace Mevo

@@ -1,0 +1,163 @@
+#include "engine/window/window.h"
+
+#include "engine/audio/audio_mixer.h"
+#include "engine/engine.h"
+#include "engine/graphics/painter.h"
+#include "engine/graphics/render_queue.h"
+#include "engine/graphics/screen.h"
+#include "engine/graphics/sdl.h"
+#include "engine/input/input.h"
+#include "engine/log/log.h"
+#include "engine/window/input_events.h"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <optional>
+#include <thread>
+
+namespace Mevo {
+namespace {
+
+constexpr Vec2i MinimumSize{480, 320};
+constexpr int DefaultFrameRate = 60;
+/// A signal does not always wake the wait for events.
+constexpr int MinimisedWaitMilliseconds = 200;
+
+/// While it exists, SIGINT and SIGTERM arrive as the same event as closing the window.
+struct Video {
+    Video() {
+        SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+        SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+        SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+        SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+        SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
+        // Left to itself the library would settle for a driver that shows nothing.
+        SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, SDL_getenv("WAYLAND_DISPLAY") != nullptr ? "x11,wayland" : "x11",
+                                SDL_HINT_DEFAULT);
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+            Sdl::Fail("there is no display to open a window on");
+        }
+    }
+    ~Video() { SDL_QuitSubSystem(SDL_INIT_VIDEO); }
+    Video(const Video&) = delete;
+    Video& operator=(const Video&) = delete;
+};
+
+} // namespace
+
+struct Window::Native {
+    Video video;
+    Sdl::Owned<SDL_Window> window;
+    Sdl::Owned<SDL_Renderer> renderer;
+    std::optional<Painter> painter;
+};
+
+Window::Window(Engine& engine, const std::string& title, Vec2i size)
+    : _engine(engine), _native(std::make_unique<Native>()) {
+    // Hidden at first, because choosing a renderer may make the window anew.
+    _native->window.reset(SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x,
+                                           size.y,
+                                           SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN));
+    SDL_Window* window = _native->window.get();
+    if (window == nullptr) {
+        Sdl::Fail("cannot open a window");
+    }
+    _native->renderer.reset(SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC));
+    if (!_native->renderer) {
+        _native->renderer.reset(SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE));
+    }
+    if (!_native->renderer) {
+        Sdl::Fail("cannot draw in the window");
+    }
+    _native->painter.emplace(*_native->renderer);
+
+    if (const Sdl::Owned<SDL_Surface> icon{IMG_Load((engine.ContentFolder() / "icon.png").c_str())}) {
+        SDL_SetWindowIcon(window, icon.get());
+    }
+    SDL_SetWindowMinimumSize(window, std::min(size.x, MinimumSize.x), std::min(size.y, MinimumSize.y));
+    SDL_ShowWindow(window);
+    SDL_StartTextInput();
+
+    MeasureScreen();
+    if (float dpi = 0; SDL_GetDisplayDPI(SDL_GetWindowDisplayIndex(window), nullptr, &dpi, nullptr) == 0) {
+        Screen::SetDpi(dpi);
+    }
+    AudioMixer::Instance().OpenDevice();
+}
+
+Window::~Window() = default;
+
+int Window::Run() {
+    while (!_engine.IsQuitRequested()) {
+        RunFrame();
+    }
+    _engine.Quit();
+    return _engine.ExitCode();
+}
+
+void Window::RunFrame() {
+    if (_engine.IsPaused()) {
+        SDL_WaitEventTimeout(nullptr, MinimisedWaitMilliseconds);
+    }
+    for (SDL_Event event; SDL_PollEvent(&event) != 0;) {
+        Handle(event);
+    }
+    if (_engine.IsPaused() || _engine.IsQuitRequested()) {
+        return;
+    }
+    MeasureScreen();
+    _engine.Step();
+    Log::Guarded(
+        [this] { _native->painter->Submit(Engine::State<RenderQueue>().BuildFrame(), RenderQueue::Background()); });
+    SDL_RenderPresent(_native->renderer.get());
+    WaitForNextFrame();
+}
+
+void Window::Handle(const SDL_Event& event) {
+    switch (event.type) {
+    case SDL_QUIT: _engine.RequestQuit(); break;
+    case SDL_WINDOWEVENT: HandleWindowEvent(event.window.event); break;
+    case SDL_RENDER_DEVICE_RESET: _native->painter->Forget(); break;
+    default: QueueInputEvent(event, _desktopSize); break;
+    }
+}
+
+void Window::HandleWindowEvent(int kind) {
+    switch (kind) {
+    case SDL_WINDOWEVENT_MINIMIZED: SetMinimised(true); break;
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_MAXIMIZED:
+    case SDL_WINDOWEVENT_SHOWN: SetMinimised(false); break;
+    case SDL_WINDOWEVENT_SIZE_CHANGED: MeasureScreen(); break;
+    case SDL_WINDOWEVENT_FOCUS_GAINED: _engine.SetFocused(true); break;
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+        Input::QueueCancelTouches();
+        _engine.SetFocused(false);
+        break;
+    default: break;
+    }
+}
+
+void Window::SetMinimised(bool minimised) {
+    AudioMixer::Instance().SetPaused(minimised);
+    _engine.SetPaused(minimised);
+}
+
+void Window::MeasureScreen() {
+    Vec2i size{};
+    SDL_GetWindowSize(_native->window.get(), &size.x, &size.y);
+    _desktopSize = glm::max(size, Vec2i(1));
+    SDL_GetRendererOutputSize(_native->renderer.get(), &size.x, &size.y);
+    Screen::SetSize(size.x, size.y);
+}
+
+void Window::WaitForNextFrame() {
+    const int rate = FrameClock::TargetFrameRate() > 0 ? FrameClock::TargetFrameRate() : DefaultFrameRate;
+    // Counted from the last deadline, so that oversleeping does not add up; but a late frame is not made up for.
+    _nextFrame = std::max(_nextFrame + std::chrono::nanoseconds(std::chrono::seconds(1)) / rate,
+                          std::chrono::steady_clock::now());
+    std::this_thread::sleep_until(_nextFrame);
+}
+
+} // namespace Mevo
