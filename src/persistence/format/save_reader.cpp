@@ -1,0 +1,175 @@
+#include "core/text/format_error.h"
+#include "core/text/utf8.h"
+#include "engine/log/log.h"
+#include "persistence/format/save_format.h"
+#include "persistence/format/storable.h"
+#include "persistence/format/stored_conversion.h"
+#include "persistence/format/tags.h"
+
+#include <algorithm>
+#include <bit>
+
+namespace Mevo::SaveFormat {
+namespace {
+
+// Every one of many nested containers may claim all the remaining bytes, so a count is only trusted this far.
+constexpr size_t MaxReserved = 256;
+
+class Reader {
+public:
+    Reader(std::string_view& bytes, Dialect dialect) : _bytes(bytes), _dialect(dialect) {}
+
+    StoredValue DeserializeObject() {
+        const auto tag = ReadNumber<std::uint8_t>();
+        switch (static_cast<Tag>(tag)) {
+        case Tag::Null: return nullptr;
+        case Tag::Dictionary: return ReadDictionary();
+        case Tag::List: return ReadSequence<StoredList>();
+        case Tag::Array: return ReadSequence<StoredArray>();
+        case Tag::NewString: return ReadNewString();
+        case Tag::KnownString: return ReadKnownString();
+        case Tag::True: return true;
+        case Tag::False: return false;
+        case Tag::Char: return ReadNumber<char16_t>();
+        case Tag::Float: return ReadNumber<float>();
+        case Tag::Double: return ReadNumber<double>();
+        case Tag::SByte: return ReadNumber<std::int8_t>();
+        case Tag::Byte: return ReadNumber<std::uint8_t>();
+        case Tag::Short: return ReadNumber<std::int16_t>();
+        case Tag::UShort: return ReadNumber<std::uint16_t>();
+        case Tag::Int: return ReadNumber<std::int32_t>();
+        case Tag::UInt: return ReadNumber<std::uint32_t>();
+        case Tag::Long: return ReadNumber<std::int64_t>();
+        case Tag::ULong: return ReadNumber<std::uint64_t>();
+        case Tag::Decimal: return ReadDecimal();
+        case Tag::Storable:
+            if (_dialect == Dialect::Game) return ReadStorable();
+            break;
+        }
+        throw FormatError("Unknown type (" + Utf8::Encode(std::u32string(1, tag)) + ") encountered.");
+    }
+
+private:
+    DictionaryPtr ReadDictionary() {
+        Enter();
+        const size_t count = ReadCount();
+        auto dictionary = std::make_shared<StoredDictionary>();
+        dictionary->Reserve(std::min(count, MaxReserved));
+        for (size_t i = 0; i < count; ++i) {
+            const StoredValue key = DeserializeObject();
+            const std::string& text = Expect<std::string>(key);
+            if (!dictionary->TryAdd(text, DeserializeObject())) throw FormatError("Repeated key: " + text);
+        }
+        Leave();
+        return dictionary;
+    }
+
+    template <class Container>
+    std::shared_ptr<Container> ReadSequence() {
+        Enter();
+        const size_t count = ReadCount();
+        auto sequence = std::make_shared<Container>();
+        sequence->reserve(std::min(count, MaxReserved));
+        for (size_t i = 0; i < count; ++i) sequence->push_back(DeserializeObject());
+        Leave();
+        return sequence;
+    }
+
+    StoredValue ReadStorable() {
+        Enter();
+        const std::string name = Expect<std::string>(DeserializeObject());
+        const StoredValue payload = DeserializeObject();
+        const DictionaryPtr content = payload.IsNull() ? nullptr : Expect<DictionaryPtr>(payload);
+        Leave();
+
+        const StorableTypes::Type* type = StorableTypes::Find(name);
+        if (!type) {
+            Log::Error("Unable to find type {} while deserializing. Will return Dictionary<string, object> instead.",
+                       name);
+            return content;
+        }
+        if (!type->make) {
+            throw FormatError("Type " + name +
+                              " does not have an empty constructor; nor is it a struct with default constructor.");
+        }
+        return type->make(content);
+    }
+
+    const std::string& ReadNewString() { return _stringTable.emplace_back(Utf8::Sanitize(Take(ReadLength()))); }
+
+    const std::string& ReadKnownString() {
+        const size_t index = ReadLength();
+        if (index >= _stringTable.size()) throw FormatError("String table index out of bounds.");
+        return _stringTable[index];
+    }
+
+    Decimal ReadDecimal() {
+        Decimal::Words words;
+        for (std::uint32_t& word : words) word = ReadNumber<std::uint32_t>();
+        return Decimal::FromBits(words);
+    }
+
+    template <class Number>
+    Number ReadNumber() {
+        std::uint64_t bits = 0;
+        for (const char byte : Take(sizeof(Number))) bits = bits << 8 | static_cast<std::uint8_t>(byte);
+        return std::bit_cast<Number>(static_cast<BitsOf<Number>>(bits));
+    }
+
+    std::uint32_t ReadLength() {
+        std::uint32_t length = 0;
+        for (int shift = 0; shift < 32; shift += LengthBitsPerByte) {
+            const std::uint32_t byte = ReadNumber<std::uint8_t>();
+            length |= (byte & ~LengthContinues) << shift;
+            if (byte < LengthContinues) return length;
+        }
+        throw FormatError("Invalid length.");
+    }
+
+    // Each element takes at least one byte.
+    size_t ReadCount() {
+        const size_t count = ReadLength();
+        RequireBytes(count);
+        return count;
+    }
+
+    std::string_view Take(size_t count) {
+        RequireBytes(count);
+        const std::string_view taken = _bytes.substr(0, count);
+        _bytes.remove_prefix(count);
+        return taken;
+    }
+
+    void RequireBytes(size_t count) const {
+        if (count > _bytes.size()) throw FormatError("Unexpected end of stream.");
+    }
+
+    void Enter() {
+        if (++_nesting > MaxNesting) throw FormatError("Values are nested too deeply.");
+    }
+
+    void Leave() { --_nesting; }
+
+    template <class T>
+    static const T& Expect(const StoredValue& value) {
+        if (const T* expected = value.As<T>()) return *expected;
+        StoredConversion::ThrowInvalidCast(value, StoredConversion::KindName<T>());
+    }
+
+    std::string_view& _bytes;
+    Dialect _dialect;
+    std::vector<std::string> _stringTable;
+    int _nesting = 0;
+};
+
+} // namespace
+
+StoredValue Decode(std::string_view bytes, Dialect dialect) {
+    return DecodeFront(bytes, dialect);
+}
+
+StoredValue DecodeFront(std::string_view& bytes, Dialect dialect) {
+    return Reader(bytes, dialect).DeserializeObject();
+}
+
+} // namespace Mevo::SaveFormat

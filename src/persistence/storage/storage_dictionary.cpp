@@ -1,0 +1,62 @@
+#include "persistence/storage/storage_dictionary.h"
+
+#include <fmt/format.h>
+
+namespace Mevo {
+
+StorageDictionary::StorageDictionary() : _storage(std::make_shared<StoredDictionary>()) {}
+
+StorageDictionary::StorageDictionary(DictionaryPtr storage) : _storage(std::move(storage)) {
+    if (!_storage) throw NullValueError("A StorageDictionary needs a dictionary.");
+}
+
+bool StorageDictionary::IsEmpty() const {
+    return _storage->empty();
+}
+
+bool StorageDictionary::Contains(std::string_view key) const {
+    return _storage->Contains(key);
+}
+
+void StorageDictionary::Remove(std::string_view key) {
+    _storage->Remove(key);
+}
+
+DateTime StorageDictionary::GetDateTime(std::string_view key, DateTime defaultValue) const {
+    return Get<DateTime>(key, defaultValue);
+}
+
+StorageDictionary StorageDictionary::GetStorageDict(std::string_view key) const {
+    DictionaryPtr nested = Get<DictionaryPtr>(key);
+    return nested ? StorageDictionary(std::move(nested)) : StorageDictionary();
+}
+
+std::vector<DateTime> StorageDictionary::GetDateTimeList(std::string_view key) const {
+    return GetList<DateTime>(key);
+}
+
+const StoredValue* StorageDictionary::Find(std::string_view key) const {
+    return _storage->Find(key);
+}
+
+void StorageDictionary::Store(std::string_view key, StoredValue value) {
+    _storage->Set(key, std::move(value));
+}
+
+ListPtr StorageDictionary::ListAt(std::string_view key) const {
+    const ListPtr list = Get<ListPtr>(key);
+    return list ? list : std::make_shared<StoredList>();
+}
+
+void StorageDictionary::ThrowTypeError(std::string_view key, std::string_view expected) const {
+    throw TypeMismatchError(
+        fmt::format("Found {} at _storage[{}]. Expecting {}", _storage->At(key).TypeName(), key, expected));
+}
+
+void StorageDictionary::ThrowElementError(std::string_view key, size_t index, const StoredValue& found,
+                                          std::string_view expected) {
+    throw TypeMismatchError(
+        fmt::format("Found {} at _storage[{}][{}]. Expecting {}", found.TypeName(), key, index, expected));
+}
+
+} // namespace Mevo
