@@ -1,6 +1,7 @@
 #include "app/configuration.h"
 #include "app/options.h"
 #include "engine/engine.h"
+#include "engine/files/folder_lock.h"
 #include "engine/files/resources.h"
 
 #include <fmt/core.h>
@@ -18,6 +19,11 @@ int Play(const Options& options) {
     Configuration configuration;
     configuration.Overlay(content / "config.json");
     if (!options.configFile.empty()) configuration.Overlay(options.configFile);
+
+    const FolderLock lock(options.dataFolder);
+    if (lock.HeldByAnother()) {
+        throw std::runtime_error("the game is already running with the city in " + options.dataFolder.string());
+    }
 
     Engine engine({.dataFolder = options.dataFolder, .contentFolder = content});
     return engine.ExitCode();
