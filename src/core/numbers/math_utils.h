@@ -2,6 +2,7 @@
 #pragma once
 
 #include "core/numbers/decimal.h"
+#include "engine/math/approximately.h"
 
 #include <cstdint>
 
@@ -29,7 +30,6 @@ float Round(float value);
 // The fractional part, with the sign of the value.
 float Frac(float value);
 
-// Whether two floats differ by less than a millionth of the larger.
-bool Approximately(float left, float right);
+using Mevo::Approximately;
 
 } // namespace Mevo::MathUtils

@@ -59,6 +59,7 @@ struct RoutineState : std::enable_shared_from_this<RoutineState> {
     bool isStarted = false;
     bool isExecuting = false;
     bool isDone = false;
+    bool hasReturned = false;
 };
 
 } // namespace Detail
@@ -86,6 +87,8 @@ public:
     /// Started, and neither ended nor stopped.
     bool IsRunning() const { return IsStarted() && !IsDone(); }
     bool IsDone() const { return _state && _state->isDone; }
+    /// It reached its end, even if it was stopped during that last step.
+    bool HasReturned() const { return _state && _state->hasReturned; }
 
     /// Stops it with whatever it awaits and whatever awaits it. A routine that stops itself runs on to its next wait.
     void Stop() const {
@@ -124,7 +127,7 @@ struct Routine::promise_type {
     Routine get_return_object();
     std::suspend_always initial_suspend() const noexcept { return {}; }
     std::suspend_always final_suspend() const noexcept { return {}; }
-    void return_void() const {}
+    void return_void() const { state->hasReturned = true; }
     void unhandled_exception() const { state->failure = std::current_exception(); }
 
     WaitAwaiter await_transform(Wait wait) const { return {*state, std::move(wait)}; }

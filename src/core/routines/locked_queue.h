@@ -1,0 +1,29 @@
+// A list that any thread may add to and one thread empties.
+#pragma once
+
+#include <mutex>
+#include <utility>
+#include <vector>
+
+namespace Mevo {
+
+// Items are handed out all at once, so the lock is never held while one of them is used or destroyed.
+template <class T>
+class LockedQueue {
+public:
+    void Push(T item) {
+        const std::lock_guard lock(_mutex);
+        _items.push_back(std::move(item));
+    }
+
+    std::vector<T> TakeAll() {
+        const std::lock_guard lock(_mutex);
+        return std::exchange(_items, {});
+    }
+
+private:
+    std::mutex _mutex;
+    std::vector<T> _items;
+};
+
+} // namespace Mevo

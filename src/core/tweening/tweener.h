@@ -1,0 +1,72 @@
+// Plays a timeline of tracks in scaled time, forwards or backwards, once or for ever.
+#pragma once
+
+#include "core/tweening/tweener_track.h"
+#include "engine/events/event.h"
+#include "engine/scene/scene_object.h"
+
+#include <vector>
+
+namespace Mevo {
+inline namespace Tweening {
+
+struct TweenerSettings {
+    bool playOnStart = false;
+    bool loop = false;
+};
+
+// An operation that does not fit the state logs a warning and does nothing. While the object is inactive a playback
+// stands still.
+//
+//     auto& fade = panel.Add<Tweener>(TweenerSettings{.playOnStart = true});
+//     fade.AddTrack<CanvasGroupAlphaTweenerTrack>(group, {.from = 0, .to = 1, .duration = 0.2f});
+class Tweener final : public Component {
+public:
+    explicit Tweener(TweenerSettings settings = {}) : _settings(settings) {}
+
+    // Makes the track on this tweener's object.
+    template <class Track>
+    Tweener& AddTrack(typename Track::Target& target, typename Track::Settings settings) {
+        return AddTrack(Object().Add<Track>(target, std::move(settings)));
+    }
+
+    // The track must live as long as the tweener. Tracks are kept in the order of their delays.
+    Tweener& AddTrack(TweenerTrackBase& track);
+
+    void Play() { Play(false, 0); }
+    void PlayReverse() { Play(true, 0); }
+    void PlayWithOffset(float offset);
+    void TogglePause() { _isPaused = !_isPaused; }
+
+    // Leaves every target as it is, and does not raise FinishedPlaying.
+    void Stop();
+    void Reset(bool resetToEnd = false);
+
+    bool IsPlaying() const { return _isPlaying; }
+    bool IsPaused() const { return _isPaused; }
+    bool IsPlaybackReversed() const { return _isPlaybackReversed; }
+    float AnimationTime() const { return _animationTime; }
+
+    // At the natural end of a playback that does not loop. A handler may play again.
+    Event<Tweener&> FinishedPlaying;
+
+private:
+    void OnStart() override;
+    void OnFrame() override;
+
+    void Play(bool playReversed, float offset);
+    void ResetTracks();
+    void UpdateTrackComponentValues(float trackTime);
+    float TrackTime(float time) const { return _isPlaybackReversed ? _animationTime - time : time; }
+
+    TweenerSettings _settings;
+    std::vector<TweenerTrackBase*> _tracks;
+    float _time = 0; // counts upward in either direction
+    float _animationTime = 0;
+    bool _isPlaying = false;
+    bool _isPaused = false;
+    bool _isPlaybackReversed = false;
+};
+
+} // namespace Tweening
+} // namespace Mevo

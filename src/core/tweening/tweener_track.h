@@ -1,0 +1,81 @@
+// The bases of the tracks that a Tweener plays: each drives one property of one target during its own time window.
+#pragma once
+
+#include "engine/math/curve.h"
+#include "engine/scene/component.h"
+
+#include <utility>
+
+namespace Mevo {
+inline namespace Tweening {
+
+class TweenerTrackBase : public Component {
+public:
+    float Delay() const { return _delay; }
+    float Duration() const { return _duration; }
+    float EndTime() const { return _delay + _duration; }
+    const Mevo::Curve& Curve() const { return _curve; }
+
+    // Writes the property for the curve's output: 0 is the start value, 1 the end value, and others extrapolate.
+    virtual void UpdateComponentValue(float evaluatedTime) = 0;
+    // Called when the window is first reached after a reset.
+    virtual void InitializeComponentValue() = 0;
+    virtual void ResetComponentValue() = 0;
+
+    void ResetTrack();
+    void InitializeTrack();
+
+    // Does nothing before the window; after it, the curve's wrap mode decides. Without a duration it jumps to its end.
+    void Evaluate(float trackTime);
+
+protected:
+    TweenerTrackBase(float delay, float duration, Mevo::Curve curve)
+        : _delay(delay), _duration(duration), _curve(std::move(curve)) {}
+
+    // A track whose target is gone is skipped.
+    virtual bool HasTarget() const { return true; }
+
+private:
+    float CurveTime(float trackTime) const;
+
+    float _delay;
+    float _duration;
+    Mevo::Curve _curve;
+    bool _initialized = false;
+};
+
+template <class TFromProperty, class TToProperty = TFromProperty>
+struct TrackSettings {
+    TFromProperty from = {};
+    TToProperty to = {};
+    float delay = 0;
+    float duration = 0;
+    Curve curve = Curve::EaseInOut();
+    bool dynamicFrom = false; // start from the target's current value instead of `from`
+};
+
+// TComponent is a component or a SceneObject.
+template <class TComponent, class TFromProperty, class TToProperty = TFromProperty>
+class TweenerTrack : public TweenerTrackBase {
+public:
+    using Target = TComponent;
+    using Settings = TrackSettings<TFromProperty, TToProperty>;
+
+    TweenerTrack(Target& component, Settings settings)
+        : TweenerTrackBase(settings.delay, settings.duration, std::move(settings.curve)),
+          _component(component),
+          _dynamicFrom(settings.dynamicFrom),
+          _from(std::move(settings.from)),
+          _to(std::move(settings.to)) {}
+
+protected:
+    bool HasTarget() const override { return static_cast<bool>(_component); }
+
+    Handle<TComponent> _component;
+    bool _dynamicFrom;
+    TFromProperty _from;
+    TToProperty _to;
+};
+
+} // namespace Tweening
+} // namespace Mevo
