@@ -1,0 +1,121 @@
+#include "localization/arabic/arabic_shaper.h"
+
+#include "core/text/strings.h"
+#include "core/text/utf8.h"
+#include "localization/arabic/arabic_letters.h"
+
+#include <algorithm>
+
+namespace Mevo::inline Translation::inline ArabicShaping {
+namespace {
+
+/// Holds the place of an alef that went into a ligature.
+constexpr char16_t Removed = 0xFFFF;
+constexpr char16_t ArabicIndicZero = 0x0660;
+
+bool IsSurrogate(char16_t unit) {
+    return unit >= 0xD800 && unit <= 0xDFFF;
+}
+
+char16_t Mirrored(char16_t character) {
+    switch (character) {
+    case u'(': return u')';
+    case u')': return u'(';
+    case u'<': return u'>';
+    case u'>': return u'<';
+    default: return character;
+    }
+}
+
+/// Puts the line's marks back among its shaped letters. Marks before the first letter have nothing to sit on.
+std::u16string ReturnTashkeel(std::u16string_view letters, std::u16string_view line) {
+    std::u16string result;
+    for (const char16_t letter : letters) {
+        result += letter;
+        while (result.size() < line.size() && IsTashkeel(line[result.size()])) result += line[result.size()];
+    }
+    return result;
+}
+
+std::u16string ToVisualOrder(std::u16string_view line) {
+    std::u16string output;
+    std::u16string leftToRightRun; // collected backwards
+    const auto endRun = [&] {
+        output.append(leftToRightRun.rbegin(), leftToRightRun.rend());
+        leftToRightRun.clear();
+    };
+    for (std::size_t i = line.size(); i-- > 0;) {
+        const char16_t character = line[i];
+        const bool isInside = i > 0 && i + 1 < line.size();
+        const bool isInPunctuation =
+            isInside && IsPunctuation(character) && (IsPunctuation(line[i - 1]) || IsPunctuation(line[i + 1]));
+        const bool isSpaceInRun =
+            isInside && character == u' ' && IsCasedLetterOrNumber(line[i - 1]) && IsCasedLetterOrNumber(line[i + 1]);
+        if (isInPunctuation) {
+            output += Mirrored(character);
+        } else if (isSpaceInRun || IsCasedLetterOrNumber(character) || IsSymbol(character) ||
+                   IsPunctuation(character) || IsSurrogate(character)) {
+            leftToRightRun += Mirrored(character);
+        } else {
+            endRun();
+            if (character != Removed) output += character;
+        }
+    }
+    endRun();
+    return output;
+}
+
+/// Lives for one text: a colour tag may span its lines, but must not reach into the next text.
+class ArabicShaperSteps {
+public:
+    ArabicShaperSteps(bool showTashkeel, bool useHinduNumbers)
+        : _showTashkeel(showTashkeel), _useHinduNumbers(useHinduNumbers) {}
+
+    std::u16string FixLine(std::u16string_view line) {
+        const std::u16string shaped = Shape(line);
+        return ToVisualOrder(_showTashkeel ? ReturnTashkeel(shaped, line) : shaped);
+    }
+
+private:
+    std::u16string Shape(std::u16string_view line) {
+        std::u16string result(line);
+        std::erase_if(result, IsTashkeel);
+        std::u16string source = result;
+        std::ranges::transform(source, source.begin(), ToIsolatedForm);
+
+        for (std::size_t i = 0; i < source.size(); ++i) {
+            if (line.substr(i).starts_with(u"color")) _isParsingColor = true;
+            if (source[i] == u'>') _isParsingColor = false;
+
+            const auto ligature = i + 1 < source.size() ? LamAlefLigature(source[i], source[i + 1]) : std::nullopt;
+            source[i] = ligature.value_or(source[i]);
+            result[i] = JoinedForm(source, i).value_or(result[i]);
+            if (ligature) result[++i] = Removed;
+
+            if (_useHinduNumbers && !_isParsingColor && source[i] >= u'0' && source[i] <= u'9') {
+                result[i] = static_cast<char16_t>(ArabicIndicZero + (source[i] - u'0'));
+            }
+        }
+        return result;
+    }
+
+    bool _showTashkeel;
+    bool _useHinduNumbers;
+    bool _isParsingColor = false;
+};
+
+} // namespace
+
+std::string ArabicShaper::Fix(std::string_view text, bool showTashkeel, bool useHinduNumbers) {
+    ArabicShaperSteps steps(showTashkeel, useHinduNumbers);
+    std::string result;
+    std::string_view separator;
+    for (const std::string_view line : Strings::Split(text, '\n')) {
+        result += separator;
+        result += Utf8::FromUtf16(steps.FixLine(Utf8::ToUtf16(line)));
+        separator = "\n";
+    }
+    return result;
+}
+
+} // namespace Mevo::inline Translation::inline ArabicShaping

@@ -1,0 +1,110 @@
+#include "localization/cultures/culture_info.h"
+
+#include <fmt/format.h>
+#include <unicode/datefmt.h>
+#include <unicode/numberformatter.h>
+#include <unicode/timezone.h>
+
+#include <algorithm>
+#include <span>
+#include <stdexcept>
+
+namespace Mevo::inline Translation {
+namespace {
+
+constexpr int UsualDecimals = 2;
+constexpr int MostDecimals = 99;
+
+bool IsKnownLanguage(std::string_view language) {
+    std::int32_t count = 0;
+    const icu::Locale* first = icu::Locale::getAvailableLocales(count);
+    return std::ranges::any_of(std::span(first, count),
+                               [&](const auto& each) { return each.getLanguage() == language; });
+}
+
+// ICU answers for any well-formed name, with the rules of no language in particular.
+icu::Locale FindLocale(const std::string& name) {
+    UErrorCode status = U_ZERO_ERROR;
+    icu::Locale locale = icu::Locale::forLanguageTag(name, status);
+    const std::string_view country = locale.getCountry();
+    const bool isKnownCountry =
+        country.size() != 2 || *locale.getISO3Country() != '\0'; // or none, or a region's number
+    if (U_FAILURE(status) || !IsKnownLanguage(locale.getLanguage()) || !isKnownCountry) {
+        throw std::invalid_argument(fmt::format("'{}' is not a known culture.", name));
+    }
+    locale.setKeywordValue("numbers", "latn", status);
+    return locale;
+}
+
+std::string ToUtf8(const icu::UnicodeString& text) {
+    std::string result;
+    return text.toUTF8String(result);
+}
+
+std::string ToPlainText(icu::UnicodeString text) {
+    for (const char16_t directionMark : {u'\u200E', u'\u200F', u'\u061C'}) text.findAndReplace(directionMark, u"");
+    // Few fonts have the narrow no-break space.
+    return ToUtf8(text.findAndReplace(u'\u202F', u'\u00A0'));
+}
+
+std::string FormatFixed(const icu::number::LocalizedNumberFormatter& formatter, double value, int decimals) {
+    UErrorCode status = U_ZERO_ERROR;
+    const auto precision =
+        icu::number::Precision::fixedFraction(decimals < 0 ? UsualDecimals : std::min(decimals, MostDecimals));
+    return ToPlainText(formatter.precision(precision).formatDouble(value, status).toString(status));
+}
+
+} // namespace
+
+struct CultureInfo::Rules {
+    icu::Locale locale;
+    icu::number::LocalizedNumberFormatter number = icu::number::NumberFormatter::withLocale(locale)
+                                                       .grouping(UNUM_GROUPING_ON_ALIGNED)
+                                                       .roundingMode(UNUM_ROUND_HALFUP)
+                                                       .sign(UNUM_SIGN_NEGATIVE);
+    icu::number::LocalizedNumberFormatter percent =
+        number.unit(icu::MeasureUnit::getPercent()).scale(icu::number::Scale::powerOfTen(2));
+};
+
+CultureInfo::CultureInfo(std::string name)
+    : _name(std::move(name)), _rules(std::make_shared<Rules>(Rules{.locale = FindLocale(_name)})) {}
+
+std::string_view CultureInfo::TwoLetterISOLanguageName() const {
+    return _rules->locale.getLanguage();
+}
+
+bool CultureInfo::IsRightToLeft() const {
+    return _rules->locale.isRightToLeft();
+}
+
+std::string CultureInfo::FormatInteger(std::int64_t value) const {
+    UErrorCode status = U_ZERO_ERROR;
+    return ToPlainText(_rules->number.formatInt(value, status).toTempString(status));
+}
+
+std::string CultureInfo::FormatNumber(double value, int decimals) const {
+    return FormatFixed(_rules->number, value, decimals);
+}
+
+std::string CultureInfo::FormatPercent(double fraction, int decimals) const {
+    return FormatFixed(_rules->percent, fraction, decimals);
+}
+
+std::string CultureInfo::FormatShortTime(DateTime time) const {
+    const std::unique_ptr<icu::DateFormat> format(
+        icu::DateFormat::createTimeInstance(icu::DateFormat::kShort, _rules->locale));
+    if (!format) return fmt::format("{:02}:{:02}", time.Hour(), time.Minute());
+    format->setTimeZone(*icu::TimeZone::getGMT());
+    icu::UnicodeString text;
+    return ToPlainText(format->format(time.TimeOfDay().TotalMilliseconds(), text));
+}
+
+std::string CultureInfo::ToUpper(std::string_view text) const {
+    return ToUtf8(icu::UnicodeString::fromUTF8(text).toUpper(_rules->locale));
+}
+
+std::string CultureInfo::ToLower(std::string_view text) const {
+    return ToUtf8(icu::UnicodeString::fromUTF8(text).toLower(_rules->locale));
+}
+
+} // namespace Mevo::inline Translation

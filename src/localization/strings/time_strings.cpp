@@ -1,0 +1,93 @@
+// The localized strings that show a time of day or a duration.
+#include "localization/strings/sources.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <array>
+
+namespace Mevo::inline Translation {
+namespace {
+
+class RawShortDateTimeString final : public ILocalizedString::Source {
+public:
+    explicit RawShortDateTimeString(DateTime time) : _time(time) {}
+
+    std::string Translate() const override { return CurrentCultureInfo().FormatShortTime(_time); }
+
+    std::string ToString() const override {
+        return fmt::format("[ShortDate={:02}/{:02}/{:04} {:02}:{:02}:{:02}]", _time.Month(), _time.Day(), _time.Year(),
+                           _time.Hour(), _time.Minute(), _time.Second());
+    }
+
+private:
+    DateTime _time;
+};
+
+class RawTimeSpanString final : public ILocalizedString::Source {
+public:
+    RawTimeSpanString(TimeSpan span, bool hidePartWhenZero, int showParts)
+        : _span(std::max(span, TimeSpan::Zero())), _hidePartWhenZero(hidePartWhenZero), _showParts(showParts) {}
+
+    std::string Translate() const override {
+        const std::array<Part, 4> parts{{{"day_symbol", _span.Days()},
+                                         {"hour_symbol", _span.Hours()},
+                                         {"minute_symbol", _span.Minutes()},
+                                         {"second_symbol", _span.Seconds()}}};
+        const auto seconds = parts.end() - 1;
+        const auto minutes = parts.end() - 2;
+        if (_showParts == 1) return std::find_if(parts.begin(), seconds, IsPositive)->Translate();
+
+        // Below a minute the minutes are left blank but keep their place, and so their separator.
+        const auto first = std::find_if(parts.begin(), minutes, IsPositive);
+        std::string text = IsPositive(*first) ? first->Translate() : "";
+        for (auto part = first + 1; part != parts.end() && part - first < _showParts; ++part) {
+            if (_hidePartWhenZero && !IsPositive(*part)) break;
+            text += " " + part->Translate();
+        }
+        return text;
+    }
+
+    std::string ToString() const override {
+        return fmt::format("[TimeSpan={}{:02}:{:02}:{:02},HideZero={},#Parts={}]",
+                           _span.Days() > 0 ? fmt::format("{}.", _span.Days()) : "", _span.Hours(), _span.Minutes(),
+                           _span.Seconds(), _hidePartWhenZero ? "True" : "False", _showParts);
+    }
+
+private:
+    struct Part {
+        const char* key;
+        int count;
+
+        std::string Translate() const {
+            return Localization::Format(Localization::Key(key), {Localization::Literal(std::to_string(count))})
+                .Translate();
+        }
+    };
+
+    static bool IsPositive(const Part& part) { return part.count > 0; }
+
+    TimeSpan _span;
+    bool _hidePartWhenZero;
+    int _showParts;
+};
+
+} // namespace
+
+ILocalizedString Localization::ShortDateTime(DateTime time) {
+    return MakeString<RawShortDateTimeString>(time);
+}
+
+ILocalizedString Localization::ShortTimeSpan(Mevo::TimeSpan timeSpan) {
+    return MakeString<RawTimeSpanString>(timeSpan, false, 1);
+}
+
+ILocalizedString Localization::TimeSpan(Mevo::TimeSpan timeSpan, bool hideSecondPartWhenZero) {
+    return MakeString<RawTimeSpanString>(timeSpan, hideSecondPartWhenZero, 2);
+}
+
+ILocalizedString Localization::FullTimeSpan(Mevo::TimeSpan timeSpan, bool hidePartWhenZero) {
+    return MakeString<RawTimeSpanString>(timeSpan, hidePartWhenZero, 4);
+}
+
+} // namespace Mevo::inline Translation

@@ -1,0 +1,93 @@
+#include "properties/files/properties_dictionary.h"
+
+#include <fmt/format.h>
+
+#include <optional>
+#include <stdexcept>
+#include <utility>
+
+namespace Mevo {
+namespace {
+
+std::optional<std::string_view> BaseKeyOf(std::string_view fullKey) {
+    const std::size_t separator = fullKey.find(PropertiesDictionary::BaseKeySeparator);
+    return separator == std::string_view::npos ? std::nullopt : std::optional(fullKey.substr(0, separator));
+}
+
+} // namespace
+
+PropertiesDictionary::PropertiesDictionary(PropertyMap data) : _data(std::move(data)) {
+    Initialize();
+}
+
+std::string PropertiesDictionary::CombineKeys(std::string_view baseKey, std::string_view key) {
+    return fmt::format("{}{}{}", baseKey, BaseKeySeparator, key);
+}
+
+void PropertiesDictionary::Initialize() {
+    _baseKeys.Clear();
+    for (const auto& [fullKey, value] : _data) {
+        if (const auto baseKey = BaseKeyOf(fullKey)) {
+            _baseKeys[*baseKey].push_back(fullKey);
+        }
+    }
+}
+
+const std::string* PropertiesDictionary::TryGetValue(std::string_view baseKey, std::string_view key) const {
+    return TryGetValue(CombineKeys(baseKey, key));
+}
+
+const std::string& PropertiesDictionary::GetValue(std::string_view fullKey) const {
+    if (const std::string* value = TryGetValue(fullKey)) {
+        return *value;
+    }
+    throw std::out_of_range(fmt::format("The properties hold no key '{}'.", fullKey));
+}
+
+const std::string& PropertiesDictionary::GetValue(std::string_view baseKey, std::string_view key) const {
+    return GetValue(CombineKeys(baseKey, key));
+}
+
+std::vector<std::string> PropertiesDictionary::GetBaseKeysByKeyValue(std::string_view key,
+                                                                     std::string_view value) const {
+    std::vector<std::string> matches;
+    for (const auto& [baseKey, fullKeys] : _baseKeys) {
+        if (const std::string* held = TryGetValue(baseKey, key); held && *held == value) {
+            matches.push_back(baseKey);
+        }
+    }
+    return matches;
+}
+
+void PropertiesDictionary::RenameKey(const std::string& oldFullKeyName, const std::string& newFullKeyName) {
+    std::string value = std::move(_data.At(oldFullKeyName));
+    _data.Remove(oldFullKeyName);
+    _data.Set(newFullKeyName, std::move(value));
+
+    const auto oldBaseKey = BaseKeyOf(oldFullKeyName);
+    const auto newBaseKey = BaseKeyOf(newFullKeyName);
+    if (!oldBaseKey || !newBaseKey) {
+        return;
+    }
+    auto& oldSiblings = _baseKeys[*oldBaseKey];
+    std::erase(oldSiblings, oldFullKeyName);
+    if (oldSiblings.empty()) {
+        ReplaceBaseKey(*oldBaseKey, *newBaseKey);
+    }
+    auto& newSiblings = _baseKeys[*newBaseKey];
+    std::erase(newSiblings, newFullKeyName);
+    newSiblings.push_back(newFullKeyName);
+}
+
+// An object that is new to the index inherits the place of the one that leaves it.
+void PropertiesDictionary::ReplaceBaseKey(std::string_view oldBaseKey, std::string_view newBaseKey) {
+    if (HasBaseKey(newBaseKey)) {
+        _baseKeys.Remove(oldBaseKey);
+        return;
+    }
+    for (auto& [baseKey, fullKeys] : std::exchange(_baseKeys, {})) {
+        _baseKeys.Set(baseKey == oldBaseKey ? newBaseKey : baseKey, std::move(fullKeys));
+    }
+}
+
+} // namespace Mevo

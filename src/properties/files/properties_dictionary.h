@@ -1,0 +1,52 @@
+// The balance as text: values by full key ("cottage.sizeU"), with an index of the objects by base key ("cottage").
+#pragma once
+
+#include "properties/files/parser.h"
+
+namespace Mevo {
+
+class PropertiesDictionary {
+public:
+    static constexpr char BaseKeySeparator = '.';
+
+    PropertiesDictionary() = default;
+    explicit PropertiesDictionary(PropertyMap data);
+    PropertiesDictionary(const PropertiesDictionary&) = delete;
+    PropertiesDictionary& operator=(const PropertiesDictionary&) = delete;
+    virtual ~PropertiesDictionary() = default;
+
+    static std::string CombineKeys(std::string_view baseKey, std::string_view key);
+
+    /// Rebuilds the index of base keys.
+    void Initialize();
+
+    bool HasData() const { return !_data.empty(); }
+    bool HasBaseKey(std::string_view key) const { return _baseKeys.Contains(key); }
+    bool HasFullKey(std::string_view fullKey) const { return _data.Contains(fullKey); }
+    bool HasKey(std::string_view baseKey, std::string_view key) const { return HasFullKey(CombineKeys(baseKey, key)); }
+
+    /// Null when the key is absent.
+    virtual const std::string* TryGetValue(std::string_view fullKey) const { return _data.Find(fullKey); }
+    const std::string* TryGetValue(std::string_view baseKey, std::string_view key) const;
+
+    /// Throws std::out_of_range when the key is absent.
+    const std::string& GetValue(std::string_view fullKey) const;
+    const std::string& GetValue(std::string_view baseKey, std::string_view key) const;
+
+    /// The objects that hold exactly this value under the key, in the order in which they first occur.
+    std::vector<std::string> GetBaseKeysByKeyValue(std::string_view key, std::string_view value) const;
+
+    /// Moves a value to another key, replacing what was there.
+    void RenameKey(const std::string& oldFullKeyName, const std::string& newFullKeyName);
+
+protected:
+    const PropertyMap& Data() const { return _data; }
+
+private:
+    void ReplaceBaseKey(std::string_view oldBaseKey, std::string_view newBaseKey);
+
+    PropertyMap _data;
+    OrderedMap<std::string, std::vector<std::string>> _baseKeys;
+};
+
+} // namespace Mevo

@@ -1,0 +1,214 @@
+#include "properties/properties.h"
+
+#include "engine/log/log.h"
+
+#include <unicode/coll.h>
+
+#include <utility>
+
+namespace Mevo {
+namespace {
+
+// Dictionary order rather than byte order: "apple" comes before "Bakery".
+bool CollatesBefore(const std::string& left, const std::string& right) {
+    UErrorCode status = U_ZERO_ERROR;
+    static const std::unique_ptr<icu::Collator> collator(icu::Collator::createInstance(icu::Locale::getRoot(), status));
+    return collator ? collator->compareUTF8(left, right, status) == UCOL_LESS : left < right;
+}
+
+const SpeedupProperties& FreeSpeedup() {
+    static const PropertiesDictionary data(PropertyMap{
+        {"free.cost", "gold,0"}, {"free.minTimeRemainingSeconds", "0"}, {"free.maxTimeRemainingSeconds", "Infinity"}});
+    static const SpeedupProperties band(data, "free");
+    return band;
+}
+
+} // namespace
+
+Properties::Properties(PropertyMap overrides, int version)
+    : _version(version), _propsDict(PropertiesFileName, version, std::move(overrides)) {}
+
+bool Properties::IsBuildingType(std::string_view type) {
+    return type == ResidentialTypeKey || type == CommercialTypeKey || type == CommunityTypeKey ||
+           type == DecorationTypeKey;
+}
+
+const BaseProperties* Properties::GetObject(std::string_view baseKey) const {
+    if (const auto cached = _propertiesCache.find(baseKey); cached != _propertiesCache.end()) {
+        return cached->second.get();
+    }
+    if (!_propsDict.HasBaseKey(baseKey)) {
+        Log::Error("Properties object with base key '{}' does not exist.", baseKey);
+        return nullptr;
+    }
+    const std::string* type = _propsDict.TryGetValue(baseKey, TypeKey);
+    if (!type) {
+        Log::Error("Properties object with base key '{}' is missing 'type' field.", baseKey);
+        return nullptr;
+    }
+    auto object = Build(baseKey, *type);
+    if (!object) {
+        Log::Error("Unknown type: {}.{} = {}", baseKey, TypeKey, *type);
+        return nullptr;
+    }
+    return _propertiesCache.emplace(baseKey, std::move(object)).first->second.get();
+}
+
+std::unique_ptr<BaseProperties> Properties::Build(std::string_view baseKey, std::string_view type) const {
+    if (type == ResidentialTypeKey) {
+        return std::make_unique<Mevo::ResidentialBuildingProperties>(_propsDict, baseKey, _multipliersProperties);
+    }
+    if (type == CommercialTypeKey) {
+        return std::make_unique<Mevo::CommercialBuildingProperties>(_propsDict, baseKey, _multipliersProperties);
+    }
+    if (type == CommunityTypeKey) {
+        return std::make_unique<Mevo::CommunityBuildingProperties>(_propsDict, baseKey, _multipliersProperties);
+    }
+    if (type == DecorationTypeKey) {
+        return std::make_unique<Mevo::DecorationBuildingProperties>(_propsDict, baseKey, _multipliersProperties);
+    }
+    if (type == ExpansionTypeKey) {
+        return std::make_unique<Mevo::ExpansionProperties>(_propsDict, baseKey);
+    }
+    if (type == StartBluidingTypeKey) {
+        return std::make_unique<Mevo::StartBuildingProperties>(_propsDict, baseKey);
+    }
+    if (type == StartRoadTypeKey) {
+        return std::make_unique<Mevo::StartRoadProperties>(_propsDict, baseKey);
+    }
+    if (type == StartExpansionTypeKey) {
+        return std::make_unique<Mevo::StartExpansionProperties>(_propsDict, baseKey);
+    }
+    if (type == RewardTypeKey) {
+        return std::make_unique<Mevo::RewardProperties>(_propsDict, baseKey);
+    }
+    if (type == SpeedupTypeKey) {
+        return std::make_unique<Mevo::SpeedupProperties>(_propsDict, baseKey);
+    }
+    if (type == StarterDealTypeKey) {
+        return std::make_unique<Mevo::StarterDealProperties>(_propsDict, baseKey);
+    }
+    if (type == BuildingTutorialTypeKey) {
+        return std::make_unique<Mevo::BuildingTutorialProperties>(*this, _propsDict, baseKey);
+    }
+    return nullptr;
+}
+
+const Properties::Names& Properties::GetBaseKeysWithType(std::string_view type) const {
+    auto names = _keysByType.find(type);
+    if (names == _keysByType.end()) {
+        names = _keysByType.emplace(type, _propsDict.GetBaseKeysByKeyValue(TypeKey, type)).first;
+    }
+    return names->second;
+}
+
+template <class T>
+Properties::List<T> Properties::Collect(Types types) const {
+    List<T> objects;
+    for (const std::string_view type : types) {
+        for (const std::string& baseKey : GetBaseKeysWithType(type)) {
+            objects.push_back(GetProperties<T>(baseKey));
+        }
+    }
+    return objects;
+}
+
+template <class T>
+const Properties::List<T>& Properties::CollectOnce(LazyList<T>& list, Types types) const {
+    if (!list) {
+        list = Collect<T>(types);
+    }
+    return *list;
+}
+
+const Properties::List<ResidentialBuildingProperties>& Properties::ResidentialBuildingProperties() const {
+    return CollectOnce(_residentialBuildingProperties, {ResidentialTypeKey});
+}
+
+const Properties::List<CommercialBuildingProperties>& Properties::CommercialBuildingProperties() const {
+    return CollectOnce(_commercialBuildingProperties, {CommercialTypeKey});
+}
+
+const Properties::List<CommunityBuildingProperties>& Properties::CommunityBuildingProperties() const {
+    return CollectOnce(_communityBuildingProperties, {CommunityTypeKey});
+}
+
+const Properties::List<DecorationBuildingProperties>& Properties::DecorationBuildingProperties() const {
+    return CollectOnce(_decorationBuildingProperties, {DecorationTypeKey});
+}
+
+const Properties::List<HappinessBuildingProperties>& Properties::HappinessBuildingProperties() const {
+    return CollectOnce(_happinessBuildingProperties, {CommunityTypeKey, DecorationTypeKey});
+}
+
+const Properties::List<BuildingProperties>& Properties::BuildingProperties() const {
+    return CollectOnce(_buildingProperties,
+                       {ResidentialTypeKey, CommunityTypeKey, CommercialTypeKey, DecorationTypeKey});
+}
+
+const Properties::List<BuildingProperties>& Properties::DecorationlessBuildingProperties() const {
+    return CollectOnce(_decorationlessBuildingProperties, {ResidentialTypeKey, CommunityTypeKey, CommercialTypeKey});
+}
+
+const Properties::List<ExpansionProperties>& Properties::ExpansionProperties() const {
+    return CollectOnce(_expansionProperties, {ExpansionTypeKey});
+}
+
+const Properties::List<RewardProperties>& Properties::RewardProperties() const {
+    return CollectOnce(_rewardProperties, {RewardTypeKey});
+}
+
+const Properties::List<SpeedupProperties>& Properties::SpeedupProperties() const {
+    if (!_speedupProperties) {
+        _speedupProperties = Collect<Mevo::SpeedupProperties>({SpeedupTypeKey});
+        std::ranges::stable_sort(*_speedupProperties, {}, [](const Mevo::SpeedupProperties* band) {
+            return std::pair(band->MinTimeRemainingSeconds(), band->MaxTimeRemainingSeconds());
+        });
+    }
+    return *_speedupProperties;
+}
+
+Properties::List<StartBuildingProperties> Properties::StartBuildings() const {
+    return Collect<StartBuildingProperties>({StartBluidingTypeKey});
+}
+
+Properties::List<StartRoadProperties> Properties::StartRoads() const {
+    return Collect<StartRoadProperties>({StartRoadTypeKey});
+}
+
+Properties::List<StartExpansionProperties> Properties::StartExpansions() const {
+    return Collect<StartExpansionProperties>({StartExpansionTypeKey});
+}
+
+Properties::List<BuildingProperties> Properties::BuildingsUnlockedAt(std::int64_t level) const {
+    auto buildings =
+        Collect<Mevo::BuildingProperties>({DecorationTypeKey, ResidentialTypeKey, CommunityTypeKey, CommercialTypeKey});
+    std::erase_if(buildings, [level](const auto* building) { return building->UnlockLevel() != level; });
+    return buildings;
+}
+
+bool Properties::ComesFirstInShop(const Mevo::BuildingProperties* left, const Mevo::BuildingProperties* right) {
+    if (left->UnlockLevel() != right->UnlockLevel()) {
+        return left->UnlockLevel() < right->UnlockLevel();
+    }
+    const auto* happyLeft = dynamic_cast<const Mevo::HappinessBuildingProperties*>(left);
+    const auto* happyRight = dynamic_cast<const Mevo::HappinessBuildingProperties*>(right);
+    if (happyLeft && happyRight && happyLeft->HappinessIncrease().front() != happyRight->HappinessIncrease().front()) {
+        return happyLeft->HappinessIncrease().front() > happyRight->HappinessIncrease().front();
+    }
+    return CollatesBefore(left->BuildingName(), right->BuildingName());
+}
+
+const SpeedupProperties& Properties::GetSpeedupProperties(double remainingSeconds) const {
+    const auto& bands = SpeedupProperties();
+    for (const auto* band : bands) {
+        if (band->InRange(remainingSeconds)) {
+            return *band;
+        }
+    }
+    Log::Warning("Could not find speedup properties for '{}' seconds! - Returning longest speedup cost.",
+                 remainingSeconds);
+    return bands.empty() ? FreeSpeedup() : *bands.back();
+}
+
+} // namespace Mevo
