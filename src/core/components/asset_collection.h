@@ -64,7 +64,7 @@ private:
     OrderedMap<TKey, TValue> _cache;
 };
 
-// Holds pointers to assets that know their own name.
+// Holds pointers to assets that have a `name` or a `Name()`.
 template <class TSerializable, class TSelf>
 class ListAssetCollection : public AssetCollection<TSerializable, std::string, TSerializable, TSelf> {
 public:
@@ -72,7 +72,11 @@ public:
 
 private:
     std::pair<std::string, TSerializable> GetAssetKeyValue(const TSerializable& asset) const override {
-        return {std::string(asset->Name()), asset};
+        if constexpr (requires { asset->name; }) {
+            return {asset->name, asset};
+        } else {
+            return {asset->Name(), asset};
+        }
     }
 };
 

@@ -1,0 +1,101 @@
+#include "core/tweening/tweener.h"
+
+#include "engine/support/engine_test.h"
+
+namespace Mevo {
+namespace {
+
+struct Dial : Component {
+    float value = -1;
+};
+
+class DialTrack final : public TweenerTrack<Dial, float> {
+public:
+    using TweenerTrack::TweenerTrack;
+
+    void UpdateComponentValue(float factor) override { _component->value = _from + (_to - _from) * factor; }
+    void InitializeComponentValue() override { ResetComponentValue(); }
+    void ResetComponentValue() override {
+        if (_dynamicFrom) _from = _component->value;
+        _component->value = _from;
+    }
+};
+
+class TweenerTest : public EngineTest {
+protected:
+    TweenerTest() { frameSeconds = 0.25; }
+
+    static Tweener& NewTweener(TweenerSettings settings = {}) {
+        return SceneObject::Create("Tweener").Add<Tweener>(settings);
+    }
+
+    // The dial now and after each of the next frames.
+    void ExpectValues(const std::vector<float>& expected) {
+        std::vector<float> values{dial.value};
+        while (values.size() < expected.size()) {
+            Step();
+            values.push_back(dial.value);
+        }
+        EXPECT_EQ(values, expected);
+    }
+
+    Dial& dial = SceneObject::Create("Dial").Add<Dial>();
+    const Curve linear = Curve::Linear();
+};
+
+TEST_F(TweenerTest, PlaysTracksInTheOrderOfTheirDelays) {
+    Tweener& tweener = NewTweener();
+    tweener.AddTrack<DialTrack>(dial, {.to = 0, .delay = 0.5f, .duration = 0.5f, .curve = linear, .dynamicFrom = true})
+        .AddTrack<DialTrack>(dial, {.from = 2, .to = 4, .duration = 0.5f, .curve = linear});
+    int finishes = 0;
+    tweener.FinishedPlaying.Subscribe([&](Tweener& finished) {
+        EXPECT_FALSE(finished.IsPlaying());
+        ++finishes;
+    });
+    tweener.Play();
+    ExpectValues({2, 3, 4, 2, 0, 0});
+    EXPECT_EQ(finishes, 1);
+
+    tweener.Reset(false);
+    EXPECT_EQ(dial.value, 2);
+    tweener.Reset(true);
+    EXPECT_EQ(dial.value, 0);
+}
+
+TEST_F(TweenerTest, PlaysBackwardsPausesAndRefusesMisuse) {
+    Tweener& tweener = NewTweener().AddTrack<DialTrack>(dial, {.to = 4, .duration = 1, .curve = linear});
+    tweener.Stop();
+    tweener.TogglePause();
+    tweener.PlayReverse();
+    ExpectValues({4, 3});
+    tweener.Play();
+    tweener.Reset(true);
+    tweener.TogglePause();
+    ExpectValues({3, 3});
+    tweener.TogglePause();
+    ExpectValues({3, 2, 1, 0, 0});
+    EXPECT_EQ(TakeLog(LogLevel::Warning),
+              (std::vector<std::string>{"Tweener isn't playing.", "Tweener is already playing.",
+                                        "Can't reset while playing."}));
+}
+
+TEST_F(TweenerTest, ALoopWrapsItsOffsetAndDropsItsOvershoot) {
+    Tweener& tweener = NewTweener({.loop = true}).AddTrack<DialTrack>(dial, {.to = 8, .duration = 1, .curve = linear});
+    tweener.PlayWithOffset(2.625f);
+    ExpectValues({5, 7, 8, 2, 4});
+}
+
+TEST_F(TweenerTest, ACurvesWrapModeShapesTheTimeAfterItsWindow) {
+    auto& other = SceneObject::Create("Other").Add<Dial>();
+    NewTweener({.playOnStart = true})
+        .AddTrack<DialTrack>(dial, {.to = 2, .duration = 0.5f, .curve = linear.Wrapped(WrapMode::PingPong)})
+        .AddTrack<DialTrack>(other, {.to = 7})
+        .AddTrack<DialTrack>(other, {.delay = 1, .duration = 1});
+    ExpectValues({-1, 1, 2});
+    EXPECT_EQ(other.value, 7);
+    other.Object().Destroy();
+    ExpectValues({2, 1, 0, 1});
+}
+
+} // namespace
+} // namespace Mevo
