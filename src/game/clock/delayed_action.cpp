@@ -1,0 +1,135 @@
+#include "game/clock/delayed_action.h"
+
+#include "engine/log/log.h"
+#include "engine/math/geometry.h"
+#include "game/clock/time_keeper.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace Mevo {
+
+namespace {
+
+constexpr std::string_view DelayKey = "Delay";
+constexpr std::string_view TimeScaleKey = "TimeScale";
+constexpr std::string_view CompletionTimeKey = "CompletionTime";
+constexpr std::string_view PausedRemainingTimeKey = "PausedRemainingTime";
+
+bool CheckTimeScale(double timeScale) {
+    if (timeScale > 0) return true;
+    Log::Error("Timescale must be greater than 0.");
+    return false;
+}
+
+} // namespace
+
+DelayedAction::DelayedAction(Mevo::TimeKeeper& timeKeeper, double delayInSeconds, double timeScale, bool realTime,
+                             Action action)
+    : _timeKeeper(&timeKeeper),
+      _completeAction(std::move(action)),
+      _delayInSeconds(delayInSeconds),
+      _timeScale(CheckTimeScale(timeScale) ? timeScale : 1),
+      _isRealTime(realTime) {
+    CreateTimedAction(delayInSeconds);
+}
+
+DelayedAction::DelayedAction(StorageDictionary storage)
+    : _storage(storage),
+      _delayInSeconds(storage.Get<double>(DelayKey, std::numeric_limits<double>::denorm_min())),
+      _timeScale(storage.Get<double>(TimeScaleKey, 1)),
+      _pausedRemainingTime(storage.Get<std::optional<double>>(PausedRemainingTimeKey)) {}
+
+void DelayedAction::ResolveDependencies(Mevo::TimeKeeper& time, bool realTime, Action completeAction) {
+    _timeKeeper = &time;
+    _isRealTime = realTime;
+    _completeAction = std::move(completeAction);
+    if (_storage.Contains(CompletionTimeKey)) CreateTimedAction(_storage.Get<double>(CompletionTimeKey));
+}
+
+StorageDictionary DelayedAction::Serialize() {
+    if (!_timeKeeper) return _storage; // never bound, so it still is what was stored
+    _storage.Set(DelayKey, _delayInSeconds);
+    _storage.Set(TimeScaleKey, _timeScale);
+    _storage.SetOrRemove(PausedRemainingTimeKey, _pausedRemainingTime);
+    _storage.SetOrRemove(CompletionTimeKey, IsRunning() ? std::optional(RemainingTimeSeconds()) : std::nullopt);
+    return _storage;
+}
+
+double DelayedAction::RemainingUnscaledTimeSeconds() const {
+    return _timedAction ? std::max(0.0, _timedAction->RemainingTime()) : 0;
+}
+
+double DelayedAction::RemainingRealTimeSeconds() const {
+    const double remaining = RemainingUnscaledTimeSeconds();
+    return _isRealTime || remaining == 0 ? remaining : remaining / _timeKeeper->TimeScale();
+}
+
+float DelayedAction::CompletionPercentage() const {
+    const double remaining = RemainingTimeSeconds();
+    if (!(remaining > 0)) return 1;
+    return remaining < _delayInSeconds ? Clamp01(1 - float(remaining / _delayInSeconds)) : 0;
+}
+
+void DelayedAction::CompleteAction() {
+    if (IsRunning() || IsPaused()) ActionCallback();
+}
+
+void DelayedAction::CancelAction() {
+    _pausedRemainingTime.reset();
+    if (_timedAction) std::exchange(_timedAction, nullptr)->Cancel();
+}
+
+void DelayedAction::SetTimeScale(double timeScale) {
+    if (!CheckTimeScale(timeScale)) return;
+    const double remaining = RemainingTimeSeconds();
+    _timeScale = timeScale;
+    if (IsRunning()) CreateTimedAction(remaining);
+    TimeScaleChangedEvent.Raise(timeScale);
+}
+
+void DelayedAction::RescheduleWithDelay(double delayInSeconds) {
+    _delayInSeconds = delayInSeconds;
+    CreateTimedAction(delayInSeconds);
+    DelayChangedEvent.Raise(delayInSeconds);
+}
+
+void DelayedAction::Pause() {
+    if (!IsRunning()) return;
+    const double remaining = RemainingTimeSeconds();
+    CancelAction();
+    _pausedRemainingTime = remaining;
+    PausedEvent.Raise();
+}
+
+void DelayedAction::Resume() {
+    if (!_pausedRemainingTime) return;
+    CreateTimedAction(*_pausedRemainingTime);
+    ResumedEvent.Raise();
+}
+
+Wait DelayedAction::WaitForProcessSeconds(double seconds) const {
+    return _timeKeeper->WaitForGameSeconds(seconds / _timeScale);
+}
+
+void DelayedAction::CreateTimedAction(double delayInSeconds) {
+    CancelAction();
+    const Action callback{this, &DelayedAction::ActionCallback};
+    const double delay = delayInSeconds / _timeScale;
+    _timedAction =
+        _isRealTime ? _timeKeeper->RealTimeAction(callback, delay) : _timeKeeper->GameAction(callback, delay);
+}
+
+void DelayedAction::ActionCallback() {
+    const auto self = shared_from_this();
+    CancelAction();
+    _completeAction();
+    CompletedEvent.Raise(*this);
+}
+
+std::string DelayedAction::ToString() const {
+    return fmt::format("[Delay={},TimeScale={},RealTime?={},Action={}]", _delayInSeconds, _timeScale,
+                       _isRealTime ? "True" : "False", _completeAction.Name());
+}
+
+} // namespace Mevo

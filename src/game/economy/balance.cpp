@@ -1,0 +1,90 @@
+#include "game/economy/balance.h"
+
+#include "engine/log/log.h"
+#include "game/stats/game_stats.h"
+#include "properties/objects/game_properties.h"
+
+namespace Mevo {
+
+namespace {
+
+constexpr std::string_view CurrenciesKey = "Currencies";
+constexpr std::string_view XPLevelKey = "XPLevel";
+
+bool IsXP(const CurrencyId& currency) {
+    return currency.Name() == CurrencyId(CurrencyType::XP).Name();
+}
+
+} // namespace
+
+Balance::Balance(GameProperties& gameProperties, GameStats& gameStats)
+    : _gameStats(&gameStats), _xpLevel(gameProperties) {
+    EarnCurrencies(gameProperties.StartCurrencies(), nullptr);
+}
+
+Balance::Balance(StorageDictionary storage)
+    : _storage(storage),
+      _xpLevel(storage.GetStorageDict(XPLevelKey)),
+      _currencies(storage.GetStorageDict(CurrenciesKey)) {}
+
+void Balance::ResolveDependencies(GameProperties& gameProperties, GameStats& gameStats) {
+    _gameStats = &gameStats;
+    _xpLevel.ResolveDependencies(gameProperties);
+}
+
+StorageDictionary Balance::Serialize() {
+    _storage.Set(CurrenciesKey, _currencies);
+    _storage.Set(XPLevelKey, _xpLevel);
+    return _storage;
+}
+
+std::int64_t Balance::GetValue(const CurrencyId& currency) const {
+    return IsXP(currency) ? _xpLevel.XP() : _currencies.GetValue(currency);
+}
+
+Currencies Balance::FilterXP(const Currencies& currencies) {
+    return currencies.Filter([](const std::string& name, std::int64_t) { return !IsXP(name); });
+}
+
+bool Balance::EarnCurrencies(const Currencies& currencies, const EarnSource& earnSource) {
+    // Copies: a handler may change the holdings again, and with them what the next handler would be told.
+    const Currencies now = _currencies + FilterXP(currencies);
+    const Currencies old = std::exchange(_currencies, now);
+    if (const std::int64_t xp = currencies.GetValue(CurrencyType::XP); xp > 0) _xpLevel.EarnXP(xp, earnSource);
+    BalanceChangedEvent.Raise(old, now, earnSource);
+    return true;
+}
+
+bool Balance::SpendCurrencies(const Currencies& currencies, bool useGems, Drain drain) {
+    if (const Currencies missing = MissingCurrencies(currencies, useGems); !missing.IsEmpty()) {
+        Log::Warning("[Balance] Failed to spend currencies. Missing: {}", missing);
+        InsufficientBalanceEvent.Raise(missing, useGems);
+        return false;
+    }
+    const Currencies paid = CalculateMissingPurchaseCost(FilterXP(currencies));
+    _gameStats->CountSpentDiamonds(drain, paid.GetValue(CurrencyType::Gold));
+    _gameStats->CountSpentCoins(drain, paid.GetValue(CurrencyType::Cash));
+    const Currencies now = _currencies - paid;
+    BalanceChangedEvent.Raise(std::exchange(_currencies, now), now, nullptr);
+    return true;
+}
+
+bool Balance::CanSpendCurrencies(const Currencies& currencies, bool useGems) const {
+    return MissingCurrencies(currencies, useGems).IsEmpty();
+}
+
+Currencies Balance::MissingCurrencies(const Currencies& currencies, bool useGems) const {
+    const Currencies cost = FilterXP(currencies);
+    return _currencies.MissingCurrencies(useGems ? CalculateMissingPurchaseCost(cost) : cost);
+}
+
+Currency Balance::MissingCurrency(const Currency& currency) const {
+    return IsXP(currency) ? Currency::Empty(currency) : _currencies.MissingCurrency(currency);
+}
+
+Currencies Balance::CalculateMissingPurchaseCost(const Currencies& currencies) const {
+    const Currencies missing = MissingCurrencies(currencies, false);
+    return currencies - missing + CalculatePurchaseCost(missing);
+}
+
+} // namespace Mevo

@@ -1,0 +1,97 @@
+#include "game/economy/xp_level.h"
+
+#include "core/numbers/math_utils.h"
+#include "engine/log/log.h"
+#include "properties/objects/game_properties.h"
+#include "services/analytics/analytics.h"
+#include "values/amounts.h"
+
+namespace Mevo {
+
+namespace {
+
+constexpr std::string_view XPKey = "XP";
+constexpr std::string_view LevelKey = "Level";
+constexpr std::string_view LastLevelRewardedKey = "LastLevelRewarded";
+
+} // namespace
+
+XPLevel::XPLevel(StorageDictionary storage)
+    : _storage(storage),
+      _xp(storage.Get<std::int64_t>(XPKey)),
+      _level(storage.Get<std::int64_t>(LevelKey, 1)),
+      _lastLevelRewarded(storage.Get<std::int64_t>(LastLevelRewardedKey, 1)) {}
+
+void XPLevel::ResolveDependencies(GameProperties& properties) {
+    _gameProps = &properties;
+    _lastLevelRewarded = Limited(_lastLevelRewarded);
+    SetLevel(_level);
+}
+
+StorageDictionary XPLevel::Serialize() {
+    _storage.Set(XPKey, _xp);
+    _storage.Set(LevelKey, _level);
+    _storage.Set(LastLevelRewardedKey, _lastLevelRewarded);
+    return _storage;
+}
+
+std::int64_t XPLevel::MaxLevel() const {
+    return _gameProps->MaxLevel();
+}
+
+const XPLevelProperties* XPLevel::Props() const {
+    return _gameProps->CurrentLevelProperties();
+}
+
+std::int64_t XPLevel::Limited(std::int64_t level) const {
+    return MathUtils::ClampLong(level, 1, MaxLevel());
+}
+
+void XPLevel::SetLevel(std::int64_t level) {
+    _level = Limited(level);
+    _gameProps->SetLevel(int(_level));
+}
+
+std::int64_t XPLevel::CurrentLevelXP() const {
+    return Props() ? Props()->XpNeededToReachThisLevel() : 0;
+}
+
+std::int64_t XPLevel::NextLevelXP() const {
+    const XPLevelProperties* next = _gameProps->NextLevelProperties();
+    return next ? next->XpNeededToReachThisLevel() : CurrentLevelXP();
+}
+
+std::int64_t XPLevel::GetXPNeeded(std::int64_t level) const {
+    return _gameProps->GetLevelProperties(std::min(level, MaxLevel())).XpNeededToReachThisLevel();
+}
+
+float XPLevel::GetLevelProgress(std::int64_t xp) const {
+    if (_level >= MaxLevel()) return 0;
+    return float(Amounts::Subtract(xp, CurrentLevelXP())) / float(Amounts::Subtract(NextLevelXP(), CurrentLevelXP()));
+}
+
+void XPLevel::EarnXP(std::int64_t xp, const EarnSource& earnSource) {
+    if (_level >= MaxLevel()) return;
+    const std::int64_t oldXP = std::exchange(_xp, Amounts::Add(_xp, xp));
+    XPChangedEvent.Raise(oldXP, _xp, earnSource);
+
+    const std::int64_t oldLevel = _level;
+    while (_level < MaxLevel() && _xp >= NextLevelXP()) {
+        SetLevel(_level + 1);
+        Analytics::LevelUp(_level);
+    }
+    if (_level == oldLevel) return;
+    const bool isLastLevel = _level >= MaxLevel();
+    if (isLastLevel) _xp = CurrentLevelXP();
+    LevelChangedEvent.Raise(oldLevel, _level);
+    if (isLastLevel) MaxLevelReachedEvent.Raise();
+}
+
+void XPLevel::LevelRewarded(std::int64_t level) {
+    if (_lastLevelRewarded < level)
+        _lastLevelRewarded = Limited(level);
+    else
+        Log::Warning("Can't mark level {} as rewarded, it was already rewarded.", level);
+}
+
+} // namespace Mevo

@@ -1,0 +1,190 @@
+#include "engine/files/resources.h"
+#include "engine/support/engine_test.h"
+#include "game/clock/time_keeper.h"
+#include "game/clock/upspeedable_process.h"
+#include "game/economy/missing_currencies.h"
+#include "game/stats/game_stats.h"
+#include "properties/properties.h"
+
+#include <gmock/gmock.h>
+
+namespace Mevo {
+namespace {
+
+using testing::ElementsAre;
+using testing::Pair;
+using testing::SizeIs;
+
+class GameClock : public EngineTest {
+protected:
+    Action Note(char letter) {
+        return [this, letter] { ran += letter; };
+    }
+    TimeKeeper time;
+    std::string ran;
+};
+
+TEST_F(GameClock, RunsBothTimelinesInOrderOfWallTimeTheRealOneFirst) {
+    time.SetTimeScale(2);
+    time.GameAction(Note('c'), 20);
+    time.GameAction(Note('d'), 20);
+    time.RealTimeAction(Note('b'), 10);
+    time.GameAction(Note('a'), 19);
+    const auto cancelled = time.GameAction(Note('x'), 1);
+    time.RealTimeAction(Note('e'), 11);
+    EXPECT_TRUE(cancelled->Cancel());
+    EXPECT_FALSE(cancelled->Cancel());
+
+    time.Tick(10);
+    EXPECT_EQ(ran, "abcd");
+    time.TickGame(100);
+    EXPECT_EQ(ran, "abcd");
+    EXPECT_EQ(time.Time(), 220);
+}
+
+TEST_F(GameClock, TheGuardCountsChainsAndNotIndependentTimers) {
+    for (int count = 0; count < 200; ++count) time.GameAction(Note('.'), 5);
+    time.Tick(5);
+    EXPECT_THAT(ran, SizeIs(200));
+    EXPECT_THAT(TakeLog(LogLevel::Warning), SizeIs(0));
+
+    int runs = 0;
+    Action again = [&] { ++runs, time.GameAction(again, 0); };
+    time.GameAction(again, 0);
+    EXPECT_THROW(time.AutoTick(), std::logic_error);
+    EXPECT_EQ(runs, 52);
+    EXPECT_THAT(TakeLog(LogLevel::Warning), SizeIs(1));
+    EXPECT_THROW(time.AutoTick(), std::logic_error) << "a failed tick must not count as still running";
+}
+
+TEST_F(GameClock, ALongTickPassesOverIdleActionsOnlyWhileAllIsSettled) {
+    bool isSettled = true;
+    std::vector<double> polls;
+    Action poll = [&] {
+        polls.push_back(time.Time());
+        isSettled = true;
+        time.IdleGameAction(poll, 30);
+    };
+    time.SetIdleProbe([&] { return isSettled; });
+    time.IdleGameAction(poll, 30);
+    time.GameAction([&] { isSettled = false; }, 1000);
+
+    time.Tick(100'000);
+    EXPECT_THAT(polls, ElementsAre(1020));
+    time.Tick(30);
+    EXPECT_THAT(polls, ElementsAre(1020, 100'020));
+}
+
+TEST_F(GameClock, ASavedTimerCatchesUpButAClockSetBackOrPausedDoesNot) {
+    const auto timer = std::make_shared<DelayedAction>(time, 120, 2, false, Note('x'));
+    clock->Advance(20);
+    time.AutoTick();
+    TimeKeeper loaded(time.Serialize());
+    auto restored = std::make_shared<DelayedAction>(timer->Serialize());
+    restored->ResolveDependencies(loaded, false, [&] { ran += 'r', restored.reset(); });
+    restored->CompletedEvent.Subscribe(Note('!'));
+    EXPECT_EQ(restored->RemainingTimeSeconds(), 80);
+
+    clock->Jump(-3600);
+    loaded.AutoTick();
+    loaded.Pause();
+    clock->Advance(3600);
+    loaded.AutoTick();
+    loaded.Unpause();
+    EXPECT_EQ(ran, "");
+    clock->Advance(40);
+    loaded.AutoTick();
+    EXPECT_EQ(ran, "r!");
+}
+
+TEST_F(GameClock, APausedTimerKeepsItsRemainderAndCompletesOnlyOnce) {
+    const auto timer = std::make_shared<DelayedAction>(time, 100, 1, false, Note('x'));
+    time.Tick(40);
+    timer->Pause();
+    time.Tick(1000);
+    timer->SetTimeScale(3);
+    timer->Resume();
+    EXPECT_EQ(timer->RemainingRealTimeSeconds(), 20);
+    timer->CompleteAction();
+    timer->CompleteAction();
+    time.Tick(1000);
+    EXPECT_EQ(ran, "x");
+    EXPECT_EQ(std::make_shared<DelayedAction>(time, 0, 1, false, nullptr)->CompletionPercentage(), 1);
+}
+
+class Economy : public GameClock {
+protected:
+    static Properties SmallBalance() {
+        Resources::Override("plov.objects.v0.properties", R"(
+game.startCurrencies=cash,100,gold,6,xp,20
+game.xpLevels=l1,l2,l3,l4
+l1.xpNeeded=0
+l2.xpNeeded=100
+l3.xpNeeded=250
+l4.xpNeeded=500
+band.type=upspeed
+band.cost=gold,10
+band.minTimeRemainingSeconds=0
+band.maxTimeRemainingSeconds=1000
+multipliers.type=
+featureFlags.type=
+balloonGenerator.type=
+videoAds.type=
+interstitialAds.type=
+notifications.type=
+crossPromo.type=
+)");
+        return Properties({}, 0);
+    }
+
+    Properties properties = SmallBalance();
+    GameStats stats;
+    Balance balance{properties.GameProperties(), stats};
+};
+
+TEST_F(Economy, SeveralLevelsAtOnceRaiseOneEventAndTheLastLevelCapsExperience) {
+    std::vector<std::pair<std::int64_t, std::int64_t>> levels;
+    balance.XPLevel().LevelChangedEvent.Subscribe(
+        [&](std::int64_t from, std::int64_t to) { levels.emplace_back(from, to); });
+    balance.XPLevel().MaxLevelReachedEvent.Subscribe(Note('m'));
+
+    for (const int xp : {240, 9000, 5}) balance.EarnCurrencies(Currency(CurrencyType::XP, xp), nullptr);
+
+    EXPECT_THAT(levels, ElementsAre(Pair(1, 3), Pair(3, 4)));
+    EXPECT_EQ(balance.GetValue(CurrencyType::XP), 500);
+    EXPECT_EQ(ran, "m");
+}
+
+TEST_F(Economy, ASpendIsAllOrNothingIgnoresExperienceAndIsCountedByReason) {
+    const Currencies tooMuch{{"cash", 100}, {"gold", 9}};
+    EXPECT_FALSE(balance.SpendCurrencies(tooMuch, true, Drain::BuyBuilding));
+    EXPECT_EQ(MissingCurrencies(tooMuch, nullptr, balance).PurchaseCost(), Currency("gold", 3));
+    EXPECT_TRUE(balance.SpendCurrencies(Currencies{{"cash", 70}, {"xp", 5000}}, false, Drain::BuyBuilding));
+    EXPECT_TRUE(balance.SpendCurrencies(Currency("cash", 30), false, Drain::None));
+
+    EXPECT_EQ(Balance(balance.Serialize()).GetValue("cash"), 0);
+    EXPECT_EQ(GameStats(stats.Serialize()).TotalSpentCoins(), 70);
+}
+
+TEST_F(Economy, ASpeedUpGetsCheaperAndEndsWithItsOwnEvent) {
+    std::shared_ptr<UpspeedableProcess> process;
+    process = std::make_shared<UpspeedableProcess>(
+        ProcessContext{properties, balance, time}, 100, 1, 1.0f, [&] { ran += 'c', process.reset(); },
+        Drain::SpeedupUpgrade);
+    process->SpedUpEvent.Subscribe(Note('s'));
+    process->CompletedEvent.Subscribe(Note('x'));
+    process->SetSpeedupReward({"xp", 7}, nullptr);
+    process->Speedup();
+    EXPECT_EQ(ran, "") << "ten gold are more than the player has";
+
+    time.Tick(50);
+    process->Speedup();
+    time.Tick(100);
+
+    EXPECT_EQ(ran, "cs");
+    EXPECT_EQ(stats.GetSpentDiamonds(Drain::SpeedupUpgrade), 5);
+    EXPECT_EQ(balance.GetValue("xp"), 27);
+}
+
+} // namespace
+} // namespace Mevo
