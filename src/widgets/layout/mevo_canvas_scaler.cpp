@@ -1,0 +1,41 @@
+#include "widgets/layout/mevo_canvas_scaler.h"
+
+#include "engine/graphics/screen.h"
+#include "engine/ui/canvas.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace Mevo {
+
+float MevoCanvasScaler::Settings::ScaleFor(Vec2 screenSize, float screenDpi) const {
+    const float dpi = screenDpi > 0 ? screenDpi : ReferenceDPI;
+    if (UIScaleMode == ScaleMode::ConstantPixelSize) return ScaleFactor;
+    if (UIScaleMode == ScaleMode::ConstantPhysicalSize) return dpi / ReferenceDPI * ScaleFactor;
+
+    const Vec2 ratio = screenSize / ReferenceResolution;
+    const float match = KeepReferenceInSight ? float(ratio.y < ratio.x) : MatchWidthOrHeight;
+    const float scale = std::exp2(Lerp(std::log2(ratio.x), std::log2(ratio.y), match));
+    if (UIScaleMode == ScaleMode::ScaleWithScreenSize) return scale;
+
+    const float excessInches =
+        std::max(0.0f, Lerp(screenSize.x, screenSize.y, match) / dpi - LargeScreenThresholdInches);
+    return std::max(MinimumCanvasScale, scale * (1 - excessInches * LargeScreenDampeningFactor));
+}
+
+void MevoCanvasScaler::OnStart() {
+    _screenDpi = Screen::Dpi();
+}
+
+void MevoCanvasScaler::OnFrame() {
+    if (_canvas.IsRootCanvas() && _canvas.Space() == RenderSpace::Screen)
+        Write(Rules.ScaleFor(Screen::Size(), _screenDpi), Rules.ReferencePixelsPerUnit);
+}
+
+void MevoCanvasScaler::Write(float scaleFactor, float pixelsPerUnit) {
+    if (std::exchange(_lastScaleFactor, scaleFactor) != scaleFactor) _canvas.SetScaleFactor(scaleFactor);
+    if (std::exchange(_lastPixelsPerUnit, pixelsPerUnit) != pixelsPerUnit)
+        _canvas.SetReferencePixelsPerUnit(pixelsPerUnit);
+}
+
+} // namespace Mevo

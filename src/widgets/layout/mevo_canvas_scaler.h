@@ -1,0 +1,57 @@
+// Keeps a root canvas at a usable size on every screen.
+#pragma once
+
+#include "engine/math/geometry.h"
+#include "engine/scene/component.h"
+
+namespace Mevo {
+
+class Canvas;
+
+class MevoCanvasScaler final : public Component {
+public:
+    enum class ScaleMode {
+        ConstantPixelSize = 0,
+        ScaleWithScreenSize = 1,
+        ConstantPhysicalSize = 2,
+        /// With the screen's size, but a little smaller on physically large screens.
+        ScaleWithDPIScreenSize = 99,
+    };
+
+    struct Settings {
+        ScaleMode UIScaleMode = ScaleMode::ScaleWithDPIScreenSize;
+        float ReferencePixelsPerUnit = 100;
+        Vec2 ReferenceResolution{1280, 720};
+        /// Also stands in when the screen reports none.
+        float ReferenceDPI = 96;
+        /// 0 matches the width, 1 the height.
+        float MatchWidthOrHeight = 1;
+        float ScaleFactor = 1;
+        float LargeScreenThresholdInches = 2.69f;
+        float LargeScreenDampeningFactor = 0.025f;
+        float MinimumCanvasScale = 0.25f;
+        /// For windows, which come in any shape: match whichever side keeps the reference resolution in sight.
+        bool KeepReferenceInSight = false;
+
+        float ScaleFor(Vec2 screenSize, float screenDpi) const;
+    };
+
+    MevoCanvasScaler(Canvas& canvas, const Settings& settings) : Rules(settings), _canvas(canvas) {}
+
+    /// A change takes effect in the next frame.
+    Settings Rules;
+
+private:
+    void OnEnabled() override { OnFrame(); }
+    void OnStart() override;
+    void OnFrame() override;
+    void OnDisabled() override { Write(1, 100); }
+    void Write(float scaleFactor, float pixelsPerUnit);
+
+    Canvas& _canvas;
+    float _screenDpi = 0;
+    float _lastScaleFactor = 1;
+    float _lastPixelsPerUnit = 100;
+};
+
+} // namespace Mevo
