@@ -9,7 +9,10 @@ Square(3, Paving)
     #for (Face, 0, 1)
       union {
         #for (Bay, .5, Bays)
-          #if (Floor = 0 & Face = 0 & Bay = 1.5) Door(Side * Bay / Bays, Orange) #else Panes(Side * Bay / Bays, .08, .36, .28, 2, 1, Iron) #end
+          #if (Floor = 0 & Face = 0 & Bay = 1.5)
+            Door(Side * Bay / Bays, Orange) #else
+            Panes(Side * Bay / Bays, .08, .36, .28, 2, 1, Iron)
+          #end
           #if (rand(Random) < .4) Awning(Side * Bay / Bays - .2, Side * Bay / Bays + .2, .42, Orange) #end
         #end
         #for (X, .1, Side, .21)
@@ -19,8 +22,16 @@ Square(3, Paving)
         #if (Face) OnLeft(Side) #end
       }
     #end
-    #if (Floor < 5) Tree(<.16, .46, Side - .18>, .5, Leaf) Fir(<Side - .16, .46, .16>, .45) #else Tree(<.55, .46, .6>, .8, Pink) Parasol(<.25, .46, .28>, Orange) #end
+    #if (Floor < 5)
+      Tree(<.16, .46, Side - .18>, .5, Leaf)
+      Fir(<Side - .16, .46, .16>, .45) #else
+      Tree(<.55, .46, .6>, .8, Pink)
+      Parasol(<.25, .46, .28>, Orange)
+    #end
     translate <2.88 - Side, Floor * .46, 2.88 - Side>
   }
 #end
-Lamp(<.18, 0, .18>) Bed(1.7, .08, 2.8, .3, Red) object { Bench(Pine) Put(.22, 1.2, 0) } Topiary(<.2, 0, 2>) Topiary(<.2, 0, 2.6>)
+Bed(1.7, .08, 2.8, .3, Red)
+object { Bench(Pine) Put(.22, 1.2, 0) }
+Topiary(<.2, 0, 2>)
+Topiary(<.2, 0, 2.6>)

@@ -14,5 +14,9 @@ union {
 object { Sheep() rotate y * -70 translate <.77, .94, 1.1> }
 object { Sheep() Put(1.3, .38, 160) }
 SteppingStones(.62, .08, .62, .52)
-StoneWall(.07, .07, .45, .07) StoneWall(.82, .07, 1.92, .07) StoneWall(.07, 1.92, .07, .12)
-HayBale(<1.72, 0, .5>) Flowers(<.2, 0, .2>, <.4, 0, .42>, Yellow) Birch(<.22, 0, 1.78>, .9)
+StoneWall(.07, .07, .45, .07)
+StoneWall(.82, .07, 1.92, .07)
+StoneWall(.07, 1.92, .07, .12)
+HayBale(<1.72, 0, .5>)
+Flowers(<.2, 0, .2>, <.4, 0, .42>, Yellow)
+Birch(<.22, 0, 1.78>, .9)
