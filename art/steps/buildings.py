@@ -98,12 +98,12 @@ def by_era(buildings, sprites):
 
 
 def contact_sheet(buildings, sprites, width=4800):
-    """All sprites at one scale, each on the ground that it needs; a kind starts a new row."""
+    """All sprites at one scale, each on the ground that it needs."""
     gap, caption = 24, 70
     rows, used = [], 0
     for building in buildings:
         needed = sprites[building.name].image.width + gap
-        if not rows or used + needed > width - gap or rows[-1][-1].kind != building.kind:
+        if not rows or used + needed > width - gap:
             rows.append([])
             used = 0
         rows[-1].append(building)
