@@ -1,0 +1,145 @@
+#include "persistence/save_game/save_file.h"
+
+#include "engine/scene/scenes.h"
+#include "persistence/save_game/auto_saver.h"
+#include "persistence/support/disk_test.h"
+
+#include <gmock/gmock.h>
+
+namespace Mevo::SaveGame {
+namespace {
+
+using namespace std::string_literals;
+using testing::AllOf;
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::IsEmpty;
+using testing::StartsWith;
+
+class SaveFileTest : public DiskTest {
+protected:
+    SaveError Save(int count) {
+        SaveObject data;
+        data.Set("count", count);
+        SaveFile file;
+        return SaveFile::TrySave(path, data, file);
+    }
+
+    int Load() {
+        SaveFile file;
+        EXPECT_EQ(SaveFile::TryLoad(path, file), SaveError::None);
+        return file.Root().Get<int>("count");
+    }
+
+    const std::filesystem::path path = setup.dataFolder / "cache/promo";
+};
+
+TEST_F(SaveFileTest, ALoadPrefersTheFileThenTheBackupThenNothing) {
+    EXPECT_EQ(Load(), 0);
+    EXPECT_EQ(SaveFile::New(path).Save(), SaveError::None);
+    EXPECT_EQ(ReadFile("cache/promo"), "{\x00"s);
+
+    Save(1);
+    std::filesystem::rename(path, path.string() + "_back");
+    EXPECT_EQ(Load(), 1);
+    EXPECT_THAT(FilesIn("cache"), ElementsAre("promo"));
+
+    WriteFile("cache/promo_back", "{\x00"s);
+    WriteFile("cache/promo_temp", "{\x00"s);
+    EXPECT_EQ(Load(), 1);
+    Save(2);
+    EXPECT_THAT(FilesIn("cache"), ElementsAre("promo"));
+}
+
+TEST_F(SaveFileTest, AnInterruptedSaveLeavesTheOldContentOrTheNew) {
+    for (const bool onlyBackupLeft : {false, true}) {
+        std::set<int> outcomes;
+        InterruptEveryOperation(
+            [&] {
+                Save(1);
+                if (onlyBackupLeft) std::filesystem::rename(path, path.string() + "_back");
+            },
+            [&] { Save(2); }, [&] { outcomes.insert(Load()); });
+        EXPECT_THAT(outcomes, ElementsAre(1, 2));
+    }
+}
+
+TEST_F(SaveFileTest, FailuresAreClassifiedThroughTheirCausesAndKeepTheOldFile) {
+    Save(1);
+    const std::string before = ReadFile("cache/promo");
+
+    disk->FillDisk();
+    EXPECT_EQ(Save(2), SaveError::DiskFull);
+    EXPECT_THAT(TakeLog(LogLevel::Warning),
+                ElementsAre(StartsWith("Unable to save " + path.string() + ": Failed while writing to file stream.")));
+
+    disk->Repair();
+    disk->FailAfter(1, std::errc::read_only_file_system);
+    EXPECT_EQ(Save(2), SaveError::CreateDirectoryUnauthorizedException);
+    EXPECT_THAT(TakeLog(LogLevel::Warning),
+                ElementsAre(HasSubstr("Failed to open '" + path.string() + "_temp' to write.")));
+    EXPECT_EQ(ReadFile("cache/promo"), before);
+}
+
+TEST_F(SaveFileTest, ADamagedFileLeavesNoRootToSaveOverIt) {
+    WriteFile("cache/promo", "[\x00"s);
+    SaveFile file;
+    EXPECT_EQ(SaveFile::TryLoad(path, file), SaveError::Unknown);
+    EXPECT_EQ(file.Error(), SaveError::Unknown);
+    EXPECT_FALSE(file.HasRoot());
+
+    EXPECT_EQ(file.Save(), SaveError::Unknown);
+    EXPECT_EQ(ReadFile("cache/promo"), "[\x00"s);
+    EXPECT_THAT(
+        TakeLog(LogLevel::Warning),
+        ElementsAre(AllOf(StartsWith("Unable to load "), HasSubstr("root dictionary")), StartsWith("Unable to save ")));
+}
+
+class PackageAutoSaverTest : public SaveFileTest, public IStorageController {
+protected:
+    SaveFile& Serialize() override {
+        _file.Root().Set("count", ++_saves);
+        return _file;
+    }
+
+private:
+    SaveFile _file = SaveFile::New(path);
+    int _saves = 0;
+};
+
+TEST_F(PackageAutoSaverTest, SavesByRealTimeAndOnPauseAndQuit) {
+    FrameClock::SetTimeScale(0);
+    const AutoSaver saver(*this, "Saver", 60);
+    RunFor(59);
+    EXPECT_EQ(Load(), 0);
+    RunFor(2);
+    EXPECT_EQ(Load(), 1);
+    RunFor(118);
+    EXPECT_EQ(Load(), 2);
+
+    engine->SetPaused(true);
+    EXPECT_EQ(Load(), 3);
+    RunFor(100);
+    engine->SetPaused(false);
+    RunFor(59);
+    EXPECT_EQ(Load(), 3) << "The interval counts from the resume";
+    RunFor(2);
+    EXPECT_EQ(Load(), 4);
+
+    engine->Quit();
+    EXPECT_EQ(Load(), 5);
+}
+
+TEST_F(PackageAutoSaverTest, NothingIsSavedAfterReleaseEvenInTheSameFrame) {
+    AutoSaver saver(*this, "Saver", 0);
+    saver.Release();
+    engine->SetPaused(true);
+    engine->SetPaused(false);
+    engine->Quit();
+    Step(2);
+    EXPECT_THAT(FilesIn("cache"), IsEmpty());
+    EXPECT_THAT(Scenes::Persistent().Roots(), IsEmpty());
+}
+
+} // namespace
+} // namespace Mevo::SaveGame
