@@ -13,16 +13,22 @@ from world.painting import ELEMENT_HEIGHT, ELEMENT_WIDTH
 SOURCES = ["world/landscape.py", "../content/atlases/*.json", "stamps/ground", "stamps/island"]
 
 SIZE = 3200, 2000
-CENTRE = 40.5, 44.5
-OWNED = range(40, 48)
-ROADS = {(43, v) for v in range(40, 49)} | {(u, 44) for u in range(40, 48)} | {(47, 45), (47, 46), (42, 40)}
-WALKWAYS = {(u, 47) for u in range(40, 46)} | {(40, 46), (45, 48)}
-THINGS = [
-    ("car_0_ne", 43.35, 41.6), ("car_3_sw", 43.8, 45.6), ("car_2_se", 41.4, 44.35), ("car_4_nw", 45.6, 44.8),
-    ("car_1_sw", 43.8, 42.9), ("car_5_ne", 47.35, 45.5), ("walker_0_se_2", 42.3, 47.35), ("walker_1_nw_6", 44.5, 47.8),
-    ("walker_2_sw_1", 40.8, 46.7), ("walker_4_se_5", 41.4, 47.35), ("for_sale_sign", 44, 52), ("for_sale_sign", 36, 44),
+CENTRE = 39.5, 44.5
+OWNED_U, OWNED_V = range(40, 48), range(40, 56)
+ROADS = {(u, v) for u in (41, 45) for v in range(41, 50)} | {(u, v) for u in range(41, 46) for v in (41, 45)}
+ROADS |= {(46, 45), (47, 45)}
+WALKWAYS = {(u, 48) for u in range(40, 45)} | {(43, 49), (43, 50)}
+# Sprites and the grid points of their pivots.
+BUILDINGS = [
+    ("cottage", 42, 42), ("well", 44, 44), ("flower_bed", 42, 44), ("cherry_tree", 44, 42), ("bakery", 46, 41),
+    ("town_house", 46, 43), ("log_cabin", 46, 46), ("fountain", 42, 46), ("market_stall", 44, 46), ("hut", 44, 49),
+    ("windmill", 46, 48), ("lighthouse", 42, 51), ("sandcastle", 33, 43), ("sailboat", 27, 42),
+    ("for_sale_sign", 52, 44), ("for_sale_sign", 36, 44),
 ]
-BUILDINGS = []
+TRAFFIC = [
+    ("car_0_ne", 41.35, 43.2), ("car_3_sw", 41.8, 46.8), ("car_2_se", 43.4, 41.35), ("car_4_nw", 44.6, 41.8),
+    ("walker_0_se_2", 42.6, 48.35), ("walker_1_nw_6", 40.6, 48.8), ("walker_2_sw_1", 43.8, 49.9),
+]
 
 
 def position(u, v):
@@ -56,8 +62,8 @@ def bake(work):
     for tile in sorted(ROADS | WALKWAYS):
         draw(road_name(*tile), *tile)
     cells = [(u, v) for u in range(0, len(elements), 2) for v in range(0, len(elements), 2)]
-    wild = [landscape.scenery(elements, u, v) for u, v in cells if u not in OWNED or v not in OWNED]
-    standing = [*filter(None, wild), *BUILDINGS, *THINGS]
+    wild = [landscape.scenery(elements, u, v) for u, v in cells if u not in OWNED_U or v not in OWNED_V]
+    standing = [*filter(None, wild), *BUILDINGS, *TRAFFIC]
     for name, u, v in sorted(standing, key=lambda thing: -sum(thing[1:])):
         draw(name, u, v)
 
