@@ -3,6 +3,7 @@
 #include "properties/properties.h"
 #include "properties/support/test_balance.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

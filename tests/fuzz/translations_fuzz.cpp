@@ -5,6 +5,7 @@
 #include "localization/arabic/arabic_shaper.h"
 #include "localization/cultures/translations.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
