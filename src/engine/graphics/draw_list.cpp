@@ -100,7 +100,14 @@ void DrawList::AddQuad(const Paint& paint, const Rect& target, Vec2 uvMin, Vec2 
         {ToScreen(toPixels.Apply(Vec2(target.min.x, target.max.y))), tint, {uvMin.x, uvMax.y}},
     }};
     _vertices.insert(_vertices.end(), corners.begin(), corners.end());
-    _indices.insert(_indices.end(), {first, first + 1, first + 2, first, first + 2, first + 3});
+
+    // Cut from top left to bottom right, the software renderer knows the quad for a rectangle and simply copies it.
+    const Vec2 diagonal = corners[2].position - corners[0].position;
+    if (diagonal.x * diagonal.y > 0) {
+        _indices.insert(_indices.end(), {first, first + 1, first + 2, first, first + 2, first + 3});
+    } else {
+        _indices.insert(_indices.end(), {first + 3, first, first + 1, first + 3, first + 1, first + 2});
+    }
 }
 
 void DrawList::AddTriangles(const Paint& paint, std::span<const Vertex> vertices, std::span<const int> indices,

@@ -33,7 +33,10 @@ struct Painter::Resident {
     std::uint64_t lastFrame = 0;
 };
 
-Painter::Painter(SDL_Renderer& renderer) : _renderer(renderer) {}
+Painter::Painter(SDL_Renderer& renderer) : _renderer(renderer) {
+    SDL_RendererInfo info{};
+    _isSoftware = SDL_GetRendererInfo(&renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
 
 Painter::~Painter() = default;
 
@@ -44,6 +47,7 @@ void Painter::Submit(const DrawList& list, Color background) {
     SDL_SetRenderDrawColor(&_renderer, clear.r, clear.g, clear.b, SDL_ALPHA_OPAQUE);
     SDL_RenderClear(&_renderer);
 
+    const auto& vertices = _isSoftware ? Snapped(list) : list.Vertices();
     for (const DrawList::Batch& batch : list.Batches()) {
         if (batch.clip && (batch.clip->width == 0 || batch.clip->height == 0)) {
             continue;
@@ -65,13 +69,23 @@ void Painter::Submit(const DrawList& list, Color background) {
         SDL_RenderSetClipRect(&_renderer, batch.clip ? &clip : nullptr);
 
         constexpr int Stride = sizeof(DrawList::ScreenVertex);
-        const DrawList::ScreenVertex* first = list.Vertices().data() + batch.firstVertex;
+        const DrawList::ScreenVertex* first = vertices.data() + batch.firstVertex;
         SDL_RenderGeometryRaw(&_renderer, texture, &first->position.x, Stride,
                               reinterpret_cast<const SDL_Color*>(&first->color), Stride, &first->uv.x, Stride,
                               batch.vertexCount, list.Indices().data() + batch.firstIndex, batch.indexCount,
                               sizeof(int));
     }
     EvictUnused();
+}
+
+const std::vector<DrawList::ScreenVertex>& Painter::Snapped(const DrawList& list) {
+    Vec2 scale{};
+    SDL_RenderGetScale(&_renderer, &scale.x, &scale.y);
+    _snapped = list.Vertices();
+    for (DrawList::ScreenVertex& vertex : _snapped) {
+        vertex.position = glm::round(vertex.position * scale) / scale;
+    }
+    return _snapped;
 }
 
 void Painter::Forget() {

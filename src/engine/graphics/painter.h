@@ -35,6 +35,8 @@ private:
     /// Texture, grey, half size.
     using Key = std::tuple<std::uint64_t, bool, bool>;
 
+    /// The software renderer rounds a rectangle's place and size down, each on its own, which would open seams.
+    const std::vector<DrawList::ScreenVertex>& Snapped(const DrawList& list);
     SDL_Texture* Prepare(const Paint& paint);
     void Upload(Resident& resident, const Paint& paint);
     void EvictUnused();
@@ -43,6 +45,8 @@ private:
     std::map<Key, std::unique_ptr<Resident>> _residents;
     std::size_t _residentBytes = 0;
     std::uint64_t _frame = 0;
+    std::vector<DrawList::ScreenVertex> _snapped;
+    bool _isSoftware = false;
     bool _smooth = true;
 };
 

@@ -1,0 +1,291 @@
+#include "engine/graphics/camera.h"
+#include "engine/graphics/mesh_renderer.h"
+#include "engine/graphics/particle_system.h"
+#include "engine/graphics/render_queue.h"
+#include "engine/graphics/screen.h"
+#include "engine/graphics/sprite_library.h"
+#include "engine/graphics/sprite_renderer.h"
+#include "engine/graphics/trail_renderer.h"
+#include "engine/scene/scene_object.h"
+#include "engine/support/engine_test.h"
+
+#include <fstream>
+
+namespace Mevo {
+namespace {
+
+constexpr Pixel Red{255, 0, 0, 255};
+constexpr Pixel Green{0, 255, 0, 255};
+constexpr Pixel Blue{0, 0, 255, 255};
+constexpr Pixel Black{0, 0, 0, 255};
+
+MATCHER_P(Looks, expected, "") {
+    *result_listener << fmt::format("which is ({}, {}, {})", arg.r, arg.g, arg.b);
+    return std::abs(arg.r - expected.r) + std::abs(arg.g - expected.g) + std::abs(arg.b - expected.b) <= 9;
+}
+
+/// Stands in for a canvas: draws whatever the test asks for, in screen space.
+class Sketch : public Renderer {
+public:
+    explicit Sketch(std::function<void(DrawList&)> draw) : _draw(std::move(draw)) { SetSpace(RenderSpace::Screen); }
+    Rect Bounds() const override { return {}; }
+    void Draw(DrawList& list) override { _draw(list); }
+    bool DrawsDescendants() const override { return true; }
+
+private:
+    std::function<void(DrawList&)> _draw;
+};
+
+/// A screen of 100 by 100 pixels, one for each world unit, with the origin in its middle.
+class Drawing : public EngineTest {
+protected:
+    Drawing() { Screen::SetSize(100, 100); }
+
+    SpriteRenderer& Show(const Sprite* sprite, Vec2 position = {}, int layer = 0, int order = 0) {
+        auto& object = SceneObject::Create("Sprite");
+        object.SetLocalPosition(position);
+        return object.Add<SpriteRenderer>(sprite, layer, order);
+    }
+
+    const Sprite* Square(Pixel color) { return _sprites.emplace_back(Sprite::FromBitmap({20, 20, color})).get(); }
+
+    /// The sprite "flag" is red on the left and green on the right; its half-size page gives itself away in blue.
+    SpriteLibrary WriteAtlas() {
+        Bitmap page(64, 32);
+        for (int y = 0; y < 32; ++y)
+            for (int x = 0; x < 64; ++x) page.At(x, y) = x < 24 ? Red : Green;
+        page.SavePng(setup.dataFolder / "page.png");
+        Bitmap(32, 16, Blue).SavePng(setup.dataFolder / "half.png");
+        std::ofstream(setup.dataFolder / "test.json") << R"({"pixelsPerUnit": 2,
+            "pages": [{"image": "page.png", "half": "half.png"}],
+            "sprites": {"flag": {"page": 0, "rect": [4, 2, 40, 20], "size": [60, 40], "offset": [10, 20],
+                                 "pivot": [10, 0], "border": [2, 4, 6, 8], "outline": [[0, 20], [40, 40]]}}})";
+        return SpriteLibrary(setup.dataFolder);
+    }
+
+    static Pixel At(int x, int y) { return Screen::Capture().At(50 + x, 49 - y); }
+    static const DrawList& Frame() { return Engine::State<RenderQueue>().BuildFrame(); }
+    static std::size_t Quads() { return Frame().Vertices().size() / 4; }
+
+    Camera& camera = SceneObject::Create("Camera").Add<Camera>(50.0f);
+
+private:
+    std::vector<std::shared_ptr<const Sprite>> _sprites;
+};
+
+TEST_F(Drawing, AtlasSpritesHonourTrimPivotAndMirroring) {
+    const SpriteLibrary atlas = WriteAtlas();
+    const Sprite* flag = atlas.Find("flag");
+    ASSERT_NE(flag, nullptr);
+    EXPECT_EQ(atlas.Find("banner"), nullptr);
+    EXPECT_EQ(flag->Bounds(), (Rect{{0, 10}, {20, 20}}));
+    EXPECT_EQ(flag->border, (SpriteBorder{1, 2, 3, 4}));
+    EXPECT_EQ(flag->outline, (std::vector<Vec2>{{0, 10}, {20, 20}}));
+
+    SceneObject& object = Show(flag).Object();
+    object.SetLocalScale(2);
+    EXPECT_THAT(At(10, 30), Looks(Red));
+    EXPECT_THAT(At(30, 30), Looks(Green));
+    EXPECT_THAT(At(10, 10), Looks(Black));
+    object.SetLocalScale({-2, 2});
+    EXPECT_THAT(At(-10, 30), Looks(Red));
+    EXPECT_THAT(At(-30, 30), Looks(Green));
+    object.SetLocalScale(1);
+    EXPECT_THAT(At(5, 15), Looks(Blue)) << "shown small, it comes from the half-size page";
+}
+
+TEST_F(Drawing, APageIsReadOnlyWhenItIsSeenAndItsLossIsReported) {
+    const SpriteLibrary atlas = WriteAtlas();
+    std::filesystem::remove(setup.dataFolder / "half.png");
+    SceneObject& object = Show(atlas.Find("flag"), {500, 0}).Object();
+    Screen::Capture();
+    EXPECT_THAT(TakeProblems(), testing::IsEmpty());
+
+    object.SetLocalPosition({0, 0});
+    EXPECT_THAT(At(5, 15), Looks(Black));
+    EXPECT_THAT(TakeProblems(), testing::ElementsAre(testing::HasSubstr("half.png")));
+}
+
+TEST_F(Drawing, ASpriteNameInTwoAtlasesIsRefused) {
+    WriteAtlas();
+    std::filesystem::copy(setup.dataFolder / "test.json", setup.dataFolder / "again.json");
+    EXPECT_THROW(SpriteLibrary{setup.dataFolder}, std::runtime_error);
+}
+
+TEST_F(Drawing, ImageBytesDecodeIntoASprite) {
+    Bitmap(6, 4, Green).SavePng(setup.dataFolder / "advert.png");
+    const std::string bytes(std::istreambuf_iterator<char>(std::ifstream(setup.dataFolder / "advert.png").rdbuf()), {});
+    const auto sprite = Sprite::Decode(bytes);
+    ASSERT_NE(sprite, nullptr);
+    EXPECT_EQ(sprite->size, Vec2(6, 4));
+    Show(sprite.get());
+    EXPECT_THAT(At(0, 0), Looks(Green));
+    for (const std::string& broken : {std::string(), std::string("<html>"), bytes.substr(0, 40)})
+        EXPECT_EQ(Sprite::Decode(broken), nullptr);
+}
+
+TEST_F(Drawing, TintMultipliesAfterGreyAndAlphaBlends) {
+    SpriteRenderer& renderer = Show(Square(Green));
+    renderer.SetGrey(true);
+    renderer.SetColor({1, 0.5f, 0, 1});
+    EXPECT_THAT(At(0, 0), Looks(Pixel{149, 75, 0}));
+    renderer.SetGrey(false);
+    renderer.SetColor({1, 1, 1, 0.5f});
+    camera.SetBackgroundColor({1, 0, 0, 1});
+    EXPECT_THAT(At(0, 0), Looks(Pixel{127, 128, 0}));
+}
+
+TEST_F(Drawing, TranslucentPixelsBlendAlikeWhenMirroredOrTurned) {
+    SceneObject& object = Show(Square({0, 200, 0, 64})).Object();
+    camera.SetBackgroundColor({1, 0, 0, 1});
+    for (const Transform& transform : {Transform{}, Transform{.scale = {-1, 1, 1}}, Transform{.angles = {0, 0, 30}}}) {
+        object.SetLocal(transform);
+        EXPECT_THAT(At(2, 5), Looks(Pixel{191, 50, 0}));
+    }
+}
+
+TEST_F(Drawing, SpaceBeatsLayerBeatsOrderBeatsAge) {
+    SpriteRenderer& red = Show(Square(Red));
+    SpriteRenderer& green = Show(Square(Green));
+    red.SetEnabled(false);
+    red.SetEnabled(true);
+    EXPECT_THAT(At(0, 0), Looks(Green));
+    green.SetSortingOrder(-1);
+    EXPECT_THAT(At(0, 0), Looks(Red));
+    green.SetSortingOrder(40000);
+    EXPECT_THAT(At(0, 0), Looks(Green));
+    green.SetSortingLayer(-1);
+    EXPECT_THAT(At(0, 0), Looks(Red));
+    Show(Square(Blue), {50, 50}, -5).SetSpace(RenderSpace::Screen);
+    EXPECT_THAT(At(0, 0), Looks(Blue));
+}
+
+TEST_F(Drawing, CullingFollowsObjectsParentsTheCameraAndItsMask) {
+    const Sprite* square = Square(Red);
+    SceneObject& near = Show(square).Object();
+    SceneObject& far = Show(square, {200, 0}).Object();
+    SceneObject& child = far.CreateChild("Child");
+    child.Add<SpriteRenderer>(square);
+    EXPECT_EQ(Quads(), 1);
+
+    far.SetLocalPosition({59, 0});
+    EXPECT_EQ(Quads(), 3);
+    EXPECT_EQ(Frame().Batches().size(), 1);
+
+    child.SetLayer(9);
+    camera.SetCullingMask(~(1U << 9));
+    EXPECT_EQ(Quads(), 2);
+    camera.Object().SetLocalPosition({-2, 0});
+    EXPECT_EQ(Quads(), 1);
+    near.Destroy();
+    Step();
+    EXPECT_EQ(Quads(), 0);
+    camera.SetOrthographicSize(60);
+    EXPECT_EQ(Quads(), 1);
+}
+
+TEST_F(Drawing, ACanvasTakesOverTheRenderersBelowIt) {
+    auto& canvas = SceneObject::Create("Canvas").Add<Sketch>([](DrawList&) {});
+    SceneObject& object = Show(Square(Red)).Object();
+    object.SetParent(&canvas.Object());
+    EXPECT_EQ(Quads(), 0);
+    object.SetParent(nullptr);
+    EXPECT_EQ(Quads(), 1);
+}
+
+TEST_F(Drawing, TheCameraConvertsBetweenWorldAndScreen) {
+    Screen::SetSize(1280, 720);
+    camera.SetOrthographicSize(180);
+    camera.Object().SetLocalPosition({100, 50});
+    EXPECT_EQ(camera.WorldToScreenPoint({110, 40}), Vec2(660, 340));
+    EXPECT_EQ(camera.ScreenToWorldPoint({0, 720}), Vec2(-220, 230));
+    EXPECT_EQ(camera.WorldToViewportPoint({420, 50}), Vec2(1, 0.5f));
+}
+
+TEST_F(Drawing, NestedClipsIntersectAndEnd) {
+    SceneObject::Create("Sketch").Add<Sketch>([](DrawList& list) {
+        const Rect all{{0, 0}, {100, 100}};
+        list.PushClip({{50, 0}, {100, 100}});
+        list.AddRect(all, {}, Color::Hex(0xFF0000));
+        list.PushClip({{0, 50}, {100, 100}});
+        list.AddRect(all, {}, Color::Hex(0x00FF00));
+        list.PushClip({{0, 0}, {10, 10}});
+        list.AddRect(all, {}, Color::White());
+        for (int i = 0; i < 3; ++i) list.PopClip();
+        list.AddRect({{0, 0}, {10, 10}}, {}, Color::Hex(0x0000FF));
+    });
+    EXPECT_THAT(At(-20, 20), Looks(Black));
+    EXPECT_THAT(At(20, -20), Looks(Red));
+    EXPECT_THAT(At(20, 20), Looks(Green));
+    EXPECT_THAT(At(-45, -45), Looks(Blue));
+}
+
+TEST_F(Drawing, SlicedBordersKeepTheirSizeUntilTheyDoNotFit) {
+    Sprite sprite = *Square(Red);
+    sprite.border = {4, 8, 6, 8};
+    const auto columnsOf = [&](Vec2 size) {
+        DrawList list;
+        list.Reset({100, 100});
+        list.AddSlicedSprite(sprite, {{0, 0}, size}, {}, Color::White());
+        std::set<float> columns;
+        for (const auto& vertex : list.Vertices()) columns.insert(vertex.position.x);
+        return columns;
+    };
+    EXPECT_THAT(columnsOf({80, 40}), testing::ElementsAre(0, 4, 74, 80));
+    EXPECT_THAT(columnsOf({80, 8}), testing::ElementsAre(0, 2, 77, 80));
+}
+
+TEST_F(Drawing, MeshesAreDrawnAndChecked) {
+    const Color blue = Color::Hex(0x0000FF);
+    Mesh diamond;
+    diamond.AddQuad({{{{0, -20}, {}, blue}, {{40, 0}, {}, blue}, {{0, 20}, {}, blue}, {{-40, 0}, {}, blue}}});
+    auto& renderer = SceneObject::Create("Mesh").Add<MeshRenderer>(diamond);
+    EXPECT_THAT(At(30, 0), Looks(Blue));
+    EXPECT_THAT(At(30, 15), Looks(Black));
+    diamond.indices.back() = 4;
+    EXPECT_THROW(renderer.SetMesh(diamond), std::out_of_range);
+}
+
+TEST_F(Drawing, ParticlesAreEmittedFlyAndDieOut) {
+    auto& particles = SceneObject::Create("Dust").Add<ParticleSystem>(ParticleSettings{
+        .duration = 0.5f, .burst = 3, .rate = 11, .speed = {50, 50}, .direction = {90, 90}, .fade = 0});
+    RunFor(0.2);
+    EXPECT_FALSE(particles.IsPlaying());
+    particles.Play();
+    RunFor(0.7);
+    EXPECT_EQ(particles.ParticleCount(), 8);
+    EXPECT_THAT(At(0, 38), Looks(Pixel{255, 255, 255}));
+    EXPECT_THAT(At(0, -10), Looks(Black));
+    RunFor(0.9);
+    EXPECT_FALSE(particles.IsPlaying());
+}
+
+TEST_F(Drawing, LoopingParticlesGoOnUntilStopped) {
+    auto& particles = SceneObject::Create("Smoke").Add<ParticleSystem>(
+        ParticleSettings{.duration = 0.5f, .loop = true, .playOnEnable = true, .burst = 1});
+    RunFor(5);
+    particles.Stop();
+    EXPECT_GT(particles.ParticleCount(), 0);
+    RunFor(1.1);
+    EXPECT_FALSE(particles.IsPlaying());
+}
+
+TEST_F(Drawing, ATrailFollowsItsObjectUntilItIsClearedOrOld) {
+    auto& trail = SceneObject::Create("Comet").Add<TrailRenderer>(1.0f, 10.0f, Color::Hex(0xFF0000));
+    const auto fly = [&] {
+        for (int x = -40; x <= 40; x += 20) {
+            trail.Object().SetLocalPosition(Vec2(x, 0));
+            Step();
+        }
+    };
+    fly();
+    EXPECT_GT(At(0, 2).r, 200);
+    trail.Clear();
+    EXPECT_THAT(At(0, 2), Looks(Black));
+    fly();
+    RunFor(1.1);
+    EXPECT_THAT(At(0, 2), Looks(Black));
+}
+
+} // namespace
+} // namespace Mevo
