@@ -81,7 +81,7 @@ def _rasterise(document, size, output):
     Image.open(output).convert("RGBA").reduce(OVERSAMPLING).save(output)
 
 
-def _draw(drawings, attributes, work):
+def draw(drawings, attributes, work):
     name = attributes["id"]
     scale = PIXELS_PER_POINT * float(attributes.get("data-zoom", 1))
 
@@ -105,7 +105,7 @@ def _draw(drawings, attributes, work):
 def draw_sheets(drawings, sheets, work):
     wanted = [attributes for sheet in sheets for attributes in drawings.sprites(sheet)]
     with ThreadPoolExecutor(4) as pool:
-        return list(pool.map(lambda attributes: _draw(drawings, attributes, work), wanted))
+        return list(pool.map(lambda attributes: draw(drawings, attributes, work), wanted))
 
 
 def bake(work):
