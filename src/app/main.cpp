@@ -3,6 +3,7 @@
 #include "engine/engine.h"
 #include "engine/files/folder_lock.h"
 #include "engine/files/resources.h"
+#include "engine/window/window.h"
 
 #include <fmt/core.h>
 
@@ -26,7 +27,8 @@ int Play(const Options& options) {
     }
 
     Engine engine({.dataFolder = options.dataFolder, .contentFolder = content});
-    return engine.ExitCode();
+    Window window(engine, "Tarnholm", options.windowSize);
+    return window.Run();
 }
 
 } // namespace

@@ -1,0 +1,89 @@
+#include "engine/window/window.h"
+
+#include "engine/graphics/screen.h"
+#include "engine/input/input.h"
+#include "engine/support/engine_test.h"
+#include "engine/window/clipboard.h"
+
+#include <SDL2/SDL.h>
+
+#include <csignal>
+#include <cstdlib>
+
+namespace Mevo {
+namespace {
+
+/// A window of the driver that shows nothing, and so also of the software renderer.
+class Windows : public EngineTest {
+protected:
+    Windows() {
+        setenv("SDL_VIDEODRIVER", "dummy", 1);
+        setenv("SDL_AUDIODRIVER", "none", 1);
+        // A job in the background inherits an ignored SIGINT, which the window would respect.
+        std::signal(SIGINT, SIG_DFL);
+        window.emplace(*engine, "Test", Vec2i(200, 100));
+        window->RunFrame();
+    }
+    ~Windows() override {
+        unsetenv("SDL_VIDEODRIVER");
+        unsetenv("SDL_AUDIODRIVER");
+    }
+
+    void Send(SDL_Event event) {
+        SDL_PushEvent(&event);
+        window->RunFrame();
+    }
+    void Send(SDL_WindowEventID kind) {
+        Send({.window = {.type = SDL_WINDOWEVENT, .event = static_cast<Uint8>(kind)}});
+    }
+
+    std::optional<Window> window;
+};
+
+TEST_F(Windows, MinimisingPausesTheFramesAndFocusIsPassedOn) {
+    const auto frames = FrameClock::FrameCount();
+    Send(SDL_WINDOWEVENT_FOCUS_LOST);
+    EXPECT_FALSE(engine->IsFocused());
+    Send(SDL_WINDOWEVENT_MINIMIZED);
+    Send(SDL_WINDOWEVENT_EXPOSED);
+    EXPECT_TRUE(engine->IsPaused());
+    EXPECT_EQ(FrameClock::FrameCount(), frames + 1);
+    Send(SDL_WINDOWEVENT_RESTORED);
+    EXPECT_FALSE(engine->IsPaused());
+    EXPECT_EQ(FrameClock::FrameCount(), frames + 2);
+}
+
+TEST_F(Windows, TheMouseFingersAndKeysReachTheGameWithYUp) {
+    EXPECT_EQ(Screen::Size(), Vec2(200, 100));
+    Send({.button = {.type = SDL_MOUSEBUTTONDOWN, .button = SDL_BUTTON_RIGHT}});
+    Send({.button = {.type = SDL_MOUSEBUTTONDOWN, .button = SDL_BUTTON_LEFT, .x = 50, .y = 25}});
+    Send({.tfinger = {.type = SDL_FINGERDOWN, .fingerId = 7, .x = 0.5f, .y = 0.75f}});
+    ASSERT_EQ(Input::Touches().size(), 2);
+    EXPECT_EQ(Input::Touches()[0].position, Vec2(50, 75));
+    EXPECT_EQ(Input::Touches()[1].position, Vec2(100, 25));
+
+    Send({.key = {.type = SDL_KEYDOWN, .keysym = {.sym = SDLK_ESCAPE}}});
+    EXPECT_TRUE(Input::KeyDown(KeyCode::Escape));
+    Send({.key = {.type = SDL_KEYDOWN, .repeat = 1, .keysym = {.sym = SDLK_ESCAPE}}});
+    EXPECT_FALSE(Input::KeyDown(KeyCode::Escape)) << "holding the key must not close one popup after another";
+
+    Clipboard::SetText("Grüße");
+    EXPECT_EQ(Clipboard::Text(), "Grüße");
+}
+
+TEST_F(Windows, SignalsQuitInOrderEvenWhileMinimised) {
+    for (const int signal : {SIGINT, SIGTERM}) {
+        window.reset();
+        Relaunch();
+        window.emplace(*engine, "Test", Vec2i(200, 100));
+        int quits = 0;
+        engine->QuitEvent.Subscribe(this, [&] { ++quits; });
+        Send(SDL_WINDOWEVENT_MINIMIZED);
+        std::raise(signal);
+        EXPECT_EQ(window->Run(), 0);
+        EXPECT_EQ(quits, 1);
+    }
+}
+
+} // namespace
+} // namespace Mevo
