@@ -1,0 +1,33 @@
+#include "engine/input/physics_2d_raycaster.h"
+
+#include "engine/graphics/camera.h"
+#include "engine/input/collider_2d.h"
+#include "engine/input/event_system.h"
+
+#include <algorithm>
+
+namespace Mevo {
+
+std::vector<RaycastResult> Physics2DRaycaster::Raycast(Vec2 screenPoint) const {
+    const Vec2 point = _camera.ScreenToWorldPoint(screenPoint);
+    const std::uint32_t layers = _eventMask & _camera.CullingMask();
+    std::vector<const Collider2D*> touched;
+    for (const Collider2D* collider : Collider2D::All())
+        if (collider->Object().IsInMask(layers) && collider->OverlapPoint(point)) touched.push_back(collider);
+    std::ranges::stable_sort(touched, {}, &Collider2D::SortKey);
+
+    std::vector<RaycastResult> hits;
+    for (auto collider = touched.rbegin(); collider != touched.rend(); ++collider)
+        hits.push_back({&(*collider)->Object(), point});
+    return hits;
+}
+
+void Physics2DRaycaster::OnEnabled() {
+    EventSystem::Current().Add(*this);
+}
+
+void Physics2DRaycaster::OnDisabled() {
+    EventSystem::Current().Remove(*this);
+}
+
+} // namespace Mevo

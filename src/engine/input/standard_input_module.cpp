@@ -1,0 +1,101 @@
+#include "engine/input/standard_input_module.h"
+
+#include "engine/input/event_system.h"
+
+namespace Mevo {
+
+using ExecuteEvents::Execute;
+using ExecuteEvents::FindHandler;
+
+namespace {
+
+/// Tells the object under the finger, and those of its ancestors that the finger was not over before.
+void Enter(PointerEventData& pointer) {
+    SceneObject* const left = pointer.PointerEnter.Get();
+    SceneObject* const hit = pointer.PointerCurrentRaycast.Object.Get();
+    if (hit == left) return;
+    pointer.PointerEnter = hit;
+    for (SceneObject* object = hit; object && !(left && left->IsWithin(*object)); object = object->Parent())
+        Execute(object, &IPointerEnterHandler::OnPointerEnter, pointer);
+}
+
+void Release(PointerEventData& pointer) {
+    Execute(pointer.PointerPress.Get(), &IPointerUpHandler::OnPointerUp, pointer);
+    SceneObject* const clicked = FindHandler<IPointerClickHandler>(pointer.PointerCurrentRaycast.Object.Get());
+    if (pointer.EligibleForClick && clicked == pointer.PointerClick.Get())
+        Execute(clicked, &IPointerClickHandler::OnPointerClick, pointer);
+    if (pointer.Dragging) Execute(pointer.PointerDrag.Get(), &IEndDragHandler::OnEndDrag, pointer);
+}
+
+} // namespace
+
+void StandardInputModule::Process() {
+    for (const Touch& touch : Input::Touches()) ProcessTouch(touch);
+    for (const WheelTurn& turn : Input::WheelTurns()) ProcessWheel(turn);
+}
+
+PointerEventData* StandardInputModule::FindPointer(int fingerId) {
+    const auto found = _pointers.find(fingerId);
+    return found == _pointers.end() ? nullptr : &found->second;
+}
+
+void StandardInputModule::ProcessTouch(const Touch& touch) {
+    PointerEventData& pointer = _pointers[touch.fingerId];
+    const bool began = touch.phase == TouchPhase::Began;
+    if (began) pointer = {};
+    pointer.Used = false;
+    pointer.PointerId = touch.fingerId;
+    pointer.Delta = began ? Vec2(0) : touch.position - pointer.Position;
+    pointer.Position = touch.position;
+    pointer.PointerCurrentRaycast = _eventSystem.Raycast(touch.position);
+
+    if (touch.phase == TouchPhase::Ended || touch.phase == TouchPhase::Canceled) {
+        if (touch.phase == TouchPhase::Canceled) pointer.EligibleForClick = false;
+        Release(pointer);
+        _pointers.erase(touch.fingerId);
+        return;
+    }
+    Enter(pointer);
+    if (began) Press(pointer);
+    if (pointer.Delta != Vec2(0)) Drag(pointer);
+}
+
+void StandardInputModule::ProcessWheel(const WheelTurn& turn) {
+    PointerEventData pointer;
+    pointer.PointerId = Input::MouseFingerId;
+    pointer.Position = turn.position;
+    pointer.ScrollDelta = turn.notches;
+    pointer.PointerCurrentRaycast = _eventSystem.Raycast(turn.position);
+    Execute(FindHandler<IScrollHandler>(pointer.PointerCurrentRaycast.Object.Get()), &IScrollHandler::OnScroll,
+            pointer);
+}
+
+void StandardInputModule::Press(PointerEventData& pointer) {
+    SceneObject* const hit = pointer.PointerCurrentRaycast.Object.Get();
+    pointer.PressPosition = pointer.Position;
+    pointer.PointerPressRaycast = pointer.PointerCurrentRaycast;
+    pointer.EligibleForClick = true;
+    pointer.PointerPress = FindHandler<IPointerDownHandler>(hit);
+    pointer.PointerClick = FindHandler<IPointerClickHandler>(hit);
+    pointer.PointerDrag = FindHandler<IDragHandler>(hit);
+    if (pointer.PointerPress.Get() != _eventSystem.Selected()) _eventSystem.Select(nullptr);
+    Execute(pointer.PointerPress.Get(), &IPointerDownHandler::OnPointerDown, pointer);
+}
+
+void StandardInputModule::Drag(PointerEventData& pointer) {
+    if (!pointer.PointerDrag) return;
+    if (!pointer.Dragging) {
+        const auto threshold = static_cast<float>(_eventSystem.PixelDragThreshold());
+        if (glm::distance(pointer.PressPosition, pointer.Position) < threshold) return;
+        pointer.Dragging = true;
+        Execute(pointer.PointerDrag.Get(), &IBeginDragHandler::OnBeginDrag, pointer);
+        if (pointer.PointerPress.Get() != pointer.PointerDrag.Get()) {
+            Execute(pointer.PointerPress.Get(), &IBeginDragHandler::OnBeginDrag, pointer);
+            Execute(pointer.PointerPress.Get(), &IPointerUpHandler::OnPointerUp, pointer);
+            pointer.PointerPress = nullptr;
+        }
+    }
+    Execute(pointer.PointerDrag.Get(), &IDragHandler::OnDrag, pointer);
+}
+
+} // namespace Mevo

@@ -1,0 +1,134 @@
+#include "engine/ui/canvas.h"
+
+#include "engine/engine.h"
+#include "engine/graphics/camera.h"
+#include "engine/graphics/draw_list.h"
+#include "engine/graphics/screen.h"
+#include "engine/input/event_system.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/layout.h"
+
+#include <ranges>
+
+namespace Mevo {
+
+namespace {
+
+const RectTransform::AttachedParts NoParts;
+
+bool IsNear(const SceneObject& object, const Rect& area) {
+    const auto* const rect = object.Get<RectTransform>();
+    return !rect || rect->WorldRect().Grown(Canvas::CullMargin).Overlaps(area);
+}
+
+void DrawTree(const SceneObject& object, DrawList& list, GraphicLook look, bool cullChildren) {
+    const auto* const rect = object.Get<RectTransform>();
+    const RectTransform::AttachedParts& parts = rect ? rect->Parts : NoParts;
+    const float opacity = list.Opacity();
+    if (parts.group) {
+        if (parts.group->Alpha() <= 0) return;
+        list.SetOpacity(opacity * parts.group->Alpha());
+    }
+    if (parts.control) {
+        if (parts.control->IsPressed()) look.shade *= parts.control->PressedShade;
+        if (!parts.control->Interactable()) look.grey = true;
+    }
+    if (parts.mask) list.PushClip(rect->WorldRect());
+
+    const Rect visible = list.VisibleArea();
+    if (parts.graphic) {
+        if (rect->WorldRect().Overlaps(visible)) parts.graphic->Draw(list, look);
+    } else if (auto* const renderer = object.Get<Renderer>()) {
+        if (renderer->IsActiveAndEnabled() && !renderer->DrawsDescendants()) renderer->Draw(list);
+    }
+    for (const auto& child : object.Children())
+        if (child->IsActiveSelf() && (!cullChildren || IsNear(*child, visible))) DrawTree(*child, list, look, false);
+
+    if (parts.mask) list.PopClip();
+    list.SetOpacity(opacity);
+}
+
+SceneObject* HitTree(SceneObject& object, Vec2 point, bool cullChildren) {
+    const auto* const rect = object.Get<RectTransform>();
+    const RectTransform::AttachedParts& parts = rect ? rect->Parts : NoParts;
+    if (parts.group && !parts.group->BlocksRaycasts()) return nullptr;
+    if (parts.mask && !rect->WorldRect().Contains(point)) return nullptr;
+    for (const auto& child : object.Children() | std::views::reverse) {
+        if (!child->IsActiveSelf() || (cullChildren && !IsNear(*child, Rect{point, point}))) continue;
+        if (SceneObject* const hit = HitTree(*child, point, false)) return hit;
+    }
+    return parts.graphic && parts.graphic->Catches(point) ? &object : nullptr;
+}
+
+} // namespace
+
+Canvas::Canvas(RenderSpace space, int sortingOrder) {
+    SetSpace(space);
+    SetSortingOrder(sortingOrder);
+}
+
+Canvas* Canvas::RootOf(const SceneObject& object) {
+    Canvas* root = nullptr;
+    for (const SceneObject* above = &object; above; above = above->Parent())
+        if (auto* const canvas = above->Get<Canvas>()) root = canvas;
+    return root;
+}
+
+void Canvas::SetScaleFactor(float factor) {
+    _scaleFactor = factor;
+    _coveredScreen = {};
+    CoverScreen();
+}
+
+void Canvas::CoverScreen() {
+    if (Space() != RenderSpace::Screen || _coveredScreen == Screen::Size() || !IsRootCanvas()) return;
+    _coveredScreen = Screen::Size();
+    RectTransform& rect = RectTransform::Of(Object());
+    Object().SetLocalScale(Vec2(_scaleFactor));
+    rect.SetSize(_coveredScreen / _scaleFactor);
+    Object().SetPosition(_coveredScreen * rect.Pivot());
+    Layout::Flush();
+}
+
+Affine Canvas::LocalToScreen(const SceneObject& object) {
+    const Canvas* const canvas = RootOf(object);
+    const Camera* const camera = canvas && canvas->Space() == RenderSpace::Screen ? nullptr : Camera::Main();
+    return camera ? camera->WorldToScreen() * object.LocalToWorld() : object.LocalToWorld();
+}
+
+Vec2 Canvas::ScreenToLocal(const SceneObject& object, Vec2 screenPoint) {
+    return LocalToScreen(object).Inverse().Apply(screenPoint);
+}
+
+SceneObject* Canvas::HitTest(Vec2 point) const {
+    return HitTree(Object(), point, Space() == RenderSpace::World);
+}
+
+Rect Canvas::Bounds() const {
+    // The children of a world canvas may be anywhere; it culls them itself.
+    return Rect{Vec2(-1e9f), Vec2(1e9f)};
+}
+
+void Canvas::Draw(DrawList& list) {
+    CoverScreen();
+    Layout::Flush();
+    DrawTree(Object(), list, {}, Space() == RenderSpace::World);
+}
+
+void Canvas::OnEnabled() {
+    Renderer::OnEnabled();
+    RectTransform::Of(Object());
+    EventSystem::Current().Add(*this);
+    Engine::Current().LayoutPhaseEvent.Subscribe(this, &Canvas::CoverScreen);
+    CoverScreen();
+}
+
+void Canvas::OnDisabled() {
+    Engine::Current().LayoutPhaseEvent.Unsubscribe(this, &Canvas::CoverScreen);
+    EventSystem::Current().Remove(*this);
+    Renderer::OnDisabled();
+}
+
+} // namespace Mevo

@@ -1,0 +1,61 @@
+#include "engine/ui/image.h"
+
+#include "engine/graphics/draw_list.h"
+#include "engine/graphics/sprite.h"
+
+#include <algorithm>
+
+namespace Mevo {
+
+namespace {
+
+Rect LeftPart(const Rect& whole, float share) {
+    return Rect{whole.min, whole.min + whole.Size() * Vec2(share, 1)};
+}
+
+Rect FitInside(const Rect& room, Vec2 size) {
+    const Vec2 half = size * std::min(room.Size().x / size.x, room.Size().y / size.y) / 2.0f;
+    return Rect{room.Centre() - half, room.Centre() + half};
+}
+
+} // namespace
+
+void Image::SetSprite(const Mevo::Sprite* sprite) {
+    const bool sameSize = _sprite && sprite && _sprite->size == sprite->size;
+    _sprite = sprite;
+    if (!sameSize) Frame().MarkLayoutDirty();
+}
+
+void Image::SetNativeSize() {
+    if (_sprite) Frame().SetSize(_sprite->size);
+}
+
+void Image::SetFillAmount(float amount) {
+    _fillAmount = amount > 0 ? std::min(amount, 1.0f) : 0;
+}
+
+float Image::PreferredSize(Axis axis) const {
+    return _sprite && _type != ImageType::Sliced ? _sprite->size[Index(axis)] : 0;
+}
+
+void Image::Draw(DrawList& list, const GraphicLook& look) const {
+    const float share = _type == ImageType::Filled ? _fillAmount : 1;
+    const Rect target = LeftPart(Frame().LocalRect(), share);
+    if (Color().a <= 0 || target.Size().x <= 0 || target.Size().y <= 0) return;
+
+    const Affine toWorld = Object().LocalToWorld();
+    const Mevo::Color color = look.Shade(Color());
+    const bool grey = _grey || look.grey;
+    if (!_sprite) {
+        if (_type != ImageType::Fitted) list.AddRect(target, toWorld, color);
+    } else if (_type == ImageType::Fitted) {
+        list.AddSprite(*_sprite, FitInside(target, _sprite->size), toWorld, color, grey);
+    } else if (_type != ImageType::Simple && _sprite->border != SpriteBorder{}) {
+        list.AddSlicedSprite(*_sprite, target, toWorld, color, grey);
+    } else {
+        const Rect part = LeftPart(Rect{Vec2(0), _sprite->size}, share);
+        list.AddSpritePart(*_sprite, part, target, toWorld, color, grey);
+    }
+}
+
+} // namespace Mevo

@@ -1,0 +1,90 @@
+#include "engine/ui/text.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace Mevo {
+
+namespace {
+
+Color Greyed(Color color) {
+    const float brightness = 0.299f * color.r + 0.587f * color.g + 0.114f * color.b;
+    return {brightness, brightness, brightness, color.a};
+}
+
+} // namespace
+
+Text::Text(std::string text, const TextFormat& format) : _text(std::move(text)), _format(format) {
+    SetRaycastTarget(false);
+}
+
+void Text::SetText(std::string text) {
+    if (text == _text) return;
+    _text = std::move(text);
+    Invalidate();
+}
+
+void Text::SetFormat(const TextFormat& format) {
+    if (format == _format) return;
+    _format = format;
+    Invalidate();
+}
+
+void Text::SetAlignment(TextAnchor alignment) {
+    TextFormat format = _format;
+    format.anchor = alignment;
+    SetFormat(format);
+}
+
+void Text::Invalidate() {
+    _lines.reset();
+    _preferredWidth.reset();
+    _preferredHeight.reset();
+    Frame().MarkLayoutDirty();
+}
+
+const TextLayout& Text::Lines() const {
+    const Rect box = Frame().LocalRect();
+    if (!_lines || box != _linesBox) _lines.emplace(_text, _format, box);
+    _linesBox = box;
+    return *_lines;
+}
+
+float Text::PreferredSize(Axis axis) const {
+    // Rounded up, so that a box of just this size never wraps or shrinks the text.
+    if (axis == Axis::Horizontal) {
+        if (!_preferredWidth) _preferredWidth = std::ceil(TextLayout::Measure(_text, _format).x + 0.01f);
+        return *_preferredWidth;
+    }
+    const float width = Frame().Size().x;
+    if (!_preferredHeight || width != _widthOfPreferredHeight)
+        _preferredHeight = std::ceil(TextLayout::Measure(_text, _format, width).y + 0.01f);
+    _widthOfPreferredHeight = width;
+    return *_preferredHeight;
+}
+
+void Text::Draw(DrawList& list, const GraphicLook& look) const {
+    if (_text.empty() || Color().a <= 0) return;
+    TextPaint paint{.color = look.Shade(Color())};
+    for (const auto& component : Object().Components()) {
+        const auto* const effect = dynamic_cast<const Shadow*>(component.get());
+        if (effect && effect->IsActiveAndEnabled()) effect->ApplyTo(paint);
+    }
+    if (look.grey) {
+        paint.color = Greyed(paint.color);
+        paint.outlineColor = Greyed(paint.outlineColor);
+    }
+    Lines().Draw(list, Object().LocalToWorld(), paint);
+}
+
+void Shadow::ApplyTo(TextPaint& paint) const {
+    paint.shadowColor = _color;
+    paint.shadowOffset = _distance;
+}
+
+void Outline::ApplyTo(TextPaint& paint) const {
+    paint.outlineColor = EffectColor();
+    paint.outlineWidth = std::max(std::abs(EffectDistance().x), std::abs(EffectDistance().y));
+}
+
+} // namespace Mevo

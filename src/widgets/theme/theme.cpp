@@ -1,0 +1,287 @@
+#include "widgets/theme/theme.h"
+
+#include "engine/graphics/sprite.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+
+namespace Mevo::Theme {
+
+namespace {
+
+constexpr float SmallestTextSize = 9;
+
+const Sprite* SpriteNamed(std::string_view name) {
+    return name.empty() ? nullptr : &Sprites::Get(name);
+}
+
+std::string NameOr(std::string name, std::string_view fallback) {
+    return name.empty() ? std::string(fallback) : std::move(name);
+}
+
+Image& AddImage(SceneObject& object, std::string_view sprite, ImageType type = ImageType::Sliced, Color color = White) {
+    auto& image = object.Add<Image>(SpriteNamed(sprite), type);
+    image.SetColor(color);
+    return image;
+}
+
+Text& AddText(SceneObject& object, const Lettering& font, TextAnchor align) {
+    const TextFormat format{.size = font.size, .anchor = align, .shrinkToFit = true, .minSize = SmallestTextSize};
+    auto& text = object.Add<Text>(std::string(), format);
+    text.SetColor(font.color);
+    if (font.outline.a > 0) {
+        const float width = std::clamp(font.size / 11, 1.5f, 4.0f);
+        object.Add<Outline>(font.outline, Vec2(width, -width));
+    }
+    return text;
+}
+
+/// Pressing scales a button about its pivot, so that goes to the middle, while the button stays where it is.
+void CentrePivot(SceneObject& object) {
+    RectTransform& rect = RectTransform::Of(object);
+    const Vec2 min = rect.OffsetMin();
+    const Vec2 max = rect.OffsetMax();
+    rect.SetPivot(Centre);
+    rect.SetOffsets(min, max);
+}
+
+ThemedButton& AddButton(SceneObject& object, Image& background, std::string family) {
+    CentrePivot(object);
+    auto& button = object.Add<ThemedButton>(background, std::move(family));
+    button.PressedShade = 0.94f;
+    return button;
+}
+
+Image& AddTrack(SceneObject& object, const BarSpec& spec) {
+    return AddImage(object, spec.dark ? "bar_track" : "bar_track_light");
+}
+
+Scrollbar& AddScrollbar(SceneObject& list, Axis direction) {
+    // The bar is wider to the finger than to the eye.
+    const bool upright = direction == Axis::Vertical;
+    const Vec2 size = upright ? Vec2(22, Fill) : Vec2(Fill, 22);
+    SceneObject& bar = Box(list, "Scrollbar", {.size = size, .anchor = upright ? Right : Bottom, .margin = 12});
+    bar.Add<Graphic>();
+    Image& track =
+        Panel(bar, {.name = "Track", .sprite = "scroll_track"}, Cover(upright ? Insets(6, 0) : Insets(0, 6)));
+    Image& handle = Panel(track, {.name = "Handle", .sprite = "scroll_thumb"});
+    return bar.Add<Scrollbar>(handle.Frame(),
+                              upright ? Scrollbar::Direction::BottomToTop : Scrollbar::Direction::LeftToRight);
+}
+
+} // namespace
+
+Canvas& ScreenCanvas(SceneObject& parent, std::string name, int sortingOrder) {
+    SceneObject& object = parent.CreateChild(std::move(name));
+    return object.Add<Canvas>(RenderSpace::Screen, sortingOrder);
+}
+
+LocalizedText& Label(Parent parent, LabelSpec spec, Place place) {
+    SceneObject& object = Box(parent, std::move(spec.name), place, {AcrossColumn(parent), Auto});
+    AddText(object, spec.font, spec.align);
+    auto& label = object.Add<LocalizedText>();
+    if (spec.text) label.SetLocalizedString(std::move(spec.text));
+    return label;
+}
+
+Image& Icon(Parent parent, ImageSpec spec, Place place) {
+    SceneObject& object = Box(parent, NameOr(std::move(spec.name), "Icon"), place);
+    Image& image = AddImage(object, spec.sprite, ImageType::Fitted, spec.color);
+    image.SetRaycastTarget(false);
+    return image;
+}
+
+Image& Panel(Parent parent, ImageSpec spec, Place place) {
+    SceneObject& object = Box(parent, NameOr(std::move(spec.name), "Panel"), place, {Fill, Fill});
+    return AddImage(object, spec.sprite, ImageType::Sliced, spec.color);
+}
+
+Image& PictureWell(Parent parent, ImageSpec spec, Place place) {
+    Image& well = AddImage(Box(parent, "PictureWell", place, {Fill, 200}), "picture_well");
+    spec.name = NameOr(std::move(spec.name), "Picture");
+    return Icon(well, std::move(spec), Cover(10));
+}
+
+Image& Divider(Parent parent) {
+    return Panel(parent, {.name = "Divider", .sprite = "divider"}, {.size = {Fill, 4}});
+}
+
+DialogFrame& Dialog(Parent parent, DialogSpec spec, Place place) {
+    SceneObject& panel = Box(parent, std::move(spec.name), place, {560, Auto});
+    AddImage(panel, "panel");
+    Arrange(panel, Axis::Vertical, {.spacing = spec.spacing, .padding = {32, 58, 32, 44}});
+
+    const std::string barSprite = spec.hue.name == Blue.name ? "title_bar" : fmt::format("title_bar_{}", spec.hue.name);
+    const float barWidth = std::clamp(RectTransform::Of(panel).Size().x * 0.64f, 240.0f, 480.0f);
+    Image& bar = Panel(panel, {.name = "TitleBar", .sprite = barSprite},
+                       {.size = {barWidth, 64}, .anchor = Top, .offset = {0, 24}});
+    auto& title = Label(bar, {.name = "Title", .text = std::move(spec.title), .font = Heading.Sized(31).On(spec.hue)},
+                        Cover({22, 4, 22, 10}));
+    auto& close =
+        SpriteButton(panel, {.name = "Close", .sprite = "button_close"}, {.anchor = TopRight, .offset = {10, 20}});
+    close.Object().SetActive(spec.closable);
+    return panel.Add<DialogFrame>(title, close);
+}
+
+Image& Card(Parent parent, CardSpec spec, Place place) {
+    SceneObject& card = Box(parent, std::move(spec.name), place, {AcrossColumn(parent), Auto});
+    Arrange(card, spec.direction, {.spacing = spec.spacing, .padding = spec.padding});
+    return AddImage(card, spec.sprite);
+}
+
+Button& CardButton(Parent parent, CardSpec spec, Place place) {
+    Image& card = Card(parent, std::move(spec), place);
+    return AddButton(card.Object(), card, {});
+}
+
+ScrollRect& ScrollList(Parent parent, ListSpec spec, Place place) {
+    SceneObject& list = Box(parent, std::move(spec.name), place, {Fill, 300});
+    AddImage(list, "inset");
+
+    const bool upright = spec.direction == Axis::Vertical;
+    const float barSide = spec.scrollbar ? 22 : 10;
+    const Insets margin = upright ? Insets(10, 4, barSide, 3) : Insets(3, 10, 3, barSide);
+    SceneObject& viewport = Box(list, "Viewport", Cover(margin));
+    viewport.Add<RectMask>();
+
+    SceneObject& content = viewport.CreateChild("Content");
+    RectTransform& rect = RectTransform::Of(content);
+    rect.SetAnchors(upright ? TopLeft : BottomLeft, upright ? TopRight : TopLeft);
+    rect.SetPivot(TopLeft);
+    rect.SetSizeDelta({});
+    if (spec.stacked) {
+        const Insets padding = upright ? Insets(0, 8) : Insets(8, 0);
+        Arrange(content, spec.direction, {.spacing = spec.spacing, .padding = padding});
+        content.Add<ContentSizeFitter>(!upright, upright);
+    }
+
+    auto& scrollRect = list.Add<ScrollRect>(rect, spec.direction);
+    if (spec.scrollbar) scrollRect.SetScrollbar(AddScrollbar(list, spec.direction));
+    return scrollRect;
+}
+
+ThemedButton& TextButton(Parent parent, const Hue& hue, ButtonSpec spec, Place place) {
+    SceneObject& object = Box(parent, std::move(spec.name), place, {220, 62});
+    ThemedButton& button = AddButton(object, AddImage(object, {}), "button");
+    Arrange(object, Axis::Horizontal, {.spacing = 6, .padding = {14, 4, 14, 10}});
+    if (!spec.icon.empty()) button.SetIconPart(Icon(object, {.sprite = spec.icon}, {.size = {36, 36}}));
+    button.SetLabelPart(Label(object, {.text = std::move(spec.label), .font = Outlined.Sized(26)}));
+    button.SetHue(hue);
+    return button;
+}
+
+ThemedButton& GreenButton(Parent parent, ButtonSpec spec, Place place) {
+    return TextButton(parent, Green, std::move(spec), place);
+}
+
+ThemedButton& RedButton(Parent parent, ButtonSpec spec, Place place) {
+    return TextButton(parent, Red, std::move(spec), place);
+}
+
+ThemedButton& BlueButton(Parent parent, ButtonSpec spec, Place place) {
+    return TextButton(parent, Blue, std::move(spec), place);
+}
+
+ThemedButton& OrangeButton(Parent parent, ButtonSpec spec, Place place) {
+    return TextButton(parent, Orange, std::move(spec), place);
+}
+
+ThemedButton& SquareButton(Parent parent, const Hue& hue, ButtonSpec spec, Place place) {
+    SceneObject& object = Box(parent, std::move(spec.name), place, {84, 88});
+    ThemedButton& button = AddButton(object, AddImage(object, {}), "button_square");
+    const Insets padding = spec.label ? Insets(6, 7, 6, 11) : Insets(11, 10, 11, 16);
+    Arrange(object, Axis::Vertical, {.spacing = -2, .padding = padding});
+    button.SetIconPart(Icon(object, {.sprite = spec.icon}, {.size = {Fill, Fill}}));
+    if (spec.label) {
+        const LabelSpec label{.text = std::move(spec.label), .font = Outlined.Sized(18)};
+        button.SetLabelPart(Label(object, label, {.size = {Fill, 24}}));
+    }
+    button.SetHue(hue);
+    return button;
+}
+
+ThemedButton& RoundButton(Parent parent, const Hue& hue, ButtonSpec spec, Place place) {
+    SceneObject& object = Box(parent, std::move(spec.name), place, {60, 64});
+    ThemedButton& button = AddButton(object, AddImage(object, {}, ImageType::Fitted), "button_round");
+    const float inset = RectTransform::Of(object).Size().x / 6;
+    Arrange(object, Axis::Vertical, {.padding = {inset, inset, inset, inset * 1.5f}});
+    button.SetIconPart(Icon(object, {.sprite = spec.icon}, {.size = {Fill, Fill}}));
+    button.SetHue(hue);
+    return button;
+}
+
+ThemedButton& SpriteButton(Parent parent, ImageSpec spec, Place place) {
+    SceneObject& object = Box(parent, NameOr(std::move(spec.name), "Button"), place, Sprites::Get(spec.sprite).size);
+    return AddButton(object, AddImage(object, spec.sprite, ImageType::Fitted, spec.color), {});
+}
+
+FigureParts Amount(Parent parent, FigureSpec spec, Place place) {
+    SceneObject& root = Arrange(Box(parent, std::move(spec.name), place), Axis::Horizontal, {.spacing = 6});
+    Image& icon = Icon(root, {.sprite = spec.icon}, {.size = Vec2(spec.font.size * 1.4f)});
+    return {root, icon, Label(root, {.name = "Value", .text = std::move(spec.value), .font = spec.font})};
+}
+
+FigureParts StatRow(Parent parent, FigureSpec spec, Place place) {
+    SceneObject& root = Box(parent, std::move(spec.name), place, {Fill, 48});
+    AddImage(root, "row");
+    Arrange(root, Axis::Horizontal, {.spacing = 10, .padding = {10, 2, 18, 4}});
+    Image& icon = Icon(root, {.sprite = spec.icon}, {.size = {36, 36}});
+    auto& label = Label(root, {.text = std::move(spec.label), .align = TextAnchor::MiddleLeft}, {.size = {Fill, Fill}});
+    return {root, icon, Label(root, {.name = "Value", .text = std::move(spec.value), .font = spec.font}), &label};
+}
+
+FigureParts Counter(Parent parent, FigureSpec spec, Place place) {
+    SceneObject& root = Box(parent, std::move(spec.name), place, {170, 40});
+    AddImage(root, "counter");
+    Image& icon = Icon(root, {.sprite = spec.icon}, {.size = {52, 52}, .anchor = Left, .offset = {-14, 0}});
+    const LabelSpec value{.name = "Value", .text = std::move(spec.value), .font = spec.font.Colored(White)};
+    return {root, icon, Label(root, value, Cover({42, 2, 14, 2}))};
+}
+
+BarParts Bar(Parent parent, BarSpec spec, Place place) {
+    SceneObject& root = Box(parent, spec.name, place, {Fill, 28});
+    AddTrack(root, spec);
+    Image& fill = AddImage(Box(root, "Fill", Cover(2)), fmt::format("bar_{}", spec.hue.name), ImageType::Filled);
+    return {root, fill, Label(root, {.font = Outlined.Sized(19)}, Cover({8, 0}))};
+}
+
+BadgeParts Badge(Parent parent, ImageSpec spec, Place place) {
+    SceneObject& root = Box(parent, NameOr(std::move(spec.name), "Badge"), place, {Auto, 30});
+    root.Get<LayoutElement>()->SetMin(Axis::Horizontal, 30);
+    Arrange(root, Axis::Horizontal, {.padding = {9, 0, 9, 2}});
+    Image& plate = AddImage(root, spec.sprite.empty() ? "BadgeNumber" : spec.sprite, ImageType::Sliced, spec.color);
+    plate.SetRaycastTarget(false);
+    return {plate, Label(root, {.font = Caption.Colored(White)})};
+}
+
+Slider& SliderBar(Parent parent, BarSpec spec, Place place, bool knob) {
+    SceneObject& root = Box(parent, spec.name, place, {Fill, 28});
+    AddTrack(root, spec);
+    Image& fill =
+        Panel(Box(root, "FillArea", Cover(2)), {.name = "Fill", .sprite = fmt::format("bar_{}", spec.hue.name)});
+    if (!knob) {
+        root.Add<CanvasGroup>().SetInteractable(false);
+        return root.Add<Slider>(fill.Frame());
+    }
+    Image& handle = Icon(Box(root, "KnobArea", Cover({12, 0})), {.name = "Knob", .sprite = "slider_knob"});
+    handle.SetRaycastTarget(true);
+    return root.Add<Slider>(fill.Frame(), &handle.Frame());
+}
+
+InputField& TextField(Parent parent, FieldSpec spec, Place place) {
+    SceneObject& root = Box(parent, std::move(spec.name), place, {Fill, 54});
+    AddImage(root, "text_field");
+    SceneObject& viewport = Box(root, "Viewport", Cover({16, 4}));
+    viewport.Add<RectMask>();
+    const LabelSpec hint{.name = "Placeholder",
+                         .text = std::move(spec.placeholder),
+                         .font = Body.Colored(LightBrown),
+                         .align = TextAnchor::MiddleLeft};
+    SceneObject& placeholder = Label(viewport, hint, Cover()).Object();
+    Text& text = AddText(Box(viewport, "Text", Cover()), Figure, TextAnchor::MiddleLeft);
+    Image& caret = Panel(text, {.name = "Caret", .color = Brown}, {.size = {2, 24}});
+    return root.Add<InputField>(text, caret, &placeholder);
+}
+
+} // namespace Mevo::Theme

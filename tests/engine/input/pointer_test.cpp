@@ -1,0 +1,261 @@
+#include "engine/graphics/camera.h"
+#include "engine/graphics/screen.h"
+#include "engine/input/collider_2d.h"
+#include "engine/input/event_system.h"
+#include "engine/input/physics_2d_raycaster.h"
+#include "engine/support/ui_test.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas_group.h"
+
+#include <gmock/gmock.h>
+
+namespace Mevo {
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::IsEmpty;
+using testing::ThrowsMessage;
+using Journal = std::vector<std::string>;
+
+constexpr Vec2 Middle{640, 360};
+
+struct Tappable : Component, IPointerDownHandler, IPointerUpHandler, IPointerClickHandler {
+    explicit Tappable(Journal& journal) : journal(journal) {}
+    void OnPointerDown(PointerEventData&) override { journal.push_back("down " + Object().Name()); }
+    void OnPointerUp(PointerEventData&) override { journal.push_back("up " + Object().Name()); }
+    void OnPointerClick(PointerEventData&) override { journal.push_back("click " + Object().Name()); }
+    Journal& journal;
+};
+
+struct Pinchable : Component, IBeginPinchHandler, IPinchHandler, IEndPinchHandler {
+    void OnBeginPinch(PinchEventData& pinch) override { begins.push_back(pinch); }
+    void OnPinch(PinchEventData& pinch) override {
+        pinches.push_back(pinch);
+        scale *= pinch.ScaleDelta;
+    }
+    void OnEndPinch(PinchEventData& pinch) override { ends.push_back(pinch); }
+    std::vector<PinchEventData> begins, pinches, ends;
+    float scale = 1;
+};
+
+/// Takes over a finger that rests on it, as a building's preview does.
+struct Grabber : Component, IPointerEnterHandler, IDragHandler, IPinchHandler {
+    void OnPointerEnter(PointerEventData& pointer) override {
+        pointer.PointerPress = pointer.PointerDrag = &Object();
+        pointer.PointerPressRaycast = pointer.PointerCurrentRaycast;
+    }
+    void OnDrag(PointerEventData& pointer) override { draggedTo = pointer.Position; }
+    void OnPinch(PinchEventData&) override {}
+    Vec2 draggedTo{};
+};
+
+struct Silhouette : Renderer {
+    explicit Silhouette(int order) { SetSortingOrder(order); }
+    Rect Bounds() const override { return {}; }
+    void Draw(DrawList&) override {}
+};
+
+/// The camera shows one world unit per pixel, with the origin in the middle of the screen.
+class PointerTest : public UITest {
+protected:
+    PointerTest() { world.Add<BoxCollider2D>(Vec2(5000)); }
+
+    SceneObject& House(std::string name, int order) {
+        SceneObject& house = world.CreateChild(std::move(name));
+        house.Add<Silhouette>(order);
+        house.Add<BoxCollider2D>(Vec2(100));
+        house.Add<Tappable>(journal);
+        return house;
+    }
+
+    std::string NameAt(Vec2 point) { return EventSystem::Current().Raycast(point).Object->Name(); }
+
+    Camera& camera = SceneObject::Create("Camera").Add<Camera>(360.0f);
+    Physics2DRaycaster& raycaster = camera.Object().Add<Physics2DRaycaster>(camera);
+    SceneObject& world = SceneObject::Create("World");
+    Pinchable& view = world.Add<Pinchable>();
+    Journal journal;
+};
+
+TEST_F(PointerTest, ATapWithinOneFrameThatWobblesBelowTheThresholdIsAClick) {
+    House("house", 0);
+    Input::QueueTouchDown(3, Middle);
+    Input::QueueTouchMove(3, Middle + Vec2(8, 0));
+    Input::QueueTouchUp(3, Middle + Vec2(8, 0));
+    player.Step(3);
+    EXPECT_THAT(journal, ElementsAre("down house", "up house", "click house"));
+    EXPECT_THAT(view.begins, IsEmpty());
+}
+
+TEST_F(PointerTest, NeitherADragNorACancelledTouchClicks) {
+    House("house", 0);
+    player.Press(Middle);
+    player.MoveTo(Middle + Vec2(10, 0));
+    EXPECT_THAT(journal, ElementsAre("down house", "up house"));
+    player.Release();
+    EXPECT_EQ(view.ends.size(), 1U);
+
+    player.Press(Middle);
+    Input::QueueCancelTouches();
+    player.Step();
+    EXPECT_THAT(journal, ElementsAre("down house", "up house", "down house", "up house"));
+}
+
+TEST_F(PointerTest, PressAndClickEachGoToTheNearestAncestorThatHandlesThem) {
+    struct PressOnly : Component, IPointerDownHandler {
+        void OnPointerDown(PointerEventData&) override { ++presses; }
+        int presses = 0;
+    };
+    SceneObject& card = Area(screen, "card", {0, 0}, {200, 200});
+    card.Add<Tappable>(journal);
+    SceneObject& row = Area(card, "row", {0, 0}, {100, 100});
+    const auto& pressOnly = row.Add<PressOnly>();
+    Area(row, "icon", {0, 0}, {50, 50});
+
+    player.TapAt({10, 10});
+    EXPECT_EQ(pressOnly.presses, 1);
+    EXPECT_THAT(journal, ElementsAre("click card"));
+}
+
+TEST_F(PointerTest, APanelShieldsTheWorld) {
+    House("house", 0);
+    SceneObject& panel = Area(screen, "panel", Middle - 100.0f, Vec2(200));
+    player.TapAt(Middle);
+    player.Drag(Middle, Middle + Vec2(300, 0));
+    player.Wheel(Middle, 1);
+    EXPECT_THAT(journal, IsEmpty());
+    EXPECT_THAT(view.begins, IsEmpty());
+    EXPECT_THAT([&] { player.Tap("house"); }, ThrowsMessage<std::runtime_error>(HasSubstr("covered by Canvas/panel")));
+
+    panel.Add<CanvasGroup>().SetBlocksRaycasts(false);
+    player.Tap("house");
+    EXPECT_THAT(journal, ElementsAre("down house", "up house", "click house"));
+}
+
+TEST_F(PointerTest, TheFrontmostColliderOnAnAllowedLayerIsHit) {
+    House("front", 5).SetLayer(2);
+    House("middle", 3).SetLayer(1);
+    House("back", -4);
+    EXPECT_EQ(raycaster.Raycast(Middle).size(), 4U);
+    EXPECT_EQ(NameAt(Middle), "front");
+    raycaster.SetEventMask(~(1U << 2));
+    EXPECT_EQ(NameAt(Middle), "middle");
+    camera.SetCullingMask(~(1U << 1));
+    EXPECT_EQ(NameAt(Middle), "back");
+}
+
+TEST_F(PointerTest, APolygonFollowsItsOffsetAndItsMirroredObject) {
+    SceneObject& corner = world.CreateChild("corner");
+    auto& shape =
+        corner.Add<PolygonCollider2D>(std::vector<Vec2>{{0, 0}, {100, 0}, {100, 20}, {20, 20}, {20, 100}, {0, 100}});
+    shape.SetOffset({10, 0});
+    corner.SetLocalScale({-1, 1});
+    EXPECT_EQ(NameAt(Middle + Vec2(-105, 10)), "corner");
+    EXPECT_EQ(NameAt(Middle + Vec2(-60, 60)), "World");
+    EXPECT_EQ(NameAt(Middle + Vec2(60, 10)), "World");
+    EXPECT_EQ(shape.Bounds().Centre(), Vec2(-60, 50));
+}
+
+TEST_F(PointerTest, AWorldCanvasFollowsTheCameraAndLiesBetweenTheScreenAndTheColliders) {
+    House("house", 30000);
+    SceneObject& overlays = world.CreateChild("overlays");
+    overlays.Add<Canvas>(RenderSpace::World);
+    Area(overlays, "balloon", {0, 0}, {40, 40}).SetPosition({30, 0});
+    camera.SetOrthographicSize(180);
+    EXPECT_EQ(NameAt(Middle + Vec2(90, 0)), "balloon");
+    EXPECT_EQ(NameAt(Middle), "house");
+    Area(screen, "bar", Middle - 1.0f, {200, 2});
+    EXPECT_EQ(NameAt(Middle + Vec2(90, 0)), "bar");
+}
+
+TEST_F(PointerTest, OneFingerPansAndEndsWithItsLastVelocity) {
+    player.Press(Middle);
+    player.MoveTo(Middle + Vec2(120, 0), 0.12f);
+    player.Wait(0.2f);
+    player.Release();
+
+    ASSERT_EQ(view.begins.size(), 1U);
+    ASSERT_EQ(view.pinches.size(), 5U);
+    EXPECT_NEAR(view.pinches.back().Delta.x, 20, 0.01f);
+    EXPECT_EQ(view.pinches.back().Distance, 0);
+    EXPECT_EQ(view.scale, 1);
+    ASSERT_EQ(view.ends.size(), 1U);
+    EXPECT_NEAR(view.ends[0].Velocity.x, 1000, 1);
+    EXPECT_GT(MultiTouchInputModule::PreviousProcessedInputTime(), 0.3f);
+}
+
+TEST_F(PointerTest, FingersJoinAndLeaveAPinchWithoutAJump) {
+    const auto send = [&](void (*queue)(int, Vec2), int finger, float x) {
+        queue(finger, {x, 300});
+        player.Step();
+    };
+    send(Input::QueueTouchDown, 0, 420);
+    send(Input::QueueTouchMove, 0, 400);
+    send(Input::QueueTouchDown, 1, 480);
+    send(Input::QueueTouchMove, 1, 500);
+    EXPECT_EQ(view.begins.size(), 1U);
+    EXPECT_THAT(view.pinches, IsEmpty());
+
+    send(Input::QueueTouchMove, 1, 600);
+    ASSERT_EQ(view.pinches.size(), 1U);
+    EXPECT_THAT(view.pinches[0].ToString(),
+                testing::AllOf(testing::StartsWith("<b>target</b>: World\n<b>pointers</b>: 2\n"
+                                                   "<b>center</b>: (500.00, 300.00)\n<b>delta</b>: (50.00, 0.00)\n"),
+                               testing::EndsWith("<b>distance</b>: 200\n<b>scaleDelta</b>: 2\n")));
+
+    send(Input::QueueTouchUp, 0, 400);
+    send(Input::QueueTouchMove, 1, 610);
+    EXPECT_THAT(view.ends, IsEmpty());
+    EXPECT_EQ(view.pinches.back().Delta, Vec2(10, 0));
+    send(Input::QueueTouchUp, 1, 610);
+    EXPECT_EQ(view.ends.size(), 1U);
+}
+
+TEST_F(PointerTest, TwoFingersLiftedTogetherEndOnePinch) {
+    player.Pinch(Middle, 80, 400, 0.16f);
+    EXPECT_EQ(view.begins.size(), 1U);
+    EXPECT_EQ(view.ends.size(), 1U);
+    EXPECT_NEAR(view.scale, 400.0f / 120, 1e-3f);
+}
+
+TEST_F(PointerTest, AWheelNotchIsAShortPinchAboutTheCursor) {
+    player.Wheel({200, 100}, 1);
+    EXPECT_EQ(view.begins.size(), 1U);
+    EXPECT_NEAR(view.scale, 1.1f, 1e-4f);
+    for (const PinchEventData& pinch : view.pinches) {
+        EXPECT_EQ(pinch.Center, Vec2(200, 100));
+        EXPECT_EQ(pinch.Delta, Vec2(0));
+    }
+    ASSERT_EQ(view.ends.size(), 1U);
+    EXPECT_EQ(view.ends[0].Velocity, Vec2(0));
+
+    Input::QueueWheel({200, 100}, -2);
+    player.Step();
+    player.Wheel({200, 100}, 1);
+    EXPECT_NEAR(view.scale, 1, 1e-4f);
+    EXPECT_EQ(view.ends.size(), 2U);
+}
+
+TEST_F(PointerTest, AnObjectThatAppearsUnderARestingFingerCanTakeItOver) {
+    House("house", 0);
+    player.Press(Middle);
+    const auto& preview = House("preview", 1).Add<Grabber>();
+    player.Step();
+    player.MoveTo(Middle + Vec2(200, 0));
+    player.Release();
+    EXPECT_EQ(preview.draggedTo, Middle + Vec2(200, 0));
+    EXPECT_THAT(view.pinches, IsEmpty());
+}
+
+TEST_F(PointerTest, AnObjectDestroyedUnderTheFingerHearsNoMore) {
+    SceneObject& house = House("house", 0);
+    player.Press(Middle);
+    house.Destroy();
+    player.Step();
+    player.Release();
+    EXPECT_THAT(journal, ElementsAre("down house"));
+}
+
+} // namespace
+} // namespace Mevo
