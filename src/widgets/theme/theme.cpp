@@ -1,6 +1,8 @@
 #include "widgets/theme/theme.h"
 
 #include "engine/graphics/sprite.h"
+#include "widgets/animation/ui_animator.h"
+#include "widgets/layout/mevo_canvas_scaler.h"
 
 #include <fmt/format.h>
 
@@ -50,6 +52,7 @@ ThemedButton& AddButton(SceneObject& object, Image& background, std::string fami
     CentrePivot(object);
     auto& button = object.Add<ThemedButton>(background, std::move(family));
     button.PressedShade = 0.94f;
+    UIAnimatorClickTrigger::AddBounce(object);
     return button;
 }
 
@@ -73,8 +76,11 @@ Scrollbar& AddScrollbar(SceneObject& list, Axis direction) {
 } // namespace
 
 Canvas& ScreenCanvas(SceneObject& parent, std::string name, int sortingOrder) {
-    SceneObject& object = parent.CreateChild(std::move(name));
-    return object.Add<Canvas>(RenderSpace::Screen, sortingOrder);
+    auto& canvas = parent.CreateChild(std::move(name)).Add<Canvas>(RenderSpace::Screen, sortingOrder);
+    const MevoCanvasScaler::Settings scaling{.UIScaleMode = MevoCanvasScaler::ScaleMode::ScaleWithScreenSize,
+                                             .KeepReferenceInSight = true};
+    canvas.Object().Add<MevoCanvasScaler>(canvas, scaling);
+    return canvas;
 }
 
 LocalizedText& Label(Parent parent, LabelSpec spec, Place place) {
@@ -253,6 +259,37 @@ BadgeParts Badge(Parent parent, ImageSpec spec, Place place) {
     Image& plate = AddImage(root, spec.sprite.empty() ? "BadgeNumber" : spec.sprite, ImageType::Sliced, spec.color);
     plate.SetRaycastTarget(false);
     return {plate, Label(root, {.font = Caption.Colored(White)})};
+}
+
+Checkbox& Toggle(Parent parent, ToggleSpec spec, Place place) {
+    SceneObject& root = Box(parent, std::move(spec.name), place, {Fill, 56});
+    AddImage(root, "row");
+    Arrange(root, Axis::Horizontal, {.spacing = 10, .padding = {12, 2, 10, 4}});
+    if (!spec.icon.empty()) Icon(root, {.sprite = spec.icon}, {.size = {38, 38}});
+    Label(root, {.text = std::move(spec.label), .align = TextAnchor::MiddleLeft}, {.size = {Fill, Fill}});
+    const auto stateText = [&](std::string name, const ILocalizedString& text) {
+        return text ? &Label(root, {.name = std::move(name), .text = text, .font = Caption}).Object() : nullptr;
+    };
+    SceneObject* const onText = stateText("On", spec.onText);
+    SceneObject* const offText = stateText("Off", spec.offText);
+    return root.Add<Checkbox>(Checkbox::Parts{Icon(root, {.name = "Switch"}),
+                                              SpriteNamed(spec.box ? "checkbox_on" : "toggle_on"),
+                                              SpriteNamed(spec.box ? "checkbox_off" : "toggle_off"), onText, offText});
+}
+
+TabView& Tabs(Parent parent, std::vector<ButtonSpec> tabs, Place place) {
+    SceneObject& strip = Arrange(Box(parent, "Tabs", place, {Fill, 52}), Axis::Horizontal, {.spacing = 6});
+    std::vector<TabButtonView*> views;
+    for (ButtonSpec& spec : tabs) {
+        SceneObject& tab = Box(strip, std::move(spec.name), {.size = {Fill, Fill}});
+        Image& background = AddImage(tab, "tab_inactive");
+        Arrange(tab, Axis::Horizontal, {.spacing = 6, .padding = {12, 4, 12, 2}});
+        if (!spec.icon.empty()) Icon(tab, {.sprite = spec.icon}, {.size = {32, 32}});
+        Label(tab, {.text = std::move(spec.label)});
+        tab.Add<Button>();
+        views.push_back(&tab.Add<TabButtonView>(background, SpriteNamed("tab_active"), background.Sprite()));
+    }
+    return strip.Add<TabView>(std::move(views));
 }
 
 Slider& SliderBar(Parent parent, BarSpec spec, Place place, bool knob) {

@@ -16,6 +16,8 @@
 #include "engine/ui/text.h"
 #include "localization/components/localized_text.h"
 #include "localization/localization.h"
+#include "widgets/controls/checkbox.h"
+#include "widgets/controls/tab_view.h"
 #include "widgets/theme/dialog_frame.h"
 #include "widgets/theme/palette.h"
 #include "widgets/theme/place.h"
@@ -23,6 +25,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace Mevo::Theme {
 
@@ -30,7 +33,7 @@ inline ILocalizedString Key(std::string key) {
     return Localization::Key(std::move(key));
 }
 
-/// A screen canvas, scaled to the window, on a new child of `parent`.
+/// A screen canvas on a new child of `parent`. In a window of any shape it is at least 1280 wide and 720 high.
 Canvas& ScreenCanvas(SceneObject& parent, std::string name, int sortingOrder = 0);
 
 // Texts and pictures
@@ -178,6 +181,22 @@ struct BadgeParts {
 BadgeParts Badge(Parent parent, ImageSpec spec = {}, Place place = {.anchor = TopRight, .offset = {8, 8}});
 
 // Controls
+
+struct ToggleSpec {
+    std::string name = "Toggle";
+    std::string_view icon{};
+    ILocalizedString label{};
+    /// A word beside the switch for each state.
+    ILocalizedString onText{};
+    ILocalizedString offText{};
+    /// A box to tick in place of the switch.
+    bool box = false;
+};
+
+/// A strip across a dialog with a switch at its end; a tap anywhere on it toggles.
+Checkbox& Toggle(Parent parent, ToggleSpec spec, Place place = {});
+/// One tab for each spec, sharing the width. Usually fills the width and is 52 high.
+TabView& Tabs(Parent parent, std::vector<ButtonSpec> tabs, Place place = {});
 
 /// Without a knob it only shows a value. Usually fills the width and is 28 high.
 Slider& SliderBar(Parent parent, BarSpec spec = {}, Place place = {}, bool knob = true);
