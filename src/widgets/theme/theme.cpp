@@ -285,7 +285,7 @@ TabView& Tabs(Parent parent, std::vector<ButtonSpec> tabs, Place place) {
         Image& background = AddImage(tab, "tab_inactive");
         Arrange(tab, Axis::Horizontal, {.spacing = 6, .padding = {12, 4, 12, 2}});
         if (!spec.icon.empty()) Icon(tab, {.sprite = spec.icon}, {.size = {32, 32}});
-        Label(tab, {.text = std::move(spec.label)});
+        Label(tab, {.text = std::move(spec.label), .font = Outlined.Sized(24)});
         tab.Add<Button>();
         views.push_back(&tab.Add<TabButtonView>(background, SpriteNamed("tab_active"), background.Sprite()));
     }

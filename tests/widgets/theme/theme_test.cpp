@@ -1,0 +1,161 @@
+#include "engine/graphics/screen.h"
+#include "engine/graphics/sprite.h"
+#include "engine/support/engine_test.h"
+#include "engine/support/player.h"
+#include "localization/arabic/arabic_shaper.h"
+#include "widgets/theme/theme.h"
+
+#include <fmt/format.h>
+#include <gmock/gmock.h>
+
+namespace Mevo {
+namespace {
+
+using namespace Theme;
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+ILocalizedString Words(std::string words) {
+    return Localization::Literal(std::move(words));
+}
+
+/// Every piece of the theme, in two dialogs and a strip above them.
+class Gallery {
+public:
+    Gallery(SceneObject& screen, bool arabic) : _arabic(arabic) {
+        Panel(screen, {.color = Color::Hex(0x58b6dc)});
+        LayOutStrip(Row(screen, {.spacing = 26}, {.anchor = Top, .offset = {0, -8}}));
+        LayOutFigures(Dialog(screen, {.title = Say("Cottage", "كوخ")},
+                             {.size = {500, Auto}, .anchor = BottomLeft, .offset = {40, 0}}));
+        LayOutControls(Dialog(screen, {.title = Say("Settings", "الإعدادات"), .hue = Orange},
+                              {.size = {660, Auto}, .anchor = BottomRight, .offset = {-40, 0}}));
+    }
+
+private:
+    ILocalizedString Say(std::string latin, std::string_view arabic) const {
+        return Words(_arabic ? ArabicShaper::Fix(arabic) : std::move(latin));
+    }
+
+    void LayOutStrip(SceneObject& strip) const {
+        Counter(strip, {.icon = "cash", .value = Say("12,450", "12450")});
+        Amount(strip, {.icon = "gold", .value = Say("35", "35"), .font = Outlined});
+        auto& build = SquareButton(strip, Orange, {.label = Say("Build", "بناء"), .icon = "icon_shop"});
+        Badge(build).label.SetLocalizedString(Say("3", "3"));
+        SquareButton(strip, Blue, {.icon = "icon_settings"});
+        RoundButton(strip, Green, {.icon = "glyph_check"});
+        SpriteButton(strip, {.sprite = "button_back"});
+        BlueButton(strip, {.label = Say("Move", "نقل"), .icon = "icon_move"}, {.size = {170, Auto}});
+        OrangeButton(strip, {.label = Say("Locked", "مغلق")}, {.size = {150, Auto}}).SetInteractable(false);
+    }
+
+    void LayOutFigures(DialogFrame& dialog) const {
+        PictureWell(dialog, {.sprite = "picture_residential"}, {.size = {Fill, 140}});
+        Label(dialog, {.text = Say("A snug home of <color=#BD4135>painted wood</color> for a small family.",
+                                   "بيت دافئ من الخشب لعائلة صغيرة")});
+        StatRow(dialog, {.icon = "icon_population", .label = Say("Residents", "السكان"), .value = Say("8", "8")});
+        const BarParts bar = Bar(dialog);
+        bar.fill.SetFillAmount(0.68f);
+        bar.label.SetLocalizedString(Say("68%", "68%"));
+        Divider(dialog);
+        SceneObject& buttons = Row(dialog);
+        RedButton(buttons, {.label = Say("Demolish all of it", "هدم")}, {.size = {180, Auto}});
+        auto& buy = GreenButton(buttons, {.name = "Buy", .label = Say("Buy", "شراء")});
+        Amount(buy, {.icon = "cash", .value = Say("250", "250"), .font = Figure.On(Green)});
+    }
+
+    void LayOutControls(DialogFrame& dialog) const {
+        Tabs(dialog, {{.label = Say("Coins", "عملات"), .icon = "cash"}, {.label = Say("Diamonds", "ألماس")}});
+        auto& list = ScrollList(dialog, {.direction = Axis::Horizontal}, {.size = {Fill, 160}});
+        for (int i = 0; i < 6; ++i) {
+            auto& card = CardButton(list, {.name = fmt::format("Card{}", i)}, {.size = {124, Fill}});
+            Icon(card, {.sprite = "picture_gift"}, {.size = {Fill, Fill}});
+            Label(card, {.text = Say("Gift", "هدية")}, {.size = {Fill, 26}});
+        }
+        SceneObject& toggles = Row(dialog);
+        Toggle(toggles, {.icon = "icon_music", .label = Say("Music", "موسيقى"), .onText = Say("On", "نعم")})
+            .SetIsChecked(true);
+        Toggle(toggles, {.label = Say("Remind me", "ذكرني"), .box = true});
+        SliderBar(dialog, {.hue = Blue, .dark = false}).SetValue(0.4f);
+        SceneObject& fields = Row(dialog);
+        TextField(fields, {.name = "Mail"}).SetText("ada@tarn.example");
+        TextField(fields, {.placeholder = Say("Gift code", "رمز الهدية")});
+        SceneObject& icons = Grid(dialog, {.cell = {40, 40}});
+        for (const char* icon : {"icon_road", "icon_time", "icon_profit"}) Icon(icons, {.sprite = icon});
+    }
+
+    bool _arabic;
+};
+
+class ThemeTest : public EngineTest {
+protected:
+    static bool IsOnScreen(SceneObject& object) {
+        const Rect bounds = RectTransform::Of(object).WorldRect();
+        return bounds.Intersection({{0, 0}, Screen::Size()}) == bounds;
+    }
+
+    SceneObject& screen = ScreenCanvas(SceneObject::Create("Scene"), "Canvas").Object();
+    Player player{*this};
+};
+
+TEST_F(ThemeTest, TheGalleryFitsEveryWindowInLatinAndArabic) {
+    for (const bool arabic : {false, true}) {
+        SceneObject& page = Box(screen, "Page", Cover());
+        const Gallery gallery(page, arabic);
+        player.Tap("Mail");
+        for (const Vec2i size : {Vec2i(1280, 720), Vec2i(2560, 1440), Vec2i(1024, 768)}) {
+            player.Resize(size.x, size.y);
+            EXPECT_THAT(player.SpillingTexts(), IsEmpty());
+            for (Button* button : page.GetAllInChildren<Button>())
+                EXPECT_TRUE(button->Object().GetInParents<ScrollRect>() || IsOnScreen(button->Object()));
+            player.Screenshot(fmt::format("gallery_{}_{}x{}", arabic ? "arabic" : "latin", size.x, size.y));
+        }
+        page.Destroy();
+        player.Step();
+    }
+}
+
+TEST_F(ThemeTest, ADialogIsAsHighAsItsContentAndShrinksToStayOnTheScreen) {
+    auto& dialog = Dialog(screen, {.title = Words("Figures")});
+    StatRow(dialog, {.name = "First"});
+    const FigureParts second = StatRow(dialog, {});
+    player.Step();
+    const float height = dialog.Frame().Size().y;
+    second.root.SetActive(false);
+    player.Step();
+    EXPECT_EQ(dialog.Frame().Size().y, height - 48 - 14);
+
+    for (int i = 0; i < 14; ++i) StatRow(dialog, {});
+    player.Step();
+    EXPECT_GT(dialog.Frame().Size().y, 720);
+    EXPECT_TRUE(IsOnScreen(dialog.Object()));
+    EXPECT_TRUE(IsOnScreen(player.Find("Close")));
+}
+
+TEST_F(ThemeTest, APressedButtonSinksAndComesBackAsItWas) {
+    auto& button = GreenButton(screen, {.label = Words("Go")}, {.anchor = BottomLeft, .offset = {20, 20}});
+    const Vec2 point = player.Reach("Go");
+    const Rect label = RectTransform::Of(button.Label().Object()).WorldRect();
+    player.Press(point);
+    EXPECT_EQ(button.Background().Sprite()->name, "button_green_pressed");
+    player.Wait(0.2f);
+    player.Release();
+    player.Wait(0.5f);
+    EXPECT_EQ(button.Background().Sprite()->name, "button_green");
+    EXPECT_EQ(button.Frame().WorldRect(), Rect::FromSize({20, 20}, {220, 62}));
+    EXPECT_EQ(RectTransform::Of(button.Label().Object()).WorldRect(), label);
+}
+
+TEST_F(ThemeTest, ControlsInAListAnswerToTheirWords) {
+    auto& list = ScrollList(Dialog(screen, {}));
+    std::vector<int> toggled;
+    for (int i = 0; i < 12; ++i)
+        Toggle(list, {.label = Words(fmt::format("Option {}", i))}).CheckboxEvent.Subscribe(this, [&toggled, i] {
+            toggled.push_back(i);
+        });
+    player.Tap("Option 11");
+    player.Tap("Option 0");
+    EXPECT_THAT(toggled, ElementsAre(11, 0));
+}
+
+} // namespace
+} // namespace Mevo
