@@ -114,7 +114,7 @@ Rect Canvas::Bounds() const {
 void Canvas::Draw(DrawList& list) {
     CoverScreen();
     Layout::Flush();
-    DrawTree(Object(), list, {}, Space() == RenderSpace::World);
+    DrawTree(Object(), list, {.borderScale = _referencePixelsPerUnit / 100}, Space() == RenderSpace::World);
 }
 
 void Canvas::OnEnabled() {

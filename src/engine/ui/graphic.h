@@ -8,11 +8,13 @@ namespace Mevo {
 
 class DrawList;
 
-/// How the controls above a graphic want it to look.
+/// How the canvas and the controls above a graphic want it to look.
 struct GraphicLook {
     /// Multiplies red, green and blue.
     float shade = 1;
     bool grey = false;
+    /// Multiplies the borders of sliced sprites.
+    float borderScale = 1;
 
     Color Shade(Color color) const { return {color.r * shade, color.g * shade, color.b * shade, color.a}; }
 };

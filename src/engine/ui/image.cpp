@@ -51,7 +51,7 @@ void Image::Draw(DrawList& list, const GraphicLook& look) const {
     } else if (_type == ImageType::Fitted) {
         list.AddSprite(*_sprite, FitInside(target, _sprite->size), toWorld, color, grey);
     } else if (_type != ImageType::Simple && _sprite->border != SpriteBorder{}) {
-        list.AddSlicedSprite(*_sprite, target, toWorld, color, grey);
+        list.AddSlicedSprite(*_sprite, target, toWorld, color, grey, look.borderScale);
     } else {
         const Rect part = LeftPart(Rect{Vec2(0), _sprite->size}, share);
         list.AddSpritePart(*_sprite, part, target, toWorld, color, grey);
