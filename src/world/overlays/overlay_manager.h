@@ -1,0 +1,54 @@
+// Owns the overlays of the island's objects: keeps them over their objects, stacked as those are drawn, and out of
+// the way while anything asks for the world to be left alone.
+#pragma once
+
+#include "core/components/singleton_component.h"
+#include "world/overlays/overlay.h"
+
+#include <unordered_map>
+#include <vector>
+
+namespace Mevo {
+
+class OverlayLink;
+
+class OverlayManager final : public SingletonComponent<OverlayManager> {
+public:
+    /// Makes the overlays' world canvas with the manager and the icon and pling templates. The camera view must be on
+    /// `parent` or above it, for drags that start on an icon.
+    static OverlayManager& Create(SceneObject& parent, int sortingLayer);
+
+    template <class T>
+    T& CreateOverlay(SceneObject& linkTo, OverlayTemplate<T> overlayTemplate) {
+        return ContainerOf(linkTo).CreateOverlay(overlayTemplate);
+    }
+    /// The object's overlays follow it after this frame's updates.
+    void UpdateOverlay(const SceneObject& linkTo);
+    /// Call it before destroying the object, so that its icons can animate out.
+    void RemoveOverlay(const SceneObject& linkTo);
+
+    /// Each request needs its own release.
+    void DisableInteractionRequest(const void* source);
+    void EnableInteractionRequest(const void* source);
+    bool InteractionsDisabled() const { return !_disableInteractionRequestSources.empty(); }
+
+    Event<bool> InteractionEnabledChangedEvent;
+
+private:
+    void OnLateFrame() override;
+    void OnDestroyed() override;
+
+    OverlayParent& ContainerOf(SceneObject& linkTo);
+    OverlayLink* GetOverlayLink(const SceneObject& linkTo) const;
+    void DisableInteractions();
+    void EnableInteractions();
+    void UpdateInteractionsAlpha();
+
+    /// Back to front. Each has a container, and leaves these three before it is destroyed.
+    std::vector<OverlayLink*> _overlayLinks;
+    std::unordered_map<const SceneObject*, OverlayLink*> _overlayLinksByObject;
+    std::vector<OverlayLink*> _overlayLinksRequiringUpdate;
+    std::vector<const void*> _disableInteractionRequestSources;
+};
+
+} // namespace Mevo
