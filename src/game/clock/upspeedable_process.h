@@ -16,7 +16,7 @@ class IRewardedVideos {
 public:
     virtual ~IRewardedVideos() = default;
 
-    virtual bool IsVideoReady() const = 0;
+    virtual bool IsVideoReady() = 0;
     /// Reports whether it was watched to its end.
     virtual void ShowVideo(Delegate<void(bool)> finished) = 0;
 };

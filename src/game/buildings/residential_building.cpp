@@ -1,0 +1,58 @@
+#include "game/buildings/residential_building.h"
+
+#include "game/buildings/building.h"
+#include "game/island/island.h"
+#include "properties/properties.h"
+
+namespace Mevo {
+
+namespace {
+
+constexpr std::string_view PopulationKey = "Population";
+
+} // namespace
+
+ResidentialBuilding::ResidentialBuilding(Building& building, StorageDictionary storage)
+    : _building(building),
+      _props(dynamic_cast<const ResidentialBuildingProperties&>(building.Props())),
+      _storage(storage),
+      _residents(storage.Get<int>(PopulationKey)) {
+    const GameProperties& game = building.Context().properties.GameProperties();
+    const auto townRoom = [&island = building.Island()] {
+        return island.Population().CurrentHappiness() - island.Population().CurrentPopulation();
+    };
+    _residents.Bind(building.Context().timeKeeper,
+                    {game.PopulationIncreaseFastSeconds(), game.PopulationIncreaseSlowSeconds(), townRoom});
+    _residents.ChangedEvent.Subscribe(this,
+                                      [this](int old, int now) { PopulationChangedEvent.Raise(*this, old, now); });
+
+    building.BuildingHasRoadEvent.Subscribe(this, &ResidentialBuilding::OnBuildingHasRoad);
+    building.Construction().ConstructionCompletedEvent.Subscribe(this, &ResidentialBuilding::Open);
+    building.Construction().DemolishStartedEvent.Subscribe(&_residents, &Headcount::Evict);
+    building.UpgradeLevel().UpgradeCompletedEvent.Subscribe(this, &ResidentialBuilding::UpdateCapacity);
+    if (building.IsCompleted()) Open();
+}
+
+StorageDictionary ResidentialBuilding::Serialize() {
+    _storage.Set(PopulationKey, CurrentPopulation());
+    return _storage;
+}
+
+void ResidentialBuilding::Open() {
+    UpdateCapacity();
+    if (_building.HasRoad()) _residents.Start();
+}
+
+void ResidentialBuilding::UpdateCapacity() {
+    _residents.SetCapacity(_props.PopulationIncrease()[_building.UpgradeLevel().Level()]);
+}
+
+void ResidentialBuilding::OnBuildingHasRoad() {
+    if (!_building.IsCompleted()) return;
+    if (_building.HasRoad())
+        _residents.Start();
+    else
+        _residents.Evict();
+}
+
+} // namespace Mevo

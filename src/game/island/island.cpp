@@ -1,0 +1,220 @@
+#include "game/island/island.h"
+
+#include "core/numbers/math_utils.h"
+#include "game/clock/time_keeper.h"
+#include "game/economy/balance.h"
+#include "game/stats/game_stats.h"
+#include "game/traffic/balloon_generator.h"
+#include "game/traffic/road_agent_spawner.h"
+#include "localization/localization.h"
+#include "properties/properties.h"
+#include "services/analytics/analytics.h"
+#include "services/notifications/notification_scheduler.h"
+
+#include <algorithm>
+
+namespace Mevo {
+
+namespace {
+
+constexpr const char* MAIN_ISLAND_JSON_FILE = "island";
+constexpr std::string_view BuildingsKey = "Buildings";
+constexpr std::string_view RoadsKey = "Roads";
+constexpr std::string_view ExpanderKey = "Expander";
+
+} // namespace
+
+Island::Island(const CityContext& context)
+    : _context(context),
+      _islandTiles(MAIN_ISLAND_JSON_FILE),
+      _grid(_islandTiles.GridElements()),
+      _expander(std::make_unique<Mevo::Expander>(LandContext())) {
+    StartLife();
+    LayOutStart();
+    _context.notificationScheduler.RegisterNotificationBearer(*this);
+}
+
+Island::Island(StorageDictionary storage, const CityContext& context)
+    : _context(context),
+      _storage(storage),
+      _islandTiles(MAIN_ISLAND_JSON_FILE),
+      _grid(_islandTiles.GridElements()),
+      _roads(storage.GetModels(RoadsKey, [](StorageDictionary road) { return std::make_shared<Road>(road); })),
+      _expander(std::make_unique<Mevo::Expander>(storage.GetStorageDict(ExpanderKey))) {
+    for (const auto& road : _roads) { // first, since each building looks for one beside it
+        road->ResolveDependencies(*this);
+        _grid.AddGridObject(*road);
+    }
+    for (const StorageDictionary& building :
+         storage.GetModels(BuildingsKey, [](StorageDictionary each) { return each; }))
+        Restore(building);
+    _expander->ResolveDependencies(LandContext());
+    StartLife();
+    _context.notificationScheduler.RegisterNotificationBearer(*this);
+}
+
+Island::~Island() = default;
+
+ExpanderContext Island::LandContext() const {
+    return {_grid, _context.balance, _context.properties, _context.gameStats.LevelStats(), _context.popupManager};
+}
+
+void Island::StartLife() {
+    _population = std::make_unique<Mevo::Population>(_context.properties, *this, _context.balance.XPLevel());
+    _context.timeKeeper.SetIdleProbe({_population.get(), &Population::IsSettled});
+    _expander->ExpansionUnlockedEvent.Subscribe(this, &Island::OnExpansionUnlocked);
+    _roadAgentSpawner = std::make_unique<Mevo::RoadAgentSpawner>(*this, _context.timeKeeper);
+    _balloonGenerator = std::make_unique<Mevo::BalloonGenerator>(_context.balance, _context.timeKeeper,
+                                                                 *_roadAgentSpawner, _context.properties);
+}
+
+void Island::LayOutStart() {
+    for (const auto* start : _context.properties.StartBuildings()) {
+        const auto* kind = _context.properties.GetProperties<BuildingProperties>(start->BuildingName());
+        if (!kind) continue;
+        PlaceBuilding(std::make_shared<Building>(*kind, ConstructionState::Constructed, start->Position(),
+                                                 start->IsFlipped(), _expander->IsOpenIndex(start->Position()), *this));
+    }
+    for (const auto* start : _context.properties.StartRoads())
+        PlaceRoad(std::make_shared<Road>(*this, start->Position(), start->RoadType(), start->Variation()));
+}
+
+void Island::Restore(StorageDictionary building) {
+    if (Building::IsStoredAsDemolished(building)) return;
+    if (const auto* kind = _context.properties.GetProperties<BuildingProperties>(Building::StoredName(building)))
+        Enter(std::make_shared<Building>(*kind, building, *this));
+    else
+        _unknownBuildings.push_back(building);
+}
+
+StorageDictionary Island::Serialize() {
+    std::vector<StorageDictionary> buildings;
+    buildings.reserve(_buildings.size() + _unknownBuildings.size());
+    for (const auto& building : _buildings) buildings.push_back(building->Serialize());
+    buildings.insert(buildings.end(), _unknownBuildings.begin(), _unknownBuildings.end());
+    _storage.Set(BuildingsKey, buildings);
+    _storage.Set(RoadsKey, _roads);
+    _storage.Set(ExpanderKey, _expander);
+    return _storage;
+}
+
+Island::Price Island::PriceOf(const BuildingProperties& kind) const {
+    const Currency& gold = kind.ConstructionGoldCost();
+    if (gold.IsEmpty() || GetBuildingCount(kind) < kind.MaxFacilities())
+        return {kind.ConstructionCost(), Drain::BuyBuilding};
+    return {gold, kind.MaxFacilities() == 0 ? Drain::BuyBuilding : Drain::None};
+}
+
+std::shared_ptr<Building> Island::BuyAndPlaceBuilding(const BuildingProperties& kind, GridIndex index, bool isFlipped) {
+    const Price price = PriceOf(kind);
+    // A building earns its experience as it is made, so it is made only when the payment is sure to go through.
+    std::shared_ptr<Building> building;
+    if (_context.balance.CanSpendCurrencies(price.cost, false))
+        building = std::make_shared<Building>(kind, ConstructionState::Constructing, index, isFlipped, true, *this);
+    if (!_context.balance.SpendCurrencies(price.cost, false, price.drain)) return nullptr;
+    PlaceBuilding(building);
+    _context.gameStats.CountBoughtBuilding(kind.Type());
+    Analytics::SpendVirtualCurrency(price.cost, Analytics::ItemNamePurchaseBuilding);
+    return building;
+}
+
+void Island::PlaceBuilding(std::shared_ptr<Building> building) {
+    if (building->Construction().State() == ConstructionState::Demolished) return;
+    Enter(building);
+    BuildingAddedEvent.Raise(*building);
+}
+
+void Island::Enter(std::shared_ptr<Building> entering) {
+    Building& building = *_buildings.emplace_back(std::move(entering));
+    _grid.AddGridObject(building);
+
+    ConstructionSite& site = building.Construction();
+    const Event<ConstructionSite&>::Handler advanced{this, [this, &building] {
+                                                         ConstructionStateChangedEvent.Raise(building);
+                                                         if (building.Construction().State() ==
+                                                             ConstructionState::Demolished)
+                                                             RemoveBuilding(building);
+                                                     }};
+    for (auto* event : {&site.ConstructionFinishedEvent, &site.ConstructionCompletedEvent, &site.DemolishStartedEvent,
+                        &site.DemolishCompletedEvent})
+        event->Subscribe(advanced);
+    const Event<UpgradeLevel&>::Handler upgraded{this, [this, &building] { UpgradeStateChangedEvent.Raise(building); }};
+    building.UpgradeLevel().UpgradeStartedEvent.Subscribe(upgraded);
+    building.UpgradeLevel().UpgradeCompletedEvent.Subscribe(upgraded);
+}
+
+void Island::RemoveBuilding(Building& building) {
+    const auto held = building.shared_from_this();
+    ConstructionSite& site = building.Construction();
+    for (auto* event : {&site.ConstructionFinishedEvent, &site.ConstructionCompletedEvent, &site.DemolishStartedEvent,
+                        &site.DemolishCompletedEvent})
+        event->UnsubscribeAll(this);
+    building.UpgradeLevel().UpgradeStartedEvent.UnsubscribeAll(this);
+    building.UpgradeLevel().UpgradeCompletedEvent.UnsubscribeAll(this);
+    std::erase(_buildings, held);
+    _grid.RemoveGridObject(building);
+    BuildingRemovedEvent.Raise(building);
+}
+
+void Island::MoveBuilding(Building& building, GridIndex newIndex) {
+    const GridIndex oldIndex = building.Area().Index;
+    building.MoveTo(newIndex);
+    building.SetHasRoad(HasAdjacentRoad(building.Area()));
+    BuildingMovedEvent.Raise(building, oldIndex);
+}
+
+void Island::PlaceRoad(std::shared_ptr<Road> road) {
+    _roads.push_back(road);
+    _grid.AddGridObject(*road);
+    RoadAddedEvent.Raise(*road);
+    UpdateRoadFlagsAround(road->Area().Index);
+}
+
+void Island::RemoveRoad(Road& road) {
+    const GridIndex index = road.Area().Index;
+    TakeOut(road);
+    UpdateRoadFlagsAround(index);
+}
+
+void Island::ReplaceRoad(Road& road, std::shared_ptr<Road> replacement) {
+    TakeOut(road);
+    PlaceRoad(std::move(replacement));
+}
+
+void Island::TakeOut(Road& road) {
+    const auto held = road.shared_from_this();
+    std::erase(_roads, held);
+    _grid.RemoveGridObject(road);
+    RoadRemovedEvent.Raise(road);
+}
+
+void Island::UpdateRoadFlagsAround(GridIndex index) const {
+    for (const Direction side : {Direction::NW, Direction::SE, Direction::NE, Direction::SW})
+        if (auto* building = _grid.Find<Building>(index.GetNeighbor(side)))
+            building->SetHasRoad(HasAdjacentRoad(building->Area()));
+}
+
+void Island::OnExpansionUnlocked(const Expansion& expansion) const {
+    for (IGridObject* object : _grid.GetInArea(expansion.Area()))
+        if (auto* building = dynamic_cast<Building*>(object); building && !building->Unlocked()) building->Unlock();
+}
+
+void Island::SetShowUpgradeLevelBalloons(bool show) {
+    if (std::exchange(_showUpgradeLevelBalloons, show) != show) ShowUpgradeLevelBalloonsEvent.Raise(show);
+}
+
+void Island::SetHideBuildingSprites(bool hide) {
+    if (std::exchange(_hideBuildingSprites, hide) != hide) HideBuildingSpritesEvent.Raise(hide);
+}
+
+std::vector<NotificationData> Island::GetNotifications() {
+    double longest = 0;
+    for (const auto& building : _buildings)
+        if (const CommercialBuilding* shop = building->Commercial(); shop && shop->NextProfitAction())
+            longest = std::max(longest, shop->NextProfitAction()->RemainingRealTimeSeconds());
+    if (longest <= 0) return {};
+    return {{NotificationId::ProfitReady, NotificationChannelId::Profit, MathUtils::RoundToInt(longest),
+             Localization::Key("notification_commercial_buildings_ready").Translate(), false}};
+}
+
+} // namespace Mevo
