@@ -1,0 +1,123 @@
+#include "monetisation/catalogue/iap_catalog.h"
+
+#include "engine/files/resources.h"
+#include "engine/log/log.h"
+#include "monetisation/catalogue/price_points.h"
+#include "persistence/storage/storage.h"
+
+#include <algorithm>
+
+namespace Mevo {
+
+namespace {
+
+constexpr std::string_view DEFAULT_PRICEPOINTS_ASSET_NAME = "defaultpricepoints-android";
+constexpr StorageLifecycle IAPCATALOG_LIFECYCLE = StorageLifecycle::Purchases;
+constexpr std::string_view IAPCATALOG_KEY = "IAPCatalogStorage";
+constexpr std::string_view STORE_PRODUCTS_KEY = "StoreProductsKey";
+constexpr std::string_view GAME_VERSION_KEY = "GameVersionKey";
+constexpr std::string_view CACHE_DATETIME_KEY = "CacheDateTimeKey";
+constexpr std::string_view DEFAULT_PRICEPOINTS_VERSION_KEY = "DefaultPricePointsVersionKey";
+constexpr TimeSpan PRICEPOINTS_EXPIRATIONTIME(TimeSpan::TicksPerDay);
+
+StorageDictionary Stored() {
+    return Storage::Get(IAPCATALOG_LIFECYCLE)->GetDictionary(IAPCATALOG_KEY);
+}
+
+// A bookkeeping value that cannot be read counts as absent.
+template <class T>
+T StoredOr(std::string_view key, T absent) {
+    try {
+        return Stored().Get<T>(key, absent);
+    } catch (const std::exception&) {
+        return absent;
+    }
+}
+
+} // namespace
+
+IAPCatalog::IAPCatalog(Downloader download) : _download(std::move(download)) {
+    Stored().GetModels(STORE_PRODUCTS_KEY,
+                       [this](StorageDictionary stored) { return &AddOrUpdateProduct(StoreProduct(stored)); });
+    LoadDefaultPricePoints();
+}
+
+void IAPCatalog::LoadDefaultPricePoints() {
+    const auto text = Resources::Text(DEFAULT_PRICEPOINTS_ASSET_NAME);
+    if (!text) return Log::Error("Cannot load the default pricepoints '{}'.", DEFAULT_PRICEPOINTS_ASSET_NAME);
+    const PricePoints defaults = PricePoints::Parse(*text);
+    if (!defaults.IsValid) return Log::Warning("Invalid default pricepoints. - Not using them.");
+
+    const int applied = StoredOr(DEFAULT_PRICEPOINTS_VERSION_KEY, -1);
+    if (applied != -1 && applied >= defaults.Version) return;
+    UpdateProducts(defaults);
+    Stored().Set(DEFAULT_PRICEPOINTS_VERSION_KEY, defaults.Version);
+    SaveToStorage();
+}
+
+bool IAPCatalog::AreCachedPricePointsOutDated() const {
+    return StoredOr<std::string>(GAME_VERSION_KEY, {}) != TARNHOLM_VERSION ||
+           DateTime::UtcNow() - StoredOr(CACHE_DATETIME_KEY, DateTime()) > PRICEPOINTS_EXPIRATIONTIME;
+}
+
+Routine IAPCatalog::UpdatePricePoints() {
+    if (!_download || !AreCachedPricePointsOutDated()) co_return;
+    const auto isFinished = std::make_shared<bool>(false);
+    _download({this, [this, isFinished](bool success, const std::string& response) {
+                   *isFinished = true;
+                   OnDownloaded(success, response);
+               }});
+    co_await Until([isFinished] { return *isFinished; });
+}
+
+void IAPCatalog::OnDownloaded(bool success, const std::string& response) {
+    if (!success) return Log::Error("Error downloading pricepoints. {}", response);
+    const PricePoints downloaded = PricePoints::Parse(response);
+    if (!downloaded.IsValid) return Log::Error("Invalid pricepoints received. - Not using them.");
+    UpdateProducts(downloaded);
+    Stored().Set(GAME_VERSION_KEY, std::string(TARNHOLM_VERSION));
+    Stored().Set(CACHE_DATETIME_KEY, DateTime::UtcNow());
+    SaveToStorage();
+}
+
+void IAPCatalog::UpdateProducts(const PricePoints& pricePoints) {
+    for (PLOVStoreProduct& product : _products) product.Available = false;
+    for (const StoreProduct& product : pricePoints.Products) AddOrUpdateProduct(product);
+}
+
+void IAPCatalog::SaveToStorage() const {
+    Stored().Set(STORE_PRODUCTS_KEY, _products, &StoreProduct::Serialize);
+    Storage::SaveLifecycle(IAPCATALOG_LIFECYCLE);
+}
+
+const PLOVStoreProduct& IAPCatalog::AddOrUpdateProduct(StoreProduct product) {
+    const auto known = std::ranges::find(_products, product.Identifier, &StoreProduct::Identifier);
+    if (known == _products.end()) return _products.emplace_back(std::move(product));
+    return *known = PLOVStoreProduct(std::move(product));
+}
+
+const PLOVStoreProduct* IAPCatalog::FindProduct(std::string_view identifier) const {
+    const auto found = std::ranges::find(_products, identifier, &StoreProduct::Identifier);
+    return found == _products.end() ? nullptr : &*found;
+}
+
+IAPCatalog::Products IAPCatalog::AvailableProducts() const {
+    Products available;
+    for (const PLOVStoreProduct& product : _products)
+        if (product.Available) available.push_back(&product);
+    return available;
+}
+
+IAPCatalog::Products
+IAPCatalog::GetAvailableProducts(const std::function<bool(const PLOVStoreProduct&)>& predicate) const {
+    // By insertion: the comparison is no strict order across currencies, which the standard sorts would not survive.
+    Products sorted;
+    for (const PLOVStoreProduct* product : AvailableProducts())
+        if (predicate(*product))
+            sorted.insert(
+                std::ranges::find_if(sorted, [&](const auto* other) { return product->CompareTo(*other) < 0; }),
+                product);
+    return sorted;
+}
+
+} // namespace Mevo

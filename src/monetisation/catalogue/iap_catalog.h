@@ -1,0 +1,50 @@
+// The products on sale, kept in the Purchases storage and refreshed from the server once a day.
+#pragma once
+
+#include "engine/events/delegate.h"
+#include "engine/routines/routine.h"
+#include "monetisation/catalogue/store_product.h"
+
+#include <deque>
+#include <functional>
+#include <span>
+#include <vector>
+
+namespace Mevo {
+
+struct PricePoints;
+
+/// A product is never removed, only made unavailable, so a pointer to one lasts as long as the catalogue.
+class IAPCatalog : public Receiver {
+public:
+    using Products = std::vector<const PLOVStoreProduct*>;
+    /// Whether it succeeded, and the response.
+    using DownloadCallback = Delegate<void(bool, const std::string&)>;
+    /// Asks the server for the price points and always calls back. Empty where there is no server.
+    using Downloader = std::function<void(DownloadCallback)>;
+
+    /// Reads the stored products, then applies the default price points if they are newer than those last applied.
+    explicit IAPCatalog(Downloader download = {});
+
+    /// Ends at once unless the cached price points are outdated.
+    Routine UpdatePricePoints();
+    bool AreCachedPricePointsOutDated() const;
+
+    /// In the catalogue's order.
+    Products AvailableProducts() const;
+    /// Cheapest first.
+    Products GetAvailableProducts(const std::function<bool(const PLOVStoreProduct&)>& predicate) const;
+    const PLOVStoreProduct* FindProduct(std::string_view identifier) const;
+    const PLOVStoreProduct& AddOrUpdateProduct(StoreProduct product);
+
+private:
+    void LoadDefaultPricePoints();
+    void OnDownloaded(bool success, const std::string& response);
+    void UpdateProducts(const PricePoints& pricePoints);
+    void SaveToStorage() const;
+
+    Downloader _download;
+    std::deque<PLOVStoreProduct> _products;
+};
+
+} // namespace Mevo

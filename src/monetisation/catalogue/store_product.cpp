@@ -1,0 +1,111 @@
+#include "monetisation/catalogue/store_product.h"
+
+#include "core/text/parsing_utils.h"
+#include "engine/log/log.h"
+
+#include <algorithm>
+#include <optional>
+
+namespace Mevo {
+
+namespace {
+
+constexpr std::string_view IdentifierKey = "ProductIdentifier";
+constexpr std::string_view TitleKey = "ProductTitle";
+constexpr std::string_view DescriptionKey = "ProductDescription";
+constexpr std::string_view PriceKey = "ProductPrice";
+constexpr std::string_view CurrencyCodeKey = "ProductCurrencyCode";
+constexpr std::string_view FormattedPriceKey = "ProductFormattedPrice";
+constexpr std::string_view EuroPriceKey = "ProductEuroPrice";
+constexpr std::string_view DollarPriceKey = "ProductDollarPrice";
+constexpr std::string_view CustomPropertiesKey = "CustomProperties";
+constexpr std::string_view AvailableKey = "Available";
+
+constexpr std::string_view GoldValueKey = "gold_value";
+constexpr std::string_view CashValueKey = "cash_value";
+constexpr std::string_view GameCategoryKey = "game_category";
+constexpr std::string_view GameProductNameKey = "game_product_name";
+
+struct Shelf {
+    std::string_view name;
+    StoreProductCategory category;
+    std::optional<CurrencyType> mainCurrency;
+};
+
+constexpr Shelf GameCategoryMapping[] = {
+    {"shopCoins", StoreProductCategory::ShopCash, CurrencyType::Cash},
+    {"shopGems", StoreProductCategory::ShopGold, CurrencyType::Gold},
+    {"starterDeal", StoreProductCategory::StarterDeals, std::nullopt},
+    {"shopSaleCoins", StoreProductCategory::ShopSaleCash, CurrencyType::Cash},
+    {"shopSaleGems", StoreProductCategory::ShopSaleGold, CurrencyType::Gold},
+    {"shopComboDealCoins", StoreProductCategory::ShopComboDealCash, CurrencyType::Cash},
+    {"shopComboDealGems", StoreProductCategory::ShopComboDealGold, CurrencyType::Gold},
+    {"shopSaleComboDealCoins", StoreProductCategory::ShopSaleComboDealCash, CurrencyType::Cash},
+    {"shopSaleComboDealGems", StoreProductCategory::ShopSaleComboDealGold, CurrencyType::Gold},
+};
+
+int Compare(std::int64_t left, std::int64_t right) {
+    return (left > right) - (left < right);
+}
+
+} // namespace
+
+StoreProduct::StoreProduct(const StorageDictionary& storage)
+    : Available(storage.Get<bool>(AvailableKey)),
+      Identifier(storage.Get<std::string>(IdentifierKey)),
+      Title(storage.Get<std::string>(TitleKey)),
+      Description(storage.Get<std::string>(DescriptionKey)),
+      Price(storage.Get<Decimal>(PriceKey)),
+      CurrencyCode(storage.Get<std::string>(CurrencyCodeKey)),
+      FormattedPrice(storage.Get<std::string>(FormattedPriceKey)),
+      DollarPrice(storage.Get<Decimal>(DollarPriceKey)),
+      EuroPrice(storage.Get<Decimal>(EuroPriceKey)),
+      CustomProperties(storage.GetDictionary<std::string>(CustomPropertiesKey)) {}
+
+StorageDictionary StoreProduct::Serialize() const {
+    StorageDictionary storage;
+    storage.Set(IdentifierKey, Identifier);
+    storage.Set(TitleKey, Title);
+    storage.Set(DescriptionKey, Description);
+    storage.Set(PriceKey, Price);
+    storage.Set(CurrencyCodeKey, CurrencyCode);
+    storage.Set(FormattedPriceKey, FormattedPrice);
+    storage.Set(EuroPriceKey, EuroPrice);
+    storage.Set(DollarPriceKey, DollarPrice);
+    storage.Set(CustomPropertiesKey, CustomProperties);
+    storage.Set(AvailableKey, Available);
+    return storage;
+}
+
+std::string StoreProduct::ToString() const {
+    return fmt::format("[StoreProduct: {}; Available: {}]", Identifier, Available ? "True" : "False");
+}
+
+PLOVStoreProduct::PLOVStoreProduct(StoreProduct product) : StoreProduct(std::move(product)) {
+    for (const auto& [key, currency] :
+         {std::pair(GoldValueKey, CurrencyType::Gold), std::pair(CashValueKey, CurrencyType::Cash)}) {
+        const std::string* text = CustomProperties.Find(key);
+        if (const auto amount = text ? ParsingUtils::TryParseLong(*text) : std::nullopt)
+            Currencies.SetValue(currency, *amount);
+    }
+    if (const std::string* name = CustomProperties.Find(GameCategoryKey)) {
+        const Shelf* shelf = std::ranges::find(GameCategoryMapping, *name, &Shelf::name);
+        if (shelf != std::end(GameCategoryMapping))
+            Category = shelf->category;
+        else
+            Log::Warning("Missing mapping of GameCategory '{}' for StoreProduct '{}'", *name, Identifier);
+    }
+    if (const std::string* name = CustomProperties.Find(GameProductNameKey)) GameProductName = *name;
+}
+
+int PLOVStoreProduct::CompareTo(const PLOVStoreProduct& other) const {
+    if (const int byPrice = StoreProduct::CompareTo(other)) return byPrice;
+    const Shelf* shelf = std::ranges::find(GameCategoryMapping, Category, &Shelf::category);
+    if (shelf != std::end(GameCategoryMapping) && shelf->mainCurrency)
+        if (const int byMain =
+                Compare(Currencies.GetValue(*shelf->mainCurrency), other.Currencies.GetValue(*shelf->mainCurrency)))
+            return byMain;
+    return Compare(Currencies.SumValues(), other.Currencies.SumValues());
+}
+
+} // namespace Mevo

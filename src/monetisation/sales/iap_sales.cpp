@@ -1,0 +1,78 @@
+#include "monetisation/sales/iap_sales.h"
+
+#include "core/text/parsing_utils.h"
+#include "core/text/strings.h"
+
+#include <cmath>
+
+namespace Mevo {
+
+namespace {
+
+constexpr std::string_view SaleRoutineKey = "SaleRoutine";
+constexpr std::string_view SaleTypeKey = "SaleType";
+constexpr double MaxSaleDurationDeviation = 5;
+
+} // namespace
+
+IAPSales::IAPSales(StorageDictionary storage) : _storage(storage), _currentSale(storage.Get<IAPSaleType>(SaleTypeKey)) {
+    if (storage.Contains(SaleRoutineKey))
+        _saleRoutine = std::make_shared<DelayedAction>(storage.GetStorageDict(SaleRoutineKey));
+}
+
+void IAPSales::ResolveDependencies(TimeKeeper& time, Server server, Mevo::PopupManager& popupManager) {
+    _time = &time;
+    _server = std::move(server);
+    _popupManager = &popupManager;
+    if (_saleRoutine) _saleRoutine->ResolveDependencies(time, true, {this, &IAPSales::EndSale});
+}
+
+StorageDictionary IAPSales::Serialize() {
+    _storage.SetOrRemove(SaleRoutineKey, _saleRoutine);
+    _storage.Set(SaleTypeKey, _currentSale);
+    return _storage;
+}
+
+double IAPSales::RemainingSaleTime() const {
+    return _saleRoutine && _saleRoutine->HasRemainingTime() ? _saleRoutine->RemainingTimeSeconds() : -1;
+}
+
+IAPSaleType IAPSales::StringToSaleType(std::string_view text) {
+    constexpr std::pair<std::string_view, IAPSaleType> Names[] = {
+        {"coins", IAPSaleType::Cash},
+        {"gems", IAPSaleType::Gold},
+        {"starterdealgems", IAPSaleType::StarterDealGold},
+        {"starterdealcoins", IAPSaleType::StarterDealCash},
+        {"starterdealsgemsandcoins", IAPSaleType::StarterDealsGoldAndCash},
+    };
+    for (const auto& [name, type] : Names)
+        if (Strings::EqualsIgnoreCase(text, name)) return type;
+    return IAPSaleType::None;
+}
+
+void IAPSales::OnServerSync(bool success) {
+    if (!success) return;
+    const ServerSale sale = _server();
+    const auto seconds = sale.seconds ? ParsingUtils::TryParseDouble(*sale.seconds) : std::nullopt;
+    if (sale.type && seconds && std::isfinite(*seconds))
+        UpdateSale(StringToSaleType(*sale.type), *seconds);
+    else
+        UpdateSale(IAPSaleType::None, -1);
+}
+
+void IAPSales::UpdateSale(IAPSaleType type, double seconds) {
+    if (_currentSale == IAPSaleType::TutorialStarterDealsGemsAndCoins) return;
+    if (type == _currentSale && std::abs(RemainingSaleTime() - seconds) <= MaxSaleDurationDeviation) return;
+    if (_saleRoutine) _saleRoutine->CompleteAction();
+    _currentSale = type;
+    if (type == IAPSaleType::None) return;
+    _saleRoutine = std::make_shared<DelayedAction>(*_time, seconds, 1, true, Action(this, &IAPSales::EndSale));
+    IAPSaleStartedEvent.Raise(type);
+}
+
+void IAPSales::EndSale() {
+    _saleRoutine.reset();
+    IAPSaleEndedEvent.Raise(std::exchange(_currentSale, IAPSaleType::None));
+}
+
+} // namespace Mevo

@@ -1,0 +1,83 @@
+#include "session/game.h"
+
+#include "game/buildings/unseen_buildings_tracker.h"
+#include "game/island/island.h"
+#include "game/roads/road_builder.h"
+#include "localization/localization.h"
+#include "monetisation/sales/iap_sales.h"
+#include "monetisation/sales/starter_deals.h"
+#include "properties/properties.h"
+#include "services/notifications/notification_scheduler.h"
+#include "session/forever.h"
+
+namespace Mevo {
+
+namespace {
+
+constexpr std::string_view IslandKey = "Island";
+constexpr std::string_view BalanceKey = "Balance";
+constexpr std::string_view TimeKeeperKey = "Timekeeper";
+constexpr std::string_view GameStatsKey = "GameStats";
+constexpr std::string_view StarterDealKey = "StarterDeal";
+constexpr std::string_view IAPSalesKey = "IAPSales";
+constexpr std::string_view NotificationSchedulerKey = "NotificationScheduler";
+constexpr std::string_view UnseenBuildingsTrackerKey = "UnseenBuildingsTracker";
+
+} // namespace
+
+Game::Game(Properties& props, Forever& forever, std::optional<StorageDictionary> storage)
+    : _props(props),
+      _storage(storage.value_or(StorageDictionary())),
+      _time(Stored(TimeKeeperKey)),
+      _gameStats(storage ? Mevo::GameStats(Stored(GameStatsKey)) : Mevo::GameStats()),
+      _balance(storage ? Mevo::Balance(Stored(BalanceKey)) : Mevo::Balance(props.GameProperties(), _gameStats)),
+      _sessionRestarter(props.GameProperties()) {
+    Settings& settings = forever.Settings();
+    _balance.ResolveDependencies(props.GameProperties(), _gameStats);
+
+    _notificationScheduler = std::make_unique<Mevo::NotificationScheduler>(Stored(NotificationSchedulerKey));
+    _notificationScheduler->ResolveDependencies([&settings] { return settings.NotificationsOn(); });
+
+    const CityContext city{{props, _balance, _time}, _gameStats, _popupManager, *_notificationScheduler};
+    _island = storage ? std::make_unique<Mevo::Island>(Stored(IslandKey), city) : std::make_unique<Mevo::Island>(city);
+    _roadBuilder = std::make_unique<Mevo::RoadBuilder>(*_island);
+
+    _iapShopProductConsumer = std::make_unique<Mevo::IAPShopProductConsumer>(_balance, _gameStats);
+    _iapSales = std::make_unique<Mevo::IAPSales>(Stored(IAPSalesKey));
+    _iapSales->ResolveDependencies(_time, {}, _popupManager);
+    _starterDeals = std::make_unique<Mevo::StarterDeals>(Stored(StarterDealKey));
+    _starterDeals->ResolveDependencies(props, _balance, _gameStats, *_iapSales, _popupManager);
+
+    _unseenBuildingsTracker =
+        std::make_unique<Mevo::UnseenBuildingsTracker>(Stored(UnseenBuildingsTrackerKey), props, _balance.XPLevel());
+    Setup();
+}
+
+Game::~Game() = default;
+
+void Game::Setup() {
+    _balance.XPLevel().LevelChangedEvent.Subscribe(
+        this, [this](std::int64_t oldLevel, std::int64_t) { SendAndClearLevelStats(oldLevel); });
+    _notificationScheduler->RegisterNotificationBearer(*this);
+}
+
+StorageDictionary Game::Serialize() {
+    _storage.Set(IslandKey, _island);
+    _storage.Set(BalanceKey, _balance);
+    _storage.Set(TimeKeeperKey, _time);
+    _storage.Set(GameStatsKey, _gameStats);
+    _storage.Set(StarterDealKey, _starterDeals);
+    _storage.Set(IAPSalesKey, _iapSales);
+    _storage.Set(NotificationSchedulerKey, _notificationScheduler);
+    _storage.Set(UnseenBuildingsTrackerKey, _unseenBuildingsTracker);
+    return _storage;
+}
+
+std::vector<NotificationData> Game::GetNotifications() {
+    constexpr int Day = 24 * 60 * 60;
+    const std::string text = Localization::Key("notification_we_miss_you").Translate();
+    return {{NotificationId::ComeBack, NotificationChannelId::General, 7 * Day, text, false},
+            {NotificationId::ComeBack, NotificationChannelId::General, 10 * Day, text, false}};
+}
+
+} // namespace Mevo

@@ -1,0 +1,84 @@
+// One city: owns every model object and wires them to each other.
+#pragma once
+
+#include "core/collections/ordered_map.h"
+#include "game/clock/time_keeper.h"
+#include "game/economy/balance.h"
+#include "game/pacing/fps_limiter.h"
+#include "game/pacing/session_restarter.h"
+#include "game/stats/seconds_played_counter.h"
+#include "popups/popup_manager.h"
+#include "services/notifications/notification_data.h"
+
+#include <memory>
+#include <optional>
+
+namespace Mevo {
+
+class Forever;
+class IAPSales;
+class IAPShopProductConsumer;
+class Island;
+class NotificationScheduler;
+class Properties;
+class RoadBuilder;
+class StarterDeals;
+class UnseenBuildingsTracker;
+
+class Game final : public ICanSerialize, public INotificationProvider, public Receiver {
+public:
+    using Stats = OrderedMap<std::string, std::string>;
+
+    /// Without storage, a new city. A model that the storage lacks starts from its defaults.
+    Game(Properties& props, Forever& forever, std::optional<StorageDictionary> storage = std::nullopt);
+    ~Game() override;
+    StorageDictionary Serialize() override;
+
+    Properties& Props() const { return _props; }
+    TimeKeeper& Time() { return _time; }
+    Mevo::GameStats& GameStats() { return _gameStats; }
+    Mevo::PopupManager& PopupManager() { return _popupManager; }
+    Mevo::FPSLimiter& FPSLimiter() { return _fpsLimiter; }
+    Mevo::Balance& Balance() { return _balance; }
+    Mevo::SecondsPlayedCounter& SecondsPlayedCounter() { return _secondsPlayedCounter; }
+    Mevo::SessionRestarter& SessionRestarter() { return _sessionRestarter; }
+    Mevo::NotificationScheduler& NotificationScheduler() const { return *_notificationScheduler; }
+    Mevo::Island& Island() const { return *_island; }
+    Mevo::RoadBuilder& RoadBuilder() const { return *_roadBuilder; }
+    Mevo::IAPShopProductConsumer& IAPShopProductConsumer() const { return *_iapShopProductConsumer; }
+    Mevo::IAPSales& IAPSales() const { return *_iapSales; }
+    Mevo::StarterDeals& StarterDeals() const { return *_starterDeals; }
+    Mevo::UnseenBuildingsTracker& UnseenBuildingsTracker() const { return *_unseenBuildingsTracker; }
+
+    /// What the game server is told of the player.
+    Stats CollectGameStats() const;
+    Stats CollectExtendedGameStats() const;
+    /// Reports a finished level to analytics, and starts counting afresh.
+    void SendAndClearLevelStats(std::int64_t level);
+
+    std::vector<NotificationData> GetNotifications() override;
+
+private:
+    StorageDictionary Stored(std::string_view key) const { return _storage.GetStorageDict(key); }
+    void Setup();
+
+    // Each depends only on those before it.
+    Properties& _props;
+    StorageDictionary _storage;
+    TimeKeeper _time;
+    Mevo::GameStats _gameStats;
+    Mevo::PopupManager _popupManager;
+    Mevo::FPSLimiter _fpsLimiter;
+    Mevo::Balance _balance;
+    Mevo::SecondsPlayedCounter _secondsPlayedCounter{_gameStats};
+    Mevo::SessionRestarter _sessionRestarter;
+    std::unique_ptr<Mevo::NotificationScheduler> _notificationScheduler;
+    std::unique_ptr<Mevo::Island> _island;
+    std::unique_ptr<Mevo::RoadBuilder> _roadBuilder;
+    std::unique_ptr<Mevo::IAPShopProductConsumer> _iapShopProductConsumer;
+    std::unique_ptr<Mevo::IAPSales> _iapSales;
+    std::unique_ptr<Mevo::StarterDeals> _starterDeals;
+    std::unique_ptr<Mevo::UnseenBuildingsTracker> _unseenBuildingsTracker;
+};
+
+} // namespace Mevo
