@@ -24,6 +24,8 @@ public:
 
     explicit operator bool() const { return _object || !_name.empty(); }
     bool operator==(const EarnSource&) const = default;
+    /// For logs.
+    std::string ToString() const { return _object ? "an object" : _name; }
 
 private:
     const void* _object = nullptr;

@@ -6,7 +6,6 @@
 #include "widgets/currency/currency_animation_source.h"
 
 #include <map>
-#include <typeinfo>
 #include <vector>
 
 namespace Mevo {
