@@ -1,0 +1,39 @@
+#include "ui/shop/buildings_shop_popup.h"
+
+#include "core/components/object_pool.h"
+#include "widgets/layout/recycler_grid_layout_group.h"
+#include "widgets/theme/theme.h"
+
+namespace Mevo {
+
+using namespace Theme;
+
+BuildingsShopPopup::BuildingsShopPopup() {
+    auto& dialog = Dialog(*this, {.hue = Orange}, {.size = {1140, Auto}});
+    _categoryTitle = &dialog.Title();
+    dialog.CloseButton().ClickedEvent.Subscribe(this, &BuildingsShopPopup::OnCloseAllClicked);
+    SpriteButton(dialog, {.name = "Back", .sprite = "button_back"}, {.anchor = TopLeft, .offset = {-10, 20}})
+        .ClickedEvent.Subscribe(this, &BuildingsShopPopup::OnCloseClicked);
+    _currencyViews = ShopCurrencyView::CreatePair(Row(dialog, {.spacing = 40}, {.size = {Fill, 52}}));
+
+    // Four and a half cards show, so that the row plainly goes on.
+    constexpr Vec2 CardSize = BuildingsShopItemView::Size;
+    constexpr int CardCount = 7;
+    _scrollView =
+        &ScrollList(dialog, {.direction = Axis::Horizontal, .stacked = false}, {.size = {Fill, CardSize.y + 36}});
+    _scrollView->ValueChangedEvent.Subscribe(this, &BuildingsShopPopup::OnScrollViewValueChanged);
+
+    auto& pool = Object().CreateChild("CardPool").Add<ObjectPool>(&BuildingsShopItemView::Create, CardCount);
+    const RecyclerGridLayoutGroup::Settings grid{
+        .cellSize = CardSize,
+        .spacing = {10, 0},
+        .constraint = RecyclerGridLayoutGroup::RecyclerConstraint::FixedRowCount,
+        .constraintCount = 1,
+        .recyclerChildCount = CardCount,
+    };
+    _scrollView->Content().SetAnchors(TopLeft, TopLeft);
+    _gridLayout = &_scrollView->Content().Object().Add<RecyclerGridLayoutGroup>(grid, &pool);
+    _gridLayout->SetPadding({8, 0});
+}
+
+} // namespace Mevo

@@ -1,0 +1,68 @@
+#include "ui/shop/shop_currency_view.h"
+
+#include "game/audio/audio_player.h"
+#include "game/economy/balance.h"
+#include "monetisation/popup_requests.h"
+#include "popups/popup_manager.h"
+#include "widgets/theme/theme.h"
+
+namespace Mevo {
+
+namespace {
+
+ShopCurrencyView& AddCounter(Theme::Parent row, std::string name, CurrencyType type, std::string_view icon) {
+    using namespace Theme;
+    const auto counter = Counter(row, {.name = std::move(name), .icon = icon}, {.size = {210, 44}});
+    counter.value.TextField().Frame().SetOffsets({42, 2}, {-44, -2});
+    Icon(counter.root, {.sprite = "button_plus"}, {.anchor = Right, .offset = {-4, 0}});
+    auto& view = counter.root.Add<ShopCurrencyView>(type, counter.value);
+    counter.root.Add<Button>().ClickedEvent.Subscribe(&view, &ShopCurrencyView::OnCurrenyClicked);
+    return view;
+}
+
+} // namespace
+
+ShopCurrencyView::Pair ShopCurrencyView::CreatePair(Theme::Parent row) {
+    return {&AddCounter(row, "CashCounter", CurrencyType::Cash, "cash"),
+            &AddCounter(row, "GoldCounter", CurrencyType::Gold, "gold")};
+}
+
+ShopCurrencyView::ShopCurrencyView(CurrencyType currencyType, LocalizedText& currencyLabel)
+    : _currencyType(currencyType), _currencyLabel(currencyLabel) {}
+
+void ShopCurrencyView::Init(std::shared_ptr<ShopPopupRequest> shopPopupRequest, Balance& balance,
+                            PopupManager& popupManager) {
+    OnDisabled();
+    _shopPopupRequest = std::move(shopPopupRequest);
+    _balance = &balance;
+    _popupManager = &popupManager;
+    OnEnabled();
+}
+
+// Also when a screen that hid this one closes: the balance may have changed in the meantime.
+void ShopCurrencyView::OnEnabled() {
+    if (!_balance) return;
+    _balance->BalanceChangedEvent.UnsubscribeAll(this);
+    _balance->BalanceChangedEvent.Subscribe(this, &ShopCurrencyView::OnBalanceChanged);
+    const Decimal amount = _balance->GetValue(_currencyType);
+    TweenTo(amount, amount, 0);
+}
+
+void ShopCurrencyView::OnDisabled() {
+    if (_balance) _balance->BalanceChangedEvent.UnsubscribeAll(this);
+}
+
+void ShopCurrencyView::OnBalanceChanged(const Currencies& oldBalance, const Currencies& newBalance, const EarnSource&) {
+    if (oldBalance.HasChanged(newBalance, CurrencyId(_currencyType))) TweenTo(newBalance.GetValue(_currencyType));
+}
+
+void ShopCurrencyView::UpdateValue(Decimal value) {
+    _currencyLabel.SetLocalizedString(Localization::Integer(value.ToLong()));
+}
+
+void ShopCurrencyView::OnCurrenyClicked() {
+    PlaySound(Clip::Click);
+    _popupManager->RequestPopup<IAPShopPopupRequest>(_shopPopupRequest);
+}
+
+} // namespace Mevo
