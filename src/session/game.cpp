@@ -2,6 +2,7 @@
 
 #include "game/buildings/unseen_buildings_tracker.h"
 #include "game/island/island.h"
+#include "game/rewards/reward_manager.h"
 #include "game/roads/road_builder.h"
 #include "localization/localization.h"
 #include "monetisation/sales/iap_sales.h"
@@ -22,6 +23,7 @@ constexpr std::string_view StarterDealKey = "StarterDeal";
 constexpr std::string_view IAPSalesKey = "IAPSales";
 constexpr std::string_view NotificationSchedulerKey = "NotificationScheduler";
 constexpr std::string_view UnseenBuildingsTrackerKey = "UnseenBuildingsTracker";
+constexpr std::string_view RewardListKey = "RewardList";
 
 } // namespace
 
@@ -50,6 +52,7 @@ Game::Game(Properties& props, Forever& forever, std::optional<StorageDictionary>
 
     _unseenBuildingsTracker =
         std::make_unique<Mevo::UnseenBuildingsTracker>(Stored(UnseenBuildingsTrackerKey), props, _balance.XPLevel());
+    _rewardManager = std::make_unique<Mevo::RewardManager>(Stored(RewardListKey), *_island, _balance, props);
     Setup();
 }
 
@@ -70,6 +73,7 @@ StorageDictionary Game::Serialize() {
     _storage.Set(IAPSalesKey, _iapSales);
     _storage.Set(NotificationSchedulerKey, _notificationScheduler);
     _storage.Set(UnseenBuildingsTrackerKey, _unseenBuildingsTracker);
+    _storage.Set(RewardListKey, _rewardManager);
     return _storage;
 }
 

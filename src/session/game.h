@@ -21,6 +21,7 @@ class IAPShopProductConsumer;
 class Island;
 class NotificationScheduler;
 class Properties;
+class RewardManager;
 class RoadBuilder;
 class StarterDeals;
 class UnseenBuildingsTracker;
@@ -49,6 +50,7 @@ public:
     Mevo::IAPSales& IAPSales() const { return *_iapSales; }
     Mevo::StarterDeals& StarterDeals() const { return *_starterDeals; }
     Mevo::UnseenBuildingsTracker& UnseenBuildingsTracker() const { return *_unseenBuildingsTracker; }
+    Mevo::RewardManager& RewardManager() const { return *_rewardManager; }
 
     /// What the game server is told of the player.
     Stats CollectGameStats() const;
@@ -79,6 +81,7 @@ private:
     std::unique_ptr<Mevo::IAPSales> _iapSales;
     std::unique_ptr<Mevo::StarterDeals> _starterDeals;
     std::unique_ptr<Mevo::UnseenBuildingsTracker> _unseenBuildingsTracker;
+    std::unique_ptr<Mevo::RewardManager> _rewardManager;
 };
 
 } // namespace Mevo

@@ -14,11 +14,8 @@ class Properties;
 /// A stored reward that the balance no longer has stays in the save, but is neither listed nor counted.
 class RewardManager final : public ICanSerialize, public Receiver {
 public:
-    RewardManager(Island& island, Balance& balance, const Properties& properties) {
-        ResolveDependencies(island, balance, properties);
-    }
-    explicit RewardManager(StorageDictionary storage) : _storage(storage) {}
-    void ResolveDependencies(Island& island, Balance& balance, const Properties& properties);
+    /// An empty dictionary starts a new city's rewards.
+    RewardManager(StorageDictionary storage, Island& island, Balance& balance, const Properties& properties);
     StorageDictionary Serialize() override;
 
     int RewardCount() const { return int(_rewardProgressList.size()); }
