@@ -1,0 +1,41 @@
+// A whole game on a flat island of 32 by 32 elements, with a balance small enough to check by hand.
+#pragma once
+
+#include "engine/support/engine_test.h"
+#include "game/island/island.h"
+#include "session/dravona.h"
+#include "session/game.h"
+
+namespace Mevo {
+
+/// Sells a "house", a "shop", a "hall", a "tree" and, from levels 2 and 3, a "villa" and a "tower", each of one
+/// element. The land with U below 24 and V below 8 is owned, and a street runs along it at V = 1.
+class SmallTownTest : public EngineTest {
+protected:
+    SmallTownTest() { Start(); }
+
+    /// Starts the game from the files, as a launch does. The lines are added to the balance and win over it.
+    void Start(const std::string& balanceLines = "");
+    void SaveAndRestart(const std::string& balanceLines = "");
+
+    Game& TheGame() const { return dravona->Game(); }
+    Island& Town() const { return TheGame().Island(); }
+    Population& People() const { return Town().Population(); }
+    std::int64_t Cash() const { return TheGame().Balance().GetValue(CurrencyType::Cash); }
+    std::int64_t Gold() const { return TheGame().Balance().GetValue(CurrencyType::Gold); }
+    const BuildingProperties& Kind(std::string_view name) const;
+    Building& At(GridIndex index) const;
+
+    /// Buys it, and leaves it under construction.
+    Building& Buy(std::string_view name, GridIndex index);
+    /// Puts it there for nothing, already built.
+    Building& Place(std::string_view name, GridIndex index);
+    /// With RoadType::None, takes the road up.
+    void Pave(GridIndex index, RoadType type = RoadType::Road);
+    /// Lets the time go by in one tick of the game clock.
+    void Pass(double seconds);
+
+    std::shared_ptr<Dravona> dravona;
+};
+
+} // namespace Mevo
