@@ -1,0 +1,70 @@
+#include "monetisation/adverts/advert_network_manager.h"
+
+#include "core/routines/main_thread_dispatcher.h"
+#include "engine/log/log.h"
+#include "engine/log/stack_trace.h"
+#include "platform/android/android_bridge.h"
+#include "services/consent/consent_manager.h"
+
+namespace Mevo::AdvertNetworkManager {
+
+namespace {
+
+struct Network : Receiver {
+    void SetState(NetworkState newState) {
+        if (std::exchange(state, newState) != newState) stateChanged.Raise(newState);
+    }
+
+    void OnInitialized() {
+        Sdk().ApplyDefaultRequestConfiguration();
+        ConsentManager::ConsentRequester().ConsentChangedEvent.Subscribe(this, &Network::OnConsentChanged);
+        OnConsentChanged();
+        SetState(NetworkState::Initialized);
+    }
+
+    void OnConsentChanged() const {
+        const bool hasConsent = ConsentManager::ConsentRequester().HasConsent();
+        Sdk().SetConsent({.firstStatus = hasConsent ? 0 : 1,
+                          .firstMessageVersion = "1.0.0",
+                          .secondHasUserConsent = hasConsent,
+                          .thirdMetadataKey = "gdpr.consent",
+                          .thirdMetadataValue = hasConsent,
+                          .fourthGdprRequired = true,
+                          .fourthConsentString = hasConsent ? "1" : "0"});
+    }
+
+    NetworkState state = NetworkState::None;
+    Event<NetworkState> stateChanged;
+};
+
+} // namespace
+
+IAdvertSdk& Sdk() {
+    return AndroidBridge::Plugin<IAdvertSdk>();
+}
+
+NetworkState State() {
+    return Engine::State<Network>().state;
+}
+
+Event<NetworkState>& StateChangedEvent() {
+    return Engine::State<Network>().stateChanged;
+}
+
+bool Initialize() {
+    auto& network = Engine::State<Network>();
+    if (network.state != NetworkState::None) return true;
+    network.SetState(NetworkState::Initializing);
+    try {
+        // The SDK may answer on a thread of its own.
+        Sdk().Initialize([done = Action(&network, &Network::OnInitialized)] { MainThreadDispatcher::Invoke(done); });
+        return true;
+    } catch (const std::exception& exception) {
+        Log::Error("Failed to initialize the advert network: {}\r\nStacktrace:\r\n{}", exception.what(),
+                   CaptureStackTrace());
+        network.SetState(NetworkState::None);
+        return false;
+    }
+}
+
+} // namespace Mevo::AdvertNetworkManager

@@ -1,0 +1,96 @@
+#include "monetisation/adverts/hud_video_ads.h"
+
+#include "game/economy/balance.h"
+#include "localization/localization.h"
+#include "monetisation/adverts/video_ads.h"
+#include "popups/generic_popup_request.h"
+#include "properties/objects/service_properties.h"
+#include "services/analytics/analytics.h"
+
+#include <algorithm>
+
+namespace Mevo {
+
+namespace {
+
+constexpr std::string_view RewardsKey = "Rewards";
+constexpr std::string_view CooldownRoutineKey = "CooldownRoutine";
+
+} // namespace
+
+HUDVideoAds::HUDVideoAds(StorageDictionary storage) : _storage(storage), _rewards(storage.GetStorageDict(RewardsKey)) {
+    if (storage.Contains(CooldownRoutineKey))
+        _cooldownRoutine = std::make_shared<DelayedAction>(storage.GetStorageDict(CooldownRoutineKey));
+}
+
+void HUDVideoAds::ResolveDependencies(const VideoAdsProperties& props, VideoAds& videoAds, Balance& balance,
+                                      Mevo::PopupManager& popupManager, Mevo::TimeKeeper& timeKeeper) {
+    _props = &props;
+    _videoAds = &videoAds;
+    _balance = &balance;
+    _popupManager = &popupManager;
+    _timeKeeper = &timeKeeper;
+    videoAds.VideoAvailabilityChangedEvent.Subscribe(this, &HUDVideoAds::FireVideoAvailabilityChangedEvent);
+    if (_cooldownRoutine)
+        _cooldownRoutine->ResolveDependencies(timeKeeper, true, {this, &HUDVideoAds::CooldownComplete});
+}
+
+StorageDictionary HUDVideoAds::Serialize() {
+    _storage.Set(RewardsKey, _rewards);
+    _storage.SetOrRemove(CooldownRoutineKey, _cooldownRoutine);
+    return _storage;
+}
+
+bool HUDVideoAds::HasProviders() const {
+    return _videoAds->HasProviders();
+}
+
+float HUDVideoAds::RemainingCooldownSeconds() const {
+    const double own = _cooldownRoutine ? _cooldownRoutine->RemainingTimeSeconds() : 0;
+    return std::max({0.0f, _videoAds->RemainingCooldownSeconds(), float(own)});
+}
+
+bool HUDVideoAds::IsReady() const {
+    return RemainingCooldownSeconds() <= 0 && _videoAds->IsReady();
+}
+
+void HUDVideoAds::ShowVideoAd() {
+    if (!IsReady()) return;
+    const Action declined{this, &HUDVideoAds::FireVideoAvailabilityChangedEvent};
+    const Action watch{this, [this] { _videoAds->ShowVideoAd({this, &HUDVideoAds::OnVideoShown}); }};
+    ShowMessage(*_popupManager, {.Title = Localization::Key("watch_video"),
+                                 .Bodytext = Localization::Format(
+                                     Localization::Key("watch_video_popup_text"),
+                                     {Localization::Integer(GoldReward().Amount()), Localization::Key("Gold")}),
+                                 .Greentext = Localization::Key("ok"),
+                                 .GreenAction = watch,
+                                 .Redtext = Localization::Key("cancel"),
+                                 .RedAction = declined,
+                                 .CloseAction = declined});
+}
+
+void HUDVideoAds::OnVideoShown(bool success) {
+    _cooldownRoutine = std::make_shared<DelayedAction>(*_timeKeeper, _props->CooldownPeriodInSeconds(), 1, true,
+                                                       Action(this, &HUDVideoAds::CooldownComplete));
+    if (success) {
+        _rewards += GoldReward();
+        RewardChangedEvent.Raise();
+    }
+    VideoWatchedEvent.Raise();
+}
+
+void HUDVideoAds::CooldownComplete() {
+    _cooldownRoutine.reset();
+    FireVideoAvailabilityChangedEvent();
+}
+
+Currencies HUDVideoAds::CollectRewards(const Currencies& wantToConsume) {
+    const Currencies collected = wantToConsume - _rewards.MissingCurrencies(wantToConsume);
+    if (!_balance->EarnCurrencies(collected, nullptr)) return {};
+    _rewards -= collected;
+    for (const Currency& currency : collected) Analytics::EarnVirtualCurrency(currency, Analytics::ItemNameVideoReward);
+    RewardEarnedEvent.Raise(collected);
+    return collected;
+}
+
+} // namespace Mevo

@@ -1,0 +1,156 @@
+#include "monetisation/crosspromo/cross_promo_ads.h"
+
+#include "core/collections/random_picks.h"
+#include "engine/engine.h"
+#include "engine/files/file_system.h"
+#include "engine/graphics/sprite.h"
+#include "engine/net/web_request.h"
+#include "monetisation/crosspromo/cross_promo_statistics.h"
+
+#include <algorithm>
+#include <set>
+
+namespace Mevo::CrossPromo {
+
+namespace {
+
+constexpr std::string_view JsonRulesStorageKey = "JsonRules";
+constexpr std::string_view CreationDateStorageKey = "CreationDate";
+constexpr double DownloadTimeoutSeconds = 60;
+
+const Ad* GetRandomFromList(const std::vector<const Ad*>& list) {
+    if (list.size() <= 1) return list.empty() ? nullptr : list.front();
+    float total = 0;
+    for (const Ad* ad : list) total += ad->Weight;
+    float rest = Random::Value() * total;
+    for (const Ad* ad : list)
+        if ((rest -= ad->Weight) <= 0) return ad;
+    return nullptr;
+}
+
+Routine Download(Ad ad) {
+    if (ad.AssetFile().empty()) co_return CrossPromoDebug.LogWarning("Refusing the creative " + ad.AssetUrl);
+    HttpRequest get = HttpRequest::Get(ad.AssetUrl);
+    get.timeoutSeconds = DownloadTimeoutSeconds;
+    const auto request = WebRequest::Send(std::move(get));
+    co_await request;
+    if (!request->Succeeded()) co_return CrossPromoDebug.LogWarning(request->Error());
+    if (!Sprite::Decode(request->Body())) co_return CrossPromoDebug.LogWarning("Not a picture: " + ad.AssetUrl);
+    try {
+        Engine::Current().Files().WriteAtomically(ad.AssetFile(), request->Body());
+    } catch (const std::system_error& error) {
+        CrossPromoDebug.LogWarning(error.what());
+    }
+}
+
+} // namespace
+
+std::unique_ptr<CrossPromoAds> CrossPromoAds::TryProcessRules(std::string json, DateTime creationDate,
+                                                              const CrossPromoConfig& config,
+                                                              std::shared_ptr<CrossPromoStatistics> statistics) {
+    auto rules = PromoRules::Parse(json, config);
+    if (!rules) return nullptr;
+    std::unique_ptr<CrossPromoAds> ads(new CrossPromoAds);
+    ads->_rules = std::move(*rules);
+    ads->_jsonRules = std::move(json);
+    ads->_creationDate = creationDate;
+    ads->_appId = config.SanitisedAppId();
+    ads->_statistics = std::move(statistics);
+    return ads;
+}
+
+std::unique_ptr<CrossPromoAds> CrossPromoAds::ProcessRules(const SaveGame::SaveObject& storage,
+                                                           const CrossPromoConfig& config,
+                                                           std::shared_ptr<CrossPromoStatistics> statistics) {
+    return TryProcessRules(storage.Get<std::string>(JsonRulesStorageKey),
+                           storage.Get<DateTime>(CreationDateStorageKey, DateTime::UtcNow()), config,
+                           std::move(statistics));
+}
+
+SaveGame::SaveObject CrossPromoAds::Serialize() const {
+    SaveGame::SaveObject storage;
+    storage.Set(JsonRulesStorageKey, _jsonRules);
+    storage.Set(CreationDateStorageKey, _creationDate);
+    return storage;
+}
+
+std::vector<CrossPromoAds::Source> CrossPromoAds::Sources(AdType type) const {
+    std::vector<Source> sources;
+    const DateTime now = DateTime::Now();
+    for (const AdCampaign& campaign : _rules.Campaigns)
+        if (_statistics->GetCampaignViewsToday(campaign.Id) < campaign.MaxViews && campaign.Start <= now &&
+            now < campaign.End)
+            sources.push_back({campaign.Buckets[int(type)], campaign.Id});
+    sources.push_back({_rules.Buckets[int(type)], std::nullopt});
+    return sources;
+}
+
+bool CrossPromoAds::IsMaxedOut(const Ad& ad) const {
+    if (ad.MaxViews > 0 && _statistics->GetAdViewsToday(ad.Id) >= ad.MaxViews) return true;
+    return ad.Type == AdType::Interstitial && ad.Game.MaxViews > 0 &&
+           _statistics->GetGameViewsToday(ad.Game.Id) >= ad.Game.MaxViews;
+}
+
+std::vector<const Ad*> CrossPromoAds::GetViewableAds(const AdBucket& bucket) const {
+    std::vector<const Ad*> viewable;
+    for (const Ad& ad : bucket.Ads)
+        if (ad.Downloaded() && !IsMaxedOut(ad) && !(bucket.SkipInstalledGames && ad.Game.IsInstalled()))
+            viewable.push_back(&ad);
+    return viewable;
+}
+
+CrossPromoAd::Ptr CrossPromoAds::GetInterstitial() const {
+    for (const Source& source : Sources(AdType::Interstitial))
+        if (const Ad* ad = GetRandomFromList(GetViewableAds(source.bucket)))
+            if (auto shown = CrossPromoAd::TryCreate(_statistics, _appId, *ad, source.campaignId)) return shown;
+    return nullptr;
+}
+
+CrossPromoAds::List CrossPromoAds::GetListOfType(AdType type) const {
+    List list;
+    std::set<std::string> taken;
+    for (const Source& source : Sources(type)) {
+        OrderedMap<std::string, std::vector<const Ad*>> byGame;
+        for (const Ad* ad : GetViewableAds(source.bucket))
+            if (!taken.contains(ad->Game.AppId)) byGame[ad->Game.AppId].push_back(ad);
+        std::vector<const Ad*> picked;
+        for (const auto& [game, ads] : byGame)
+            if (const Ad* ad = GetRandomFromList(ads)) picked.push_back(ad);
+        for (const Ad* ad : VostLinq::WeightedShuffle(picked, [](const Ad* each) { return each->Weight; })) {
+            taken.insert(ad->Game.AppId);
+            if (auto shown = CrossPromoAd::TryCreate(_statistics, _appId, *ad, source.campaignId))
+                list.push_back(std::move(shown));
+        }
+    }
+    return list;
+}
+
+void CrossPromoAds::CleanCache() const {
+    std::set<std::filesystem::path> used;
+    for (const AdBucket& bucket : _rules.Buckets)
+        for (const Ad& ad : bucket.Ads) used.insert(ad.AssetFile());
+    FileSystem& files = Engine::Current().Files();
+    try {
+        for (const auto& file : files.ListFiles(CrossPromoConstants::CacheDir()))
+            if ((file.extension() == ".jpg" || file.extension() == ".png") && !used.contains(file)) files.Delete(file);
+    } catch (const std::system_error& error) {
+        CrossPromoDebug.LogWarning(error.what());
+    }
+}
+
+Routine CrossPromoAds::DownloadRoutine() const {
+    CleanCache();
+    std::vector<std::vector<const Ad*>> wanted;
+    std::size_t longest = 0;
+    for (const AdBucket& bucket : _rules.Buckets) {
+        auto& list = wanted.emplace_back();
+        for (const Ad& ad : bucket.Ads)
+            if (!ad.Downloaded() && !(bucket.SkipInstalledGames && ad.Game.IsInstalled())) list.push_back(&ad);
+        longest = std::max(longest, VostLinq::ShuffleNonAlloc(list).size());
+    }
+    for (std::size_t position = 0; position < longest; ++position)
+        for (const auto& list : wanted)
+            if (position < list.size() && !list[position]->Downloaded()) co_await Download(*list[position]);
+}
+
+} // namespace Mevo::CrossPromo

@@ -1,0 +1,55 @@
+// The rules in force: keeps their creatives in the cache and picks what to show.
+#pragma once
+
+#include "engine/routines/routine.h"
+#include "monetisation/crosspromo/cross_promo_ad.h"
+#include "persistence/save_game/save_object.h"
+
+namespace Mevo::CrossPromo {
+
+class CrossPromoAds {
+public:
+    using List = std::vector<CrossPromoAd::Ptr>;
+
+    /// Null when the text holds no usable rules.
+    static std::unique_ptr<CrossPromoAds> TryProcessRules(std::string json, DateTime creationDate,
+                                                          const CrossPromoConfig& config,
+                                                          std::shared_ptr<CrossPromoStatistics> statistics);
+    /// From what Serialize made, with the expiry that they had.
+    static std::unique_ptr<CrossPromoAds> ProcessRules(const SaveGame::SaveObject& storage,
+                                                       const CrossPromoConfig& config,
+                                                       std::shared_ptr<CrossPromoStatistics> statistics);
+    SaveGame::SaveObject Serialize() const;
+
+    bool IsValid() const { return (DateTime::UtcNow() - _creationDate).TotalSeconds() < _rules.LifetimeSeconds; }
+    const std::string& RulesTag() const { return _rules.Tag; }
+
+    /// From the first active campaign that has one, else from all.
+    CrossPromoAd::Ptr GetInterstitial() const;
+    /// At most one for each game, those of active campaigns first.
+    List GetListOfType(AdType type) const;
+
+    /// Cleans the cache, then fetches what is missing, one file at a time and each kind in turn.
+    Routine DownloadRoutine() const;
+
+private:
+    struct Source {
+        const AdBucket& bucket;
+        std::optional<std::uint32_t> campaignId;
+    };
+
+    CrossPromoAds() = default;
+
+    std::vector<Source> Sources(AdType type) const;
+    std::vector<const Ad*> GetViewableAds(const AdBucket& bucket) const;
+    bool IsMaxedOut(const Ad& ad) const;
+    void CleanCache() const;
+
+    PromoRules _rules;
+    std::string _jsonRules;
+    DateTime _creationDate;
+    std::string _appId;
+    std::shared_ptr<CrossPromoStatistics> _statistics;
+};
+
+} // namespace Mevo::CrossPromo
