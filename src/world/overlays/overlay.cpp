@@ -1,0 +1,97 @@
+#include "world/overlays/overlay.h"
+
+#include "engine/log/log.h"
+#include "engine/ui/canvas_group.h"
+
+#include <algorithm>
+
+namespace Mevo {
+
+void Overlay::Hide() {
+    Object().SetActive(false);
+}
+
+void Overlay::Show() {
+    Object().SetActive(true);
+}
+
+void Overlay::Remove() {
+    FireRemovedEvent();
+    Object().Destroy();
+}
+
+OverlayParent::OverlayParent()
+    : _rectTransform(RectTransform::Of(Object())), _canvasGroup(Object().Add<CanvasGroup>()) {}
+
+void OverlayParent::Hide() {
+    ForEachOverlay(&Overlay::Hide);
+    _canvasGroup.SetInteractable(false);
+    _canvasGroup.SetBlocksRaycasts(false);
+}
+
+void OverlayParent::Show() {
+    ForEachOverlay(&Overlay::Show);
+    _canvasGroup.SetInteractable(true);
+    _canvasGroup.SetBlocksRaycasts(true);
+}
+
+void OverlayParent::Remove() {
+    ForEachOverlay(&Overlay::Remove);
+    // Inactive, it could never wait for the end of the frame.
+    if (!Object().IsActiveInHierarchy()) Overlay::Remove();
+}
+
+void OverlayParent::UpdateBounds(const Rect& bounds) {
+    UpdateSize(bounds);
+    UpdatePosition(bounds);
+}
+
+void OverlayParent::UpdatePosition(const Rect& bounds) {
+    Object().SetPosition(bounds.Centre());
+}
+
+void OverlayParent::UpdateSize(const Rect& bounds) {
+    _rectTransform.SetSize(bounds.Size());
+}
+
+void OverlayParent::UpdateSorting(int sorting) {
+    const SceneObject::List& siblings = Object().Parent()->Children();
+    if (sorting >= std::ssize(siblings) || siblings[sorting].get() != &Object()) Object().SetSiblingIndex(sorting);
+}
+
+void OverlayParent::UpdateAlpha(float alpha) {
+    _canvasGroup.SetAlpha(alpha);
+}
+
+float OverlayParent::CalcLongestAnimationTime() const {
+    float longest = 0;
+    for (const auto& overlay : _overlays)
+        if (overlay) longest = std::max(longest, overlay->AnimationTime());
+    return longest;
+}
+
+void OverlayParent::Adopt(Overlay& overlay) {
+    overlay.RemovedEvent.Subscribe(this, &OverlayParent::OnOverlayRemoved);
+    _overlays.emplace_back(overlay);
+}
+
+void OverlayParent::ForEachOverlay(void (Overlay::*operation)()) {
+    for (const auto& overlay : std::vector(_overlays))
+        if (overlay) (*overlay.*operation)();
+}
+
+void OverlayParent::OnOverlayRemoved(Overlay& overlay) {
+    for (auto lost = std::erase(_overlays, Handle<Overlay>()); lost > 0; --lost)
+        Log::Warning("An overlay has been removed from '{}' without firing ClosedEvent! ", Object().Name());
+
+    overlay.RemovedEvent.UnsubscribeAll(this);
+    const bool wasHeld = std::erase(_overlays, &overlay) > 0;
+    if (wasHeld && _overlays.empty() && IsActiveAndEnabled()) StartRoutine(RemoveIfStillEmpty());
+}
+
+Routine OverlayParent::RemoveIfStillEmpty() {
+    co_await EndOfFrame();
+    if (_overlays.empty()) Overlay::Remove();
+}
+
+} // namespace Mevo
