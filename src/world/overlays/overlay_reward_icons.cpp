@@ -1,13 +1,13 @@
 #include "world/overlays/overlay_reward_icons.h"
 
-#include "engine/graphics/sprite.h"
 #include "engine/ui/image.h"
+#include "widgets/assets/sprite_collections.h"
 #include "widgets/currency/currency_view.h"
 
 namespace Mevo {
 
 void OverlayProfitIcon::Init(std::string_view currencyName, EarnSource animationSourceReference) {
-    _currencyIcon.SetSprite(Sprites::Find(currencyName));
+    _currencyIcon.SetSprite(CurrencyAssetCollection::Instance()->GetAsset(currencyName));
     _currencyAnimationSource.Init(std::move(animationSourceReference));
 }
 

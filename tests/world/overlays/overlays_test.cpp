@@ -1,0 +1,151 @@
+#include "engine/graphics/camera.h"
+#include "engine/graphics/sprite_renderer.h"
+#include "engine/support/engine_test.h"
+#include "engine/support/player.h"
+#include "engine/ui/canvas_group.h"
+#include "localization/localization.h"
+#include "widgets/assets/sprite_collections.h"
+#include "world/overlays/overlay_icon_manager.h"
+#include "world/overlays/overlay_manager.h"
+#include "world/overlays/overlay_pling.h"
+#include "world/overlays/overlay_reward_icons.h"
+
+namespace Mevo {
+namespace {
+
+using enum OverlayIconType;
+
+class Overlays : public EngineTest {
+protected:
+    Overlays() {
+        Localization::SetCurrentCulture(Localization::AvailableCultures().front());
+        root.Add<Camera>().SetOrthographicSize(300);
+        AddSpriteCollections(root);
+    }
+
+    OverlayIconManager& AddHouse(std::string name, Vec2 position, int order = 0) {
+        SceneObject& object = root.CreateChild(std::move(name));
+        object.SetPosition(position);
+        object.Add<SpriteRenderer>(Sprites::Find("cottage"), 0, order);
+        return object.Add<OverlayIconManager>();
+    }
+
+    /// The icons in sight once all have come to rest.
+    std::string Seen() {
+        RunFor(0.5);
+        std::string seen;
+        for (const OverlayIcon* icon : manager.Object().GetAllInChildren<OverlayIcon>())
+            if (icon->Object().LocalScale().x > 0.5f) seen += (seen.empty() ? "" : " ") + icon->Object().Name();
+        return seen;
+    }
+
+    const SceneObject::List& Containers() const { return manager.Object().Children(); }
+
+    SceneObject& root = SceneObject::Create("World");
+    OverlayManager& manager = OverlayManager::Create(root, 5);
+    OverlayIconManager& icons = AddHouse("House", {0, 0});
+    Player player{*this};
+};
+
+TEST_F(Overlays, EachLayerShowsItsMostImportantIcon) {
+    icons.SetIcon(NoRoad);
+    icons.SetIcon(Demolish);
+    icons.SetIcon(Upgrading);
+    icons.SetIcon(TimerWithSpeedup, {}, 1);
+    EXPECT_EQ(Seen(), "Demolish TimerWithSpeedup");
+    EXPECT_TRUE(icons.IsShowingIcon(NoRoad));
+    ASSERT_EQ(Containers().size(), 1u);
+    EXPECT_EQ(Containers()[0]->Name(), "Overlay(House)");
+
+    icons.RemoveIcon(Upgrading);
+    icons.RemoveIcon(Demolish);
+    EXPECT_EQ(Seen(), "NoRoad TimerWithSpeedup");
+    EXPECT_TRUE(TakeLog(LogLevel::Warning).empty());
+
+    EXPECT_EQ(icons.SetIcon(NoRoad), icons.GetIcon(NoRoad));
+    icons.RemoveIcon(Profit);
+    EXPECT_EQ(TakeLog(LogLevel::Warning).size(), 2u);
+}
+
+TEST_F(Overlays, AnIconMadeWhileBuildingsAreHiddenAppearsWithThem) {
+    icons.UpdateBuildingSpritesHidden(true);
+    icons.SetIcon(Profit);
+    icons.SetIcon(NoEmployees);
+    EXPECT_EQ(Seen(), "NoEmployees");
+    icons.UpdateBuildingSpritesHidden(false);
+    EXPECT_EQ(Seen(), "Profit");
+}
+
+TEST_F(Overlays, StayAwayUntilEveryRequestIsReleased) {
+    int taps = 0;
+    icons.SetIcon(Locked, [&taps] { ++taps; });
+    player.Tap("Locked");
+
+    manager.DisableInteractionRequest(this);
+    manager.DisableInteractionRequest(this);
+    EXPECT_FALSE(player.CanTap("Locked"));
+    AddHouse("Other", {200, 0}).SetIcon(NoRoad);
+    manager.EnableInteractionRequest(this);
+    EXPECT_EQ(Seen(), "");
+    EXPECT_EQ(Containers()[0]->Get<CanvasGroup>()->Alpha(), 0);
+
+    manager.EnableInteractionRequest(this);
+    EXPECT_EQ(Seen(), "Locked NoRoad");
+
+    // Released before the fade is due.
+    manager.DisableInteractionRequest(this);
+    Step();
+    manager.EnableInteractionRequest(this);
+    EXPECT_EQ(Seen(), "Locked NoRoad");
+    player.Tap("Locked");
+    EXPECT_EQ(taps, 2);
+}
+
+TEST_F(Overlays, FollowTheirObjectsAndStackLikeThem) {
+    icons.SetIcon(NoRoad);
+    OverlayIconManager& behind = AddHouse("Behind", {0, 50}, -10);
+    behind.SetIcon(Locked);
+    EXPECT_EQ(Seen(), "Locked NoRoad");
+
+    auto& sprite = *behind.Object().Get<SpriteRenderer>();
+    behind.Object().SetPosition({80, -50});
+    sprite.SetSortingOrder(10);
+    EXPECT_EQ(Seen(), "Locked NoRoad");
+    manager.UpdateOverlay(behind.Object());
+    EXPECT_EQ(Seen(), "NoRoad Locked");
+    EXPECT_EQ(Containers()[1]->Position(), sprite.Bounds().Centre());
+
+    behind.Object().SetActive(false);
+    EXPECT_EQ(Seen(), "NoRoad");
+}
+
+TEST_F(Overlays, LeaveNothingBehind) {
+    auto& plings = icons.Object().Add<OverlayPlingManager>();
+    const auto components = icons.Object().Components().size();
+    plings.SpawnPling(OverlayPlingType::CashPling, Localization::Integer(25));
+    RunFor(0.5);
+    EXPECT_EQ(player.Read("CashPling"), "25");
+    RunFor(1);
+    EXPECT_TRUE(Containers().empty());
+    EXPECT_EQ(icons.Object().Components().size(), components);
+
+    // A popup that comes and goes does not bring back an icon on its way out.
+    icons.SetIcon(NoRoad);
+    icons.RemoveIcon(NoRoad);
+    manager.DisableInteractionRequest(this);
+    manager.EnableInteractionRequest(this);
+    EXPECT_EQ(Seen(), "");
+    EXPECT_TRUE(Containers().empty());
+
+    for (const bool announced : {true, false}) {
+        OverlayIconManager& doomed = AddHouse("Doomed", {0, 0});
+        doomed.SetIcon(Locked);
+        if (announced) manager.RemoveOverlay(doomed.Object());
+        doomed.Object().Destroy();
+        RunFor(0.5);
+        EXPECT_TRUE(Containers().empty());
+    }
+}
+
+} // namespace
+} // namespace Mevo
