@@ -9,8 +9,7 @@ namespace Mevo {
 
 class GenericPopup final : public Popup {
 public:
-    static GenericPopup& Create(SceneObject& layer);
-    explicit GenericPopup(const MessageBox& box) : _box(box) {}
+    GenericPopup();
 
     void Open(const PopupRequestPtr& request) override;
     void Refresh(const PopupRequestPtr& request) override;

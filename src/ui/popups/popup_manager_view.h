@@ -21,8 +21,8 @@ class PopupManager;
 
 struct PopupTemplate {
     PopupType type;
-    /// Builds the popup as a child of the popup layer.
-    std::function<Popup&(SceneObject& layer)> build;
+    /// Builds the popup on an object that covers the screen.
+    std::function<Popup&(SceneObject& root)> build;
 };
 
 /// Its object is the popup layer, whose children are drawn in order.

@@ -1,0 +1,29 @@
+#include "ui/popups/generic_popup.h"
+
+namespace Mevo {
+
+void GenericPopup::Open(const PopupRequestPtr& request) {
+    Popup::Open(request);
+    _box.Show(*GetRequest<GenericPopupRequest>());
+}
+
+void GenericPopup::Refresh(const PopupRequestPtr& request) {
+    Popup::Refresh(request);
+    _box.Show(*GetRequest<GenericPopupRequest>());
+}
+
+void GenericPopup::OnCloseClicked() {
+    const auto request = GetRequest<GenericPopupRequest>();
+    if (!request) return;
+    if (request->Dismissable) ClosePopup();
+    request->CloseAction();
+}
+
+void GenericPopup::CloseAndRun(Action GenericPopupContent::*action) {
+    const auto request = GetRequest<GenericPopupRequest>();
+    if (!request) return;
+    ClosePopup();
+    ((*request).*action)();
+}
+
+} // namespace Mevo
