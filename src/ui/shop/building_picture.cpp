@@ -58,13 +58,22 @@ BuildingPicture::BuildingPicture(Vec2 room)
       _building(AddPart(_model, "Building")) {}
 
 void BuildingPicture::Show(const BuildingProperties& props) {
-    const GridSize size = props.BuildingSize();
+    Show(Sprites::Find(props.BuildingName()), props.SurfaceType(), props.BuildingSize());
+}
+
+void BuildingPicture::Show(const Sprite* sprite, ElementType surface) {
+    const Rect bounds = sprite ? sprite->Bounds() : Rect();
+    const auto elements = [](float reach) { return std::max(1, int(std::lround(reach / HalfElement.x))); };
+    Show(sprite, surface, {elements(bounds.max.x), elements(-bounds.min.x)});
+}
+
+void BuildingPicture::Show(const Sprite* sprite, ElementType surface, GridSize size) {
     const float side = float(std::max(size.U, size.V)) + GroundAround;
     const Vec2 footprintCentre = HalfElement * Vec2(size.U - size.V, size.U + size.V) / 2.0f;
     const Vec2 tileCorner = footprintCentre - Vec2(0, HalfElement.y * side);
 
-    const Rect tile = Stand(_tile, GroundSlab(props.SurfaceType()), tileCorner, side / TileSpriteSide);
-    const Rect building = Stand(_building, Sprites::Find(props.BuildingName()), {}, 1);
+    const Rect tile = Stand(_tile, GroundSlab(surface), tileCorner, side / TileSpriteSide);
+    const Rect building = Stand(_building, sprite, {}, 1);
     const Rect whole{glm::min(tile.min, building.min), glm::max(tile.max, building.max)};
     const Vec2 fit = _room / glm::max(whole.Size(), Vec2(1));
     const float scale = std::min({fit.x, fit.y, LargestScale});

@@ -2,12 +2,15 @@
 #pragma once
 
 #include "engine/scene/component.h"
+#include "values/element_type.h"
+#include "values/grid.h"
 #include "widgets/theme/place.h"
 
 namespace Mevo {
 
 class BuildingProperties;
 class Image;
+struct Sprite;
 
 class BuildingPicture final : public Component {
 public:
@@ -16,9 +19,13 @@ public:
     explicit BuildingPicture(Vec2 room);
 
     void Show(const BuildingProperties& props);
+    /// For any sprite that stands on the front corner of its footprint.
+    void Show(const Sprite* sprite, ElementType surface);
     void SetLocked(bool locked);
 
 private:
+    void Show(const Sprite* sprite, ElementType surface, GridSize size);
+
     Vec2 _room;
     SceneObject& _model;
     Image& _tile;

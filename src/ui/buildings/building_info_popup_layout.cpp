@@ -1,0 +1,48 @@
+#include "ui/buildings/building_info_popup.h"
+
+#include "ui/shop/building_picture.h"
+#include "widgets/theme/theme.h"
+
+namespace Mevo {
+
+using namespace Theme;
+
+BuildingInfoPopup::BuildingInfoPopup() {
+    auto& dialog = Dialog(*this, {.spacing = 18}, {.size = {940, Auto}});
+    _buildingNameText = &dialog.Title();
+    dialog.CloseButton().ClickedEvent.Subscribe(this, &Popup::OnCloseClicked);
+
+    auto& body = Row(dialog, {.spacing = 18, .align = TextAnchor::UpperCenter});
+    _picture =
+        &BuildingPicture::Create(Panel(body, {.sprite = "picture_well"}, {.size = {350, 330}}), {.size = {320, 296}});
+
+    auto& facts = Column(body, {.name = "Facts", .spacing = 6});
+    const auto fact = [&](std::string name, std::string_view icon, std::string key, Color color = Brown) {
+        const auto row = StatRow(
+            facts, {.name = std::move(name), .icon = icon, .label = Key(std::move(key)), .font = Body.Colored(color)});
+        return Fact{&row.root, &row.value};
+    };
+    _happiness = fact("Happiness", "happiness_high", "building_info.happiness");
+    _population = fact("Residents", "icon_population", "building_info.residents");
+    _employees = fact("Employees", "icon_employees", "building_info.employees");
+    _profit = fact("Profit", "icon_profit", "building_info.profit");
+    _timeUntilProfit = fact("NextProfit", "icon_time", "building_info.next_profit");
+    _upgrades = fact("Upgrades", "icon_levels", "building_info.upgrades");
+    _upgradeCost = fact("UpgradeCost", "cash", "building_info.upgrade_cost");
+    _upgradeCommunity = fact("HappinessGain", "icon_upgrade", "building_info.upgrade_gain", Good);
+    _upgradeResidential = fact("ResidentsGain", "icon_upgrade", "building_info.upgrade_gain", Good);
+    _upgradeCommercial = fact("BusinessGain", "icon_upgrade", "building_info.upgrade_gain", Good);
+
+    auto& buttons = Row(dialog, {.spacing = 18});
+    const Place wide{.size = {260, 68}};
+    auto& demolish = RedButton(buttons, {"Demolish", Key("demolish"), "icon_demolish"}, wide);
+    auto& move = BlueButton(buttons, {"Move", Key("building_info.move"), "icon_move"}, wide);
+    auto& upgrade = GreenButton(buttons, {"Upgrade", Key("building_info.upgrade"), "icon_upgrade"}, wide);
+    demolish.ClickedEvent.Subscribe(this, &BuildingInfoPopup::OnDemolishClicked);
+    move.ClickedEvent.Subscribe(this, &BuildingInfoPopup::OnMoveClicked);
+    upgrade.ClickedEvent.Subscribe(this, &BuildingInfoPopup::OnUpgradeClicked);
+    _moveButton = &move.Object();
+    _upgradeButton = &upgrade.Object();
+}
+
+} // namespace Mevo
