@@ -19,7 +19,7 @@ constexpr float Scale = 0.85f;
 
 // Places on the bounds of the object beneath. A timer stays low, where a construction site is.
 constexpr Vec2 OnRoof{0.5f, 0.68f};
-constexpr Vec2 AtFoot{0.5f, 0.06f};
+constexpr Vec2 AtFoot{0.5f, 0.14f};
 constexpr Vec2 Overhead{0.5f, 0.9f};
 
 constexpr Vec2 BubbleSize{60, 72};
