@@ -5,6 +5,9 @@
 
 namespace Mevo::Constants {
 
+/// The version with its build number, as the player sees it.
+inline constexpr const char* DisplayedVersion = "1.5.1(82216)";
+
 inline constexpr const char* SCENE_WELCOME = "Welcome";
 inline constexpr const char* SCENE_GAME = "Game";
 inline constexpr const char* SCENE_GAME_RESOURCES = "GameResources";

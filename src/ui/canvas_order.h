@@ -1,0 +1,12 @@
+// The sorting orders of the screen's canvases, from the bottom up.
+#pragma once
+
+namespace Mevo::CanvasOrder {
+
+inline constexpr int Hud = 0;
+inline constexpr int Popups = 10;
+inline constexpr int FlyingCurrencies = 30;
+inline constexpr int Loader = 100;
+inline constexpr int LoadingFailure = 110;
+
+} // namespace Mevo::CanvasOrder

@@ -1,0 +1,35 @@
+#include "ui/hud/game_quitter.h"
+
+#include "engine/input/input.h"
+#include "localization/localization.h"
+#include "platform/system_dialog.h"
+#include "popups/generic_popup_request.h"
+#include "session/dravona.h"
+#include "session/game.h"
+#include "widgets/assets/sprite_collections.h"
+
+namespace Mevo {
+
+void GameQuitter::OnFrame() {
+    if (!_dravona || !Input::KeyDown(KeyCode::Escape) || SystemDialog::IsShowing()) return;
+    PopupManager& popups = _dravona->Game().PopupManager();
+    // The question may also have been closed without any of its actions.
+    if (_request && popups.IsOpen(_request)) return;
+
+    const Action resume{this, &GameQuitter::ResumeGame};
+    _request = ShowMessage(popups, {.Title = Localization::Key("confirm_exit.title"),
+                                    .Bodytext = Localization::Key("confirm_exit.body"),
+                                    .Icon = UISpriteAssetCollection::Instance()->GetAsset(UISpriteType::GameIcon),
+                                    .Greentext = Localization::Key("ALERT_GENERIC_OK"),
+                                    .GreenAction = {this, &GameQuitter::QuitGame},
+                                    .Redtext = Localization::Key("ALERT_GENERIC_CANCEL"),
+                                    .RedAction = resume,
+                                    .CloseAction = resume});
+}
+
+void GameQuitter::QuitGame() {
+    _dravona->SaveAll();
+    Engine::Current().RequestQuit();
+}
+
+} // namespace Mevo

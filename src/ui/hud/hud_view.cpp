@@ -1,0 +1,89 @@
+#include "ui/hud/hud_view.h"
+
+#include "engine/graphics/sprite.h"
+#include "engine/ui/image.h"
+#include "game/advisor/advisor_requests.h"
+#include "game/audio/audio_player.h"
+#include "game/buildings/shop_requests.h"
+#include "game/clock/timewarp_popup_request.h"
+#include "game/island/island.h"
+#include "game/roads/road_confirm_popup_request.h"
+#include "session/dravona.h"
+#include "session/game.h"
+#include "session/settings_requests.h"
+#include "ui/hud/gauge_views.h"
+#include "ui/hud/hud_currency_view.h"
+#include "ui/hud/shop_badge_view.h"
+#include "ui/hud/xp_level_view.h"
+
+namespace Mevo {
+
+void HUDView::Init(Dravona& dravona) {
+    _dravona = &dravona;
+    Game& game = dravona.Game();
+    _xpLevelView->Init(game.Balance(), game.Props(), game.PopupManager());
+    for (GaugeView* gauge : _gaugeViews) gauge->Init(game.Island().Population());
+    _cashView->Init(game.Balance(), game.PopupManager());
+    _goldView->Init(game.Balance(), game.PopupManager());
+    _shopBadgeView->Init(game);
+    ShowToggles();
+}
+
+CurrencyAnimator::Counters HUDView::Counters() const {
+    return {{CurrencyAnimType::Coins, _cashView},
+            {CurrencyAnimType::Gems, _goldView},
+            {CurrencyAnimType::XP, _xpLevelView}};
+}
+
+template <class Request, class... Args>
+void HUDView::Open(Args&&... args) {
+    PlaySound(Clip::Click);
+    _dravona->Game().PopupManager().RequestPopup<Request>(std::forward<Args>(args)...);
+}
+
+void HUDView::OnShopButtonClicked() {
+    if (_dravona) Open<ShopPopupRequest>();
+}
+
+void HUDView::OnRoadButtonClicked() {
+    if (_dravona) Open<RoadConfirmPopupRequest>(_dravona->Game().RoadBuilder());
+}
+
+void HUDView::OnDemolishButtonClicked() {
+    Open<DemolishConfirmPopupRequest>();
+}
+
+void HUDView::OnSettingsButtonClicked() {
+    Open<SettingsPopupRequest>(*_dravona, _dravona->Forever().Settings());
+}
+
+void HUDView::OnTimewarpButtonClicked() {
+    Open<TimewarpPopupRequest>();
+}
+
+void HUDView::OnAdvisorButtonClicked() {
+    Open<BigCityAdvisorPopupRequest>(/*inBetween=*/false);
+}
+
+void HUDView::OnShowLevelBalloonsClicked() {
+    PlaySound(Clip::Click);
+    Island& island = _dravona->Game().Island();
+    island.SetShowUpgradeLevelBalloons(!island.ShowUpgradeLevelBalloons());
+    ShowToggles();
+}
+
+void HUDView::OnHideBuildingSpritesClicked() {
+    PlaySound(Clip::Click);
+    Island& island = _dravona->Game().Island();
+    island.SetHideBuildingSprites(!island.HideBuildingSprites());
+    ShowToggles();
+}
+
+void HUDView::ShowToggles() {
+    const auto lamp = [](bool isOn) { return Sprites::Find(isOn ? "lamp_on" : "lamp_off"); };
+    const Island& island = _dravona->Game().Island();
+    _upgradeLevelsButtonActiveIcon->SetSprite(lamp(island.ShowUpgradeLevelBalloons()));
+    _hideBuildingsButtonActiveIcon->SetSprite(lamp(island.HideBuildingSprites()));
+}
+
+} // namespace Mevo

@@ -1,0 +1,63 @@
+// The heads-up display: the level, the gauges and the counters along the top, and the buttons in the corners.
+#pragma once
+
+#include "engine/scene/component.h"
+#include "values/hud_region.h"
+#include "widgets/currency/currency_animator.h"
+
+#include <vector>
+
+namespace Mevo {
+
+class Dravona;
+class GaugeView;
+class HUDCurrencyView;
+class HUDRegionView;
+class Image;
+class ShopBadgeView;
+class XPLevelView;
+
+/// On a screen canvas.
+class HUDView final : public Component {
+public:
+    HUDView();
+
+    void Init(Dravona& dravona);
+
+    const std::vector<HUDRegionView*>& Regions() const { return _regions; }
+    CurrencyAnimator::Counters Counters() const;
+
+    void OnShopButtonClicked();
+    void OnRoadButtonClicked();
+    void OnDemolishButtonClicked();
+    void OnSettingsButtonClicked();
+    void OnTimewarpButtonClicked();
+    void OnAdvisorButtonClicked();
+    void OnShowLevelBalloonsClicked();
+    void OnHideBuildingSpritesClicked();
+
+private:
+    SceneObject& AddRegion(std::string name, HUDRegion region);
+    void LayOutLevel(SceneObject& region);
+    void LayOutGauges(SceneObject& region);
+    void LayOutCounters(SceneObject& region);
+    void LayOutMenu(SceneObject& region);
+    void LayOutTools(SceneObject& region);
+
+    /// With the button's click.
+    template <class Request, class... Args>
+    void Open(Args&&... args);
+    void ShowToggles();
+
+    std::vector<HUDRegionView*> _regions;
+    XPLevelView* _xpLevelView = nullptr;
+    std::vector<GaugeView*> _gaugeViews;
+    HUDCurrencyView* _cashView = nullptr;
+    HUDCurrencyView* _goldView = nullptr;
+    ShopBadgeView* _shopBadgeView = nullptr;
+    Image* _upgradeLevelsButtonActiveIcon = nullptr;
+    Image* _hideBuildingsButtonActiveIcon = nullptr;
+    Dravona* _dravona = nullptr;
+};
+
+} // namespace Mevo

@@ -1,0 +1,126 @@
+#include "ui/hud/hud_view.h"
+
+#include "ui/hud/gauge_views.h"
+#include "ui/hud/hud_currency_view.h"
+#include "ui/hud/shop_badge_view.h"
+#include "ui/hud/xp_level_view.h"
+#include "ui/popups/popup_effects.h"
+#include "widgets/theme/theme.h"
+
+namespace Mevo {
+
+using namespace Theme;
+
+namespace {
+
+constexpr float Margin = 14;
+/// The middle of the top row, below the screen's edge.
+constexpr float TopLine = 40;
+
+constexpr Place InTopRow(Vec2 anchor, float x) {
+    return {.size = {Auto, 2 * TopLine}, .anchor = anchor, .offset = {x, 0}};
+}
+
+struct GaugeParts : BarParts {
+    Image& icon;
+};
+
+GaugeParts Gauge(Parent row, std::string name, const Hue& hue, std::string_view icon) {
+    const BarParts bar = Bar(row, {.name = std::move(name), .hue = hue}, {.size = {136, 32}});
+    bar.label.TextField().Frame().Stretch({18, 0, 8, 0});
+    return {bar, Icon(bar.root, {.sprite = icon}, {.size = {48, 48}, .anchor = Left, .offset = {-30, 1}})};
+}
+
+HUDCurrencyView& CurrencyCounter(Parent row, std::string name, CurrencyType type, IAPShopTabs tab, float width) {
+    const std::string icon = EnumExtentions::ToCurrencyName(type);
+    const FigureParts counter = Counter(row, {.name = std::move(name), .icon = icon}, {.size = {width, 42}});
+    counter.value.TextField().Frame().Stretch({40, 2, 42, 2});
+    Icon(counter.root, {.sprite = "button_plus"}, {.anchor = Right, .offset = {-3, -1}});
+    // It pops about its middle, which is also where flights end.
+    counter.icon.Frame().SetPivot(Centre);
+    counter.icon.Frame().SetAnchoredPosition({12, 0});
+    auto& view = counter.root.Add<HUDCurrencyView>(type, tab, counter.icon.Frame(), counter.value);
+    counter.root.Add<Button>().ClickedEvent.Subscribe(&view, &HUDCurrencyView::OnClicked);
+    return view;
+}
+
+/// Returns the lamp that shows whether it is on.
+Image& Switch(Parent column, ButtonSpec spec, Action onClicked) {
+    auto& button = RoundButton(column, Cream, std::move(spec), {.size = {54, 58}});
+    button.ClickedEvent.Subscribe([onClicked] { onClicked(); });
+    return Icon(button, {.name = "Lamp", .sprite = "lamp_off"}, {.size = {20, 20}, .anchor = BottomRight});
+}
+
+} // namespace
+
+HUDView::HUDView() {
+    LayOutLevel(AddRegion("TopLeft", HUDRegion::TopLeft));
+    LayOutGauges(AddRegion("TopCenter", HUDRegion::TopCenter));
+    LayOutCounters(AddRegion("TopRight", HUDRegion::TopRight));
+    LayOutMenu(AddRegion("BottomLeft", HUDRegion::BottomLeft));
+    LayOutTools(AddRegion("BottomRight", HUDRegion::BottomRight));
+}
+
+SceneObject& HUDView::AddRegion(std::string name, HUDRegion region) {
+    SceneObject& object = Box(*this, std::move(name), Cover());
+    _regions.push_back(&object.Add<HUDRegionView>(region));
+    return object;
+}
+
+void HUDView::LayOutLevel(SceneObject& region) {
+    auto& level = Box(region, "XPLevel", {.size = {226, 2 * TopLine}, .anchor = TopLeft, .offset = {Margin - 6, 0}});
+    const BarParts bar = Bar(level, {.name = "XPBar", .hue = Blue}, {.size = {172, 32}, .anchor = Right});
+    Image& star = Icon(Box(level, "StarSlot", {.size = {78, 78}, .anchor = Left}), {.sprite = "level_star"}, Cover());
+    auto& number = Label(star, {.name = "LevelNumber", .font = Outlined.Sized(28)}, Cover({16, 22, 16, 16}));
+    _xpLevelView = &level.Add<XPLevelView>(star.Frame(), number, bar.fill);
+
+    auto& switches = Column(region, {.spacing = 6}, {.anchor = TopLeft, .offset = {Margin + 6, -2 * TopLine - 10}});
+    _upgradeLevelsButtonActiveIcon = &Switch(switches, {.name = "LevelsButton", .icon = "icon_levels"},
+                                             {this, &HUDView::OnShowLevelBalloonsClicked});
+    _hideBuildingsButtonActiveIcon = &Switch(switches, {.name = "HideBuildingsButton", .icon = "icon_hide_buildings"},
+                                             {this, &HUDView::OnHideBuildingSpritesClicked});
+}
+
+void HUDView::LayOutGauges(SceneObject& region) {
+    auto& row = Row(region, {.spacing = 44}, InTopRow(Top, -76));
+    const GaugeParts happiness = Gauge(row, "Happiness", Green, "happiness_high");
+    const GaugeParts population = Gauge(row, "Population", Orange, "icon_population");
+    const GaugeParts employees = Gauge(row, "Employees", Purple, "icon_employees");
+    _gaugeViews = {&happiness.root.Add<HappinessView>(happiness.fill, happiness.label, happiness.icon),
+                   &population.root.Add<PopulationView>(population.fill, population.label),
+                   &employees.root.Add<EmployeesView>(employees.fill, employees.label)};
+}
+
+void HUDView::LayOutCounters(SceneObject& region) {
+    auto& row = Row(region, {.spacing = 28}, InTopRow(TopRight, -Margin));
+    _cashView = &CurrencyCounter(row, "HudCash", CurrencyType::Cash, IAPShopTabs::Cash, 200);
+    _goldView = &CurrencyCounter(row, "HudGold", CurrencyType::Gold, IAPShopTabs::Gold, 156);
+}
+
+void HUDView::LayOutMenu(SceneObject& region) {
+    auto& row = Row(region, {.spacing = 8}, {.anchor = BottomLeft, .offset = {Margin, Margin}});
+    const auto button = [&](std::string name, std::string_view icon) -> ThemedButton& {
+        return SquareButton(row, Blue, {.name = std::move(name), .icon = icon}, {.size = {72, 76}});
+    };
+    button("SettingsButton", "icon_settings").ClickedEvent.Subscribe(this, &HUDView::OnSettingsButtonClicked);
+    button("AdvisorButton", "icon_advisor").ClickedEvent.Subscribe(this, &HUDView::OnAdvisorButtonClicked);
+    button("TimewarpButton", "icon_timewarp").ClickedEvent.Subscribe(this, &HUDView::OnTimewarpButtonClicked);
+}
+
+void HUDView::LayOutTools(SceneObject& region) {
+    auto& row = Row(region, {.spacing = 8, .align = TextAnchor::LowerRight},
+                    {.anchor = BottomRight, .offset = {-Margin, Margin}});
+    const Place tool{.size = {92, 94}};
+    SquareButton(row, Blue, {.name = "DemolishButton", .label = Key("hud.demolish"), .icon = "icon_demolish"}, tool)
+        .ClickedEvent.Subscribe(this, &HUDView::OnDemolishButtonClicked);
+    SquareButton(row, Blue, {.name = "RoadButton", .label = Key("hud.roads"), .icon = "icon_road"}, tool)
+        .ClickedEvent.Subscribe(this, &HUDView::OnRoadButtonClicked);
+
+    auto& shop = SquareButton(row, Orange, {.name = "ShopButton", .label = Key("hud.shop"), .icon = "icon_shop"},
+                              {.size = {116, 118}});
+    shop.ClickedEvent.Subscribe(this, &HUDView::OnShopButtonClicked);
+    const BadgeParts badge = Badge(shop, {.name = "ShopBadge"});
+    _shopBadgeView = &badge.plate.Object().Add<ShopBadgeView>(badge.label);
+}
+
+} // namespace Mevo
