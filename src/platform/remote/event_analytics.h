@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <utility>
 #include <variant>
@@ -16,6 +17,10 @@ public:
 
     virtual ~IEventAnalytics() = default;
 
+    /// Writes to the EventSink.
+    static std::shared_ptr<IEventAnalytics> CreateDesktop();
+
+    virtual void SetCollectionEnabled(bool /*enabled*/) {}
     virtual void LogEvent(const std::string& name, const Parameters& parameters) = 0;
     virtual void SetUserProperty(const std::string& key, const std::string& value) = 0;
     virtual void SetUserId(const std::string& userId) = 0;

@@ -1,0 +1,94 @@
+#include "services/device/identifiers.h"
+
+#include "core/text/guid.h"
+#include "engine/files/preferences.h"
+#include "engine/log/log.h"
+#include "engine/log/stack_trace.h"
+#include "persistence/storage/storage.h"
+#include "platform/android/android_bridge.h"
+#include "platform/android/device_plugins.h"
+
+namespace Mevo {
+
+namespace {
+
+constexpr std::string_view RandomIdKey = "RandomUniqueID";
+constexpr std::string_view InstallIdKey = "InstallId";
+
+struct CachedIdentifiers {
+    std::string advertisingId;
+    std::string installId;
+};
+
+template <class Result>
+Result CallReferrer(Result (InstallReferrerPlugin::*method)(), std::string_view attempt) {
+    try {
+        return (AndroidBridge::Plugin<InstallReferrerPlugin>().*method)();
+    } catch (const std::exception& exception) {
+        Log::Error("[InstallReferrerGooglePlay] Failed to {}. Reason: {}\nStacktrace:\n{}", attempt, exception.what(),
+                   CaptureStackTrace());
+        return Result();
+    }
+}
+
+} // namespace
+
+std::string AdvertisingId::UniqueID() {
+    std::string& id = Engine::State<CachedIdentifiers>().advertisingId;
+    if (!id.empty()) return id;
+    try {
+        id = AndroidBridge::Plugin<IDevice>().AdvertisingId();
+    } catch (const std::exception&) {
+        const bool hadRandomId = HasRandomId();
+        id = RandomId();
+        if (!hadRandomId) Log::Error("Failed to get Google AdvertisingId! Generating a randomId.");
+    }
+    return id;
+}
+
+bool AdvertisingId::HasRandomId() {
+    return Preferences::HasKey(RandomIdKey);
+}
+
+std::string AdvertisingId::RandomId() {
+    return StoredRandomId(RandomIdKey);
+}
+
+std::string InstallId::UniqueInstallId() {
+    std::string& id = Engine::State<CachedIdentifiers>().installId;
+    if (!id.empty()) return id;
+    StorageDictionary root = Storage::Get(StorageLifecycle::Forever)->Root();
+    if (const StoredValue* stored = root.InternalDictionary()->Find(InstallIdKey)) {
+        if (const auto* text = stored->As<std::string>()) id = *text;
+    } else {
+        id = NewGuid();
+        root.Set(InstallIdKey, id);
+        Storage::SaveAll();
+    }
+    return id;
+}
+
+namespace InstallReferrers {
+
+void Initialize() {
+    CallReferrer(&InstallReferrerPlugin::Initialize, "Initialize the InstallReferrer");
+}
+
+std::string GooglePlayInstallReferrer::ReferrerUrl() {
+    return CallReferrer(&InstallReferrerPlugin::GetReferrerUrl, "call 'getReferrerUrl'");
+}
+
+std::int64_t GooglePlayInstallReferrer::ReferrerClickTimeStamp() {
+    return CallReferrer(&InstallReferrerPlugin::GetReferrerClickTime, "call 'getReferrerClickTime'");
+}
+
+std::int64_t GooglePlayInstallReferrer::AppInstallTimeStamp() {
+    return CallReferrer(&InstallReferrerPlugin::GetAppInstallTime, "call 'getAppInstallTime'");
+}
+
+bool GooglePlayInstallReferrer::InstantExperienceLaunched() {
+    return CallReferrer(&InstallReferrerPlugin::GetInstantExperienceLaunched, "call 'getInstantExperienceLaunched'");
+}
+
+} // namespace InstallReferrers
+} // namespace Mevo

@@ -1,0 +1,125 @@
+#include "services/server/oskel_server.h"
+
+#include "core/text/parsing_utils.h"
+#include "core/text/strings.h"
+#include "core/text/utf8.h"
+#include "engine/files/preferences.h"
+#include "engine/log/log.h"
+#include "services/analytics/analytics.h"
+
+namespace Mevo {
+
+namespace {
+
+constexpr std::string_view DataKey = "data";
+constexpr std::string_view TimeKey = "time";
+constexpr std::string_view GiftsKey = "gifts";
+constexpr std::string_view RatingManagerKey = "RatingManager";
+
+// These two name the same thing in the save and in a reply.
+constexpr std::string_view CheaterKey = "cheater_value";
+constexpr std::string_view ABGroupKey = "abgroup";
+
+constexpr std::string_view UserIdKey = "userId";
+constexpr std::string_view UserKeyKey = "userKey";
+constexpr std::string_view OverridePrefix = "property.";
+
+bool HasIdentity(const TextMap& pairs) {
+    return pairs.Contains(UserIdKey) && pairs.Contains(UserKeyKey);
+}
+
+} // namespace
+
+OskelServer::OskelServer(StorageDictionary storage)
+    : _storage(storage),
+      _properties(storage.GetDictionary<std::string>(DataKey)),
+      _gifts(storage.GetStorageDict(GiftsKey)),
+      _ratingManager(storage.GetStorageDict(RatingManagerKey)),
+      _lastUpdatedAt(storage.GetDateTime(TimeKey)),
+      _cheaterFlag(storage.Get<int>(CheaterKey, -1)),
+      _abGroup(storage.Get<std::string>(ABGroupKey, "notset")) {
+    if (HasIdentity(_properties)) UpdateUserData();
+}
+
+StorageDictionary OskelServer::Serialize() {
+    _storage.Set(DataKey, _properties);
+    _storage.Set(TimeKey, _lastUpdatedAt);
+    _storage.Set(GiftsKey, _gifts);
+    _storage.Set(RatingManagerKey, _ratingManager);
+    _storage.Set(CheaterKey, _cheaterFlag);
+    _storage.Set(ABGroupKey, _abGroup);
+    return _storage;
+}
+
+Routine OskelServer::SyncWithServer(TextMap statistics) {
+    if (WebClient::IsConfigured()) {
+        // Shared, because the answer still comes when this routine has been stopped.
+        const auto answer = std::make_shared<std::optional<WWWResult>>();
+        WebClient::DownloadUserProps(_user, statistics, [answer](const WWWResult& result) { *answer = result; });
+        while (!*answer) co_await NextFrame();
+        _lastSyncSuccess = ApplyReply(**answer);
+    }
+    ServerSyncEvent.Raise(_lastSyncSuccess);
+}
+
+bool OskelServer::ApplyReply(const WWWResult& result) {
+    if (!result.Success || result.Response.size() > MaxReplySize) {
+        Log::Warning("Server Sync: Bad server response message: {}", result.Response.substr(0, 1000));
+        return false;
+    }
+    TextMap reply = StringToDictionary(Utf8::Sanitize(result.Response));
+    if (!HasIdentity(reply)) {
+        Log::Error("Server Sync: Server response is missing key values {} or {}", UserIdKey, UserKeyKey);
+        return false;
+    }
+
+    _properties = reply;
+    UpdateUserData();
+    _gifts.UpdateInbox(_user.Id, reply);
+    _ratingManager.UpdateRatingQualification(reply);
+    UpdateUserProps(reply);
+    Log::Info("Server Sync: Got update from Oskel server for user: {}, {}", _user.Key, _user.Id);
+    return true;
+}
+
+TextMap OskelServer::StringToDictionary(std::string_view text) {
+    TextMap pairs;
+    for (const std::string_view line : Strings::Split(text, '\n')) {
+        const std::size_t equals = line.find('=');
+        if (equals == line.npos) continue;
+        const std::string_view key = Strings::Trim(line.substr(0, equals));
+        if (pairs.Contains(key)) Log::Warning("Result dictionary already contains key '{}'", key);
+        pairs.Set(key, std::string(Strings::Trim(line.substr(equals + 1))));
+    }
+    return pairs;
+}
+
+TextMap OskelServer::OverridenGameProperties() const {
+    TextMap overrides;
+    for (const auto& [key, value] : _properties) {
+        if (key.starts_with(OverridePrefix)) overrides.Set(Strings::Replace(key, OverridePrefix, ""), value);
+    }
+    return overrides;
+}
+
+void OskelServer::UpdateUserData() {
+    _user = {_properties.At(UserIdKey), _properties.At(UserKeyKey)};
+    Analytics::SetFriendCode(_user.Key);
+    Preferences::SetString(UserIdPreference, _user.Id);
+    Preferences::SetString(UserKeyPreference, _user.Key);
+}
+
+void OskelServer::UpdateUserProps(const TextMap& reply) {
+    if (const std::string* group = reply.Find(ABGroupKey); group && !group->empty() && *group != _abGroup) {
+        Analytics::SetAbGroup(*group);
+        _abGroup = *group;
+    }
+
+    const std::string* text = reply.Find(CheaterKey);
+    const std::optional<int> flag = text ? ParsingUtils::TryParseInt(*text) : std::nullopt;
+    if (!flag || *flag == _cheaterFlag || (*flag == 0 && _cheaterFlag > 0)) return;
+    Analytics::SetCheaterFlag(*flag);
+    _cheaterFlag = *flag;
+}
+
+} // namespace Mevo

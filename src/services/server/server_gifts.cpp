@@ -1,0 +1,83 @@
+#include "services/server/server_gifts.h"
+
+#include "core/text/parsing_utils.h"
+#include "core/text/strings.h"
+#include "engine/log/log.h"
+#include "services/analytics/analytics.h"
+
+#include <algorithm>
+#include <unordered_set>
+
+namespace Mevo {
+
+namespace {
+
+constexpr std::string_view UndeliveredKey = "undelivered";
+constexpr std::string_view ConsumedGiftIdsKey = "consumedGiftIds";
+constexpr std::string_view OwnerIdKey = "ownerId";
+
+struct Prefix {
+    std::string_view text;
+    CurrencyType currency;
+};
+constexpr Prefix Prefixes[] = {{"C", CurrencyType::Cash}, {"D", CurrencyType::Gold}, {"XP", CurrencyType::XP}};
+
+} // namespace
+
+GiftString GiftString::Parse(std::string_view text) {
+    GiftString gift;
+    for (const std::string_view entry : Strings::Split(text, ',', Strings::Empty::Drop)) {
+        const Prefix* prefix = std::ranges::find_if(Prefixes, [&](auto& each) { return entry.starts_with(each.text); });
+        const bool isKnown = prefix != std::end(Prefixes);
+        if (!isKnown && entry.starts_with('X')) continue;
+
+        if (const auto amount = isKnown ? ParsingUtils::TryParseLong(entry.substr(prefix->text.size())) : std::nullopt)
+            gift.currencies += Currency(prefix->currency, *amount);
+        else if (gift.badEntries.size() < MaxBadEntries)
+            gift.badEntries.push_back({std::string(entry.substr(0, 1000)), isKnown});
+    }
+    return gift;
+}
+
+ServerGifts::ServerGifts(StorageDictionary storage)
+    : _storage(storage),
+      _undelivered(storage.GetStorageDict(UndeliveredKey)),
+      _consumedGiftIds(storage.GetList<std::string>(ConsumedGiftIdsKey)),
+      _ownerId(storage.Get<std::string>(OwnerIdKey)) {}
+
+StorageDictionary ServerGifts::Serialize() {
+    _storage.Set(UndeliveredKey, _undelivered);
+    _storage.Set(ConsumedGiftIdsKey, _consumedGiftIds);
+    _storage.Set(OwnerIdKey, _ownerId);
+    return _storage;
+}
+
+void ServerGifts::UpdateInbox(const std::string& userId, const TextMap& serverData) {
+    const bool delivers = !userId.empty() && userId == _ownerId;
+    const std::unordered_set<std::string> consumed(_consumedGiftIds.begin(), _consumedGiftIds.end());
+    _consumedGiftIds.clear();
+    _ownerId = userId;
+    for (const auto& [key, value] : serverData) {
+        if (!key.starts_with("gift.")) continue;
+        _consumedGiftIds.push_back(key);
+        if (delivers && !consumed.contains(key)) _undelivered += GiftToCurrency(key, value);
+    }
+}
+
+Currencies ServerGifts::ConsumeCurrencies(const Currencies& wantToConsume) {
+    const Currencies consumed = _undelivered.Cap(wantToConsume);
+    _undelivered -= consumed;
+    for (const Currency& currency : consumed) Analytics::EarnVirtualCurrency(currency, Analytics::ItemNameSupportGift);
+    return consumed;
+}
+
+Currencies ServerGifts::GiftToCurrency(std::string_view key, std::string_view value) {
+    const GiftString gift = GiftString::Parse(value);
+    for (const GiftString::BadEntry& entry : gift.badEntries) {
+        Log::Error("[ServerGifts] Encountered an unrecognized value in the '{}' {}call parameter: {}", key,
+                   entry.hasKnownPrefix ? "server " : "", entry.text);
+    }
+    return gift.currencies;
+}
+
+} // namespace Mevo
