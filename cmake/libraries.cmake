@@ -16,6 +16,14 @@ endforeach()
 # glm, nlohmann-json and CLI11 are headers on the system's include path.
 target_link_libraries(tarnholm_settings INTERFACE fmt::fmt Threads::Threads)
 
+# The analytics messages. Generated code is not held to the project's warnings.
+protobuf_generate_cpp(message_sources message_headers src/services/analytics/murex/VHAnalyticsEvent.proto)
+add_library(tarnholm_messages STATIC ${message_sources})
+target_include_directories(tarnholm_messages SYSTEM PUBLIC ${CMAKE_BINARY_DIR})
+target_link_libraries(tarnholm_messages PRIVATE tarnholm_settings protobuf::libprotobuf)
+target_compile_options(tarnholm_messages PRIVATE -w)
+
+set(TARNHOLM_LIBRARIES_services tarnholm_messages)
 set(TARNHOLM_LIBRARIES_engine PkgConfig::SDL PkgConfig::CURL)
 set(TARNHOLM_LIBRARIES_core PkgConfig::ICU)
 set(TARNHOLM_LIBRARIES_platform PkgConfig::NOTIFY)

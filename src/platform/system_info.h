@@ -13,6 +13,9 @@ struct SystemInfo {
 
     std::string platform = "Linux";
     std::string deviceType = "Desktop";
+    std::string installMode = "Unknown";
+    /// The installer's package; the desktop has none.
+    std::string installSource;
     std::string operatingSystem;
     std::string deviceModel;
     std::string processorType;

@@ -3,12 +3,16 @@
 #include "engine/engine.h"
 #include "engine/log/log.h"
 #include "platform/remote/event_analytics.h"
+#include "services/analytics/murex/murex_analytics.h"
+#include "services/consent/consent_manager.h"
+#include "services/server/remote_config_server.h"
 
 namespace Mevo::Analytics {
 
 namespace {
 
 IEventAnalytics* RemoteService() {
+    if (!RemoteConfigServer::IsAvailable() || ConsentManager::HasDeclined()) return nullptr;
     return Engine::FindService<IEventAnalytics>();
 }
 
@@ -47,19 +51,20 @@ std::string TrimValue(const std::string& value) {
 }
 
 void LogEvent(const std::string& eventName, const AnalyticsParameters& parameters, bool sendToRemoteService,
-              [[maybe_unused]] bool sendToMurex) {
+              bool sendToMurex) {
     if (IEventAnalytics* remote = sendToRemoteService ? RemoteService() : nullptr) {
         IEventAnalytics::Parameters converted;
         for (const auto& [name, value] : parameters) converted.emplace_back(name, ToRemote(value));
         remote->LogEvent(eventName, converted);
     }
+    if (sendToMurex) MurexAnalytics::LogEvent(eventName, parameters);
 }
 
-void SetUserProperty(const std::string& key, const std::string& remoteValue,
-                     [[maybe_unused]] const AnalyticsValue& murexValue, bool sendToRemoteService,
-                     [[maybe_unused]] bool sendToMurex) {
+void SetUserProperty(const std::string& key, const std::string& remoteValue, const AnalyticsValue& murexValue,
+                     bool sendToRemoteService, bool sendToMurex) {
     if (IEventAnalytics* remote = sendToRemoteService ? RemoteService() : nullptr)
         remote->SetUserProperty(key, remoteValue);
+    if (sendToMurex) MurexAnalytics::SetUserProperty(MurexUserPropertyType::User, key, murexValue);
 }
 
 void SetUserProperty(const std::string& key, const AnalyticsValue& value, bool sendToRemoteService, bool sendToMurex) {
@@ -68,10 +73,12 @@ void SetUserProperty(const std::string& key, const AnalyticsValue& value, bool s
 
 void SetVendorId(const std::string& vendorId) {
     SetUserProperty(UserPropertyVendorId, vendorId, true, false);
+    MurexAnalytics::SetUserProperty(MurexUserPropertyType::Device, UserPropertyVendorId, vendorId);
 }
 
 void SetUserID(const std::string& userId) {
     if (IEventAnalytics* remote = RemoteService()) remote->SetUserId(userId);
+    MurexAnalytics::SetUserProperty(MurexUserPropertyType::User, "install_id", userId);
 }
 
 } // namespace Mevo::Analytics

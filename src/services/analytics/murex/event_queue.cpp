@@ -1,0 +1,106 @@
+#include "services/analytics/murex/event_queue.h"
+
+#include "engine/log/log.h"
+#include "engine/time/frame_clock.h"
+#include "platform/service_settings.h"
+#include "services/consent/consent_manager.h"
+
+#include <algorithm>
+
+namespace Mevo::MurexAnalyticsPackage {
+
+namespace {
+
+constexpr std::string_view PendingEventsKey = "PendingEvents";
+
+bool MaySend() {
+    return ConsentManager::ConsentRequester().Choice() == ConsentChoice::Accepted;
+}
+
+} // namespace
+
+EventQueue::EventQueue(SaveGame::SaveObject storage, RoutineRunner& runner, const EventQueueHandlerProperties& settings,
+                       const UserProperties& userProperties)
+    : _storage(storage), _runner(runner), _settings(settings), _userProperties(userProperties) {
+    LoadPendingEvents();
+    ConsentManager::ConsentRequester().ConsentChangedEvent.Subscribe(this, &EventQueue::ApplyConsent);
+    ApplyConsent();
+}
+
+void EventQueue::LoadPendingEvents() {
+    ListPtr stored;
+    if (!_storage.TryGet(PendingEventsKey, stored)) return;
+    std::string names;
+    for (const StoredValue& entry : *stored) {
+        const auto* event = entry.As<DictionaryPtr>();
+        names += "\n\t" + (event ? _pendingEvents.emplace_back(SaveGame::SaveObject(*event)).EventName() : "null");
+    }
+    if (_pendingEvents.size() < stored->size()) Log::Error("[MurexAnalytics] Pending events contains null:{}", names);
+}
+
+SaveGame::SaveObject EventQueue::Serialize() {
+    _storage.Set(PendingEventsKey, _pendingEvents);
+    return _storage;
+}
+
+void EventQueue::LogEvent(const std::string& eventName, const AnalyticsParameters& eventParams) {
+    if (ConsentManager::HasDeclined()) return;
+    _pendingEvents.emplace_back(eventName, eventParams, _userProperties);
+    TrySendEvents();
+}
+
+void EventQueue::ApplyConsent() {
+    if (ConsentManager::HasDeclined()) {
+        _pendingEvents.clear();
+        _batchSize = 0;
+    }
+    TrySendEvents();
+}
+
+void EventQueue::TrySendEvents() {
+    if (_pendingEvents.empty() || !MaySend()) return;
+    if (std::ssize(_pendingEvents) >= _settings.MaxQueueLength.GetValue()) {
+        if (_waitRoutine) _runner.StopRoutine(std::exchange(_waitRoutine, {}));
+        StartSendDataRoutine();
+    } else if (!_waitRoutine) {
+        _waitRoutine = WaitRoutine(); // first, since its first step may already clear it
+        _runner.StartRoutine(_waitRoutine);
+    }
+}
+
+Routine EventQueue::WaitRoutine() {
+    const double rest = _settings.SendIntervalSeconds.GetValue() - (FrameClock::RealtimeSinceStartup() - _lastSendTime);
+    if (rest > 0) co_await RealSeconds(rest);
+    _waitRoutine = {};
+    StartSendDataRoutine();
+}
+
+void EventQueue::StartSendDataRoutine() {
+    if (!_isSendingData && !_pendingEvents.empty() && MaySend()) _runner.StartRoutine(SendDataRoutine());
+}
+
+Routine EventQueue::SendDataRoutine() {
+    _isSendingData = true;
+    _lastSendTime = FrameClock::RealtimeSinceStartup();
+
+    // A batch is full once it holds more than a chunk.
+    _batchSize = std::clamp<std::ptrdiff_t>(_settings.ChunkSize.GetValue() + 1, 1, std::ssize(_pendingEvents));
+    const std::vector batch(_pendingEvents.begin(), _pendingEvents.begin() + _batchSize);
+    const auto request =
+        WebRequest::Send(HttpRequest::Post(ServiceSettings::Current().analyticsUrl + "/events",
+                                           EncodeBatch(batch, _settings.TablePrefix), "application/octet-stream"));
+    co_await request;
+
+    if (request->Succeeded()) {
+        _pendingEvents.erase(_pendingEvents.begin(), _pendingEvents.begin() + _batchSize);
+        _backOffSeconds = FirstBackOffSeconds;
+    } else {
+        Log::Warning("[MurexAnalytics] POST request failed with status code {}.", request->Status());
+        co_await Seconds(_backOffSeconds);
+        _backOffSeconds = std::min(_backOffSeconds * 2, MaxBackOffSeconds);
+    }
+    _isSendingData = false;
+    TrySendEvents();
+}
+
+} // namespace Mevo::MurexAnalyticsPackage
