@@ -1,6 +1,11 @@
 #include "ui/popups/all_popups.h"
 
 #include "ui/popups/generic_popup.h"
+#include "ui/shop/buildings_shop_popup.h"
+#include "ui/shop/buy_expansion_popup.h"
+#include "ui/shop/preview_building_info_popup.h"
+#include "ui/shop/shop_popup.h"
+#include "ui/tools/road_confirm_popup.h"
 
 namespace Mevo {
 
@@ -17,6 +22,11 @@ PopupTemplate Template(PopupType type, Args&... args) {
 std::vector<PopupTemplate> AllPopups([[maybe_unused]] const PopupContext& context) {
     return {
         Template<GenericPopup>(PopupType::GenericPopup),
+        Template<ShopPopup>(PopupType::ShopPopup),
+        Template<BuildingsShopPopup>(PopupType::BuildingsShopPopup),
+        Template<PreviewBuildingInfoPopup>(PopupType::PreviewBuildingInfoPopup),
+        Template<BuyExpansionPopup>(PopupType::BuyExpansionPopup),
+        Template<RoadConfirmPopup>(PopupType::RoadConfirmPopup),
     };
 }
 

@@ -32,27 +32,23 @@ ShopCurrencyView::ShopCurrencyView(CurrencyType currencyType, LocalizedText& cur
 
 void ShopCurrencyView::Init(std::shared_ptr<ShopPopupRequest> shopPopupRequest, Balance& balance,
                             PopupManager& popupManager) {
-    OnDisabled();
     _shopPopupRequest = std::move(shopPopupRequest);
     _balance = &balance;
     _popupManager = &popupManager;
+    balance.BalanceChangedEvent.UnsubscribeAll(this);
+    balance.BalanceChangedEvent.Subscribe(this, &ShopCurrencyView::OnBalanceChanged);
     OnEnabled();
 }
 
 // Also when a screen that hid this one closes: the balance may have changed in the meantime.
 void ShopCurrencyView::OnEnabled() {
     if (!_balance) return;
-    _balance->BalanceChangedEvent.UnsubscribeAll(this);
-    _balance->BalanceChangedEvent.Subscribe(this, &ShopCurrencyView::OnBalanceChanged);
     const Decimal amount = _balance->GetValue(_currencyType);
     TweenTo(amount, amount, 0);
 }
 
-void ShopCurrencyView::OnDisabled() {
-    if (_balance) _balance->BalanceChangedEvent.UnsubscribeAll(this);
-}
-
 void ShopCurrencyView::OnBalanceChanged(const Currencies& oldBalance, const Currencies& newBalance, const EarnSource&) {
+    if (!IsActiveAndEnabled()) return;
     if (oldBalance.HasChanged(newBalance, CurrencyId(_currencyType))) TweenTo(newBalance.GetValue(_currencyType));
 }
 

@@ -32,7 +32,6 @@ public:
 private:
     void UpdateValue(Decimal value) override;
     void OnEnabled() override;
-    void OnDisabled() override;
     void OnBalanceChanged(const Currencies& oldBalance, const Currencies& newBalance, const EarnSource&);
 
     CurrencyType _currencyType;
