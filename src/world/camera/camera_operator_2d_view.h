@@ -1,0 +1,92 @@
+// Moves and zooms the camera: with the fingers, gliding on after a swipe, or to a place that the game wants seen.
+#pragma once
+
+#include "engine/events/event.h"
+#include "engine/input/pointer_events.h"
+
+namespace Mevo {
+
+class Camera;
+class FPSLimiter;
+
+/// Sits on an ancestor of everything in the world that can be touched, so that a drag may start anywhere.
+class CameraOperator2DView final : public Component,
+                                   public IPointerDownHandler,
+                                   public IPointerUpHandler,
+                                   public IBeginPinchHandler,
+                                   public IPinchHandler,
+                                   public IEndPinchHandler {
+public:
+    /// For each frame of a fling, however long it is.
+    static constexpr float VelocityReductionFactor = 0.95f;
+    /// Pixels per second.
+    static constexpr float VelocityStartMagnitudeThreshold = 30;
+    static constexpr float VelocityEndMagnitudeThreshold = 5;
+
+    struct Settings {
+        /// The view stays inside these.
+        Rect bounds;
+        /// The orthographic sizes at rest when zoomed fully out and fully in.
+        float minZoom = 500;
+        float maxZoom = 200;
+        float zoomElasticity = 1;
+        float zoomStiffness = 4;
+        float destinationAnimationDuration = 0.5f;
+    };
+
+    CameraOperator2DView(Camera& cameraToOperate, const Settings& settings)
+        : _cameraToOperate(cameraToOperate), _settings(settings) {}
+
+    void Init(FPSLimiter& fpsLimiter);
+
+    /// Ignored during a pinch.
+    void ScrollTo(Vec2 position, bool animated);
+    /// To the middle of its collider, if it has one.
+    void ScrollTo(const SceneObject& object, bool animated);
+
+    Vec2 CameraWorldPosition() const;
+    const Rect& Bounds() const { return _settings.bounds; }
+    /// The camera's orthographic size.
+    float LevelOfDetail() const;
+    void SetLevelOfDetail(float orthographicSize);
+    void HideGridObjects(bool hide);
+
+    void OnPointerDown(PointerEventData&) override;
+    void OnPointerUp(PointerEventData&) override;
+    void OnBeginPinch(PinchEventData&) override;
+    void OnPinch(PinchEventData& pinch) override;
+    void OnEndPinch(PinchEventData& pinch) override;
+
+    /// At the end of every pinch.
+    Event<> LevelOfDetailChangedEvent;
+
+private:
+    enum class AnimationMode { None, Velocity, Destination };
+
+    void OnLateFrame() override;
+    void OnDestroyed() override { RequestFullFrameRate(false); }
+
+    void RequestFullFrameRate(bool request);
+    void EndAnimation();
+    void MoveCamera(Vec2 position);
+    Vec2 ViewSize() const;
+    Vec2 PixelsToWorld(Vec2 pixels) const;
+    float CalculateZoomOffset(float orthoSize) const;
+    float DampenOffset(float overStretching, float zoomRange) const;
+    void SoftRestrictCameraZoom(float deltaTime);
+    void RestrictCameraBounds();
+
+    Camera& _cameraToOperate;
+    Settings _settings;
+    Handle<FPSLimiter> _fpsLimiter;
+    bool _pinching = false;
+    /// What the fingers ask for, before it is damped.
+    float _pinchingOrthoSize = 0;
+    AnimationMode _animationMode = AnimationMode::None;
+    Vec2 _animationVelocity{};
+    Vec2 _animationSource{};
+    Vec2 _animationDestination{};
+    double _animationStartTime = 0;
+};
+
+} // namespace Mevo
