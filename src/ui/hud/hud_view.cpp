@@ -7,6 +7,7 @@
 #include "game/buildings/shop_requests.h"
 #include "game/clock/timewarp_popup_request.h"
 #include "game/island/island.h"
+#include "game/rewards/reward_requests.h"
 #include "game/roads/road_confirm_popup_request.h"
 #include "session/dravona.h"
 #include "session/game.h"
@@ -15,6 +16,7 @@
 #include "ui/hud/hud_currency_view.h"
 #include "ui/hud/shop_badge_view.h"
 #include "ui/hud/xp_level_view.h"
+#include "ui/rewards/rewards_view.h"
 
 namespace Mevo {
 
@@ -26,6 +28,7 @@ void HUDView::Init(Dravona& dravona) {
     _cashView->Init(game.Balance(), game.PopupManager());
     _goldView->Init(game.Balance(), game.PopupManager());
     _shopBadgeView->Init(game);
+    _rewardsView->Init(game.PopupManager(), game.RewardManager());
     ShowToggles();
 }
 
@@ -55,6 +58,10 @@ void HUDView::OnDemolishButtonClicked() {
 
 void HUDView::OnSettingsButtonClicked() {
     Open<SettingsPopupRequest>(*_dravona, _dravona->Forever().Settings());
+}
+
+void HUDView::OnRewardsButtonClicked() {
+    Open<RewardListPopupRequest>();
 }
 
 void HUDView::OnTimewarpButtonClicked() {

@@ -14,6 +14,7 @@ class GaugeView;
 class HUDCurrencyView;
 class HUDRegionView;
 class Image;
+class RewardsView;
 class ShopBadgeView;
 class XPLevelView;
 
@@ -31,6 +32,7 @@ public:
     void OnRoadButtonClicked();
     void OnDemolishButtonClicked();
     void OnSettingsButtonClicked();
+    void OnRewardsButtonClicked();
     void OnTimewarpButtonClicked();
     void OnAdvisorButtonClicked();
     void OnShowLevelBalloonsClicked();
@@ -55,6 +57,7 @@ private:
     HUDCurrencyView* _cashView = nullptr;
     HUDCurrencyView* _goldView = nullptr;
     ShopBadgeView* _shopBadgeView = nullptr;
+    RewardsView* _rewardsView = nullptr;
     Image* _upgradeLevelsButtonActiveIcon = nullptr;
     Image* _hideBuildingsButtonActiveIcon = nullptr;
     Dravona* _dravona = nullptr;

@@ -5,6 +5,7 @@
 #include "ui/hud/shop_badge_view.h"
 #include "ui/hud/xp_level_view.h"
 #include "ui/popups/popup_effects.h"
+#include "ui/rewards/rewards_view.h"
 #include "widgets/theme/theme.h"
 
 namespace Mevo {
@@ -79,6 +80,7 @@ void HUDView::LayOutLevel(SceneObject& region) {
                                              {this, &HUDView::OnShowLevelBalloonsClicked});
     _hideBuildingsButtonActiveIcon = &Switch(switches, {.name = "HideBuildingsButton", .icon = "icon_hide_buildings"},
                                              {this, &HUDView::OnHideBuildingSpritesClicked});
+    _rewardsView = &RewardsView::Create(region, {.anchor = TopLeft, .offset = {Margin + 5, -246}});
 }
 
 void HUDView::LayOutGauges(SceneObject& region) {
@@ -104,6 +106,7 @@ void HUDView::LayOutMenu(SceneObject& region) {
     };
     button("SettingsButton", "icon_settings").ClickedEvent.Subscribe(this, &HUDView::OnSettingsButtonClicked);
     button("AdvisorButton", "icon_advisor").ClickedEvent.Subscribe(this, &HUDView::OnAdvisorButtonClicked);
+    button("RewardsButton", "icon_rewards").ClickedEvent.Subscribe(this, &HUDView::OnRewardsButtonClicked);
     button("TimewarpButton", "icon_timewarp").ClickedEvent.Subscribe(this, &HUDView::OnTimewarpButtonClicked);
 }
 

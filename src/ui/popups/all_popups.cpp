@@ -1,11 +1,21 @@
 #include "ui/popups/all_popups.h"
 
+#include "ui/advisor/city_advisor_popup.h"
+#include "ui/buildings/building_info_popup.h"
+#include "ui/buildings/speedup_popup.h"
+#include "ui/level_up/level_up_popup.h"
+#include "ui/materials/not_enough_materials_popup.h"
+#include "ui/materials/spend_building_materials_popup.h"
 #include "ui/popups/generic_popup.h"
 #include "ui/shop/buildings_shop_popup.h"
 #include "ui/shop/buy_expansion_popup.h"
 #include "ui/shop/preview_building_info_popup.h"
 #include "ui/shop/shop_popup.h"
 #include "ui/tools/road_confirm_popup.h"
+#include "ui/rewards/receive_currencies_popup.h"
+#include "ui/rewards/reward_popups.h"
+#include "ui/settings/settings_popup.h"
+#include "ui/timewarp/timewarp_popup.h"
 
 namespace Mevo {
 
@@ -27,6 +37,19 @@ std::vector<PopupTemplate> AllPopups([[maybe_unused]] const PopupContext& contex
         Template<PreviewBuildingInfoPopup>(PopupType::PreviewBuildingInfoPopup),
         Template<BuyExpansionPopup>(PopupType::BuyExpansionPopup),
         Template<RoadConfirmPopup>(PopupType::RoadConfirmPopup),
+        Template<BigCityAdvisorPopup>(PopupType::BigCityAdvisorPopup),
+        Template<CityAdvisorPopup>(PopupType::CityAdvisorPopup),
+        Template<BuildingInfoPopup>(PopupType::BuildingInfoPopup),
+        Template<SpeedupPopup>(PopupType::SpeedupPopup),
+        Template<LevelUpPopup>(PopupType::LevelUpPopup),
+        Template<NotEnoughMaterialsPopup>(PopupType::NotEnoughMaterialsPopup),
+        Template<SpendBuildingMaterialsPopup>(PopupType::SpendBuildingMaterialsPopup),
+        Template<ReceiveCurrenciesPopup>(PopupType::ReceiveCurrenciesPopup),
+        Template<RewardPopup>(PopupType::RewardPopup),
+        Template<RewardListPopup>(PopupType::RewardListPopup),
+        Template<SettingsPopup>(PopupType::SettingsPopup),
+        Template<LanguagePopup>(PopupType::LanguagePopup),
+        Template<TimewarpPopup>(PopupType::TimewarpPopup),
     };
 }
 

@@ -8,6 +8,7 @@
 #include "localization/localization.h"
 #include "popups/popup_manager.h"
 #include "properties/objects/reward_properties.h"
+#include "widgets/assets/sprite_collections.h"
 
 namespace Mevo {
 namespace {
@@ -17,17 +18,12 @@ constexpr std::int64_t LargestShownTarget = 999'999;
 
 } // namespace
 
-const Sprite* RewardSpriteOrDefault(const std::string& rewardName, const std::string& suffix) {
-    const Sprite* sprite = Sprites::Find(rewardName + suffix);
-    return sprite ? sprite : Sprites::Find("reward_default" + suffix);
-}
-
 void RewardDisplay::Init(PopupManager& popupManager, RewardProgress& progress) {
     Deinit();
     _popupManager = &popupManager;
     _progress = &progress;
     Object().SetName(progress.RewardName());
-    _rewardIcon->SetSprite(RewardSpriteOrDefault(progress.RewardName()));
+    _rewardIcon->SetSprite(RewardSpriteAssetCollection::Instance()->GetRewardSpriteOrDefault(progress.RewardName()));
     progress.RewardValueChangedEvent.Subscribe(this, &RewardDisplay::UpdateProgress);
     progress.RewardClaimedEvent.Subscribe(this, &RewardDisplay::UpdateLevel);
     UpdateLevel();
@@ -69,7 +65,7 @@ void RewardDisplay::UpdateLevel() {
         const Currency item = pay.GetCurrency(type);
         if (item.Amount() <= 0 || slot == _rewardDisplayItems.end()) continue;
         slot->root.SetActive(true);
-        slot->icon.SetSprite(Sprites::Find(item.Name()));
+        slot->icon.SetSprite(CurrencyAssetCollection::Instance()->GetAsset(type));
         slot->value.SetLocalizedString(LocalizedCurrency(item));
         ++slot;
     }

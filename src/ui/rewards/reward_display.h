@@ -12,9 +12,6 @@ class Image;
 class LocalizedText;
 class PopupManager;
 class RewardProgress;
-struct Sprite;
-
-const Sprite* RewardSpriteOrDefault(const std::string& rewardName, const std::string& suffix = {});
 
 class RewardDisplay final : public Component {
 public:

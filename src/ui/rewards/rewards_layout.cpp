@@ -11,8 +11,8 @@ namespace Mevo {
 
 using namespace Theme;
 
-RewardsView& RewardsView::Create(Parent parent, Axis direction, Place place) {
-    return Arrange(Box(parent, "RewardStrip", place), direction, {.spacing = 2}).Add<RewardsView>();
+RewardsView& RewardsView::Create(Parent parent, Place place) {
+    return Column(parent, {.name = "RewardStrip", .spacing = 4}, place).Add<RewardsView>();
 }
 
 RewardButton& RewardButton::Create(SceneObject& strip) {

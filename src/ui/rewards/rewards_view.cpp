@@ -1,13 +1,12 @@
 #include "ui/rewards/rewards_view.h"
 
-#include "engine/graphics/sprite.h"
 #include "engine/log/log.h"
 #include "engine/ui/image.h"
 #include "game/rewards/reward_manager.h"
 #include "game/rewards/reward_requests.h"
 #include "popups/popup_manager.h"
-#include "ui/rewards/reward_display.h"
 
+#include "widgets/assets/sprite_collections.h"
 #include <algorithm>
 
 namespace Mevo {
@@ -27,7 +26,8 @@ void RewardButton::Init(PopupManager& popupManager, RewardProgress& progress) {
     progress.RewardClaimedEvent.Subscribe(this, &RewardButton::UpdateClaimable);
     progress.RewardValueChangedEvent.Subscribe(this, &RewardButton::UpdateClaimable);
     Object().SetName(progress.RewardName());
-    _rewardIcon->SetSprite(RewardSpriteOrDefault(progress.RewardName(), "_small"));
+    _rewardIcon->SetSprite(
+        RewardSpriteAssetCollection::Instance()->GetRewardSmallSpriteOrDefault(progress.RewardName()));
     UpdateClaimable();
 }
 

@@ -35,7 +35,7 @@ class RewardsView final : public Component {
 public:
     static constexpr int MaxButtonsVisible = 5;
 
-    static RewardsView& Create(Theme::Parent parent, Axis direction, Theme::Place place);
+    static RewardsView& Create(Theme::Parent parent, Theme::Place place);
 
     void Init(PopupManager& popupManager, RewardManager& rewardManager);
 

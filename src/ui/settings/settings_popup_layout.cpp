@@ -1,0 +1,62 @@
+#include "ui/settings/settings_popup.h"
+
+#include "platform/service_settings.h"
+#include "widgets/assets/sprite_collections.h"
+#include "widgets/theme/theme.h"
+
+namespace Mevo {
+
+using namespace Theme;
+
+SettingsPopup::SettingsPopup() {
+    auto& dialog = Dialog(*this, {.title = Key("settings.title"), .spacing = 10}, {.size = {660, Auto}});
+    dialog.CloseButton().ClickedEvent.Subscribe(this, &Popup::OnCloseClicked);
+
+    _musicCheckbox = &Toggle(dialog, {"Music", "icon_music", Key("settings.music")});
+    _sfxCheckbox = &Toggle(dialog, {"Sounds", "icon_sound", Key("settings.sounds")});
+    _notificationsCheckbox = &Toggle(dialog, {"Notifications", "icon_notifications", Key("settings.notifications")});
+    _musicCheckbox->CheckboxEvent.Subscribe(this, &SettingsPopup::OnMusicToggleClicked);
+    _sfxCheckbox->CheckboxEvent.Subscribe(this, &SettingsPopup::OnSoundFxToggleClicked);
+    _notificationsCheckbox->CheckboxEvent.Subscribe(this, &SettingsPopup::OnNotificationsToggleClicked);
+
+    Spacer(dialog, 2);
+    auto& actions = Row(dialog);
+    auto& language = BlueButton(actions, {"Language", Key("settings.language"), "flag_en"}, {.size = {Fill, 66}});
+    auto& newGame =
+        RedButton(actions, {"NewGame", Key("option_start_new_game"), "icon_new_game"}, {.size = {Fill, 66}});
+    _selectedLanguageImage = &language.Icon();
+    language.ClickedEvent.Subscribe(this, &SettingsPopup::OnFlagClicked);
+    newGame.ClickedEvent.Subscribe(this, &SettingsPopup::OnNewGameClicked);
+
+    auto& legal = Row(dialog);
+    const auto link = [&](ButtonSpec spec, void (SettingsPopup::*handler)()) -> SceneObject& {
+        auto& button = TextButton(legal, Cream, std::move(spec), {.size = {Fill, 54}});
+        button.ClickedEvent.Subscribe(this, handler);
+        return button.Object();
+    };
+    const auto& addresses = ServiceSettings::Current();
+    link({"Terms", Key("settings.terms")}, &SettingsPopup::OnTermsOfServiceClicked)
+        .SetActive(!addresses.termsUrl.empty());
+    link({"Privacy", Key("settings.privacy")}, &SettingsPopup::OnPrivacyPolicyClicked)
+        .SetActive(!addresses.privacyUrl.empty());
+    _manageConsentButton = &link({"Consent", Key("settings.consent")}, &SettingsPopup::OnManageConsentClicked);
+    _versionLabel = &Label(dialog, {.name = "Version", .font = Caption});
+}
+
+LanguagePopup::LanguagePopup() {
+    const auto& cultures = Localization::AvailableCultures();
+    auto& dialog = Dialog(*this, {.title = Key("settings.language")}, {.size = {600, Auto}});
+    dialog.CloseButton().ClickedEvent.Subscribe(this, &Popup::OnCloseClicked);
+    auto& grid = Grid(dialog, {.cell = {168, 140}, .columns = std::min(3, int(cultures.size()))});
+    for (const auto& culture : cultures) {
+        const std::string& identifier = culture.Identifier();
+        const bool isCurrent = &culture == Localization::CurrentCulture();
+        auto& card = CardButton(grid, {.name = identifier, .sprite = isCurrent ? "card_selected" : "card"});
+        Icon(card, {.name = "Flag"}, {.size = {102, 68}})
+            .SetSprite(FlagsAssetCollection::Instance()->GetAsset(identifier));
+        Label(card, {.text = Localization::Literal(identifier)}, {.size = {Fill, 30}});
+        card.ClickedEvent.Subscribe(this, [this, identifier] { SelectLanguage(identifier); });
+    }
+}
+
+} // namespace Mevo
