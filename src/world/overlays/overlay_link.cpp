@@ -2,6 +2,7 @@
 
 #include "engine/graphics/renderer.h"
 #include "engine/input/collider_2d.h"
+#include "world/grid/grid_object_view.h"
 #include "world/overlays/overlay_manager.h"
 
 #include <fmt/format.h>
@@ -16,6 +17,7 @@ void OverlayLink::Init(Mevo::OverlayParent& overlayParent) {
     _renderer = Object().Get<Renderer>();
     if (!_renderer) {
         _collider = Object().Get<Collider2D>();
+        _gridObjectView = Object().Get<GridObjectView>();
     }
     overlayParent.Object().SetActive(Object().IsActiveInHierarchy());
     overlayParent.UpdateBounds(Bounds());
@@ -37,6 +39,7 @@ Rect OverlayLink::Bounds() const {
 
 int OverlayLink::SortingOrder() const {
     if (_renderer) return _renderer->SortingOrder();
+    if (_gridObjectView) return _gridObjectView->SortingOrder();
     throw std::logic_error(fmt::format(
         "Unable to get overlay sortingOrder. No Renderer or GridObjectView was found for '{}'", Object().Name()));
 }
