@@ -8,6 +8,7 @@ class CameraOperator2DView;
 class DemolisherView;
 class GridView;
 class IslandView;
+class Physics2DRaycaster;
 class SceneObject;
 
 /// All but the grid view, which the island view initialises, still await their Init.
@@ -17,6 +18,7 @@ struct World {
     IslandView& islandView;
     BuilderView& builderView;
     DemolisherView& demolisherView;
+    Physics2DRaycaster& islandRaycaster;
 };
 
 World BuildWorld(SceneObject& root);

@@ -1,0 +1,118 @@
+#include "app/scenes/game_scene_bootstrapper.h"
+
+#include "engine/graphics/screen.h"
+#include "engine/input/event_system.h"
+#include "game/audio/background_music_changer.h"
+#include "game/clock/time_ticker.h"
+#include "game/island/island.h"
+#include "persistence/storage/storage.h"
+#include "services/notifications/notification_scheduler.h"
+#include "session/auto_saver.h"
+#include "session/dravona.h"
+#include "session/game.h"
+#include "session/scenes/loader.h"
+#include "session/session_views.h"
+#include "ui/canvas_order.h"
+#include "ui/hud/game_quitter.h"
+#include "ui/hud/hud_view.h"
+#include "ui/loading/loading_failure.h"
+#include "ui/popups/all_popups.h"
+#include "ui/popups/popup_effects.h"
+#include "widgets/assets/sprite_collections.h"
+#include "widgets/theme/theme.h"
+#include "world/buildings/building_templates.h"
+#include "world/camera/camera_operator_2d_view.h"
+#include "world/island_view.h"
+#include "world/layers.h"
+#include "world/overlays/overlay_manager.h"
+#include "world/tools/builder_view.h"
+#include "world/tools/demolisher_view.h"
+
+#include <cmath>
+
+namespace Mevo {
+
+void GameSceneBootstrapper::SetDragThreshold(EventSystem& eventSystem) {
+    if (Screen::Dpi() > 0) eventSystem.SetPixelDragThreshold(int(std::nearbyint(Screen::Dpi() * (7.0f / 72))));
+}
+
+void GameSceneBootstrapper::OnCreated() {
+    const auto* request = dynamic_cast<GameSceneRequest*>(Loader::LastSceneRequest());
+    if (!request) return Log::Error("Scene was not loaded using Scene Loader!");
+    _dravona = &request->Dravona();
+    SetDragThreshold(EventSystem::Current());
+
+    _autoSaver = &Object().Add<AutoSaver>();
+    _sessionRestarter = &Object().Add<SessionRestarterView>();
+    Object().CreateChild("AudioPlayer").Add<AudioPlayer>();
+    AddSpriteCollections(Object());
+    Object().CreateChild("BuildingTemplates").Add<BuildingTemplateAssetCollection>(_dravona->Props());
+}
+
+void GameSceneBootstrapper::BuildInterface() {
+    SceneObject& hud = Theme::ScreenCanvas(Object(), "HUD", CanvasOrder::Hud).Object();
+    _hudView = &hud.Add<HUDView>();
+
+    SceneObject& popups = Theme::ScreenCanvas(Object(), "Popups", CanvasOrder::Popups).Object();
+    OverlayManager& overlays = *OverlayManager::Instance();
+    auto& worldLock = popups.Add<InteractionUpdater>(_world->islandRaycaster, GridObjectsMask | ExpansionsMask,
+                                                     overlays, hud.Add<CanvasGroup>());
+    _popupManagerView = &popups.Add<PopupManagerView>(AllPopups({*_dravona, *_world}), worldLock, overlays,
+                                                      popups.Add<HUDRegionUpdater>(_hudView->Regions()));
+
+    auto& flights = Theme::ScreenCanvas(Object(), "Flights", CanvasOrder::FlyingCurrencies);
+    Theme::Box(flights, "CurrencyAnimator", Theme::Cover()).Add<CurrencyAnimator>(_hudView->Counters());
+}
+
+void GameSceneBootstrapper::OnStart() {
+    if (!_dravona) return;
+    try {
+        _world.emplace(BuildWorld(Object().CreateChild("World")));
+        BuildInterface();
+        InitViews();
+    } catch (const std::exception& failure) {
+        Storage::SuspendSaving();
+        Log::Error("Starting the game scene failed: {}", failure.what());
+        ShowLoadingFailure();
+    }
+}
+
+// The order matters: popups can be shown before anything requests one, and the views are wired in silence.
+void GameSceneBootstrapper::InitViews() {
+    Game& game = _dravona->Game();
+    game.Time().AutoTick();
+    _popupManagerView->Init(game);
+    _autoSaver->Init(_dravona);
+    Object().Add<TimeTicker>().Init(game.Time());
+    Object().Add<SecondsPlayedCounterView>().Init(game.SecondsPlayedCounter());
+    Object().Add<GameQuitter>().Init(*_dravona);
+
+    AudioPlayer& audio = *AudioPlayer::Instance();
+    audio.Init(_dravona->Forever().Settings());
+    audio.SFXOnOverride = false;
+    _world->islandView.Init(game.Island(), game.RoadBuilder(), game.Island().Expander());
+    _hudView->Init(*_dravona);
+    _world->cameraView.Init(game.FPSLimiter());
+    _world->builderView.Init(game);
+    _world->demolisherView.Init(game);
+    CurrencyAnimator::Instance()->Init(game.Balance());
+    audio.SFXOnOverride.reset();
+
+    Object().Add<BackgroundMusicChanger>().Init();
+    _sessionRestarter->Init(game.SessionRestarter());
+}
+
+void GameSceneBootstrapper::OnPause(bool paused) {
+    if (!_dravona) return;
+    _dravona->Game().NotificationScheduler().HandleApplicationPause(paused);
+    const bool restarts = _sessionRestarter->ApplicationPause(paused);
+    if (paused && !restarts) _autoSaver->EndSession();
+}
+
+void GameSceneBootstrapper::OnQuit() {
+    if (!_dravona) return;
+    _autoSaver->EndSession();
+    _dravona->Game().NotificationScheduler().HandleApplicationQuit();
+}
+
+} // namespace Mevo

@@ -1,0 +1,25 @@
+// Builds the welcome scene around the Dravona of its request.
+#pragma once
+
+#include "engine/scene/component.h"
+
+namespace Mevo {
+
+class AutoSaver;
+class Dravona;
+class WelcomeView;
+
+class WelcomeSceneBootstrapper final : public Component {
+private:
+    void OnCreated() override;
+    void OnStart() override;
+    void OnPause(bool paused) override;
+    void OnQuit() override;
+    void OnDestroyed() override;
+
+    Dravona* _dravona = nullptr;
+    AutoSaver* _autoSaver = nullptr;
+    WelcomeView* _welcomeView = nullptr;
+};
+
+} // namespace Mevo

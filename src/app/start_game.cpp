@@ -1,0 +1,46 @@
+#include "app/start_game.h"
+
+#include "app/configuration.h"
+#include "app/scenes/game_scene_bootstrapper.h"
+#include "app/scenes/welcome_scene_bootstrapper.h"
+#include "core/routines/main_thread_dispatcher.h"
+#include "game/audio/audio_playback_engine.h"
+#include "session/scenes/loader.h"
+#include "ui/loading/mevotan_loader.h"
+#include "ui/loading/splash_vostrel.h"
+
+namespace Mevo {
+
+namespace {
+
+constexpr const char* BootScene = "Boot";
+
+/// Makes what lasts for the whole run, and sets out for the welcome scene.
+class FirstSceneBootstrapper final : public Component {
+    void OnStart() override {
+        MainThreadDispatcher::Initialize();
+        AudioPlaybackEngine::Create();
+        Loader::LoadScene(std::make_shared<WelcomeSceneRequest>());
+    }
+};
+
+/// A scene is one root object, whose component builds the rest.
+template <class Root>
+void RegisterScene(const char* name) {
+    Scenes::Register(name, [](Scene& scene) { scene.Create(scene.Name() + "Scene").Add<Root>(); });
+}
+
+} // namespace
+
+void StartGame([[maybe_unused]] const Configuration& configuration) {
+    RegisterScene<FirstSceneBootstrapper>(BootScene);
+    RegisterScene<SplashVostrel>(Constants::SCENE_SPLASHSCREEN);
+    RegisterScene<WelcomeSceneBootstrapper>(Constants::SCENE_WELCOME);
+    RegisterScene<MevotanLoader>(Constants::SCENE_LOADING);
+    RegisterScene<GameSceneBootstrapper>(Constants::SCENE_GAME);
+    // Empty: the pages of the atlases load when they are first drawn.
+    Scenes::Register(Constants::SCENE_GAME_RESOURCES, [](Scene&) {});
+    Scenes::LoadAdditive(BootScene);
+}
+
+} // namespace Mevo

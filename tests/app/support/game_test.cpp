@@ -1,0 +1,41 @@
+#include "app/support/game_test.h"
+
+#include "app/start_game.h"
+#include "session/scenes/loader.h"
+
+namespace Mevo {
+
+void GameTest::Boot() {
+    Relaunch();
+    ProvideServices();
+    StartGame(configuration);
+    player.WaitUntil(Loader::IsLoading);
+}
+
+void GameTest::Launch() {
+    Boot();
+    WaitForScene();
+}
+
+void GameTest::Play() {
+    Launch();
+    player.Tap("PlayButton");
+    WaitForScene();
+}
+
+void GameTest::QuitAndPlayAgain() {
+    engine->Quit();
+    Play();
+}
+
+void GameTest::WaitForScene() {
+    player.WaitUntil([] { return !Loader::IsLoading(); });
+    Step(2);
+}
+
+Dravona& GameTest::TheDravona() const {
+    if (const auto* request = dynamic_cast<GameSceneRequest*>(Loader::LastSceneRequest())) return request->Dravona();
+    return *dynamic_cast<WelcomeSceneRequest&>(*Loader::LastSceneRequest()).Dravona();
+}
+
+} // namespace Mevo

@@ -1,0 +1,40 @@
+// The whole game without a window, from an empty data folder, with a player in front of it.
+#pragma once
+
+#include "app/configuration.h"
+#include "engine/support/engine_test.h"
+#include "engine/support/player.h"
+#include "session/dravona.h"
+#include "session/game.h"
+
+namespace Mevo {
+
+/// Nothing runs until the test calls Launch or Play, so that it can first change `setup` and `configuration`.
+class GameTest : public EngineTest {
+protected:
+    /// Starts the program in a new engine; one that was running ends as if it was killed.
+    void Boot();
+    /// Boots, and waits for the welcome screen.
+    void Launch();
+    /// Launches, taps Play and waits for the island.
+    void Play();
+    /// Quits as closing the window does, then plays again.
+    void QuitAndPlayAgain();
+    /// Until no change of scene is under way.
+    void WaitForScene();
+
+    /// Of the scene that is shown.
+    Dravona& TheDravona() const;
+    Game& TheGame() const { return TheDravona().Game(); }
+    PopupManager& Popups() const { return TheGame().PopupManager(); }
+    std::int64_t Cash() const { return TheGame().Balance().GetValue(CurrencyType::Cash); }
+    std::int64_t Gold() const { return TheGame().Balance().GetValue(CurrencyType::Gold); }
+
+    /// Runs in every new engine before the game starts: the place for Engine::Provide.
+    virtual void ProvideServices() {}
+
+    Configuration configuration;
+    Player player{*this};
+};
+
+} // namespace Mevo
