@@ -28,6 +28,7 @@ struct GaugeParts : BarParts {
 
 GaugeParts Gauge(Parent row, std::string name, const Hue& hue, std::string_view icon) {
     const BarParts bar = Bar(row, {.name = std::move(name), .hue = hue}, {.size = {136, 32}});
+    bar.fill.Frame().Stretch({10, 2, 2, 2}); // so that a small share is not hidden by the icon
     bar.label.TextField().Frame().Stretch({18, 0, 8, 0});
     return {bar, Icon(bar.root, {.sprite = icon}, {.size = {48, 48}, .anchor = Left, .offset = {-30, 1}})};
 }
