@@ -7,15 +7,18 @@
 #include "ui/materials/not_enough_materials_popup.h"
 #include "ui/materials/spend_building_materials_popup.h"
 #include "ui/popups/generic_popup.h"
+#include "ui/rewards/receive_currencies_popup.h"
+#include "ui/rewards/reward_popups.h"
+#include "ui/settings/settings_popup.h"
 #include "ui/shop/buildings_shop_popup.h"
 #include "ui/shop/buy_expansion_popup.h"
 #include "ui/shop/preview_building_info_popup.h"
 #include "ui/shop/shop_popup.h"
-#include "ui/tools/road_confirm_popup.h"
-#include "ui/rewards/receive_currencies_popup.h"
-#include "ui/rewards/reward_popups.h"
-#include "ui/settings/settings_popup.h"
 #include "ui/timewarp/timewarp_popup.h"
+#include "ui/tools/build_confirm_popup.h"
+#include "ui/tools/demolish_confirm_popup.h"
+#include "ui/tools/road_confirm_popup.h"
+#include "world/world_layout.h"
 
 namespace Mevo {
 
@@ -29,7 +32,7 @@ PopupTemplate Template(PopupType type, Args&... args) {
 
 } // namespace
 
-std::vector<PopupTemplate> AllPopups([[maybe_unused]] const PopupContext& context) {
+std::vector<PopupTemplate> AllPopups(const PopupContext& context) {
     return {
         Template<GenericPopup>(PopupType::GenericPopup),
         Template<ShopPopup>(PopupType::ShopPopup),
@@ -37,6 +40,8 @@ std::vector<PopupTemplate> AllPopups([[maybe_unused]] const PopupContext& contex
         Template<PreviewBuildingInfoPopup>(PopupType::PreviewBuildingInfoPopup),
         Template<BuyExpansionPopup>(PopupType::BuyExpansionPopup),
         Template<RoadConfirmPopup>(PopupType::RoadConfirmPopup),
+        Template<BuildConfirmPopup>(PopupType::BuildConfirmPopup, context.world.builderView),
+        Template<DemolishConfirmPopup>(PopupType::DemolishConfirmPopup, context.world.demolisherView),
         Template<BigCityAdvisorPopup>(PopupType::BigCityAdvisorPopup),
         Template<CityAdvisorPopup>(PopupType::CityAdvisorPopup),
         Template<BuildingInfoPopup>(PopupType::BuildingInfoPopup),

@@ -1,0 +1,25 @@
+#include "ui/tools/demolish_confirm_popup.h"
+
+#include "game/audio/audio_player.h"
+#include "world/tools/demolisher_view.h"
+
+namespace Mevo {
+
+void DemolishConfirmPopup::Open(const PopupRequestPtr& request) {
+    Popup::Open(request);
+    _demolisher.StartDemolishing();
+}
+
+void DemolishConfirmPopup::Close() {
+    _demolisher.CancelProcess();
+    Popup::Close();
+}
+
+void DemolishConfirmPopup::OnConfirmClicked() {
+    PlaySound(Clip::Click);
+    if (!_demolisher.FinishProcess()) return;
+    DemolishConfirmedEvent.Raise(*this);
+    OnCloseClicked();
+}
+
+} // namespace Mevo

@@ -1,0 +1,17 @@
+#include "ui/tools/demolish_confirm_popup.h"
+
+#include "ui/tools/tool_bar.h"
+
+namespace Mevo {
+
+using namespace Theme;
+
+DemolishConfirmPopup::DemolishConfirmPopup(Mevo::DemolisherView& demolisher) : _demolisher(demolisher) {
+    auto& bar = ToolBar(*this, "icon_demolish", Key("tool.demolish_hint"));
+    ToolButton(bar, Red, {"Close", Key("tool.cancel"), "glyph_cross"})
+        .ClickedEvent.Subscribe(this, &DemolishConfirmPopup::OnCloseClicked);
+    ToolButton(bar, Green, {"Confirm", Key("tool.demolish"), "glyph_check"})
+        .ClickedEvent.Subscribe(this, &DemolishConfirmPopup::OnConfirmClicked);
+}
+
+} // namespace Mevo
