@@ -26,4 +26,23 @@ std::string Configuration::Get(std::string_view key) const {
     return found == _values.end() ? std::string() : found->second;
 }
 
+ServiceSettings Configuration::Services() const {
+    const auto address = [this](std::string_view key) {
+        std::string url = Get(key);
+        if (url.ends_with('/')) url.pop_back();
+        if (url.empty() || ServiceSettings::IsAcceptableAddress(url)) return url;
+        throw std::runtime_error(fmt::format("\"{}\" must be https://host[:port], or http:// on loopback", key));
+    };
+    return {.gameServicesUrl = address("gameServicesUrl"),
+            .analyticsUrl = address("analyticsUrl"),
+            .crossPromoUrl = address("crossPromoUrl"),
+            .remoteConfigUrl = address("remoteConfigUrl"),
+            .attributionAppToken = Get("attributionAppToken"),
+            .termsUrl = Get("termsUrl"),
+            .privacyUrl = Get("privacyUrl"),
+            .helpUrl = Get("helpUrl"),
+            .feedbackAddress = Get("feedbackAddress"),
+            .storeUrl = Get("storeUrl")};
+}
+
 } // namespace Mevo

@@ -1,6 +1,8 @@
 // The settings of an installation: content/config.json, with the player's own file laid over it.
 #pragma once
 
+#include "platform/service_settings.h"
+
 #include <filesystem>
 #include <map>
 #include <string>
@@ -16,6 +18,8 @@ public:
     void Set(std::string key, std::string value) { _values[std::move(key)] = std::move(value); }
     /// Empty when unset.
     std::string Get(std::string_view key) const;
+    /// Throws std::runtime_error, with one line for the user, for an address that may not be talked to.
+    ServiceSettings Services() const;
 
 private:
     std::map<std::string, std::string, std::less<>> _values;

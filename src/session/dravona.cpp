@@ -5,6 +5,8 @@
 #include "persistence/migrations/migrator.h"
 #include "persistence/storage/storage.h"
 #include "properties/properties.h"
+#include "services/analytics/analytics.h"
+#include "services/server/game_server.h"
 #include "session/game.h"
 
 namespace Mevo {
@@ -26,6 +28,15 @@ bool HasStoredGame() {
     return root.InternalDictionary()->size() > (root.Contains(PropertiesVersionKey) ? 1u : 0u);
 }
 
+IAPCatalog::Downloader PricePointsDownloader(const Dravona& dravona) {
+    if (!WebClient::IsConfigured()) return {};
+    return [&dravona](const IAPCatalog::DownloadCallback& callback) {
+        WebClient::DownloadPricePoints(
+            dravona.Forever().GameServer().OskelServer().User(), dravona.Game().CollectGameStats(),
+            [callback](const WWWResult& result) { callback(result.Success, result.Response); });
+    };
+}
+
 template <class Load>
 void ProtectingTheSave(Load load) {
     try {
@@ -43,7 +54,7 @@ Dravona::Dravona() {
         MevoMigrator::Migrator::Migrate();
         _forever =
             std::make_unique<Mevo::Forever>(Storage::Get(StorageLifecycle::Forever)->GetDictionary(ForeverRootKey));
-        _catalog = std::make_unique<IAPCatalog>();
+        _catalog = std::make_unique<IAPCatalog>(PricePointsDownloader(*this));
     });
     if (HasStoredGame()) LoadGame();
 }
@@ -61,6 +72,7 @@ int Dravona::ResolveCurrentPropertiesVersion() {
 void Dravona::LoadGame() {
     ReleaseGame();
     BuildGame();
+    Analytics::SetUserID(_forever->AnalyticsUserId());
 }
 
 void Dravona::NewGame() {
@@ -71,7 +83,8 @@ void Dravona::NewGame() {
 
 void Dravona::BuildGame() {
     ProtectingTheSave([this] {
-        _props = std::make_unique<Properties>(PropertyMap(), ResolveCurrentPropertiesVersion());
+        _props = std::make_unique<Properties>(_forever->GameServer().OverridenGameProperties(),
+                                              ResolveCurrentPropertiesVersion());
         _game = std::make_unique<Mevo::Game>(*_props, *_forever,
                                              HasStoredGame() ? std::optional(GameRoot()) : std::nullopt);
     });

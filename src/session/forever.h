@@ -5,6 +5,8 @@
 
 namespace Mevo {
 
+class GameServer;
+
 class Forever final : public ICanSerialize {
 public:
     explicit Forever(StorageDictionary storage = {});
@@ -12,10 +14,15 @@ public:
     StorageDictionary Serialize() override;
 
     Mevo::Settings& Settings() { return _settings; }
+    Mevo::GameServer& GameServer() const { return *_gameServer; }
+    /// The user id that analytics is given.
+    const std::string& AnalyticsUserId() const { return _analyticsUserId; }
 
 private:
     StorageDictionary _storage;
+    std::unique_ptr<Mevo::GameServer> _gameServer;
     Mevo::Settings _settings;
+    std::string _analyticsUserId;
 };
 
 } // namespace Mevo

@@ -4,11 +4,13 @@
 #include "game/island/island.h"
 #include "game/rewards/reward_manager.h"
 #include "game/roads/road_builder.h"
+#include "game/social/social_manager.h"
 #include "localization/localization.h"
 #include "monetisation/sales/iap_sales.h"
 #include "monetisation/sales/starter_deals.h"
 #include "properties/properties.h"
 #include "services/notifications/notification_scheduler.h"
+#include "services/server/game_server.h"
 #include "session/forever.h"
 
 namespace Mevo {
@@ -25,6 +27,15 @@ constexpr std::string_view NotificationSchedulerKey = "NotificationScheduler";
 constexpr std::string_view UnseenBuildingsTrackerKey = "UnseenBuildingsTracker";
 constexpr std::string_view RewardListKey = "RewardList";
 
+IAPSales::ServerSale SaleOf(const GameServer& server) {
+    const auto find = [](const TextMap& properties, std::string_view key) {
+        const std::string* value = properties.Find(key);
+        return value ? std::optional(*value) : std::nullopt;
+    };
+    return {find(server.OskelServer().Properties(), IAPSales::IAPSaleTypeKey),
+            find(server.Properties(), IAPSales::IAPSaleDurationKey)};
+}
+
 } // namespace
 
 Game::Game(Properties& props, Forever& forever, std::optional<StorageDictionary> storage)
@@ -35,6 +46,7 @@ Game::Game(Properties& props, Forever& forever, std::optional<StorageDictionary>
       _balance(storage ? Mevo::Balance(Stored(BalanceKey)) : Mevo::Balance(props.GameProperties(), _gameStats)),
       _sessionRestarter(props.GameProperties()) {
     Settings& settings = forever.Settings();
+    GameServer& server = forever.GameServer();
     _balance.ResolveDependencies(props.GameProperties(), _gameStats);
 
     _notificationScheduler = std::make_unique<Mevo::NotificationScheduler>(Stored(NotificationSchedulerKey));
@@ -46,9 +58,12 @@ Game::Game(Properties& props, Forever& forever, std::optional<StorageDictionary>
 
     _iapShopProductConsumer = std::make_unique<Mevo::IAPShopProductConsumer>(_balance, _gameStats);
     _iapSales = std::make_unique<Mevo::IAPSales>(Stored(IAPSalesKey));
-    _iapSales->ResolveDependencies(_time, {}, _popupManager);
+    _iapSales->ResolveDependencies(
+        _time, [&server] { return SaleOf(server); }, _popupManager);
+    server.ServerSyncEvent.Subscribe(_iapSales.get(), &Mevo::IAPSales::OnServerSync);
     _starterDeals = std::make_unique<Mevo::StarterDeals>(Stored(StarterDealKey));
     _starterDeals->ResolveDependencies(props, _balance, _gameStats, *_iapSales, _popupManager);
+    _socialManager = std::make_unique<Mevo::SocialManager>(server, _balance);
 
     _unseenBuildingsTracker =
         std::make_unique<Mevo::UnseenBuildingsTracker>(Stored(UnseenBuildingsTrackerKey), props, _balance.XPLevel());

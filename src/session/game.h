@@ -23,6 +23,7 @@ class NotificationScheduler;
 class Properties;
 class RewardManager;
 class RoadBuilder;
+class SocialManager;
 class StarterDeals;
 class UnseenBuildingsTracker;
 
@@ -49,6 +50,7 @@ public:
     Mevo::IAPShopProductConsumer& IAPShopProductConsumer() const { return *_iapShopProductConsumer; }
     Mevo::IAPSales& IAPSales() const { return *_iapSales; }
     Mevo::StarterDeals& StarterDeals() const { return *_starterDeals; }
+    Mevo::SocialManager& SocialManager() const { return *_socialManager; }
     Mevo::UnseenBuildingsTracker& UnseenBuildingsTracker() const { return *_unseenBuildingsTracker; }
     Mevo::RewardManager& RewardManager() const { return *_rewardManager; }
 
@@ -80,6 +82,7 @@ private:
     std::unique_ptr<Mevo::IAPShopProductConsumer> _iapShopProductConsumer;
     std::unique_ptr<Mevo::IAPSales> _iapSales;
     std::unique_ptr<Mevo::StarterDeals> _starterDeals;
+    std::unique_ptr<Mevo::SocialManager> _socialManager;
     std::unique_ptr<Mevo::UnseenBuildingsTracker> _unseenBuildingsTracker;
     std::unique_ptr<Mevo::RewardManager> _rewardManager;
 };

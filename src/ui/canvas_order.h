@@ -8,5 +8,6 @@ inline constexpr int Popups = 10;
 inline constexpr int FlyingCurrencies = 30;
 inline constexpr int Loader = 100;
 inline constexpr int LoadingFailure = 110;
+inline constexpr int SystemDialog = 200;
 
 } // namespace Mevo::CanvasOrder

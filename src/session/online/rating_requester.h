@@ -3,8 +3,10 @@
 
 #include "engine/events/event.h"
 #include "engine/scene/component.h"
-#include "localization/localized_string.h"
 #include "values/constants.h"
+
+#include <optional>
+#include <string>
 
 namespace Mevo {
 

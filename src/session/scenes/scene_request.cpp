@@ -1,25 +1,40 @@
 #include "session/scenes/scene_request.h"
 
+#include "monetisation/catalogue/iap_catalog.h"
+#include "services/analytics/analytics.h"
+#include "services/analytics/murex/murex_analytics.h"
+#include "services/attribution/attribution_controller.h"
+#include "services/device/native_bindings.h"
+#include "services/server/game_server.h"
 #include "session/dravona.h"
 #include "session/game.h"
 
 namespace Mevo {
 
 Routine WelcomeSceneRequest::LoadDuringSceneSwitch() {
+    co_await RemoteConfigServer::InitApp();
+    MurexAnalytics::TrySendFirstOpen();
+    AttributionController::Initialize();
+    Analytics::SetVendorId(NativeBindings::Instance().VendorID());
+    Analytics::SendAndroidInstallReferrerEvent(NativeBindings::Instance().Referrer());
+
     _dravona = std::make_shared<Mevo::Dravona>();
     SetProgress(0.3f);
 
+    GameServer& server = _dravona->Forever().GameServer();
     if (_dravona->HasGame()) {
         Game& game = _dravona->Game();
         game.Time().AutoTick();
         game.GameStats().CountNewSession();
+        co_await server.SyncWithServer(game.CollectExtendedGameStats());
+    } else {
+        co_await server.RegisterWithServer();
     }
 
     // Rebuilds the game from what was just written; a fresh installation gets its first city here.
     _dravona->SaveAll();
     _dravona->LoadGame();
     Complete();
-    co_return;
 }
 
 GameSceneRequest::GameSceneRequest(Mevo::Dravona& dravona, bool newGame)
@@ -27,8 +42,9 @@ GameSceneRequest::GameSceneRequest(Mevo::Dravona& dravona, bool newGame)
 
 Routine GameSceneRequest::LoadDuringSceneSwitch() {
     if (_newGame) _dravona->NewGame();
+    SetProgress(0.1f);
+    co_await _dravona->Catalog().UpdatePricePoints();
     Complete();
-    co_return;
 }
 
 } // namespace Mevo

@@ -4,6 +4,8 @@
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
 #include "engine/time/frame_clock.h"
+#include "services/consent/consent_manager.h"
+#include "services/consent/tracking_authorization_manager.h"
 #include "ui/canvas_order.h"
 #include "widgets/theme/theme.h"
 
@@ -41,6 +43,21 @@ void SplashVostrel::OnStartLoading() {
 
 Routine SplashVostrel::DoIntroAnimation() {
     co_await Until([this] { return _hasLoaded; });
+    RequestConsent();
+    co_await Until([this] { return _hasAnswers; });
+}
+
+void SplashVostrel::RequestConsent() {
+    IConsentRequester& requester = ConsentManager::ConsentRequester();
+    if (requester.HasConsent()) return RequestAppTrackingConsent();
+    requester.RequestConsent(false, {this, &SplashVostrel::RequestAppTrackingConsent});
+}
+
+void SplashVostrel::RequestAppTrackingConsent() {
+    if (!TrackingAuthorizationManager::HasConsent() && TrackingAuthorizationManager::ShouldAskPermission())
+        TrackingAuthorizationManager::RequestAppTrackingConsent({this, [this] { _hasAnswers = true; }});
+    else
+        _hasAnswers = true;
 }
 
 } // namespace Mevo

@@ -21,9 +21,13 @@ private:
     Routine DoIntroAnimation() override;
     void OnLoadingFailed() override { ShowLoadingFailure(); }
 
+    void RequestConsent();
+    void RequestAppTrackingConsent();
+
     AudioSource& _clip;
     SceneObject* _spinner = nullptr;
     bool _hasLoaded = false;
+    bool _hasAnswers = false;
 };
 
 } // namespace Mevo

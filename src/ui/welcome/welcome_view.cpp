@@ -5,6 +5,7 @@
 #include "localization/localization.h"
 #include "platform/links.h"
 #include "platform/service_settings.h"
+#include "services/server/game_server.h"
 #include "session/dravona.h"
 #include "session/game.h"
 #include "session/scenes/loader.h"
@@ -26,6 +27,10 @@ void WelcomeView::Init(Dravona& dravona, StorageWarning warning) {
     _backgroundMusicChanger->Init();
     _versionLabel->SetLocalizedString(Localization::Format(Localization::Key("loading_screen.your_game_version"),
                                                            {Localization::Literal(Constants::DisplayedVersion)}));
+    const std::string& friendCode = dravona.Forever().GameServer().OskelServer().User().Key;
+    _friendCodeLabel->SetLocalizedString(Localization::Format(
+        Localization::Key("loading_screen.social_your_friendcode"), {Localization::Literal(friendCode)}));
+    _friendCodeLabel->Object().SetActive(!friendCode.empty());
 
     _playButton->SetActive(warning == StorageWarning::None);
     if (warning == StorageWarning::None) return _messageView->Hide();
