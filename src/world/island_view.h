@@ -11,7 +11,6 @@ class DemolisherView;
 class Expander;
 class ExpanderView;
 class GridView;
-class GroundView;
 class Island;
 class RoadAgentSpawnerView;
 class RoadBuilder;
@@ -20,7 +19,6 @@ class RoadBuilderView;
 class IslandView final : public Component, public IPointerClickHandler {
 public:
     struct Parts {
-        GroundView& ground;
         GridView& grid;
         RoadAgentSpawnerView& roadAgentSpawner;
         BalloonGeneratorView& balloonGenerator;

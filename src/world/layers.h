@@ -10,6 +10,7 @@ namespace SortingLayers {
 enum : int { Ground, GridOverlay, Roads, GridObjects, Preview, Overlays };
 } // namespace SortingLayers
 
+inline constexpr int DefaultLayer = 0;
 /// What the player can hide to see the land beneath.
 inline constexpr int GridObjectsLayer = 8;
 inline constexpr std::uint32_t GridObjectsMask = 1U << GridObjectsLayer;

@@ -24,6 +24,17 @@ public:
         return {elements.y - elements.x, elements.y + elements.x};
     }
 
+    /// Visits every element that reaches into the area, inside the grid or not.
+    template <class Visit>
+    void ForEachElementIn(const Rect& area, Visit visit) const {
+        // A diamond's place on screen is a column, V - U, and a row, V + U, which are both even or both odd.
+        const Vec2i first = Vec2i(glm::floor(area.min * 2.0f / _elementSize)) - Vec2i(0, 1);
+        const Vec2i last = Vec2i(glm::floor(area.max * 2.0f / _elementSize)) + Vec2i(1, 0);
+        for (int row = first.y; row <= last.y; ++row)
+            for (int column = first.x + ((first.x + row) & 1); column <= last.x; column += 2)
+                visit(GridIndex((row - column) / 2, (row + column) / 2));
+    }
+
 private:
     Vec2 _elementSize;
     Affine _toLocal;

@@ -104,7 +104,7 @@ private:
     Vec2 _initialBuildingOffset{};
     Color _initialShadowColor;
     bool _transferDrag = true;
-    bool _placingBuilding = false;
+    bool _isConfirmed = false;
 };
 
 } // namespace Mevo

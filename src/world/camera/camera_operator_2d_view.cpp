@@ -1,0 +1,172 @@
+#include "world/camera/camera_operator_2d_view.h"
+
+#include "engine/graphics/camera.h"
+#include "engine/input/collider_2d.h"
+#include "engine/math/curve.h"
+#include "engine/time/frame_clock.h"
+#include "game/pacing/fps_limiter.h"
+#include "world/layers.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace Mevo {
+
+void CameraOperator2DView::Init(FPSLimiter& fpsLimiter) {
+    _fpsLimiter = fpsLimiter;
+    RestrictCameraBounds();
+}
+
+Vec2 CameraOperator2DView::CameraWorldPosition() const {
+    return _cameraToOperate.Object().Position();
+}
+
+float CameraOperator2DView::LevelOfDetail() const {
+    return _cameraToOperate.OrthographicSize();
+}
+
+void CameraOperator2DView::SetLevelOfDetail(float orthographicSize) {
+    _cameraToOperate.SetOrthographicSize(orthographicSize);
+}
+
+void CameraOperator2DView::HideGridObjects(bool hide) {
+    const std::uint32_t mask = _cameraToOperate.CullingMask();
+    _cameraToOperate.SetCullingMask(hide ? mask & ~GridObjectsMask : mask | GridObjectsMask);
+}
+
+void CameraOperator2DView::ScrollTo(Vec2 position, bool animated) {
+    if (_pinching) return;
+    if (!animated) {
+        if (_animationMode != AnimationMode::None) EndAnimation();
+        return MoveCamera(position);
+    }
+    _animationSource = CameraWorldPosition();
+    _animationDestination = position;
+    _animationStartTime = FrameClock::Time();
+    _animationMode = AnimationMode::Destination;
+    RequestFullFrameRate(true);
+}
+
+void CameraOperator2DView::ScrollTo(const SceneObject& object, bool animated) {
+    const auto* const collider = object.Get<Collider2D>();
+    ScrollTo(collider ? collider->Bounds().Centre() : object.Position(), animated);
+}
+
+void CameraOperator2DView::OnPointerDown(PointerEventData&) {
+    RequestFullFrameRate(true);
+    _animationMode = AnimationMode::None;
+}
+
+void CameraOperator2DView::OnPointerUp(PointerEventData&) {
+    if (_animationMode == AnimationMode::None && !_pinching) RequestFullFrameRate(false);
+}
+
+void CameraOperator2DView::OnBeginPinch(PinchEventData&) {
+    RequestFullFrameRate(true);
+    _pinching = true;
+    _pinchingOrthoSize = LevelOfDetail();
+    _animationMode = AnimationMode::None;
+}
+
+void CameraOperator2DView::OnPinch(PinchEventData& pinch) {
+    _pinchingOrthoSize /= pinch.ScaleDelta;
+    const float overStretching = CalculateZoomOffset(_pinchingOrthoSize);
+    const float zoomRange = (_settings.minZoom - _settings.maxZoom) * (overStretching >= 0 ? 1 : 0.5f);
+
+    // Zooms about the point between the fingers, and pans against them so that the island follows.
+    const Vec2 position = CameraWorldPosition();
+    const Vec2 fromCentre = ViewSize() / 2.0f - PixelsToWorld(pinch.Center);
+    const Vec2 target = position + fromCentre * (1 - pinch.ScaleDelta) - PixelsToWorld(pinch.Delta);
+    SetLevelOfDetail(_pinchingOrthoSize + overStretching - DampenOffset(overStretching, zoomRange));
+    MoveCamera(target);
+}
+
+void CameraOperator2DView::OnEndPinch(PinchEventData& pinch) {
+    const bool flings =
+        _animationMode == AnimationMode::None && glm::length(pinch.Velocity) >= VelocityStartMagnitudeThreshold;
+    if (flings) {
+        _animationMode = AnimationMode::Velocity;
+        _animationVelocity = pinch.Velocity;
+    }
+    RequestFullFrameRate(flings);
+    _pinching = false;
+    LevelOfDetailChangedEvent.Raise();
+}
+
+void CameraOperator2DView::OnLateFrame() {
+    if (!_fpsLimiter) return;
+    SoftRestrictCameraZoom(FrameClock::Delta());
+
+    if (_animationMode == AnimationMode::Destination) {
+        static const Curve easing = Curve::EaseInOut();
+        const auto elapsed = float(FrameClock::Time() - _animationStartTime);
+        const float progress = easing.Evaluate(elapsed / _settings.destinationAnimationDuration);
+        if (progress >= 1) EndAnimation();
+        MoveCamera(progress >= 1 ? _animationDestination : Lerp(_animationSource, _animationDestination, progress));
+    } else if (_animationMode == AnimationMode::Velocity) {
+        _animationVelocity *= VelocityReductionFactor;
+        MoveCamera(CameraWorldPosition() - PixelsToWorld(_animationVelocity * FrameClock::Delta()));
+        if (glm::length(_animationVelocity) < VelocityEndMagnitudeThreshold) EndAnimation();
+    }
+}
+
+void CameraOperator2DView::RequestFullFrameRate(bool request) {
+    if (!_fpsLimiter) return;
+    if (request)
+        _fpsLimiter->PushUnlimitedFPSRequest(this);
+    else
+        _fpsLimiter->PopUnlimitedFPSRequest(this);
+}
+
+void CameraOperator2DView::EndAnimation() {
+    _animationMode = AnimationMode::None;
+    RequestFullFrameRate(false);
+}
+
+void CameraOperator2DView::MoveCamera(Vec2 position) {
+    _cameraToOperate.Object().SetPosition(position);
+    RestrictCameraBounds();
+}
+
+Vec2 CameraOperator2DView::ViewSize() const {
+    return Vec2(_cameraToOperate.Aspect(), 1) * (2 * LevelOfDetail());
+}
+
+Vec2 CameraOperator2DView::PixelsToWorld(Vec2 pixels) const {
+    return ViewSize() * pixels / Vec2(_cameraToOperate.PixelWidth(), _cameraToOperate.PixelHeight());
+}
+
+float CameraOperator2DView::CalculateZoomOffset(float orthoSize) const {
+    return std::clamp(orthoSize, _settings.maxZoom, _settings.minZoom) - orthoSize;
+}
+
+float CameraOperator2DView::DampenOffset(float overStretching, float zoomRange) const {
+    if (overStretching == 0) return 0;
+    const float damped = 1 - 1 / (std::abs(overStretching) / (_settings.zoomStiffness * zoomRange) + 1);
+    return std::copysign(damped * zoomRange, overStretching);
+}
+
+// One step of a critically damped spring that starts from rest in every frame, plus the speed it has gained.
+void CameraOperator2DView::SoftRestrictCameraZoom(float deltaTime) {
+    const float offset = CalculateZoomOffset(LevelOfDetail());
+    if (_pinching || offset == 0) return;
+
+    const float target = LevelOfDetail() + offset;
+    const float omega = 2 / std::max(0.0001f, _settings.zoomElasticity);
+    const float x = omega * deltaTime;
+    const float decay = 1 / (1 + x + 0.48f * x * x + 0.235f * x * x * x);
+    const float pull = omega * -offset * deltaTime;
+    const float output = target + (pull - offset) * decay;
+    const bool overshoots = (offset > 0) == (output > target);
+    SetLevelOfDetail(overshoots ? target : output - omega * pull * decay);
+}
+
+void CameraOperator2DView::RestrictCameraBounds() {
+    const Rect& bounds = _settings.bounds;
+    SetLevelOfDetail(std::min({LevelOfDetail(), bounds.Width() / _cameraToOperate.Aspect() / 2, bounds.Height() / 2}));
+    const Vec2 half = ViewSize() / 2.0f;
+    const Vec2 inside = glm::min(glm::max(CameraWorldPosition(), bounds.min + half), bounds.max - half);
+    _cameraToOperate.Object().SetPosition(inside);
+}
+
+} // namespace Mevo

@@ -1,0 +1,105 @@
+#include "world/tools/builder_view.h"
+
+#include "game/island/island.h"
+#include "session/game.h"
+#include "world/buildings/building_templates.h"
+#include "world/camera/camera_operator_2d_view.h"
+#include "world/grid/grid_color_manager.h"
+#include "world/grid/grid_view.h"
+#include "world/tools/building_preview_view.h"
+
+namespace Mevo {
+
+void BuilderView::Init(Game& game) {
+    _island = &game.Island();
+}
+
+void BuilderView::StartBuilding(const BuildingProperties& properties) {
+    if (!_island || _mode != BuilderMode::Idle) return;
+    _newBuildingProperties = &properties;
+    const GridSize size = properties.BuildingSize();
+    const GridIndex index = FindOpenAreaCloseToCamera(size, properties.SurfaceType());
+    BuildingPreviewView& preview = CreatePreview(properties);
+    preview.Init(_gridView, *_island, properties.SurfaceType(), {index, size});
+    _cameraOperator.ScrollTo(preview.Object(), true);
+    EnterMode(BuilderMode::Building);
+}
+
+void BuilderView::StartMoving(Building& building) {
+    if (!_island || _mode != BuilderMode::Idle) return;
+    _originalBuilding = building.shared_from_this();
+    _gridView.HideGridObject(building);
+    // The dust of its own last placement must not hold up this one.
+    if (_finishingPreviewBuilding && _finishingPreviewBuilding->Area() == building.Area())
+        std::exchange(_finishingPreviewBuilding, nullptr)->Object().Destroy();
+    CreatePreview(building.Props()).Init(_gridView, *_island, building);
+    EnterMode(BuilderMode::Moving);
+}
+
+bool BuilderView::FinishProcess() {
+    if (!CanPlacePreviewBuilding() || _finishingPreviewBuilding || !_previewBuilding->PlaceBuilding()) return false;
+    _gridColorManager.HideBuildableTiles();
+    _finishingPreviewBuilding = _previewBuilding;
+    _previewBuilding->PreviewBuildingPlacedEvent.Subscribe(this, &BuilderView::OnPreviewBuildingPlaced);
+    _previewBuilding->PreviewBuildingRemovedEvent.Subscribe(this, [this] { _finishingPreviewBuilding = nullptr; });
+    return true;
+}
+
+void BuilderView::CancelProcess() {
+    if (_mode == BuilderMode::Idle || _previewBuilding == _finishingPreviewBuilding) return;
+    _previewBuilding->CancelPreview();
+    if (_mode == BuilderMode::Moving) _gridView.ShowGridObject(*_originalBuilding);
+    _gridColorManager.HideBuildableTiles();
+    BecomeIdle();
+}
+
+void BuilderView::FlipPreviewBuilding() {
+    if (_previewBuilding) _previewBuilding->FlipBuilding();
+}
+
+bool BuilderView::CanPlacePreviewBuilding() const {
+    return _mode != BuilderMode::Idle && _previewBuilding->CanPlacePreviewBuilding();
+}
+
+GridIndex BuilderView::FindOpenAreaCloseToCamera(GridSize size, ElementType elementType) const {
+    GridPoint point = _gridView.WorldVectorToGridPoint(_cameraOperator.CameraWorldPosition());
+    if (const IGridObject* occupant = _gridView.FindGridObject(point)) point = GridPoint(occupant->Area().Index);
+    if (!_gridView.Area().IsWithinBounds(point)) Log::Warning("Started building at an out-of-bound nearIndex!");
+
+    const GridIndex index = _island->FindFreeGridIndex(point, size, elementType).value_or(GridIndex(point - size.Half()));
+    if (!_gridView.Area().IsWithinBounds(index)) Log::Warning("Started building at an out-of-bound index!");
+    return index;
+}
+
+BuildingPreviewView& BuilderView::CreatePreview(const BuildingProperties& properties) {
+    const auto buildingTemplate = BuildingTemplateAssetCollection::Instance()->GetAsset(properties.BuildingName());
+    if (!buildingTemplate) throw std::logic_error("Building '" + properties.BuildingName() + "' has no template.");
+    _previewBuilding = BuildingPreviewView::Create(_gridView.Object(), buildingTemplate->sprite, properties.BuildingSize());
+    return *_previewBuilding;
+}
+
+void BuilderView::EnterMode(BuilderMode mode) {
+    _gridColorManager.ShowBuildableTiles(_previewBuilding->ElementType());
+    _mode = mode;
+}
+
+void BuilderView::BecomeIdle() {
+    _mode = BuilderMode::Idle;
+    _originalBuilding = nullptr;
+    _newBuildingProperties = nullptr;
+    _previewBuilding = nullptr;
+}
+
+void BuilderView::OnPreviewBuildingPlaced() {
+    const GridIndex index = _previewBuilding->Area().Index;
+    const bool isFlipped = _previewBuilding->IsFlipped();
+    if (_mode == BuilderMode::Moving) {
+        _originalBuilding->SetFlippedState(isFlipped);
+        _island->MoveBuilding(*_originalBuilding, index);
+    } else {
+        _island->BuyAndPlaceBuilding(*_newBuildingProperties, index, isFlipped);
+    }
+    BecomeIdle();
+}
+
+} // namespace Mevo

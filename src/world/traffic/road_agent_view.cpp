@@ -1,0 +1,77 @@
+#include "world/traffic/road_agent_view.h"
+
+#include "engine/graphics/sprite_renderer.h"
+#include "engine/time/frame_clock.h"
+#include "game/traffic/road_agent.h"
+#include "widgets/animation/animated_sprite.h"
+#include "world/grid/grid_view.h"
+#include "world/layers.h"
+#include "world/overlays/overlay_manager.h"
+#include "world/traffic/balloon_view.h"
+
+namespace Mevo {
+
+RoadAgentView& RoadAgentView::Create(SceneObject& parent, const RoadAgentTemplate& sprites) {
+    SceneObject& object = parent.CreateChild("RoadAgent");
+    const std::vector<const Sprite*>& frames = sprites.front().Sprites;
+    auto& renderer = object.Add<SpriteRenderer>(frames.front(), SortingLayers::GridObjects);
+    AnimatedSprite* animation = nullptr;
+    if (frames.size() > 1)
+        animation = &object.Add<AnimatedSprite>(renderer, SpriteAnimation{.sprites = frames, .framesPerSecond = 10});
+    return object.Add<RoadAgentView>(renderer, sprites, animation, object.Add<Mevo::BalloonView>());
+}
+
+RoadAgentView::RoadAgentView(SpriteRenderer& renderer, const RoadAgentTemplate& sprites,
+                             AnimatedSprite* animatedSprite, Mevo::BalloonView& balloonView)
+    : GridObjectBaseView(&renderer, {}),
+      _spriteRenderer(renderer),
+      _sprites(sprites),
+      _animatedSprite(animatedSprite),
+      _balloonView(balloonView) {
+    SetEnabled(false); // takes frames only while it has an agent to follow
+}
+
+void RoadAgentView::Init(GridView& gridView, Mevo::RoadAgent& roadAgent) {
+    _gridView = &gridView;
+    _roadAgent = roadAgent.shared_from_this();
+    roadAgent.RemovedEvent.Subscribe(this, &RoadAgentView::OnRemoved);
+    SetEnabled(true);
+    UpdatePosition();
+}
+
+void RoadAgentView::UpdatePosition() {
+    const GridPoint point = _roadAgent->GridPosition();
+    Object().SetLocalPosition(_gridView->GridPointToLocalVector(point));
+    // In steps of ten, so that the order changes only now and then.
+    SortAt(int(DistanceFromBack(point, _gridView->Area().Size) * 10) * 10 - TopOrder);
+    UpdateSprite(_roadAgent->Angle());
+}
+
+void RoadAgentView::UpdateSprite(float angle) {
+    const int sectors = int(_sprites.size());
+    const int sector = int(angle / (360 / float(sectors))) % sectors;
+    const RoadAgentSprite& look = _sprites[(sector + sectors) % sectors];
+    if (std::exchange(_shownSprite, &look) == &look) return;
+    if (_animatedSprite)
+        _animatedSprite->ReplaceSprites(look.Sprites);
+    else
+        _spriteRenderer.SetSprite(look.Sprites.front());
+    SetFlipped(look.IsFlipped);
+}
+
+void RoadAgentView::OnRemoved() {
+    _roadAgent->RemovedEvent.UnsubscribeAll(this);
+    OverlayManager::Instance()->RemoveOverlay(Object());
+    SetEnabled(false);
+    StartRoutine(RemoveRoutine());
+}
+
+Routine RoadAgentView::RemoveRoutine() {
+    for (float elapsed = 0; elapsed < RemoveAnimationTime; elapsed += FrameClock::Delta()) {
+        _spriteRenderer.SetColor(_spriteRenderer.Color().WithAlpha(1 - elapsed / RemoveAnimationTime));
+        co_await NextFrame();
+    }
+    Object().Destroy();
+}
+
+} // namespace Mevo

@@ -1,0 +1,91 @@
+#include "world/world_layout.h"
+
+#include "engine/graphics/camera.h"
+#include "engine/input/collider_2d.h"
+#include "engine/input/physics_2d_raycaster.h"
+#include "game/grid/tiles_file.h"
+#include "world/camera/camera_operator_2d_view.h"
+#include "world/grid/element_sprites.h"
+#include "world/grid/grid_overlay_view.h"
+#include "world/grid/grid_view.h"
+#include "world/ground/ground_view.h"
+#include "world/ground/scenery.h"
+#include "world/island_view.h"
+#include "world/layers.h"
+#include "world/overlays/overlay_manager.h"
+#include "world/roads/road_builder_view.h"
+#include "world/roads/road_view.h"
+#include "world/tools/builder_view.h"
+#include "world/tools/demolisher_view.h"
+#include "world/traffic/balloon_generator_view.h"
+#include "world/traffic/road_agent_spawner_view.h"
+
+#include <optional>
+
+namespace Mevo {
+
+namespace {
+
+/// Over the hamlet with which a city starts.
+constexpr GridPoint StartView{48, 48};
+constexpr float StartZoom = 360;
+/// How far the view reaches out over the open sea.
+constexpr float SeaMargin = 500;
+
+Rect CameraBounds(const GridArray<ElementType>& elements) {
+    std::optional<Rect> island;
+    for (const GridIndex index : GridArea({0, 0}, elements.Size())) {
+        if (elements[index] == ElementType::None) continue;
+        const Vec2 point = GridMatrix().Transform(index);
+        island = Rect{point, point}.Union(island.value_or(Rect{point, point}));
+    }
+    return island.value_or(Rect{}).Grown(SeaMargin);
+}
+
+SceneObject& GridObjectsGroup(SceneObject& parent, std::string name) {
+    SceneObject& group = parent.CreateChild(std::move(name));
+    group.SetLayer(GridObjectsLayer);
+    return group;
+}
+
+} // namespace
+
+World BuildWorld(SceneObject& root) {
+    const TilesFile terrain("island");
+    const GridArray<ElementType>& elements = terrain.GridElements();
+    const Rect bounds = CameraBounds(elements);
+
+    SceneObject& world = root.CreateChild("World");
+    world.Add<RoadAssetCollection>();
+    world.Add<ElementSpriteAssetCollection>();
+
+    auto& camera = world.CreateChild("Camera").Add<Camera>(StartZoom);
+    camera.Object().SetPosition(GridMatrix().Transform(StartView));
+    auto& raycaster = camera.Object().Add<Physics2DRaycaster>(camera);
+    auto& cameraView = world.Add<CameraOperator2DView>(camera, CameraOperator2DView::Settings{.bounds = bounds});
+    OverlayManager::Create(world, SortingLayers::Overlays);
+
+    world.CreateChild("Ground").Add<GroundView>(elements);
+    auto& overlay = world.CreateChild("GridOverlay").Add<GridOverlayView>(Sprites::Get("grid_tile"));
+    auto& colors = overlay.Object().Add<GridColorManager>(overlay);
+    auto& grid = GridObjectsGroup(world, "Grid").Add<GridView>(cameraView, overlay, colors);
+    auto& traffic =
+        GridObjectsGroup(world, "Traffic").Add<RoadAgentSpawnerView>(grid, RoadAgentSpawnerView::ShippedTemplates());
+    ExpansionScenery scenery = PlantScenery(GridObjectsGroup(world, "Scenery"), elements);
+    auto& demolisher = world.Add<DemolisherView>(grid, raycaster);
+
+    // Without a renderer it lies behind all else. It is wider than the bounds, which a resized window may overstep.
+    SceneObject& island = world.CreateChild("Island");
+    island.Add<BoxCollider2D>(bounds.Size() * 2.0f, bounds.Centre());
+    auto& islandView = island.Add<IslandView>(IslandView::Parts{
+        .grid = grid,
+        .roadAgentSpawner = traffic,
+        .balloonGenerator = traffic.Object().Add<BalloonGeneratorView>(grid, traffic),
+        .expander = GridObjectsGroup(world, "Expansions").Add<ExpanderView>(grid, cameraView, std::move(scenery)),
+        .demolisher = demolisher,
+        .roadBuilder = world.Add<RoadBuilderView>(colors),
+    });
+    return {cameraView, grid, islandView, world.Add<BuilderView>(grid, colors, cameraView), demolisher};
+}
+
+} // namespace Mevo
