@@ -85,7 +85,7 @@ World BuildWorld(SceneObject& root) {
         .demolisher = demolisher,
         .roadBuilder = world.Add<RoadBuilderView>(colors),
     });
-    return {cameraView, grid, islandView, world.Add<BuilderView>(grid, colors, cameraView), demolisher};
+    return {cameraView, grid, islandView, world.Add<BuilderView>(grid, colors, cameraView), demolisher, raycaster};
 }
 
 } // namespace Mevo
