@@ -1,0 +1,187 @@
+#include "services/analytics/analytics.h"
+
+#include "core/text/strings.h"
+#include "engine/files/file_system.h"
+#include "engine/files/resources.h"
+#include "platform/remote/event_sink.h"
+#include "services/analytics/murex/murex_analytics.h"
+#include "services/attribution/attribution_controller.h"
+#include "services/packages_bootstrapper.h"
+#include "services/server/remote_config_server.h"
+#include "services/support/online_test.h"
+
+#include <gmock/gmock.h>
+
+#include <cstdio>
+
+namespace Mevo {
+namespace {
+
+using namespace testing;
+
+class AnalyticsTest : public OnlineTest<> {
+protected:
+    AnalyticsTest() { server.Answer(server.EventsPath, ""); }
+
+    void Launch() {
+        Connect();
+        PackagesBootstrapper::Initialize();
+        Run(RemoteConfigServer::InitApp());
+    }
+
+    void LaunchWithConsent() {
+        Launch();
+        AnswerConsent(true);
+    }
+
+    std::size_t Posts() const { return server.Requests(server.EventsPath).size(); }
+
+    /// A posted batch as the Protocol Buffers compiler reads it without a schema, on one line.
+    std::string Decoded(std::size_t index) {
+        const auto file = setup.dataFolder / "batch";
+        engine->Files().WriteAtomically(file, server.Requests(server.EventsPath).at(index).body);
+        FILE* output = popen(fmt::format("protoc --decode_raw < '{}'", file.string()).c_str(), "r");
+        std::string text;
+        for (char line[4096]; std::fgets(line, sizeof line, output);) text += std::string(Strings::Trim(line)) + ' ';
+        EXPECT_EQ(pclose(output), 0);
+        return text;
+    }
+
+    std::vector<std::string> Names(std::size_t index) {
+        const std::string text = Decoded(index);
+        std::vector<std::string> names;
+        for (std::size_t at = 0; (at = text.find(" 10: \"", at)) != text.npos;) {
+            at += 6;
+            names.push_back(text.substr(at, text.find('"', at) - at));
+        }
+        return names;
+    }
+};
+
+TEST_F(AnalyticsTest, BothBackEndsGetAnEventEachInItsOwnTypes) {
+    LaunchWithConsent();
+    const std::string longText(150, '~');
+    Analytics::SetAbGroup("~b");
+    Analytics::SetAbGroup("");
+    Analytics::SetVendorId("~v");
+    Analytics::LogEvent("~event", {{"~i", 0}, {"~d", 1.5}, {"~b", true}, {"~s", longText}, {"~e", ""}, {"~n", {}}});
+    Analytics::SetAbGroup("~later");
+    RunFor(10);
+
+    const EventSink::Record remote{
+        "~event", {{"~i", "0"}, {"~d", 1.5}, {"~b", "true"}, {"~s", longText.substr(50)}, {"~e", ""}, {"~n", "null"}}};
+    EXPECT_THAT(EventSink::Current().events, ElementsAre(remote));
+
+    EXPECT_EQ(server.Requests(server.EventsPath).at(0).contentType, "application/octet-stream");
+    EXPECT_THAT(Decoded(0), AllOf(StartsWith("16 { 6: 1768478400140000 10: \"~event\" 11: \"1.0.4\" "
+                                             "12 { 1: \"~i\" 3: 0 } 12 { 1: \"~d\" 4: 0x3ff8000000000000 } "
+                                             "12 { 1: \"~b\" 5: 1 } 12 { 1: \"~s\" 2: \"" +
+                                             longText + "\" } 13 { "),
+                                  HasSubstr("13 { 1: \"abgroup\" 2: \"~b\" }"),
+                                  HasSubstr("14 { 1: \"vendor_id\" 2: \"~v\" }"),
+                                  HasSubstr("15 { 1: \"app_version\" 2: \"1.5.1\" }"), EndsWith("17: \"tarnholm\" ")));
+}
+
+TEST_F(AnalyticsTest, AFullQueueGoesAtOnceInBatchesOfOneMoreThanAChunk) {
+    LaunchWithConsent();
+    for (int count = 0; count < 999; ++count) MurexAnalytics::LogEvent("~");
+    Step();
+    EXPECT_EQ(Posts(), 0u);
+    MurexAnalytics::LogEvent("~");
+    RunFor(9.9);
+    ASSERT_EQ(Posts(), 1u);
+    EXPECT_THAT(Names(0), SizeIs(101));
+    RunFor(0.3);
+    EXPECT_EQ(Posts(), 2u);
+}
+
+TEST_F(AnalyticsTest, FailedBatchesBackOffAndSurviveARestartInOrderAsDoTheHostsSettings) {
+    server.Answer("/get_properties", R"({"chunkSize": 1, "sendIntervalSeconds": 0.5})");
+    server.Answer(server.EventsPath, "", 503);
+    LaunchWithConsent();
+    RunFor(10);
+    for (const char* name : {"~a", "~b", "~c"}) MurexAnalytics::LogEvent(name);
+    for (const double backOff : {2, 4, 8}) {
+        const std::size_t before = Posts();
+        RunFor(backOff - 0.2);
+        EXPECT_EQ(Posts(), std::max<std::size_t>(before, 1));
+        RunFor(0.26);
+    }
+    EXPECT_THAT(TakeLog(LogLevel::Warning), AllOf(SizeIs(4), Each(EndsWith("failed with status code 503."))));
+    engine->Quit();
+
+    server.Answer("/get_properties", R"({"chunkSize": "many"})");
+    server.Answer(server.EventsPath, "");
+    Launch();
+    RunFor(5);
+    EXPECT_THAT(TakeProblems(), ElementsAre(HasSubstr("Failed to parse overrides")));
+    ASSERT_EQ(Posts(), 6u);
+    EXPECT_THAT(Names(4), ElementsAre("~a", "~b"));
+    EXPECT_THAT(Names(5), ElementsAre("~c", "engagement"));
+}
+
+TEST_F(AnalyticsTest, TimeWithoutTheFocusIsNotPlay) {
+    Launch();
+    RunFor(3);
+    engine->SetFocused(false);
+    RunFor(125);
+    engine->SetFocused(true);
+    RunFor(2);
+    engine->SetFocused(false);
+    AnswerConsent(true);
+    Step();
+    EXPECT_THAT(Names(0), ElementsAre("engagement", "engagement"));
+    EXPECT_THAT(Decoded(0), ContainsRegex("\"seconds\" 3: 3000 .*\"seconds\" 3: 2000 "));
+}
+
+TEST_F(AnalyticsTest, NothingIsPostedBeforeTheAnswerAndDecliningDropsEverything) {
+    Launch();
+    MurexAnalytics::TrySendFirstOpen();
+    RunFor(20);
+    EXPECT_EQ(Posts(), 0u);
+
+    AnswerConsent(false);
+    Analytics::LevelUp(2);
+    AttributionController::Initialize();
+    AttributionController::VideoAdRevenue(1, "EUR");
+    RunFor(20);
+    EXPECT_EQ(Posts(), 0u);
+    EXPECT_THAT(EventSink::Current().events, IsEmpty());
+    EXPECT_THAT(EventSink::Current().attribution, IsEmpty());
+
+    AnswerConsent(true);
+    MurexAnalytics::TrySendFirstOpen();
+    Analytics::TutorialBegin();
+    RunFor(1);
+    EXPECT_THAT(Names(0), ElementsAre(Analytics::EventTutorialBegin));
+}
+
+TEST_F(AnalyticsTest, AttributionStartsOnceAndHearsNothingBefore) {
+    settings.attributionAppToken = "token";
+    LaunchWithConsent();
+    AttributionController::HandleApplicationPause(true);
+    AttributionController::Initialize();
+    AttributionController::Initialize();
+    AttributionController::HandleApplicationPause(false);
+    AttributionController::VideoAdRevenue(2500, "EUR");
+
+    using Record = EventSink::Record;
+    EXPECT_THAT(EventSink::Current().attribution,
+                ElementsAre(Record{"start", {{"app_token", "token"}, {"environment", "production"}}}, Record{"resume"},
+                            Field(&Record::parameters, Contains(Pair("revenue", VariantWith<double>(0.0025))))));
+    EXPECT_THAT(EventSink::Current().userProperties["adjust_id"], SizeIs(36));
+}
+
+TEST_F(AnalyticsTest, TheLibraryStaysOffWithoutAnAddressOrATablePrefix) {
+    Connect();
+    Resources::Override("MurexAnalytics/MurexAnalyticsSettings", "{}");
+    EXPECT_THROW(PackagesBootstrapper::Initialize(), std::runtime_error);
+    EXPECT_FALSE(MurexAnalytics::IsAvailable());
+
+    settings = {};
+    Launch();
+    EXPECT_FALSE(MurexAnalytics::IsAvailable());
+}
+
+} // namespace
+} // namespace Mevo

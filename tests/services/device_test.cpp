@@ -1,0 +1,97 @@
+#include "engine/files/file_system.h"
+#include "engine/graphics/screen.h"
+#include "engine/support/engine_test.h"
+#include "platform/android/device_plugins.h"
+#include "platform/service_settings.h"
+#include "platform/support/recorded_platform.h"
+#include "services/device/identifiers.h"
+#include "services/device/install_checker.h"
+#include "services/device/native_bindings.h"
+
+#include <gmock/gmock.h>
+
+#include <cstdlib>
+
+namespace Mevo {
+namespace {
+
+using namespace testing;
+
+/// A call fails where it was given no answer.
+struct Phone final : IDevice {
+    float Density() override { return density; }
+    std::string OsRelease() override { return "14"; }
+    std::string AndroidId() override { return "phone"; }
+    std::string AdvertisingId() override { return advertisingId.value(); }
+    std::string AppSetId() override { return appSetId.value(); }
+    std::string InstalledPackageName(const std::string& appId) override { return appId; }
+
+    float density = 2;
+    std::optional<std::string> advertisingId;
+    std::optional<std::string> appSetId;
+};
+
+class DeviceTest : public EngineTest {
+protected:
+    void LaunchOnPhone() {
+        Relaunch();
+        Engine::Provide<IDevice>(phone);
+    }
+
+    const std::shared_ptr<Phone> phone = std::make_shared<Phone>();
+};
+
+TEST_F(DeviceTest, IdentifiersFallBackOnceAndThenStayTheSame) {
+    const auto identifiers = [] {
+        return std::vector{AdvertisingId::UniqueID(), InstallId::UniqueInstallId(),
+                           NativeBindings::Instance().VendorID()};
+    };
+    LaunchOnPhone();
+    const auto first = identifiers();
+    EXPECT_THAT(first, Each(MatchesRegex("[0-9a-f]{8}(-[0-9a-f]{4}){3}-[0-9a-f]{12}")));
+    EXPECT_THAT(TakeProblems(), ElementsAre(HasSubstr("Generating a randomId")));
+
+    phone->appSetId = "set";
+    LaunchOnPhone();
+    EXPECT_EQ(identifiers(), first);
+    phone->advertisingId = "00000000-0000-0000-0000-000000000000";
+    EXPECT_EQ(NativeBindings::Instance().UniqueID(), "set");
+}
+
+TEST_F(DeviceTest, TheFormFactorFollowsTheDiagonal) {
+    for (const auto& [density, expected] : {std::pair{2.f, DeviceFormFactor::Tablet}, {3.f, DeviceFormFactor::Phone}}) {
+        phone->density = density;
+        LaunchOnPhone();
+        Screen::SetSize(1080, 1920);
+        EXPECT_EQ(NativeBindings::Instance().DeviceFormFactor(), expected);
+    }
+}
+
+TEST_F(DeviceTest, AnApplicationIsInstalledWhenItHasADesktopEntry) {
+    engine->Files().WriteAtomically(setup.dataFolder / "applications/org.example.game.desktop", "");
+    setenv("XDG_DATA_HOME", setup.dataFolder.c_str(), 1);
+    EXPECT_TRUE(InstallChecker::IsAppInstalled(" Org.Example.Game "));
+    for (const char* id : {"org.example.other", "", "../applications/org.example.game"})
+        EXPECT_FALSE(InstallChecker::IsAppInstalled(id)) << id;
+    unsetenv("XDG_DATA_HOME");
+}
+
+TEST_F(DeviceTest, OnlyWebLinksAreOpenedAndStoreLinksNeedAStore) {
+    auto& links = RecordedLinks::Install();
+    for (const char* url : {"", "file:///etc/passwd", "--help", "market://details?id=a", "https://example.org/$(x)"})
+        Links::Open(url);
+    Engine::Provide<ServiceSettings>(std::make_shared<ServiceSettings>(ServiceSettings{.storeUrl = "https://s.test/"}));
+    NativeBindings::Instance().RateThisApp("b");
+    EXPECT_THAT(links.opened, ElementsAre("https://example.org/$(x)", "https://s.test/?id=b"));
+}
+
+TEST(ServiceSettings, AddressesAreSecureOrOnLoopback) {
+    for (const char* address : {"https://example.org", "https://a.b:8443", "http://127.0.0.1:80", "http://[::1]:1"})
+        EXPECT_TRUE(ServiceSettings::IsAcceptableAddress(address)) << address;
+    for (const char* address : {"http://example.org", "http://127.0.0.1.example.org", "http://localhost@example.org",
+                                "ftp://localhost", "https://", "https://example.org/path"})
+        EXPECT_FALSE(ServiceSettings::IsAcceptableAddress(address)) << address;
+}
+
+} // namespace
+} // namespace Mevo
