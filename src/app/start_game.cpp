@@ -8,6 +8,11 @@
 #include "session/scenes/loader.h"
 #include "ui/loading/mevotan_loader.h"
 #include "ui/loading/splash_vostrel.h"
+#include "engine/engine.h"
+#include "services/crash/exception_reporter.h"
+#include "services/crash/log_listener.h"
+#include "services/packages_bootstrapper.h"
+#include "ui/system/system_dialog_view.h"
 
 namespace Mevo {
 
@@ -20,6 +25,10 @@ class FirstSceneBootstrapper final : public Component {
     void OnStart() override {
         MainThreadDispatcher::Initialize();
         AudioPlaybackEngine::Create();
+        SystemDialogView::Install();
+        PackagesBootstrapper::Initialize();
+        ExceptionReporter::Init();
+        LogListener::Instance().StartListening();
         Loader::LoadScene(std::make_shared<WelcomeSceneRequest>());
     }
 };
@@ -32,7 +41,8 @@ void RegisterScene(const char* name) {
 
 } // namespace
 
-void StartGame([[maybe_unused]] const Configuration& configuration) {
+void StartGame(const Configuration& configuration) {
+    Engine::Provide<ServiceSettings>(std::make_shared<ServiceSettings>(configuration.Services()));
     RegisterScene<FirstSceneBootstrapper>(BootScene);
     RegisterScene<SplashVostrel>(Constants::SCENE_SPLASHSCREEN);
     RegisterScene<WelcomeSceneBootstrapper>(Constants::SCENE_WELCOME);

@@ -36,7 +36,8 @@ protected:
 
     std::size_t Posts() const { return server.Requests(server.EventsPath).size(); }
 
-    /// A posted batch as the Protocol Buffers compiler reads it without a schema, on one line.
+    /// A posted batch as the Protocol Buffers compiler reads it without a schema, on one line. It takes some texts for
+    /// messages, but none that starts with a tilde.
     std::string Decoded(std::size_t index) {
         const auto file = setup.dataFolder / "batch";
         engine->Files().WriteAtomically(file, server.Requests(server.EventsPath).at(index).body);
@@ -117,7 +118,8 @@ TEST_F(AnalyticsTest, FailedBatchesBackOffAndSurviveARestartInOrderAsDoTheHostsS
     EXPECT_THAT(TakeProblems(), ElementsAre(HasSubstr("Failed to parse overrides")));
     ASSERT_EQ(Posts(), 6u);
     EXPECT_THAT(Names(4), ElementsAre("~a", "~b"));
-    EXPECT_THAT(Names(5), ElementsAre("~c", "engagement"));
+    EXPECT_THAT(Names(5), ElementsAre("~c"));
+    EXPECT_THAT(server.Requests(server.EventsPath)[5].body, HasSubstr("engagement")); // logged by the quit
 }
 
 TEST_F(AnalyticsTest, TimeWithoutTheFocusIsNotPlay) {
@@ -130,8 +132,7 @@ TEST_F(AnalyticsTest, TimeWithoutTheFocusIsNotPlay) {
     engine->SetFocused(false);
     AnswerConsent(true);
     Step();
-    EXPECT_THAT(Names(0), ElementsAre("engagement", "engagement"));
-    EXPECT_THAT(Decoded(0), ContainsRegex("\"seconds\" 3: 3000 .*\"seconds\" 3: 2000 "));
+    EXPECT_THAT(Decoded(0), AllOf(ContainsRegex("\"seconds\" 3: 3000 .*\"seconds\" 3: 2000 "), Not(ContainsRegex("(\"seconds\".*){3}"))));
 }
 
 TEST_F(AnalyticsTest, NothingIsPostedBeforeTheAnswerAndDecliningDropsEverything) {

@@ -27,6 +27,9 @@
 #include "world/overlays/overlay_manager.h"
 #include "world/tools/builder_view.h"
 #include "world/tools/demolisher_view.h"
+#include "services/attribution/attribution_controller.h"
+#include "session/online/auto_server_sync.h"
+#include "session/online/server_gift_consumer.h"
 
 #include <cmath>
 
@@ -85,6 +88,7 @@ void GameSceneBootstrapper::InitViews() {
     _autoSaver->Init(_dravona);
     Object().Add<TimeTicker>().Init(game.Time());
     Object().Add<SecondsPlayedCounterView>().Init(game.SecondsPlayedCounter());
+    Object().Add<AutoServerSync>().Init(_dravona->Forever().GameServer(), game);
     Object().Add<GameQuitter>().Init(*_dravona);
 
     AudioPlayer& audio = *AudioPlayer::Instance();
@@ -99,12 +103,14 @@ void GameSceneBootstrapper::InitViews() {
     audio.SFXOnOverride.reset();
 
     Object().Add<BackgroundMusicChanger>().Init();
+    Object().Add<ServerGiftConsumer>().Init(*_dravona);
     _sessionRestarter->Init(game.SessionRestarter());
 }
 
 void GameSceneBootstrapper::OnPause(bool paused) {
     if (!_dravona) return;
     _dravona->Game().NotificationScheduler().HandleApplicationPause(paused);
+    AttributionController::HandleApplicationPause(paused);
     const bool restarts = _sessionRestarter->ApplicationPause(paused);
     if (paused && !restarts) _autoSaver->EndSession();
 }

@@ -7,6 +7,8 @@
 #include "session/scenes/loader.h"
 #include "ui/welcome/welcome_view.h"
 #include "widgets/theme/theme.h"
+#include "services/attribution/attribution_controller.h"
+#include "services/server/remote_config_server.h"
 
 namespace Mevo {
 
@@ -15,7 +17,7 @@ void WelcomeSceneBootstrapper::OnCreated() {
     const auto* request = dynamic_cast<WelcomeSceneRequest*>(Loader::LastSceneRequest());
     if (!request) return Log::Error("Scene was not loaded using Scene Loader!");
     _dravona = request->Dravona();
-    if (!_dravona) Log::Error("Dravona in WelcomeSceneRequest is null without a firebase warning.");
+    if (!_dravona && RemoteConfigServer::AppStorageWarning() == StorageWarning::None) Log::Error("Dravona in WelcomeSceneRequest is null without a firebase warning.");
 
     Object().CreateChild("AudioPlayer").Add<AudioPlayer>();
     _welcomeView = &Theme::ScreenCanvas(Object(), "WelcomeView").Object().Add<WelcomeView>();
@@ -24,12 +26,13 @@ void WelcomeSceneBootstrapper::OnCreated() {
 void WelcomeSceneBootstrapper::OnStart() {
     if (!_dravona) return;
     AudioPlayer::Instance()->Init(_dravona->Forever().Settings());
-    _welcomeView->Init(*_dravona, StorageWarning::None);
+    _welcomeView->Init(*_dravona, RemoteConfigServer::AppStorageWarning());
     _autoSaver->Init(_dravona);
 }
 
 void WelcomeSceneBootstrapper::OnPause(bool paused) {
     if (paused) _autoSaver->EndSession();
+    AttributionController::HandleApplicationPause(paused);
 }
 
 void WelcomeSceneBootstrapper::OnQuit() {
