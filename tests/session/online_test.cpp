@@ -1,9 +1,9 @@
-#include "game/social/social_manager.h"
+#include "services/support/online_test.h"
 #include "engine/scene/scene_object.h"
+#include "game/social/social_manager.h"
 #include "localization/localization.h"
 #include "popups/generic_popup_request.h"
 #include "services/server/game_server.h"
-#include "services/support/online_test.h"
 #include "session/online/auto_server_sync.h"
 #include "session/online/rating_requester.h"
 #include "session/support/small_town.h"
@@ -18,12 +18,13 @@ using namespace testing;
 class OnlineTownTest : public OnlineTest<SmallTownTest> {
 protected:
     OnlineTownTest() {
-        Start();
+        dravona.reset();
         settings.remoteConfigUrl.clear();
         settings.storeUrl = "https://store.test/app";
         settings.feedbackAddress = "hello@store.test";
-        Engine::Provide<ServiceSettings>(std::make_shared<ServiceSettings>(settings));
+        Connect();
         Run(RemoteConfigServer::InitApp());
+        Start();
         frameSeconds = 0.25;
     }
 
@@ -59,10 +60,14 @@ TEST_F(OnlineTownTest, OnlyARecognisedGiftIsASuccessAndIsCredited) {
         std::size_t errors = 0;
     };
     using enum RedeemGiftResult;
-    const Case cases[] = {{"C500,D10", 200, Success, 500}, {"C5,Z", 200, Success, 5, 1},
-                          {"C500", 500, Error},            {"", 200, Error},
-                          {"<html>", 200, Error, 0, 1},    {"X1", 200, Error},
-                          {"UNKNOWN_CODE", 200, UnknownCode}, {"FRIENDCODE_LIMIT_REACHED", 200, FriendcodeLimit}};
+    const Case cases[] = {{"C500,D10", 200, Success, 500},
+                          {"C5,Z", 200, Success, 5, 1},
+                          {"C500", 500, Error},
+                          {"", 200, Error},
+                          {"<html>", 200, Error, 0, 1},
+                          {"X1", 200, Error},
+                          {"UNKNOWN_CODE", 200, UnknownCode},
+                          {"FRIENDCODE_LIMIT_REACHED", 200, FriendcodeLimit}};
     std::vector<RedeemGiftResult> results;
     Social().RedeemGiftResultEvent.Subscribe([&](auto&, RedeemGiftResult result, auto&) { results.push_back(result); });
     for (const Case& each : cases) {
@@ -101,9 +106,6 @@ TEST_F(OnlineTownTest, TheNewsletterNeedsAnAddressAndTheExactWord) {
 }
 
 TEST_F(OnlineTownTest, ARatingIsAskedForOnlyOnceEveryGateIsOpen) {
-    std::string levels = "game.maxLevel = 8\n";
-    Start(levels);
-    Engine::Provide<ServiceSettings>(std::make_shared<ServiceSettings>(settings));
     auto& links = RecordedLinks::Install();
     RatingManager& rating = Server().OskelServer().RatingManager();
     PopupManager popups;
@@ -117,11 +119,13 @@ TEST_F(OnlineTownTest, ARatingIsAskedForOnlyOnceEveryGateIsOpen) {
     bool hasTutorials = true;
     Event<> tutorialsCompleted;
     StorageDictionary storedLevel = Level().Serialize();
-    storedLevel.Set(LEVELKEY, std::int64_t{7});
+    storedLevel.Set("Level", std::int64_t{7});
     XPLevel level(storedLevel);
     const auto startScene = [&] {
-        SceneObject::Create("Rating").Add<RatingRequester>(nullptr, nullptr).Init(
-            {rating, [&] { return !hasTutorials; }, tutorialsCompleted, level, popups, TheGame().SecondsPlayedCounter()});
+        SceneObject::Create("Rating")
+            .Add<RatingRequester>(nullptr, nullptr)
+            .Init({rating, [&] { return !hasTutorials; }, tutorialsCompleted, level, popups,
+                   TheGame().SecondsPlayedCounter()});
     };
 
     startScene();
