@@ -69,7 +69,7 @@ void BuildingPicture::Show(const Sprite* sprite, ElementType surface) {
 
 void BuildingPicture::Show(const Sprite* sprite, ElementType surface, GridSize size) {
     const float side = float(std::max(size.U, size.V)) + GroundAround;
-    const Vec2 footprintCentre = HalfElement * Vec2(size.U - size.V, size.U + size.V) / 2.0f;
+    const Vec2 footprintCentre = HalfElement * Vec2(size.V - size.U, size.U + size.V) / 2.0f;
     const Vec2 tileCorner = footprintCentre - Vec2(0, HalfElement.y * side);
 
     const Rect tile = Stand(_tile, GroundSlab(surface), tileCorner, side / TileSpriteSide);

@@ -1,0 +1,171 @@
+#include "app/support/game_test.h"
+#include "engine/graphics/camera.h"
+#include "engine/scene/scenes.h"
+#include "game/buildings/building.h"
+#include "game/buildings/commercial_building.h"
+#include "game/expansions/expander.h"
+#include "game/island/island.h"
+#include "game/roads/road.h"
+#include "properties/objects/building_properties.h"
+#include "world/grid/grid_view.h"
+#include "world/tools/builder_view.h"
+#include "world/tools/building_preview_view.h"
+
+#include <gmock/gmock.h>
+
+namespace Mevo {
+namespace {
+
+class BuildingATownTest : public GameTest {
+protected:
+    Island& Town() const { return TheGame().Island(); }
+    static GridView& Grid() { return *Scenes::FindComponent<GridView>(); }
+    static BuildingPreviewView& Preview() { return *Scenes::FindComponent<BuilderView>()->PreviewBuilding(); }
+    static GridPoint Middle(GridIndex index) { return GridArea(index, GridSize::One()).Center(); }
+
+    static Vec2 OnScreen(GridPoint point) {
+        return Camera::Main()->WorldToScreenPoint(Grid().GridPointToWorldVector(point));
+    }
+
+    template <class T>
+    T* At(GridIndex index) const {
+        return dynamic_cast<T*>(Grid().FindGridObject(Middle(index)));
+    }
+
+    void LookAt(GridPoint point) {
+        Town().CameraOperator().JumpTo(point);
+        player.Step(2);
+    }
+
+    void TapGround(GridIndex index) {
+        LookAt(Middle(index));
+        player.TapAt(OnScreen(Middle(index)));
+    }
+
+    void Choose(std::string_view category, std::string_view building) {
+        player.Tap("ShopButton");
+        player.Tap(fmt::format("ShopPopup/{}", category));
+        player.Tap(fmt::format("BuildingsShopPopup/{}", building));
+        player.Tap("PreviewBuildingInfoPopup/Build");
+        player.Wait(1.5f);
+    }
+
+    void DragPreviewTo(GridIndex index) {
+        const Vec2 grip = OnScreen(Preview().Area().Center()) + Vec2(0, 30);
+        player.Drag(grip, grip + OnScreen(GridPoint(index)) - OnScreen(GridPoint(Preview().Area().Index)));
+        player.Wait(0.5f);
+        ASSERT_EQ(Preview().Area().Index, index);
+    }
+
+    std::vector<std::string> Describe() const {
+        std::vector<std::string> lines{fmt::format("{} coins, {} gems, {} plots, {} roads", Cash(), Gold(),
+                                                   Town().Expander().ExpansionCount(), Town().RoadCount())};
+        for (const auto& building : Town().Buildings()) {
+            const GridIndex index = building->Area().Index;
+            lines.push_back(fmt::format("{} at {},{}, flipped {}, state {}", building->Props().BuildingName(), index.U,
+                                        index.V, building->IsFlipped(), int(building->Construction().State())));
+        }
+        return lines;
+    }
+};
+
+TEST_F(BuildingATownTest, FromTheShopToTheSameTownAfterARelaunch) {
+    Play();
+    // The first business needs the second level.
+    XPLevel& level = TheGame().Balance().XPLevel();
+    TheGame().Balance().EarnCurrencies(Currency(CurrencyType::XP, level.NextLevelXP() - level.XP()), {});
+    player.WaitFor("LevelUpPopup");
+    player.Wait(2);
+    player.Tap("LevelUpPopup/Collect");
+    player.Wait(3);
+
+    // Buy and place
+    constexpr GridIndex FirstSpot{48, 44}, SecondSpot{50, 44}, NewRoad{50, 45};
+    const std::int64_t cashAtFirst = Cash();
+    LookAt(Middle(FirstSpot));
+    Choose("Commercial", "market_stall");
+    DragPreviewTo({48, 46});
+    player.Tap("BuildConfirmPopup/Confirm");
+    ASSERT_TRUE(player.Sees("BuildConfirmPopup")) << "a road is in the way";
+    DragPreviewTo(FirstSpot);
+    player.Screenshot("town-placing");
+    player.Tap("BuildConfirmPopup/Confirm");
+    EXPECT_FALSE(player.Sees("BuildConfirmPopup"));
+    EXPECT_EQ(Cash(), cashAtFirst) << "the placing animation still runs";
+    player.WaitUntil([&] { return At<Building>(FirstSpot) != nullptr; });
+    Building* const stall = At<Building>(FirstSpot);
+    EXPECT_EQ(Cash(), cashAtFirst - stall->Props().ConstructionCost().Amount());
+
+    // Lay a road
+    player.Tap("RoadButton");
+    TapGround(NewRoad);
+    player.Screenshot("town-roads");
+    player.Tap("RoadConfirmPopup/Close");
+    ASSERT_TRUE(At<Road>(NewRoad));
+    player.WaitUntil([&] { return stall->IsCompleted(); }, 60);
+    player.Wait(2);
+    EXPECT_FALSE(stall->HasRoad());
+
+    // Move and flip
+    player.LongPressAt(OnScreen(Middle(FirstSpot)), 1.5f);
+    player.WaitFor("BuildConfirmPopup", 2);
+    player.Wait(1);
+    DragPreviewTo(SecondSpot);
+    player.Tap("Flip");
+    player.Wait(1);
+    player.Tap("BuildConfirmPopup/Confirm");
+    player.WaitUntil([&] { return stall->Area().Index == SecondSpot; });
+    EXPECT_TRUE(stall->IsFlipped());
+    EXPECT_TRUE(stall->HasRoad());
+
+    // Collect
+    player.WaitUntil([&] { return !stall->Commercial()->CurrentProfit().IsEmpty(); }, 120);
+    const std::int64_t cashWithProfit = Cash() + stall->Commercial()->CurrentProfit().GetValue(CurrencyType::Cash);
+    TapGround(SecondSpot);
+    EXPECT_EQ(Cash(), cashWithProfit);
+
+    // Buy land
+    Expansion& plot = *Town().Expander().GetExpansionAt({56, 48});
+    const std::int64_t cashAfterLand = Cash() - plot.GetCost(CurrencyType::Cash).Amount();
+    LookAt(plot.Area().Center());
+    player.TapAt(OnScreen(plot.Area().Center()) + Vec2(0, 40));
+    player.Wait(1);
+    player.Screenshot("town-land");
+    player.Tap("BuyWithCash");
+    EXPECT_EQ(plot.State(), ExpansionState::Unlocked);
+    EXPECT_EQ(Cash(), cashAfterLand);
+
+    // Demolish
+    constexpr GridIndex OldHut{45, 42}, OldRoad{44, 53};
+    player.Tap("DemolishButton");
+    player.Tap("DemolishConfirmPopup/Confirm");
+    ASSERT_TRUE(player.Sees("DemolishConfirmPopup")) << "nothing was marked";
+    TapGround(OldRoad);
+    TapGround(OldHut);
+    player.Screenshot("town-demolishing");
+    player.Tap("DemolishConfirmPopup/Confirm");
+    player.WaitUntil([&] { return !At<Building>(OldHut); });
+    EXPECT_FALSE(At<Road>(OldRoad));
+
+    const std::vector<std::string> town = Describe();
+    QuitAndPlayAgain();
+    EXPECT_EQ(Describe(), town);
+}
+
+TEST_F(BuildingATownTest, CancelledToolsLeaveTheTownAsItWas) {
+    Play();
+    const std::vector<std::string> town = Describe();
+    Choose("Residential", "cottage");
+    player.Tap("BuildConfirmPopup/Close");
+
+    player.Tap("DemolishButton");
+    TapGround({45, 42});
+    TapGround({44, 53});
+    player.Tap("DemolishConfirmPopup/Close");
+    player.Wait(2);
+    EXPECT_EQ(Describe(), town);
+    EXPECT_EQ(Scenes::FindComponent<BuilderView>()->Mode(), BuilderMode::Idle);
+}
+
+} // namespace
+} // namespace Mevo
