@@ -1,5 +1,6 @@
 #include "app/configuration.h"
 #include "app/options.h"
+#include "app/start_game.h"
 #include "engine/engine.h"
 #include "engine/files/folder_lock.h"
 #include "engine/files/resources.h"
@@ -28,6 +29,7 @@ int Play(const Options& options) {
 
     Engine engine({.dataFolder = options.dataFolder, .contentFolder = content});
     Window window(engine, "Tarnholm", options.windowSize);
+    StartGame(configuration);
     return window.Run();
 }
 

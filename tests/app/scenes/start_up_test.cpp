@@ -1,0 +1,136 @@
+#include "app/support/game_test.h"
+
+#include "app/scenes/game_scene_bootstrapper.h"
+#include "engine/graphics/screen.h"
+#include "engine/input/event_system.h"
+#include "engine/support/faulty_file_system.h"
+#include "persistence/storage/storage.h"
+#include "session/scenes/loader.h"
+
+#include <gmock/gmock.h>
+
+namespace Mevo {
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::IsEmpty;
+
+class StartUp : public GameTest {
+protected:
+    std::int64_t SpendAllCashBut(std::int64_t rest) {
+        TheGame().Balance().SpendCurrencies(Currency(CurrencyType::Cash, Cash() - rest), false, Drain{});
+        return Cash();
+    }
+
+    std::map<std::filesystem::path, std::string> StoredFiles() const {
+        std::map<std::filesystem::path, std::string> files;
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(setup.dataFolder / "Storage"))
+            if (entry.is_regular_file()) files[entry.path()] = engine->Files().Read(entry.path());
+        return files;
+    }
+};
+
+TEST_F(StartUp, LeadsFromTheSplashToTheIslandAndFindsTheTownAgain) {
+    Boot();
+    RunFor(0.7);
+    EXPECT_TRUE(player.Sees("SplashScreen"));
+    player.Screenshot("shell-splash");
+    player.WaitFor("PlayButton", 2);
+    RunFor(1);
+    EXPECT_EQ(player.Read("Version"), "Version 1.5.1(82216)");
+    player.Screenshot("shell-welcome");
+
+    player.Tap("PlayButton");
+    EXPECT_FALSE(player.Sees("PlayButton"));
+    Loader::LoadScene(std::make_shared<WelcomeSceneRequest>());
+    EXPECT_THAT(TakeProblems(), ElementsAre("Requested scene \"Welcome\" while \"Game\" is being loaded."));
+    RunFor(0.66);
+    player.Screenshot("shell-loading");
+    WaitForScene();
+    EXPECT_TRUE(player.Sees("ShopButton"));
+    EXPECT_THAT(player.SpillingTexts(), IsEmpty());
+    player.Screenshot("shell-island");
+
+    ASSERT_EQ(SpendAllCashBut(1234), 1234);
+    QuitAndPlayAgain();
+    EXPECT_EQ(player.Read("HudCash"), "1,234");
+}
+
+TEST_F(StartUp, SavesEveryHalfMinuteAndOnPause) {
+    Play();
+    SpendAllCashBut(70);
+    RunFor(31);
+    EXPECT_EQ(TheGame().SecondsPlayedCounter().SecondsPlayed(), 22);
+    SpendAllCashBut(60);
+    Play();
+    EXPECT_EQ(Cash(), 70);
+
+    SpendAllCashBut(50);
+    engine->SetPaused(true);
+    Play();
+    EXPECT_EQ(Cash(), 50);
+}
+
+TEST_F(StartUp, OnlyALongPauseLeadsBackToTheWelcomeScreen) {
+    Play();
+    for (const auto& [seconds, restarts] : {std::pair{5, false}, {24 * 3600, true}}) {
+        engine->SetPaused(true);
+        clock->Advance(seconds);
+        engine->SetPaused(false);
+        EXPECT_EQ(Loader::IsLoading(), restarts);
+    }
+    WaitForScene();
+    player.Tap("PlayButton");
+    player.WaitFor("ShopButton");
+}
+
+TEST_F(StartUp, AFullDiskIsToldOnceAndTheGameGoesOnWhenThereIsRoom) {
+    const auto disk = std::make_shared<FaultyFileSystem>();
+    setup.files = disk;
+    Play();
+    SpendAllCashBut(70);
+    disk->FillDisk();
+    RunFor(65);
+    EXPECT_EQ(player.Read("GenericPopup/Title"), "Storage full");
+    EXPECT_FALSE(player.Sees("GenericPopup/Close"));
+    TakeProblems();
+
+    disk->Repair();
+    player.Tap("OK");
+    WaitForScene();
+    player.Tap("PlayButton");
+    WaitForScene();
+    EXPECT_FALSE(Popups().IsShowingPopup());
+    Play();
+    EXPECT_EQ(Cash(), 70);
+}
+
+TEST_F(StartUp, ATownThatCannotBeLoadedIsLeftAsItIs) {
+    Play();
+    engine->Quit();
+    Relaunch();
+    Storage::Get(StorageLifecycle::Game)->GetDictionary("root2").Set("PropertiesVersion", 99);
+    Storage::SaveAll();
+    const auto before = StoredFiles();
+
+    Boot();
+    player.WaitFor("Oh dear!", 5);
+    player.Screenshot("shell-failure");
+    EXPECT_THAT(TakeProblems(), testing::Contains(HasSubstr("Loading the scene \"Welcome\" failed")));
+    player.Tap("OK");
+    EXPECT_EQ(engine->ExitCode(), 1);
+    engine->Quit();
+    EXPECT_EQ(StoredFiles(), before);
+}
+
+TEST_F(StartUp, TheDragThresholdRoundsHalvesToEven) {
+    for (const auto& [dpi, pixels] : {std::pair{160.0f, 16}, {72, 7}, {108, 10}, {36, 4}, {540, 52}}) {
+        Screen::SetDpi(dpi);
+        GameSceneBootstrapper::SetDragThreshold(EventSystem::Current());
+        EXPECT_EQ(EventSystem::Current().PixelDragThreshold(), pixels) << dpi;
+    }
+}
+
+} // namespace
+} // namespace Mevo
