@@ -6,10 +6,13 @@
 #include "game/clock/time_ticker.h"
 #include "game/island/island.h"
 #include "persistence/storage/storage.h"
+#include "services/attribution/attribution_controller.h"
 #include "services/notifications/notification_scheduler.h"
 #include "session/auto_saver.h"
 #include "session/dravona.h"
 #include "session/game.h"
+#include "session/online/auto_server_sync.h"
+#include "session/online/server_gift_consumer.h"
 #include "session/scenes/loader.h"
 #include "session/session_views.h"
 #include "ui/canvas_order.h"
@@ -20,16 +23,12 @@
 #include "ui/popups/popup_effects.h"
 #include "widgets/assets/sprite_collections.h"
 #include "widgets/theme/theme.h"
-#include "world/buildings/building_templates.h"
 #include "world/camera/camera_operator_2d_view.h"
 #include "world/island_view.h"
 #include "world/layers.h"
 #include "world/overlays/overlay_manager.h"
 #include "world/tools/builder_view.h"
 #include "world/tools/demolisher_view.h"
-#include "services/attribution/attribution_controller.h"
-#include "session/online/auto_server_sync.h"
-#include "session/online/server_gift_consumer.h"
 
 #include <cmath>
 
@@ -49,7 +48,6 @@ void GameSceneBootstrapper::OnCreated() {
     _sessionRestarter = &Object().Add<SessionRestarterView>();
     Object().CreateChild("AudioPlayer").Add<AudioPlayer>();
     AddSpriteCollections(Object());
-    Object().CreateChild("BuildingTemplates").Add<BuildingTemplateAssetCollection>(_dravona->Props());
 }
 
 void GameSceneBootstrapper::BuildInterface() {
