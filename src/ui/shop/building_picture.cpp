@@ -3,6 +3,7 @@
 #include "engine/graphics/sprite.h"
 #include "properties/objects/building_properties.h"
 #include "widgets/theme/theme.h"
+#include "world/grid/element_sprites.h"
 
 #include <algorithm>
 
@@ -18,15 +19,6 @@ constexpr Vec2 HalfElement{50, 25};
 /// Beyond this a sprite has too few pixels.
 constexpr float LargestScale = 2;
 constexpr Color LockedTint{0.92f, 0.94f, 0.98f, 1};
-
-const Sprite* GroundSlab(ElementType surface) {
-    switch (surface) {
-    case ElementType::Water: return Sprites::Find("tile_ui_water");
-    case ElementType::Shore: return Sprites::Find("tile_ui_shore");
-    case ElementType::Beach: return Sprites::Find("tile_ui_beach");
-    default: return Sprites::Find("tile_ui_land");
-    }
-}
 
 Image& AddPart(SceneObject& model, std::string name) {
     auto& image = model.CreateChild(std::move(name)).Add<Image>(nullptr, ImageType::Fitted);

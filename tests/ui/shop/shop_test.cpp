@@ -17,6 +17,7 @@
 #include "ui/shop/shop_popup.h"
 #include "ui/tools/road_confirm_popup.h"
 #include "widgets/theme/theme.h"
+#include "world/grid/element_sprites.h"
 
 #include <gmock/gmock.h>
 
@@ -31,6 +32,7 @@ using testing::IsEmpty;
 class ShopTest : public EngineTest {
 protected:
     ShopTest() {
+        SceneObject::Create("Assets").Add<ElementSpriteAssetCollection>();
         popups.CurrentPopupChangedEvent.Subscribe(this, [this](const PopupRequestPtr& request) {
             for (auto [type, popup] : screens) {
                 popup->Object().SetActive(type == request->GetPopupType());
