@@ -56,7 +56,7 @@ void BuildingPicture::Show(const BuildingProperties& props) {
 void BuildingPicture::Show(const Sprite* sprite, ElementType surface) {
     const Rect bounds = sprite ? sprite->Bounds() : Rect();
     const auto elements = [](float reach) { return std::max(1, int(std::lround(reach / HalfElement.x))); };
-    Show(sprite, surface, {elements(bounds.max.x), elements(-bounds.min.x)});
+    Show(sprite, surface, {elements(-bounds.min.x), elements(bounds.max.x)});
 }
 
 void BuildingPicture::Show(const Sprite* sprite, ElementType surface, GridSize size) {
@@ -64,7 +64,8 @@ void BuildingPicture::Show(const Sprite* sprite, ElementType surface, GridSize s
     const Vec2 footprintCentre = HalfElement * Vec2(size.V - size.U, size.U + size.V) / 2.0f;
     const Vec2 tileCorner = footprintCentre - Vec2(0, HalfElement.y * side);
 
-    const Rect tile = Stand(_tile, GroundSlab(surface), tileCorner, side / TileSpriteSide);
+    const Rect tile = Stand(_tile, ElementSpriteAssetCollection::Instance()->GetAsset(surface).TileUISprite, tileCorner,
+                            side / TileSpriteSide);
     const Rect building = Stand(_building, sprite, {}, 1);
     const Rect whole{glm::min(tile.min, building.min), glm::max(tile.max, building.max)};
     const Vec2 fit = _room / glm::max(whole.Size(), Vec2(1));
