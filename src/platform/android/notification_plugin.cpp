@@ -25,6 +25,14 @@ void Show(const INotificationPlugin::Notification& notification) {
 // A minimised game runs no frames, so the waiting is done by a thread, started with the first notification.
 class DesktopNotifications final : public INotificationPlugin {
 public:
+    // Nothing is left to wait once the game has ended, so the notice of a crash is shown early rather than never.
+    ~DesktopNotifications() override {
+        _thread = {};
+        for (const auto& [due, notification] : _pending) {
+            if (notification.id == CrashNoticeId) Show(notification);
+        }
+    }
+
     Permission PermissionToPost() override { return _permission; }
     void RequestPermission() override { _permission = Permission::Allowed; }
 
@@ -47,6 +55,8 @@ public:
     }
 
 private:
+    static constexpr int CrashNoticeId = 0;
+
     using Clock = std::chrono::system_clock; // goes on while the machine sleeps, as the city does
 
     void Deliver(const std::stop_token& stop) {

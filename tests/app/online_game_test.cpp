@@ -1,0 +1,144 @@
+#include "app/support/game_test.h"
+#include "engine/net/http_transport.h"
+#include "monetisation/sales/iap_sales.h"
+#include "platform/support/recorded_platform.h"
+#include "services/consent/consent_manager.h"
+#include "services/support/loopback_server.h"
+#include "session/scenes/loader.h"
+
+#include <gmock/gmock.h>
+
+namespace Mevo {
+namespace {
+
+using namespace testing;
+
+const std::string Identity = "userId=7\nuserKey=FJORD42\n";
+
+class OnlineGameTest : public GameTest {
+protected:
+    OnlineGameTest() {
+        setup.http = server.Transport();
+        for (const char* key : {"gameServicesUrl", "analyticsUrl", "remoteConfigUrl"})
+            configuration.Set(key, server.Url());
+        server.Answer(server.SyncPath, Identity);
+        server.Answer(server.RemoteConfigPath, "{}");
+        server.Answer(server.EventsPath, "");
+    }
+
+    // The server has no price points, which every start of the game scene reports.
+    ~OnlineGameTest() override { EXPECT_THAT(TakeProblems(), Each(HasSubstr("downloading pricepoints"))); }
+
+    void LaunchAndAnswerConsent(KeyCode key) {
+        Boot();
+        player.WaitFor("Your privacy");
+        player.PressKey(key);
+        WaitForScene();
+    }
+
+    LoopbackServer server;
+};
+
+TEST_F(GameTest, WithTheShippedConfigurationNothingIsSentAskedOrLogged) {
+    struct NoNetwork final : HttpTransport {
+        void Send(const std::shared_ptr<WebRequest>&) override { ADD_FAILURE() << "A request was sent."; }
+        void Poll() override {}
+    };
+    setup.http = std::make_shared<NoNetwork>();
+    configuration.Overlay(engine->ContentFolder() / "config.json");
+    Play();
+    frameSeconds = 1;
+    RunFor(400);
+    engine->Quit();
+    EXPECT_THAT(TakeLog(LogLevel::Warning), IsEmpty());
+    EXPECT_FALSE(std::filesystem::exists(setup.dataFolder / "MurexAnalytics"));
+}
+
+TEST_F(OnlineGameTest, TheFirstLaunchAsksForConsentAndRegisters) {
+    configuration.Set("termsUrl", "https://example.org/terms");
+    configuration.Set("privacyUrl", "https://example.org/privacy");
+    Boot();
+    auto& links = RecordedLinks::Install();
+    player.Tap("SystemDialog/Terms of service");
+    RunFor(15);
+    player.Screenshot("consent");
+    EXPECT_THAT(links.opened, ElementsAre("https://example.org/terms"));
+    EXPECT_THAT(player.SpillingTexts(), IsEmpty());
+    EXPECT_THAT(server.Requests(server.SyncPath), IsEmpty());
+
+    player.PressKey(KeyCode::Return);
+    WaitForScene();
+    EXPECT_THAT(player.Read("FriendCode"), HasSubstr("FJORD42"));
+    RunFor(1);
+    EXPECT_THAT(server.Requests(server.EventsPath).at(0).body, HasSubstr("first_open"));
+
+    Launch();
+    EXPECT_EQ(server.Requests(server.SyncPath).at(1).fields["userKey"], "FJORD42");
+}
+
+TEST_F(OnlineGameTest, AHangingServerDelaysTheWelcomeScreenByItsTwoWaits) {
+    server.Hang(server.SyncPath);
+    server.Hang(server.RemoteConfigPath);
+    LaunchAndAnswerConsent(KeyCode::Escape);
+    EXPECT_THAT(clock->MonotonicSeconds(), AllOf(Gt(10), Lt(13)));
+    EXPECT_TRUE(ConsentManager::HasDeclined());
+    EXPECT_FALSE(player.Sees("FriendCode"));
+}
+
+TEST_F(OnlineGameTest, ALaterGiftPaysOnceAcrossRestarts) {
+    LaunchAndAnswerConsent(KeyCode::Return);
+    const std::int64_t cash = Cash();
+    const std::int64_t gold = Gold();
+    const std::int64_t xp = TheGame().Balance().XPLevel().XP();
+
+    server.Answer(server.SyncPath, Identity + "gift.1=C100,D5,XP20");
+    Play();
+    ASSERT_TRUE(Popups().IsPopupQueued(PopupType::ReceiveCurrenciesPopup));
+    player.Tap("Collect");
+    RunFor(1);
+    Play();
+    EXPECT_FALSE(Popups().IsPopupQueued(PopupType::ReceiveCurrenciesPopup));
+    EXPECT_EQ(Cash(), cash + 100);
+    EXPECT_EQ(Gold(), gold + 5);
+    EXPECT_EQ(TheGame().Balance().XPLevel().XP(), xp + 20);
+}
+
+TEST_F(OnlineGameTest, TheServerOverridesTheBalanceAndTheRemoteConfigurationBeatsIt) {
+    server.Answer(server.SyncPath, Identity + "property.game.startCurrencies=cash,111,gold,1");
+    LaunchAndAnswerConsent(KeyCode::Return);
+    EXPECT_EQ(Cash(), 111);
+
+    server.Answer(server.RemoteConfigPath, R"({"property_game_startCurrencies": "cash,222,gold,1"})");
+    Launch();
+    Loader::LoadScene(std::make_shared<GameSceneRequest>(TheDravona(), true));
+    WaitForScene();
+    EXPECT_EQ(Cash(), 222);
+}
+
+TEST_F(GameTest, SystemDialogsWaitTheirTurnBlockInputAndCountDown) {
+    Launch();
+    std::vector<bool> answers;
+    SystemDialogRequest request{.title = DialogText::Literal("Video"),
+                                .accept = DialogText::Literal("Done"),
+                                .countdownSeconds = 3,
+                                .onClosed = [&](bool accepted) { answers.push_back(accepted); }};
+    SystemDialog::Show(request);
+    request.decline = DialogText::Literal("Skip");
+    SystemDialog::Show(request);
+
+    RunFor(1.5);
+    player.PressKey(KeyCode::Return);
+    player.Back();
+    EXPECT_EQ(player.Read("Accept"), "2");
+    EXPECT_FALSE(player.CanTap("PlayButton"));
+    EXPECT_THAT(answers, IsEmpty());
+
+    RunFor(2);
+    player.Tap("Done");
+    player.Tap("Skip");
+    EXPECT_THAT(answers, ElementsAre(true, false));
+    EXPECT_TRUE(player.CanTap("PlayButton"));
+}
+
+} // namespace
+} // namespace Mevo
