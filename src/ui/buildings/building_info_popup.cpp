@@ -132,8 +132,11 @@ void BuildingInfoPopup::OnProfitChanged() {
 }
 
 Routine BuildingInfoPopup::PeriodicUpdateRoutine() {
-    while (_building->Commercial()->NextProfitAction()) {
-        co_await _building->Commercial()->NextProfitAction()->WaitForProcessSeconds(1);
+    // A shop starts its timer without an event, as when its first employee arrives, so this goes on without one too.
+    for (;;) {
+        const DelayedAction* timer = _building->Commercial()->NextProfitAction().get();
+        Wait second = timer ? timer->WaitForProcessSeconds(1) : _game->Time().WaitForGameSeconds(1);
+        co_await std::move(second);
         UpdateProfitTimer();
     }
 }

@@ -12,9 +12,9 @@ BuildingInfoPopup::BuildingInfoPopup() {
     _buildingNameText = &dialog.Title();
     dialog.CloseButton().ClickedEvent.Subscribe(this, &Popup::OnCloseClicked);
 
-    auto& body = Row(dialog, {.spacing = 18, .align = TextAnchor::UpperCenter});
+    auto& body = Row(dialog, {.spacing = 18});
     _picture =
-        &BuildingPicture::Create(Panel(body, {.sprite = "picture_well"}, {.size = {350, 330}}), {.size = {320, 296}});
+        &BuildingPicture::Create(Panel(body, {.sprite = "picture_well"}, {.size = {350, 318}}), {.size = {320, 286}});
 
     auto& facts = Column(body, {.name = "Facts", .spacing = 6});
     const auto fact = [&](std::string name, std::string_view icon, std::string key, Color color = Brown) {
@@ -37,7 +37,7 @@ BuildingInfoPopup::BuildingInfoPopup() {
     const Place wide{.size = {260, 68}};
     auto& demolish = RedButton(buttons, {"Demolish", Key("demolish"), "icon_demolish"}, wide);
     auto& move = BlueButton(buttons, {"Move", Key("building_info.move"), "icon_move"}, wide);
-    auto& upgrade = GreenButton(buttons, {"Upgrade", Key("building_info.upgrade"), "icon_upgrade"}, wide);
+    auto& upgrade = GreenButton(buttons, {"Upgrade", Key("building_info.upgrade"), "icon_levels"}, wide);
     demolish.ClickedEvent.Subscribe(this, &BuildingInfoPopup::OnDemolishClicked);
     move.ClickedEvent.Subscribe(this, &BuildingInfoPopup::OnMoveClicked);
     upgrade.ClickedEvent.Subscribe(this, &BuildingInfoPopup::OnUpgradeClicked);

@@ -8,7 +8,7 @@ namespace Mevo {
 using namespace Theme;
 
 SpendBuildingMaterialView& SpendBuildingMaterialView::Create(SceneObject& parent) {
-    auto& row = Card(parent, {"Material", "panel_dark", Axis::Horizontal, 8, {18, 6}}, {.size = {Fill, 62}});
+    auto& row = Card(parent, {"Material", "row", Axis::Horizontal, 8, {18, 6}}, {.size = {Fill, 62}});
     auto& view = row.Object().Add<SpendBuildingMaterialView>();
     view._currencyView = &CurrencyView::Create(row);
     Spacer(row);

@@ -21,7 +21,7 @@ RewardButton& RewardButton::Create(SceneObject& strip) {
     auto& view = button.Object().Add<RewardButton>();
     view._rewardIcon = &button.Icon();
     view._claimableIcon =
-        &Icon(button, {"Claimable", "icon_check"}, {.size = {30, 30}, .anchor = TopRight, .offset = {8, 4}}).Object();
+        &Icon(button, {"Claimable", "BannerNew"}, {.size = {30, 30}, .anchor = TopRight, .offset = {8, 4}}).Object();
     button.ClickedEvent.Subscribe(&view, [] { PlaySound(Clip::Click); });
     button.ClickedEvent.Subscribe(&view, &RewardButton::OnRewardButtonClick);
     return view;

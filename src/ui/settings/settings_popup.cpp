@@ -48,6 +48,9 @@ void SettingsPopup::Open(const PopupRequestPtr& request) {
     _settings = &shown->Settings();
     _versionLabel->SetLocalizedString(Localization::Literal(Constants::DisplayedVersion));
     _settings->SettingChangedEvent.Subscribe(this, &SettingsPopup::Redraw);
+    const std::string& friendCode = shown->Dravona().Forever().GameServer().OskelServer().User().Key;
+    _friendCodeLabel->SetLocalizedString(Localization::Literal(friendCode));
+    _friendCodeLabel->Object().Parent()->SetActive(!friendCode.empty());
     Redraw();
 }
 

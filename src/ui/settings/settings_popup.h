@@ -37,6 +37,7 @@ private:
     Checkbox* _sfxCheckbox = nullptr;
     Checkbox* _notificationsCheckbox = nullptr;
     LocalizedText* _versionLabel = nullptr;
+    LocalizedText* _friendCodeLabel = nullptr;
     Image* _selectedLanguageImage = nullptr;
     SceneObject* _manageConsentButton = nullptr;
     Settings* _settings = nullptr;

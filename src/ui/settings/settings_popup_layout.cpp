@@ -18,6 +18,9 @@ SettingsPopup::SettingsPopup() {
     _musicCheckbox->CheckboxEvent.Subscribe(this, &SettingsPopup::OnMusicToggleClicked);
     _sfxCheckbox->CheckboxEvent.Subscribe(this, &SettingsPopup::OnSoundFxToggleClicked);
     _notificationsCheckbox->CheckboxEvent.Subscribe(this, &SettingsPopup::OnNotificationsToggleClicked);
+    _friendCodeLabel =
+        &StatRow(dialog, {.name = "FriendCode", .icon = "icon_friend_code", .label = Key("settings.friend_code")})
+             .value;
 
     Spacer(dialog, 2);
     auto& actions = Row(dialog);
@@ -30,7 +33,7 @@ SettingsPopup::SettingsPopup() {
 
     auto& legal = Row(dialog);
     const auto link = [&](ButtonSpec spec, void (SettingsPopup::*handler)()) -> SceneObject& {
-        auto& button = TextButton(legal, Cream, std::move(spec), {.size = {Fill, 54}});
+        auto& button = TextButton(legal, Grey, std::move(spec), {.size = {Fill, 54}});
         button.ClickedEvent.Subscribe(this, handler);
         return button.Object();
     };
