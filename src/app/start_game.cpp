@@ -4,14 +4,15 @@
 #include "app/scenes/game_scene_bootstrapper.h"
 #include "app/scenes/welcome_scene_bootstrapper.h"
 #include "core/routines/main_thread_dispatcher.h"
-#include "game/audio/audio_playback_engine.h"
-#include "session/scenes/loader.h"
-#include "ui/loading/mevotan_loader.h"
-#include "ui/loading/splash_vostrel.h"
 #include "engine/engine.h"
+#include "game/audio/audio_playback_engine.h"
+#include "platform/adverts/advert_sdk.h"
 #include "services/crash/exception_reporter.h"
 #include "services/crash/log_listener.h"
 #include "services/packages_bootstrapper.h"
+#include "session/scenes/loader.h"
+#include "ui/loading/mevotan_loader.h"
+#include "ui/loading/splash_vostrel.h"
 #include "ui/system/system_dialog_view.h"
 
 namespace Mevo {
@@ -43,6 +44,8 @@ void RegisterScene(const char* name) {
 
 void StartGame(const Configuration& configuration) {
     Engine::Provide<ServiceSettings>(std::make_shared<ServiceSettings>(configuration.Services()));
+    Engine::Provide<AdUnitIds>(std::make_shared<AdUnitIds>(
+        AdUnitIds{configuration.Get("videoAdUnitId"), configuration.Get("interstitialAdUnitId")}));
     RegisterScene<FirstSceneBootstrapper>(BootScene);
     RegisterScene<SplashVostrel>(Constants::SCENE_SPLASHSCREEN);
     RegisterScene<WelcomeSceneBootstrapper>(Constants::SCENE_WELCOME);

@@ -6,6 +6,11 @@
 #include "game/roads/road_builder.h"
 #include "game/social/social_manager.h"
 #include "localization/localization.h"
+#include "monetisation/adverts/hud_video_ads.h"
+#include "monetisation/adverts/interstitial_ads.h"
+#include "monetisation/adverts/interstitial_ads_triggers.h"
+#include "monetisation/adverts/video_ads.h"
+#include "monetisation/crosspromo/crosspromo_manager.h"
 #include "monetisation/sales/iap_sales.h"
 #include "monetisation/sales/starter_deals.h"
 #include "properties/properties.h"
@@ -23,6 +28,9 @@ constexpr std::string_view TimeKeeperKey = "Timekeeper";
 constexpr std::string_view GameStatsKey = "GameStats";
 constexpr std::string_view StarterDealKey = "StarterDeal";
 constexpr std::string_view IAPSalesKey = "IAPSales";
+constexpr std::string_view VideoAdsKey = "VideoAds";
+constexpr std::string_view InterstitialAdsKey = "InterstitialAds";
+constexpr std::string_view HUDVideoAdsKey = "HUDVideoAds";
 constexpr std::string_view NotificationSchedulerKey = "NotificationScheduler";
 constexpr std::string_view UnseenBuildingsTrackerKey = "UnseenBuildingsTracker";
 constexpr std::string_view RewardListKey = "RewardList";
@@ -52,10 +60,20 @@ Game::Game(Properties& props, Forever& forever, std::optional<StorageDictionary>
     _notificationScheduler = std::make_unique<Mevo::NotificationScheduler>(Stored(NotificationSchedulerKey));
     _notificationScheduler->ResolveDependencies([&settings] { return settings.NotificationsOn(); });
 
-    const CityContext city{{props, _balance, _time}, _gameStats, _popupManager, *_notificationScheduler};
+    _videoAds = std::make_unique<Mevo::VideoAds>(Stored(VideoAdsKey));
+    _videoAds->ResolveDependencies(props.GameProperties(), settings, _gameStats, _sessionRestarter);
+    _interstitialAds = std::make_unique<Mevo::InterstitialAds>(Stored(InterstitialAdsKey));
+    _interstitialAds->ResolveDependencies(props.InterstitialAdsProperties(), _gameStats, _secondsPlayedCounter);
+    _interstitialAdsTriggers = std::make_unique<Mevo::InterstitialAdsTriggers>(*_interstitialAds, _popupManager,
+                                                                               props.FeatureFlagsProperties());
+
+    const CityContext city{
+        {props, _balance, _time, _videoAds.get()}, _gameStats, _popupManager, *_notificationScheduler};
     _island = storage ? std::make_unique<Mevo::Island>(Stored(IslandKey), city) : std::make_unique<Mevo::Island>(city);
     _roadBuilder = std::make_unique<Mevo::RoadBuilder>(*_island);
 
+    _hudVideoAds = std::make_unique<Mevo::HUDVideoAds>(Stored(HUDVideoAdsKey));
+    _hudVideoAds->ResolveDependencies(props.VideoAdsProperties(), *_videoAds, _balance, _popupManager, _time);
     _iapShopProductConsumer = std::make_unique<Mevo::IAPShopProductConsumer>(_balance, _gameStats);
     _iapSales = std::make_unique<Mevo::IAPSales>(Stored(IAPSalesKey));
     _iapSales->ResolveDependencies(
@@ -71,9 +89,14 @@ Game::Game(Properties& props, Forever& forever, std::optional<StorageDictionary>
     Setup();
 }
 
-Game::~Game() = default;
+Game::~Game() {
+    _interstitialAds->Release();
+    _videoAds->Release();
+    _crossPromo->Release();
+}
 
 void Game::Setup() {
+    _crossPromo = std::make_unique<CrosspromoManager>();
     _balance.XPLevel().LevelChangedEvent.Subscribe(
         this, [this](std::int64_t oldLevel, std::int64_t) { SendAndClearLevelStats(oldLevel); });
     _notificationScheduler->RegisterNotificationBearer(*this);
@@ -86,6 +109,9 @@ StorageDictionary Game::Serialize() {
     _storage.Set(GameStatsKey, _gameStats);
     _storage.Set(StarterDealKey, _starterDeals);
     _storage.Set(IAPSalesKey, _iapSales);
+    _storage.Set(VideoAdsKey, _videoAds);
+    _storage.Set(InterstitialAdsKey, _interstitialAds);
+    _storage.Set(HUDVideoAdsKey, _hudVideoAds);
     _storage.Set(NotificationSchedulerKey, _notificationScheduler);
     _storage.Set(UnseenBuildingsTrackerKey, _unseenBuildingsTracker);
     _storage.Set(RewardListKey, _rewardManager);

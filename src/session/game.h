@@ -15,9 +15,13 @@
 
 namespace Mevo {
 
+class CrosspromoManager;
 class Forever;
+class HUDVideoAds;
 class IAPSales;
 class IAPShopProductConsumer;
+class InterstitialAds;
+class InterstitialAdsTriggers;
 class Island;
 class NotificationScheduler;
 class Properties;
@@ -26,6 +30,7 @@ class RoadBuilder;
 class SocialManager;
 class StarterDeals;
 class UnseenBuildingsTracker;
+class VideoAds;
 
 class Game final : public ICanSerialize, public INotificationProvider, public Receiver {
 public:
@@ -45,14 +50,19 @@ public:
     Mevo::SecondsPlayedCounter& SecondsPlayedCounter() { return _secondsPlayedCounter; }
     Mevo::SessionRestarter& SessionRestarter() { return _sessionRestarter; }
     Mevo::NotificationScheduler& NotificationScheduler() const { return *_notificationScheduler; }
+    Mevo::VideoAds& VideoAds() const { return *_videoAds; }
+    Mevo::InterstitialAds& InterstitialAds() const { return *_interstitialAds; }
+    Mevo::InterstitialAdsTriggers& InterstitialAdsTriggers() const { return *_interstitialAdsTriggers; }
     Mevo::Island& Island() const { return *_island; }
     Mevo::RoadBuilder& RoadBuilder() const { return *_roadBuilder; }
+    Mevo::HUDVideoAds& HUDVideoAds() const { return *_hudVideoAds; }
     Mevo::IAPShopProductConsumer& IAPShopProductConsumer() const { return *_iapShopProductConsumer; }
     Mevo::IAPSales& IAPSales() const { return *_iapSales; }
     Mevo::StarterDeals& StarterDeals() const { return *_starterDeals; }
     Mevo::SocialManager& SocialManager() const { return *_socialManager; }
     Mevo::UnseenBuildingsTracker& UnseenBuildingsTracker() const { return *_unseenBuildingsTracker; }
     Mevo::RewardManager& RewardManager() const { return *_rewardManager; }
+    CrosspromoManager& CrossPromo() const { return *_crossPromo; }
 
     /// What the game server is told of the player.
     Stats CollectGameStats() const;
@@ -77,14 +87,19 @@ private:
     Mevo::SecondsPlayedCounter _secondsPlayedCounter{_gameStats};
     Mevo::SessionRestarter _sessionRestarter;
     std::unique_ptr<Mevo::NotificationScheduler> _notificationScheduler;
+    std::unique_ptr<Mevo::VideoAds> _videoAds;
+    std::unique_ptr<Mevo::InterstitialAds> _interstitialAds;
+    std::unique_ptr<Mevo::InterstitialAdsTriggers> _interstitialAdsTriggers;
     std::unique_ptr<Mevo::Island> _island;
     std::unique_ptr<Mevo::RoadBuilder> _roadBuilder;
+    std::unique_ptr<Mevo::HUDVideoAds> _hudVideoAds;
     std::unique_ptr<Mevo::IAPShopProductConsumer> _iapShopProductConsumer;
     std::unique_ptr<Mevo::IAPSales> _iapSales;
     std::unique_ptr<Mevo::StarterDeals> _starterDeals;
     std::unique_ptr<Mevo::SocialManager> _socialManager;
     std::unique_ptr<Mevo::UnseenBuildingsTracker> _unseenBuildingsTracker;
     std::unique_ptr<Mevo::RewardManager> _rewardManager;
+    std::unique_ptr<CrosspromoManager> _crossPromo;
 };
 
 } // namespace Mevo

@@ -5,6 +5,8 @@
 #include "game/audio/background_music_changer.h"
 #include "game/clock/time_ticker.h"
 #include "game/island/island.h"
+#include "monetisation/adverts/interstitial_ads.h"
+#include "monetisation/adverts/video_ads.h"
 #include "persistence/storage/storage.h"
 #include "services/attribution/attribution_controller.h"
 #include "services/notifications/notification_scheduler.h"
@@ -103,6 +105,8 @@ void GameSceneBootstrapper::InitViews() {
     Object().Add<BackgroundMusicChanger>().Init();
     Object().Add<ServerGiftConsumer>().Init(*_dravona);
     _sessionRestarter->Init(game.SessionRestarter());
+    game.VideoAds().StartCaching();
+    game.InterstitialAds().StartCaching();
 }
 
 void GameSceneBootstrapper::OnPause(bool paused) {
