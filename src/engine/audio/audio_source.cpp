@@ -68,6 +68,10 @@ void AudioSource::OnFrame() {
     if (_looping) {
         _position = std::fmod(_position, _length);
     } else if (_position >= _length) {
+        // The device runs a frame and a buffer behind this clock, which is most of a click.
+        if (const auto channel = std::exchange(_channel, std::nullopt)) {
+            AudioMixer::Instance()._device->PlayOut(*channel);
+        }
         Stop();
     }
 }

@@ -7,6 +7,7 @@
 #include <SDL_mixer.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 
 namespace Mevo {
@@ -36,6 +37,8 @@ public:
     }
 
     bool IsOpen() const { return _converter != nullptr; }
+    void Abandon() { _abandoned = true; }
+    bool IsSpent() const { return _abandoned && _drained; }
 
     /// Runs on the mixer's thread.
     static void Fill(int /*channel*/, void* samples, int bytes, void* self) {
@@ -43,7 +46,7 @@ public:
         while (!stream._ended && SDL_AudioStreamAvailable(stream._converter.get()) < bytes) {
             stream.DecodeMore();
         }
-        SDL_AudioStreamGet(stream._converter.get(), samples, bytes);
+        stream._drained = SDL_AudioStreamGet(stream._converter.get(), samples, bytes) <= 0;
     }
 
 private:
@@ -64,6 +67,8 @@ private:
     Sdl::Owned<SDL_AudioStream> _converter;
     bool _loop;
     bool _ended = false;
+    bool _abandoned = false;
+    std::atomic<bool> _drained = false;
 };
 
 std::unique_ptr<SoundDevice> SoundDevice::Open() {
@@ -86,6 +91,11 @@ SoundDevice::~SoundDevice() {
 }
 
 std::optional<int> SoundDevice::Play(const AudioClip& clip, bool loop, float volume) {
+    for (int channel = 0; channel < ChannelCount; ++channel) {
+        if (const auto& stream = _streams.at(static_cast<std::size_t>(channel)); stream && stream->IsSpent()) {
+            Stop(channel);
+        }
+    }
     const auto free = std::ranges::find(_streams, std::unique_ptr<Stream>());
     auto stream = std::make_unique<Stream>(clip, loop);
     if (free == _streams.end() || !stream->IsOpen()) {
@@ -107,6 +117,10 @@ void SoundDevice::Stop(int channel) {
     // Halting removes the effect under the mixer's lock, so the stream is no longer in use afterwards.
     Mix_HaltChannel(channel);
     _streams.at(static_cast<std::size_t>(channel)).reset();
+}
+
+void SoundDevice::PlayOut(int channel) {
+    _streams.at(static_cast<std::size_t>(channel))->Abandon();
 }
 
 void SoundDevice::SetPaused(bool paused) {

@@ -15,10 +15,13 @@ public:
     static std::unique_ptr<SoundDevice> Open();
     ~SoundDevice();
 
-    /// Returns the channel, which stays taken until Stop; nothing when all are taken or the clip cannot be read.
+    /// Returns the channel, which stays taken until Stop or PlayOut; nothing when all are taken or the clip cannot be
+    /// read.
     std::optional<int> Play(const AudioClip& clip, bool loop, float volume);
     void SetVolume(int channel, float volume);
     void Stop(int channel);
+    /// Gives up the channel of a clip that does not loop, and lets what is left of the clip be heard.
+    void PlayOut(int channel);
     void SetPaused(bool paused);
 
 private:

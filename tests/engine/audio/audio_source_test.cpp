@@ -65,27 +65,64 @@ TEST_F(Sound, AMutedVoiceKeepsItsPlaceAndItsVolume) {
     EXPECT_NEAR(source.Position(), 0.2, 0.03);
 }
 
-TEST_F(Sound, TheDeviceHearsALoopAtItsPitchPastTheEndOfItsClip) {
-    const auto recording = setup.dataFolder / "heard.raw";
-    setenv("SDL_AUDIODRIVER", "disk", 1);
-    setenv("SDL_DISKAUDIOFILE", recording.c_str(), 1);
-    setenv("SDL_DISKAUDIODELAY", "1", 1);
-    AudioMixer::Instance().OpenDevice();
-    ASSERT_TRUE(AudioMixer::Instance().HasDevice());
-    PlayTone(true);
+/// The sound library's disk driver stands in for the loudspeakers.
+class RecordedSound : public Sound {
+protected:
+    void SetUp() override {
+        setenv("SDL_AUDIODRIVER", "disk", 1);
+        setenv("SDL_DISKAUDIOFILE", _recording.c_str(), 1);
+        setenv("SDL_DISKAUDIODELAY", "5", 1);
+        AudioMixer::Instance().OpenDevice();
+        ASSERT_TRUE(AudioMixer::Instance().HasDevice());
+    }
 
+    /// Waits until the device has played that many seconds more, and returns how many frames it has played in all.
+    std::size_t Listen(std::size_t seconds) const {
+        const std::size_t enough = FramesPlayed() + seconds * FramesPerSecond;
+        while (FramesPlayed() < enough) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        return enough;
+    }
+
+    int WavesBetween(std::size_t first, std::size_t end) const {
+        std::vector<Frame> frames(end);
+        std::ifstream(_recording, std::ios::binary)
+            .read(reinterpret_cast<char*>(frames.data()), static_cast<std::streamsize>(end * sizeof(Frame)));
+        int waves = 0;
+        for (std::size_t i = first + 1; i < end; ++i) waves += frames[i - 1][1] < 4000 && frames[i][1] >= 4000;
+        return waves;
+    }
+
+    static constexpr std::size_t FramesPerSecond = 44100;
+
+private:
     using Frame = std::array<std::int16_t, 2>;
-    std::vector<Frame> second(44100);
-    const auto bytes = static_cast<std::streamoff>(second.size() * sizeof(Frame));
-    const auto enough = std::filesystem::file_size(recording) + 2 * static_cast<std::uintmax_t>(bytes);
-    while (std::filesystem::file_size(recording) < enough) std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    std::ifstream(recording, std::ios::binary)
-        .seekg(static_cast<std::streamoff>(enough) - bytes)
-        .read(reinterpret_cast<char*>(second.data()), bytes);
 
-    int waves = 0;
-    for (std::size_t i = 1; i < second.size(); ++i) waves += second[i - 1][1] < 4000 && second[i][1] >= 4000;
-    EXPECT_NEAR(waves, 440, 5);
+    std::size_t FramesPlayed() const { return std::filesystem::file_size(_recording) / sizeof(Frame); }
+
+    std::filesystem::path _recording = setup.dataFolder / "heard.raw";
+};
+
+TEST_F(RecordedSound, TheDeviceHearsALoopAtItsPitchPastTheEndOfItsClip) {
+    PlayTone(true);
+    const std::size_t end = Listen(2);
+    EXPECT_NEAR(WavesBetween(end - FramesPerSecond, end), 440, 5);
+}
+
+TEST_F(RecordedSound, AClipIsHeardToItsEndThoughTheGamesClockGetsThereFirst) {
+    AudioSource& source = PlayTone(false);
+    RunFor(0.6);
+    EXPECT_FALSE(source.IsPlaying());
+    source.Object().Destroy();
+    Step();
+    EXPECT_NEAR(WavesBetween(0, Listen(1)), 220, 5);
+}
+
+TEST_F(RecordedSound, ClipsThatHaveEndedGiveTheirChannelsBack) {
+    for (int voice = 0; voice < 40; ++voice) PlayTone(false);
+    RunFor(0.6);
+    const std::size_t quiet = Listen(1);
+    PlayTone(false);
+    EXPECT_NEAR(WavesBetween(quiet, Listen(1)), 220, 5);
 }
 
 } // namespace
