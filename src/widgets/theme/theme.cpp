@@ -2,6 +2,7 @@
 
 #include "engine/graphics/sprite.h"
 #include "widgets/animation/ui_animator.h"
+#include "widgets/controls/scrollbar_tweener.h"
 #include "widgets/layout/mevo_canvas_scaler.h"
 
 #include <fmt/format.h>
@@ -163,7 +164,11 @@ ScrollRect& ScrollList(Parent parent, ListSpec spec, Place place) {
     }
 
     auto& scrollRect = list.Add<ScrollRect>(rect, spec.direction);
-    if (spec.scrollbar) scrollRect.SetScrollbar(AddScrollbar(list, spec.direction));
+    if (spec.scrollbar) {
+        Scrollbar& bar = AddScrollbar(list, spec.direction);
+        scrollRect.SetScrollbar(bar); // which takes the bar away altogether while the content fits
+        ScrollbarTweener::AddTo(bar, scrollRect);
+    }
     return scrollRect;
 }
 

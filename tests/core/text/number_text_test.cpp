@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <clocale>
 #include <cmath>
+#include <cstdlib>
+#include <filesystem>
 #include <locale>
 
 namespace Mevo {
@@ -41,6 +44,24 @@ TEST_F(NumberText, ReadsTheGeneralGrammar) {
     EXPECT_EQ(ParseUInt("-0"), 0u);
     EXPECT_EQ(ParseDouble(" -Infinity "), -INFINITY);
     EXPECT_TRUE(std::isnan(ParseFloat("NaN")));
+}
+
+TEST_F(NumberText, IgnoresTheCLibrarysLocaleToo) {
+    std::string folder = testing::TempDir() + "tarnholm-locale-XXXXXX";
+    ASSERT_NE(mkdtemp(folder.data()), nullptr);
+    ASSERT_EQ(std::system(("localedef -i de_DE -f ISO-8859-1 '" + folder + "/de_DE'").c_str()), 0);
+    setenv("LOCPATH", folder.c_str(), 1);
+    std::setlocale(LC_NUMERIC, "de_DE");
+
+    EXPECT_STREQ(std::localeconv()->decimal_point, ",");
+    EXPECT_EQ(TryParseInt("42-"), -42);
+    EXPECT_EQ(TryParseDouble("1e3"), std::nullopt);
+    EXPECT_EQ(TryParseDouble("0.125"), 0.125);
+    EXPECT_EQ(ToInvariantString(0.125), "0.125");
+
+    std::setlocale(LC_NUMERIC, "C");
+    unsetenv("LOCPATH");
+    std::filesystem::remove_all(folder);
 }
 
 TEST_F(NumberText, TellsMalformedTextFromOverflow) {

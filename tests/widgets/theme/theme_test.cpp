@@ -2,6 +2,7 @@
 #include "engine/graphics/sprite.h"
 #include "engine/support/engine_test.h"
 #include "engine/support/player.h"
+#include "engine/ui/canvas_group.h"
 #include "localization/arabic/arabic_shaper.h"
 #include "widgets/theme/theme.h"
 
@@ -155,6 +156,41 @@ TEST_F(ThemeTest, ControlsInAListAnswerToTheirWords) {
     player.Tap("Option 11");
     player.Tap("Option 0");
     EXPECT_THAT(toggled, ElementsAre(11, 0));
+}
+
+TEST_F(ThemeTest, AListShowsItsBarWhileItMovesAndTheBarCanBeDraggedUntilItHasFaded) {
+    auto& list = ScrollList(Dialog(screen, {}));
+    for (int i = 0; i < 12; ++i) StatRow(list, {});
+    SceneObject& bar = *screen.Find("Scrollbar");
+    const auto dragBarDown = [&] {
+        const Rect track = RectTransform::Of(bar).WorldRect();
+        player.Drag(track.Centre(), {track.Centre().x, track.min.y});
+    };
+    player.Wait(3);
+    EXPECT_EQ(bar.Get<CanvasGroup>()->Alpha(), 0);
+    dragBarDown();
+    EXPECT_NEAR(list.NormalizedPosition().y, 1, 1e-3f);
+
+    player.Wheel(list.Viewport().WorldRect().Centre(), -1);
+    player.Wait(0.5f);
+    EXPECT_EQ(bar.Get<CanvasGroup>()->Alpha(), 1);
+    dragBarDown();
+    EXPECT_NEAR(list.NormalizedPosition().y, 0, 1e-3f);
+}
+
+TEST_F(ThemeTest, TabsReportEveryChoiceAndRefuseAnIndexTheyDoNotHave) {
+    TabView& tabs = Tabs(Dialog(screen, {}), {{.name = "Coins"}, {.name = "Diamonds"}});
+    std::vector<std::pair<int, int>> changes;
+    tabs.TabIndexChangedEvent.Subscribe([&](int from, int to) { changes.emplace_back(from, to); });
+    player.Tap("Diamonds");
+    tabs.SetActiveTabIndex(1);
+    tabs.SetActiveTabIndex(2);
+
+    EXPECT_THAT(changes, ElementsAre(std::pair(0, 1), std::pair(1, 1)));
+    EXPECT_THAT(TakeLog(LogLevel::Warning),
+                ElementsAre("Cannot change ActiveTabIndex to 2 because it it our of bounds[0~1]"));
+    EXPECT_FALSE(player.Find("Coins").Get<TabButtonView>()->IsActive());
+    EXPECT_TRUE(player.Find("Diamonds").Get<TabButtonView>()->IsActive());
 }
 
 } // namespace

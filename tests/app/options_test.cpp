@@ -1,0 +1,63 @@
+#include "app/options.h"
+
+#include "app/configuration.h"
+#include "engine/support/engine_test.h"
+
+#include <gmock/gmock.h>
+
+#include <cstdlib>
+#include <fstream>
+
+namespace Mevo {
+namespace {
+
+using testing::AllOf;
+using testing::HasSubstr;
+using testing::Not;
+using testing::ThrowsMessage;
+
+Options Parse(std::vector<const char*> arguments) {
+    arguments.insert(arguments.begin(), "tarnholm");
+    return Options::Parse(int(arguments.size()), arguments.data());
+}
+
+auto FailsInOneLineNaming(const std::string& culprit) {
+    return ThrowsMessage<std::runtime_error>(AllOf(HasSubstr(culprit), Not(HasSubstr("\n"))));
+}
+
+TEST(Options, TheDataFolderFollowsTheDesktopUnlessItIsNamed) {
+    setenv("XDG_DATA_HOME", "/data", 1);
+    EXPECT_EQ(Parse({}).dataFolder, "/data/tarnholm");
+    const Options named = Parse({"--data-dir", "town", "--window", "800x600"});
+    EXPECT_EQ(named.dataFolder, std::filesystem::current_path() / "town");
+    EXPECT_EQ(named.windowSize, Vec2i(800, 600));
+    EXPECT_FALSE(named.answer);
+    unsetenv("XDG_DATA_HOME");
+}
+
+TEST(Options, ABadOneIsRefusedInOneLine) {
+    for (const char* size : {"800", "800x", "800x600x2", "0x600", "99999999999x600"})
+        EXPECT_THAT([&] { Parse({"--window", size}); }, FailsInOneLineNaming("--window")) << size;
+    EXPECT_THAT([] { Parse({"--colour"}); }, FailsInOneLineNaming("--colour"));
+    EXPECT_THAT([] { Parse({"--config"}); }, FailsInOneLineNaming("--config"));
+}
+
+using ConfigurationFile = EngineTest;
+
+TEST_F(ConfigurationFile, IsLaidOverWhatIsThereOrRefusedInOneLine) {
+    Configuration configuration;
+    const auto overlay = [&, file = setup.dataFolder / "mine.json"](const char* json) {
+        if (json) std::ofstream(file) << json;
+        configuration.Overlay(file);
+    };
+    for (const char* json : {static_cast<const char*>(nullptr), "{", "[]", R"({"helpUrl": 1})"})
+        EXPECT_THAT([&] { overlay(json); }, FailsInOneLineNaming("mine.json"));
+
+    overlay(R"({"helpUrl": "first", "storeUrl": "kept"})");
+    overlay(R"({"helpUrl": "second"})");
+    EXPECT_EQ(configuration.Get("helpUrl"), "second");
+    EXPECT_EQ(configuration.Get("storeUrl"), "kept");
+}
+
+} // namespace
+} // namespace Mevo
