@@ -150,7 +150,7 @@ public:
         return buildings;
     }
 
-    /// The band that holds the duration, else the longest. A balance without bands makes speeding up free.
+    /// The band that holds the duration, else the longest. A balance without bands gets one that costs nothing.
     const Mevo::SpeedupProperties& GetSpeedupProperties(double remainingSeconds) const;
 
 private:

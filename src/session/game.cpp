@@ -113,8 +113,8 @@ StorageDictionary Game::Serialize() {
     _storage.Set(InterstitialAdsKey, _interstitialAds);
     _storage.Set(HUDVideoAdsKey, _hudVideoAds);
     _storage.Set(NotificationSchedulerKey, _notificationScheduler);
-    _storage.Set(UnseenBuildingsTrackerKey, _unseenBuildingsTracker);
     _storage.Set(RewardListKey, _rewardManager);
+    _storage.Set(UnseenBuildingsTrackerKey, _unseenBuildingsTracker);
     return _storage;
 }
 

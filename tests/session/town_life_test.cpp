@@ -108,6 +108,19 @@ TEST_F(TownLifeTest, EveryTimerCanBeSpedUpEvenTheOneThatEndsItsBuilding) {
         EXPECT_EQ(TheGame().GameStats().GetSpentDiamonds(drain), 2) << ToString(drain);
 }
 
+TEST_F(TownLifeTest, TheIslandAnnouncesEachStepOfABuildingOnceTheTotalsHaveFollowedIt) {
+    std::vector<std::int64_t> homes;
+    for (auto* event : {&Town().ConstructionStateChangedEvent, &Town().UpgradeStateChangedEvent})
+        event->Subscribe(this, [&] { homes.push_back(People().PopulationCap()); });
+    Building& house = Buy("house", {0, 0});
+    Pass(101);
+    house.UpgradeLevel().StartUpgrade();
+    Pass(201);
+    house.Construction().StartDemolishingBuilding();
+    Pass(301);
+    EXPECT_EQ(homes, (std::vector<std::int64_t>{0, 4, 4, 6, 6, 6}));
+}
+
 TEST_F(TownLifeTest, AMoveFollowsTheRoadsAndAnIllegalOneChangesNothing) {
     Building& tree = Place("tree", {0, 0});
     Town().MoveBuilding(tree, {5, 5});

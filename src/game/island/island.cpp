@@ -22,6 +22,20 @@ constexpr std::string_view BuildingsKey = "Buildings";
 constexpr std::string_view RoadsKey = "Roads";
 constexpr std::string_view ExpanderKey = "Expander";
 
+Event<ConstructionSite&>* NextStepEvent(ConstructionSite& site) {
+    switch (site.State()) {
+    case ConstructionState::Constructing: return &site.ConstructionFinishedEvent;
+    case ConstructionState::Constructed: return &site.ConstructionCompletedEvent;
+    case ConstructionState::Completed: return &site.DemolishStartedEvent;
+    case ConstructionState::Demolishing: return &site.DemolishCompletedEvent;
+    default: return nullptr;
+    }
+}
+
+Event<UpgradeLevel&>& NextStepEvent(UpgradeLevel& level) {
+    return level.State() == UpgradeState::Upgrading ? level.UpgradeCompletedEvent : level.UpgradeStartedEvent;
+}
+
 } // namespace
 
 Island::Island(const CityContext& context)
@@ -128,29 +142,35 @@ void Island::Enter(std::shared_ptr<Building> entering) {
     Building& building = *_buildings.emplace_back(std::move(entering));
     _grid.AddGridObject(building);
 
-    ConstructionSite& site = building.Construction();
-    const Event<ConstructionSite&>::Handler advanced{this, [this, &building] {
-                                                         ConstructionStateChangedEvent.Raise(building);
-                                                         if (building.Construction().State() ==
-                                                             ConstructionState::Demolished)
-                                                             RemoveBuilding(building);
-                                                     }};
-    for (auto* event : {&site.ConstructionFinishedEvent, &site.ConstructionCompletedEvent, &site.DemolishStartedEvent,
-                        &site.DemolishCompletedEvent})
-        event->Subscribe(advanced);
-    const Event<UpgradeLevel&>::Handler upgraded{this, [this, &building] { UpgradeStateChangedEvent.Raise(building); }};
-    building.UpgradeLevel().UpgradeStartedEvent.Subscribe(upgraded);
-    building.UpgradeLevel().UpgradeCompletedEvent.Subscribe(upgraded);
+    FollowConstruction(building);
+    FollowUpgrades(building);
+}
+
+// Only the next step is listened for, so the island speaks after those who have followed the building all along.
+void Island::FollowConstruction(Building& building) {
+    auto* next = NextStepEvent(building.Construction());
+    if (!next) return;
+    next->Subscribe(this, [this, next, &building] {
+        next->UnsubscribeAll(this);
+        FollowConstruction(building);
+        ConstructionStateChangedEvent.Raise(building);
+        if (building.Construction().State() == ConstructionState::Demolished) RemoveBuilding(building);
+    });
+}
+
+void Island::FollowUpgrades(Building& building) {
+    auto& next = NextStepEvent(building.UpgradeLevel());
+    next.Subscribe(this, [this, &next, &building] {
+        next.UnsubscribeAll(this);
+        FollowUpgrades(building);
+        UpgradeStateChangedEvent.Raise(building);
+    });
 }
 
 void Island::RemoveBuilding(Building& building) {
     const auto held = building.shared_from_this();
-    ConstructionSite& site = building.Construction();
-    for (auto* event : {&site.ConstructionFinishedEvent, &site.ConstructionCompletedEvent, &site.DemolishStartedEvent,
-                        &site.DemolishCompletedEvent})
-        event->UnsubscribeAll(this);
-    building.UpgradeLevel().UpgradeStartedEvent.UnsubscribeAll(this);
-    building.UpgradeLevel().UpgradeCompletedEvent.UnsubscribeAll(this);
+    if (auto* next = NextStepEvent(building.Construction())) next->UnsubscribeAll(this);
+    NextStepEvent(building.UpgradeLevel()).UnsubscribeAll(this);
     std::erase(_buildings, held);
     _grid.RemoveGridObject(building);
     BuildingRemovedEvent.Raise(building);

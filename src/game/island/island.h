@@ -123,6 +123,8 @@ private:
     void LayOutStart();
     void Restore(StorageDictionary building);
     void Enter(std::shared_ptr<Building> building);
+    void FollowConstruction(Building& building);
+    void FollowUpgrades(Building& building);
     void TakeOut(Road& road);
     void UpdateRoadFlagsAround(GridIndex index) const;
     void OnExpansionUnlocked(const Expansion& expansion) const;

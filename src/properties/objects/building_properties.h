@@ -39,7 +39,7 @@ public:
     std::int64_t UnlockLevel() const { return _unlockLevel; }
     /// The translation key of the building's name.
     const std::string& StringReference() const { return _stringReference; }
-    /// How many can be bought for cash; 0 for no limit.
+    /// How many can be bought for cash. Any more cost gold, unless the gold price is 0.
     int MaxFacilities() const { return _maxFacilities; }
     bool Moveable() const { return _moveable; }
     const std::string& SpriteReference() const { return _spriteReference; }

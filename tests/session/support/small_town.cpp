@@ -87,7 +87,9 @@ void SmallTownTest::Start(const std::string& balanceLines) {
     dravona.reset();
     Storage::ClearStorageCache();
     UseBalance(SmallBalance() + balanceLines);
-    const std::vector<int> elements(32 * 32, int(ElementType::Land));
+    std::vector<int> elements;
+    for (int position = 0; position < 32 * 32; ++position)
+        elements.push_back(int(surface[{position / 32, position % 32}]));
     Resources::Override("island", fmt::format(R"({{"width":8,"height":8,"elements":[{}]}})", fmt::join(elements, ",")));
     dravona = std::make_shared<Dravona>();
     if (!dravona->HasGame()) dravona->LoadGame();

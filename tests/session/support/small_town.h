@@ -35,6 +35,8 @@ protected:
     /// Lets the time go by in one tick of the game clock.
     void Pass(double seconds);
 
+    /// The terrain of the next start.
+    GridArray<ElementType> surface{{32, 32}, ElementType::Land};
     std::shared_ptr<Dravona> dravona;
 };
 
