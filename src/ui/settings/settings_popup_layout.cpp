@@ -1,5 +1,6 @@
 #include "ui/settings/settings_popup.h"
 
+#include "localization/arabic/arabic_shaper.h"
 #include "platform/service_settings.h"
 #include "widgets/assets/sprite_collections.h"
 #include "widgets/theme/theme.h"
@@ -7,6 +8,16 @@
 namespace Mevo {
 
 using namespace Theme;
+
+namespace {
+
+/// Labels shape Arabic only while it is the game's language, but its name must be readable in any.
+ILocalizedString OwnName(const Culture& culture) {
+    const bool needsShaping = culture.Info().IsRightToLeft() && !Localization::IsCurrentCultureArabic();
+    return Localization::Literal(needsShaping ? ArabicShaper::Fix(culture.Identifier()) : culture.Identifier());
+}
+
+} // namespace
 
 SettingsPopup::SettingsPopup() {
     auto& dialog = Dialog(*this, {.title = Key("settings.title"), .spacing = 10}, {.size = {660, Auto}});
@@ -57,7 +68,7 @@ LanguagePopup::LanguagePopup() {
         auto& card = CardButton(grid, {.name = identifier, .sprite = isCurrent ? "card_selected" : "card"});
         Icon(card, {.name = "Flag"}, {.size = {102, 68}})
             .SetSprite(FlagsAssetCollection::Instance()->GetAsset(identifier));
-        Label(card, {.text = Localization::Literal(identifier)}, {.size = {Fill, 30}});
+        Label(card, {.text = OwnName(culture)}, {.size = {Fill, 30}});
         card.ClickedEvent.Subscribe(this, [this, identifier] { SelectLanguage(identifier); });
     }
 }
