@@ -3,6 +3,7 @@
 
 #include "engine/events/event.h"
 #include "session/forever.h"
+#include "session/purchaser.h"
 
 #include <memory>
 
@@ -24,6 +25,7 @@ public:
 
     Mevo::Forever& Forever() const { return *_forever; }
     IAPCatalog& Catalog() const { return *_catalog; }
+    Mevo::Purchaser& Purchaser() { return _purchaser; }
     bool HasGame() const { return _game != nullptr; }
     /// These two are replaced by LoadGame and NewGame, and exist only while there is a game.
     Mevo::Game& Game() const { return *_game; }
@@ -49,6 +51,7 @@ private:
     std::unique_ptr<IAPCatalog> _catalog;
     std::unique_ptr<Properties> _props;
     std::unique_ptr<Mevo::Game> _game;
+    Mevo::Purchaser _purchaser{*this};
 };
 
 } // namespace Mevo

@@ -14,6 +14,8 @@
 #include "ui/shop/buy_expansion_popup.h"
 #include "ui/shop/preview_building_info_popup.h"
 #include "ui/shop/shop_popup.h"
+#include "ui/store/iap_shop_popup.h"
+#include "ui/store/not_enough_currency_popup.h"
 #include "ui/timewarp/timewarp_popup.h"
 #include "ui/tools/build_confirm_popup.h"
 #include "ui/tools/demolish_confirm_popup.h"
@@ -35,6 +37,8 @@ PopupTemplate Template(PopupType type, Args&... args) {
 std::vector<PopupTemplate> AllPopups(const PopupContext& context) {
     return {
         Template<GenericPopup>(PopupType::GenericPopup),
+        Template<IAPShopPopup>(PopupType::IAPShopPopup, context.dravona),
+        Template<NotEnoughCurrencyPopup>(PopupType::NotEnoughCurrencyPopup, context.dravona),
         Template<ShopPopup>(PopupType::ShopPopup),
         Template<BuildingsShopPopup>(PopupType::BuildingsShopPopup),
         Template<PreviewBuildingInfoPopup>(PopupType::PreviewBuildingInfoPopup),

@@ -1,0 +1,74 @@
+#include "ui/store/iap_item_view.h"
+
+#include "monetisation/sales/iap_sales.h"
+#include "session/dravona.h"
+#include "session/game.h"
+#include "ui/store/countdown_label.h"
+#include "widgets/text/text_style.h"
+#include "widgets/theme/theme.h"
+
+namespace Mevo {
+
+using namespace Theme;
+
+namespace {
+
+bool IsOnSale(StoreProductCategory category) {
+    using enum StoreProductCategory;
+    return category == ShopSaleCash || category == ShopSaleGold || category == ShopSaleComboDealCash ||
+           category == ShopSaleComboDealGold;
+}
+
+void ShowAmount(Parent column, const Currency& currency, float size, bool isOnSale) {
+    if (isOnSale) {
+        const LabelSpec old{.name = "OldAmount", .text = Localization::Integer(currency.Amount() / 2), .font = Caption};
+        Panel(Label(column, old, {.size = {Auto, 18}}), {.name = "Strike", .color = Bad},
+              {.size = {Fill, 2}, .anchor = Centre, .margin = {-4, 0}});
+    }
+    const bool isCash = currency.IsMatchingName(CurrencyType::Cash);
+    const auto amount = Amount(column, {.name = "Amount",
+                                        .icon = isCash ? "CoinsIconSmall" : "GemsIconSmall",
+                                        .value = LocalizedCurrency(currency),
+                                        .font = Figure.Sized(size)});
+    (isCash ? TextStyle::CoinsGreen : TextStyle::GemsPurple).ApplyTo(&amount.value.TextField());
+}
+
+void ShowBonus(Parent card, IAPBonusType bonus) {
+    if (bonus == IAPBonusType::None) return;
+    const bool isBest = bonus == IAPBonusType::BestDeal;
+    const auto badge = Badge(card, {.name = "Bonus", .sprite = isBest ? "badge_orange" : "badge_blue"},
+                             {.anchor = Top, .offset = {0, 18}});
+    badge.label.SetLocalizedString(
+        Localization::Concat({Key(isBest ? "best_deal" : "most_popular"), Localization::Literal(isBest ? "!!" : "!")}));
+}
+
+} // namespace
+
+IAPItemView& IAPItemView::Create(Parent row, float width, Dravona& dravona, const Offer& offer, IAPBonusType bonus) {
+    const PLOVStoreProduct& product = *offer.product;
+    const bool isCombo = offer.metadata.SpriteType == IAPSSpriteType::ShopCombo1;
+    const bool isOnSale = IsOnSale(product.Category);
+    auto& card = Card(row, {product.Identifier, isCombo ? "card_gold" : "card", Axis::Vertical, 4, {10, 12, 10, 18}},
+                      {.size = {width, isOnSale ? 392 : 344}});
+    auto& view = card.Object().Add<IAPItemView>(dravona, product);
+
+    Label(card, {.name = "Name", .text = Key(std::string(offer.metadata.TitleLocalizationKey)), .font = Body.Sized(20)},
+          {.size = {Fill, 30}});
+    Image& picture = PictureWell(card, {.sprite = ToString(offer.metadata.SpriteType)}, {.size = {Fill, 146}});
+    auto& amounts = Column(card, {.spacing = 0}, {.size = {Fill, Fill}});
+    for (const Currency& currency : product.Currencies) ShowAmount(amounts, currency, isCombo ? 22 : 28, isOnSale);
+    if (isOnSale) {
+        Label(Icon(picture, {.sprite = "banner_sale"}, {.size = {54, 56}, .anchor = TopLeft, .offset = {-18, 14}}),
+              {.text = Key("iap.double"), .font = Outlined.On(Red)}, Cover(6));
+        const auto timer = Badge(picture, {.name = "Timer"}, {.anchor = Bottom, .offset = {0, -12}});
+        timer.plate.Object().Add<CountdownLabel>(timer.label).Follow([&sales = dravona.Game().IAPSales()] {
+            return sales.RemainingSaleTime();
+        });
+    }
+    GreenButton(card, {.name = "Buy", .label = Localization::Literal(product.FormattedPrice)}, {.size = {Fill, 58}})
+        .ClickedEvent.Subscribe(&view, &IAPItemView::OnIAPClicked);
+    ShowBonus(card, bonus);
+    return view;
+}
+
+} // namespace Mevo
