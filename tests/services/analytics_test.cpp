@@ -74,13 +74,13 @@ TEST_F(AnalyticsTest, BothBackEndsGetAnEventEachInItsOwnTypes) {
     EXPECT_THAT(EventSink::Current().events, ElementsAre(remote));
 
     EXPECT_EQ(server.Requests(server.EventsPath).at(0).contentType, "application/octet-stream");
-    EXPECT_THAT(Decoded(0), AllOf(StartsWith("16 { 6: 1768478400140000 10: \"~event\" 11: \"1.0.4\" "
-                                             "12 { 1: \"~i\" 3: 0 } 12 { 1: \"~d\" 4: 0x3ff8000000000000 } "
-                                             "12 { 1: \"~b\" 5: 1 } 12 { 1: \"~s\" 2: \"" +
-                                             longText + "\" } 13 { "),
-                                  HasSubstr("13 { 1: \"abgroup\" 2: \"~b\" }"),
-                                  HasSubstr("14 { 1: \"vendor_id\" 2: \"~v\" }"),
-                                  HasSubstr("15 { 1: \"app_version\" 2: \"1.5.1\" }"), EndsWith("17: \"tarnholm\" ")));
+    EXPECT_THAT(Decoded(0),
+                AllOf(StartsWith("16 { 6: 1768478400140000 10: \"~event\" 11: \"1.0.4\" "
+                                 "12 { 1: \"~i\" 3: 0 } 12 { 1: \"~d\" 4: 0x3ff8000000000000 } "
+                                 "12 { 1: \"~b\" 5: 1 } 12 { 1: \"~s\" 2: \"" +
+                                 longText + "\" } 13 { "),
+                      HasSubstr("13 { 1: \"abgroup\" 2: \"~b\" }"), HasSubstr("14 { 1: \"vendor_id\" 2: \"~v\" }"),
+                      HasSubstr("15 { 1: \"app_version\" 2: \"1.5.1\" }"), EndsWith("17: \"tarnholm\" ")));
 }
 
 TEST_F(AnalyticsTest, AFullQueueGoesAtOnceInBatchesOfOneMoreThanAChunk) {
@@ -132,7 +132,8 @@ TEST_F(AnalyticsTest, TimeWithoutTheFocusIsNotPlay) {
     engine->SetFocused(false);
     AnswerConsent(true);
     Step();
-    EXPECT_THAT(Decoded(0), AllOf(ContainsRegex("\"seconds\" 3: 3000 .*\"seconds\" 3: 2000 "), Not(ContainsRegex("(\"seconds\".*){3}"))));
+    EXPECT_THAT(Decoded(0), AllOf(ContainsRegex("\"seconds\" 3: 3000 .*\"seconds\" 3: 2000 "),
+                                  Not(ContainsRegex("(\"seconds\".*){3}"))));
 }
 
 TEST_F(AnalyticsTest, NothingIsPostedBeforeTheAnswerAndDecliningDropsEverything) {

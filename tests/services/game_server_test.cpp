@@ -54,8 +54,7 @@ TEST_F(GameServerTest, RegistersAndThenSendsTheIdentityItWasGiven) {
                 MatchesRegex("uid=[0-9a-f-]{36}&userId=&userKey=&game_version=1.5.1%20[^&]*82216%29&locale=[^&]+&"
                              "country=[^&]*&serial=[0-9a-f-]{36}&version_release=Linux[^&]+&referer=&brand=Mevo&"
                              "manufacturer=[^&]*&model=[^&]*&product=Desktop&level=3%20%26%20more"));
-    EXPECT_THAT(requests.at(1).fields,
-                IsSupersetOf({Pair("userId", "7"), Pair("userKey", "A=B")}));
+    EXPECT_THAT(requests.at(1).fields, IsSupersetOf({Pair("userId", "7"), Pair("userKey", "A=B")}));
     EXPECT_EQ(requests[1].fields["uid"], requests[0].fields["uid"]);
 }
 

@@ -29,9 +29,10 @@ public:
         Collect();
         const Population& people = _island.Population();
         const Properties& props = _game.Props();
-        const bool built = people.CurrentHappiness() < people.PopulationCap() ? Build(props.HappinessBuildingProperties())
-                           : people.PopulationCap() < people.TotalJobs()      ? Build(props.ResidentialBuildingProperties())
-                                                                              : Build(props.CommercialBuildingProperties());
+        const bool built = people.CurrentHappiness() < people.PopulationCap()
+                               ? Build(props.HappinessBuildingProperties())
+                           : people.PopulationCap() < people.TotalJobs() ? Build(props.ResidentialBuildingProperties())
+                                                                         : Build(props.CommercialBuildingProperties());
         if (!built && !Build(props.DecorationlessBuildingProperties()) && !BuyLand()) Upgrade();
     }
 
@@ -86,7 +87,8 @@ private:
     bool BuyLand() {
         const Expander& expander = _island.Expander();
         if (_withoutRoom.empty() || !expander.HasNextExpansion()) return false;
-        const auto block = *std::ranges::max_element(expander.LockedExpansions(), {}, &Expansion::GetBuildableTileCount);
+        const auto block =
+            *std::ranges::max_element(expander.LockedExpansions(), {}, &Expansion::GetBuildableTileCount);
         if (!_balance.CanSpendCurrencies(block->GetCost(CurrencyType::Cash), false)) return false;
         block->Purchase(CurrencyType::Cash);
         _withoutRoom.clear();

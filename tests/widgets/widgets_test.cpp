@@ -4,6 +4,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "widgets/animation/animated_sprite.h"
+#include "widgets/animation/doodle_man_view.h"
 #include "widgets/animation/tween_helper.h"
 #include "widgets/animation/ui_animator.h"
 #include "widgets/layout/mevo_canvas_scaler.h"
@@ -110,6 +111,26 @@ TEST_F(Widgets, AnAnimationHoldsItsLastFrameAndSurvivesAShorterSet) {
     EXPECT_EQ(image.Sprite(), frames + 2);
     animation.ReplaceSprites({frames});
     EXPECT_EQ(image.Sprite(), frames);
+}
+
+TEST_F(Widgets, ACharacterBlinksBrieflyAndIsNeverLeftWithItsEyesShut) {
+    const Sprite open;
+    const Sprite shut;
+    auto& image = object.Add<Image>();
+    object.Add<DoodleManView>(image, &open, &shut);
+    const auto blinksWithinTheLongestWait = [&] {
+        const double end = FrameClock::UnscaledTime() + 40.1;
+        while (image.Sprite() != &shut && FrameClock::UnscaledTime() < end) Step();
+        return image.Sprite() == &shut;
+    };
+    ASSERT_TRUE(blinksWithinTheLongestWait());
+    RunFor(0.15);
+    EXPECT_EQ(image.Sprite(), &open);
+
+    ASSERT_TRUE(blinksWithinTheLongestWait());
+    object.SetActive(false);
+    object.SetActive(true);
+    EXPECT_EQ(image.Sprite(), &open);
 }
 
 TEST_F(Widgets, AStyleWithoutOutlineLeavesTheOutlineAlone) {

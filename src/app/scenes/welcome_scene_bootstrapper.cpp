@@ -1,14 +1,14 @@
 #include "app/scenes/welcome_scene_bootstrapper.h"
 
 #include "game/audio/audio_player.h"
+#include "services/attribution/attribution_controller.h"
+#include "services/server/remote_config_server.h"
 #include "session/auto_saver.h"
 #include "session/dravona.h"
 #include "session/game.h"
 #include "session/scenes/loader.h"
 #include "ui/welcome/welcome_view.h"
 #include "widgets/theme/theme.h"
-#include "services/attribution/attribution_controller.h"
-#include "services/server/remote_config_server.h"
 
 namespace Mevo {
 
@@ -17,7 +17,8 @@ void WelcomeSceneBootstrapper::OnCreated() {
     const auto* request = dynamic_cast<WelcomeSceneRequest*>(Loader::LastSceneRequest());
     if (!request) return Log::Error("Scene was not loaded using Scene Loader!");
     _dravona = request->Dravona();
-    if (!_dravona && RemoteConfigServer::AppStorageWarning() == StorageWarning::None) Log::Error("Dravona in WelcomeSceneRequest is null without a firebase warning.");
+    if (!_dravona && RemoteConfigServer::AppStorageWarning() == StorageWarning::None)
+        Log::Error("Dravona in WelcomeSceneRequest is null without a firebase warning.");
 
     Object().CreateChild("AudioPlayer").Add<AudioPlayer>();
     _welcomeView = &Theme::ScreenCanvas(Object(), "WelcomeView").Object().Add<WelcomeView>();

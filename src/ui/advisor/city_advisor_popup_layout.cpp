@@ -1,6 +1,8 @@
 #include "ui/advisor/city_advisor_popup.h"
 
+#include "engine/graphics/sprite.h"
 #include "ui/shop/building_picture.h"
+#include "widgets/animation/doodle_man_view.h"
 #include "widgets/theme/theme.h"
 
 namespace Mevo {
@@ -17,8 +19,9 @@ BigCityAdvisorPopup::BigCityAdvisorPopup() : CityAdvisorPopup(WithoutLayout{}) {
     auto& body = Row(dialog, {.spacing = 0});
     Spacer(body, 330);
     LayOutAdvice(dialog, Column(body, {.spacing = 14}));
-    Icon(dialog, {.name = "Advisor", .sprite = "advisor"},
-         {.size = {350, 410}, .anchor = BottomLeft, .offset = {14, 21}});
+    Image& advisor = Icon(dialog, {.name = "Advisor", .sprite = "advisor"},
+                          {.size = {350, 410}, .anchor = BottomLeft, .offset = {14, 21}});
+    advisor.Object().Add<DoodleManView>(advisor, advisor.Sprite(), &Sprites::Get("advisor_blink"));
 }
 
 void CityAdvisorPopup::LayOutAdvice(DialogFrame& dialog, SceneObject& column) {

@@ -46,8 +46,8 @@ void LODBaseView::OnLevelOfDetailChanged() {
 }
 
 template <class TComponent>
-LODFadableComponentView<TComponent>::LODFadableComponentView(const std::vector<TComponent*>& components,
-                                                             LODRange range, LODFade fade)
+LODFadableComponentView<TComponent>::LODFadableComponentView(const std::vector<TComponent*>& components, LODRange range,
+                                                             LODFade fade)
     : LODBaseView(range), _fade(std::move(fade)) {
     for (TComponent* component : components) _components.push_back({component, AlphaOf(*component)});
 }

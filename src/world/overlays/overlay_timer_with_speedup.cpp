@@ -38,7 +38,8 @@ Routine OverlayTimerWithSpeedup::TimeRoutine(std::shared_ptr<UpspeedableProcess>
 }
 
 void OverlayTimerWithSpeedup::UpdateDisplay() {
-    _timerLabel.SetLocalizedString(Localization::TimeSpan(TimeSpan::FromSeconds(_process->RemainingTimeSeconds()), false));
+    _timerLabel.SetLocalizedString(
+        Localization::TimeSpan(TimeSpan::FromSeconds(_process->RemainingTimeSeconds()), false));
     _progressBarFill.SetFillAmount(_process->CompletionPercentage());
 }
 

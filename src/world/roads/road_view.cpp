@@ -51,7 +51,8 @@ std::string RoadView::GetSpriteName(const RoadTile& tile) {
         Log::Warning("Tile type {} does not have a road base name. Using walkway.", tile.Center);
         return name;
     }
-    for (const auto& [neighbour, suffix] : {std::pair{tile.NW, "_N"}, {tile.NE, "_E"}, {tile.SE, "_S"}, {tile.SW, "_W"}})
+    for (const auto& [neighbour, suffix] :
+         {std::pair{tile.NW, "_N"}, {tile.NE, "_E"}, {tile.SE, "_S"}, {tile.SW, "_W"}})
         if (Contains(neighbour, tile.Center)) name += suffix;
     return name;
 }

@@ -66,7 +66,8 @@ GridIndex BuilderView::FindOpenAreaCloseToCamera(GridSize size, ElementType elem
     if (const IGridObject* occupant = _gridView.FindGridObject(point)) point = GridPoint(occupant->Area().Index);
     if (!_gridView.Area().IsWithinBounds(point)) Log::Warning("Started building at an out-of-bound nearIndex!");
 
-    const GridIndex index = _island->FindFreeGridIndex(point, size, elementType).value_or(GridIndex(point - size.Half()));
+    const GridIndex index =
+        _island->FindFreeGridIndex(point, size, elementType).value_or(GridIndex(point - size.Half()));
     if (!_gridView.Area().IsWithinBounds(index)) Log::Warning("Started building at an out-of-bound index!");
     return index;
 }
@@ -74,7 +75,8 @@ GridIndex BuilderView::FindOpenAreaCloseToCamera(GridSize size, ElementType elem
 BuildingPreviewView& BuilderView::CreatePreview(const BuildingProperties& properties) {
     const auto buildingTemplate = BuildingTemplateAssetCollection::Instance()->GetAsset(properties.BuildingName());
     if (!buildingTemplate) throw std::logic_error("Building '" + properties.BuildingName() + "' has no template.");
-    _previewBuilding = BuildingPreviewView::Create(_gridView.Object(), buildingTemplate->sprite, properties.BuildingSize());
+    _previewBuilding =
+        BuildingPreviewView::Create(_gridView.Object(), buildingTemplate->sprite, properties.BuildingSize());
     return *_previewBuilding;
 }
 

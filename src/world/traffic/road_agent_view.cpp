@@ -21,8 +21,8 @@ RoadAgentView& RoadAgentView::Create(SceneObject& parent, const RoadAgentTemplat
     return object.Add<RoadAgentView>(renderer, sprites, animation, object.Add<Mevo::BalloonView>());
 }
 
-RoadAgentView::RoadAgentView(SpriteRenderer& renderer, const RoadAgentTemplate& sprites,
-                             AnimatedSprite* animatedSprite, Mevo::BalloonView& balloonView)
+RoadAgentView::RoadAgentView(SpriteRenderer& renderer, const RoadAgentTemplate& sprites, AnimatedSprite* animatedSprite,
+                             Mevo::BalloonView& balloonView)
     : GridObjectBaseView(&renderer, {}),
       _spriteRenderer(renderer),
       _sprites(sprites),
