@@ -1,0 +1,112 @@
+#include "played_city.h"
+
+#include "app/start_game.h"
+#include "engine/graphics/render_queue.h"
+#include "engine/graphics/screen.h"
+#include "engine/scene/scenes.h"
+#include "session/scenes/loader.h"
+#include "world/camera/camera_operator_2d_view.h"
+
+#include <ctime>
+
+namespace Mevo {
+
+namespace {
+
+constexpr Vec2i WindowSize{1280, 720};
+constexpr float PanRadius = 200;
+constexpr float PanRadiansPerFrame = 0.05f;
+
+Vec2 FingerAt(float angle) {
+    return Vec2(WindowSize) / 2.0f + Vec2(std::cos(angle) - 1, std::sin(angle)) * PanRadius;
+}
+
+double Milliseconds(clockid_t clock) {
+    timespec time{};
+    clock_gettime(clock, &time);
+    return double(time.tv_sec) * 1e3 + double(time.tv_nsec) / 1e6;
+}
+
+} // namespace
+
+double ThreadMilliseconds() {
+    return Milliseconds(CLOCK_THREAD_CPUTIME_ID);
+}
+
+double WallMilliseconds() {
+    return Milliseconds(CLOCK_MONOTONIC);
+}
+
+double Percentile(std::vector<double> samples, double share) {
+    std::ranges::sort(samples);
+    return samples.at(std::size_t(share * double(samples.size() - 1)));
+}
+
+bool HasDisplay(benchmark::State& state) {
+    if (!std::getenv("DISPLAY")) state.SkipWithError("needs a display; ./benchmark provides one");
+    return !state.error_occurred();
+}
+
+PlayedCity::PlayedCity(CitySize size, Display display) : _display(display) {
+    frameSeconds = 1.0 / 60;
+    CopyCity(size, setup.dataFolder);
+}
+
+void PlayedCity::Start() {
+    _window.reset();
+    Relaunch();
+    if (_display == Display::Window)
+        _window.emplace(*engine, "Tarnholm", WindowSize);
+    else
+        Screen::SetSize(WindowSize.x, WindowSize.y);
+    _lastFrameAt = WallMilliseconds();
+    StartGame(configuration);
+    FollowSceneChange();
+}
+
+void PlayedCity::GoToIsland() {
+    player.Tap("PlayButton");
+    FollowSceneChange();
+}
+
+void PlayedCity::FollowSceneChange() {
+    const double deadline = WallMilliseconds() + 30'000;
+    for (const bool loading : {true, false}) {
+        while (Loader::IsLoading() != loading) {
+            if (WallMilliseconds() > deadline) throw std::runtime_error("The scene does not change.");
+            Frame();
+        }
+    }
+}
+
+void PlayedCity::Frame() {
+    if (_panAngle) Input::QueueTouchMove(Input::MouseFingerId, FingerAt(*_panAngle += PanRadiansPerFrame));
+    if (_window) {
+        const double now = WallMilliseconds();
+        clock->Advance((now - std::exchange(_lastFrameAt, now)) / 1000 + skippedSecondsPerFrame);
+        _window->RunFrame();
+    } else {
+        Step();
+        Engine::State<RenderQueue>().BuildFrame();
+    }
+}
+
+void PlayedCity::Frames(int count) {
+    for (int frame = 0; frame < count; ++frame) Frame();
+}
+
+void PlayedCity::StartPanning() {
+    Frames(10);
+    while (Popups().IsShowingPopup()) Popups().CloseCurrentPopup();
+    auto& camera = *Scenes::FindComponent<CameraOperator2DView>();
+    camera.SetLevelOfDetail(CameraOperator2DView::Settings().minZoom);
+    Frames(30);
+
+    const Vec2 before = camera.CameraWorldPosition();
+    player.Press(FingerAt(0));
+    _panAngle = 0;
+    Frames(30);
+    if (camera.CameraWorldPosition() == before) throw std::runtime_error("The finger does not move the view.");
+}
+
+} // namespace Mevo

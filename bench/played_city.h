@@ -1,0 +1,63 @@
+// The whole game on a generated city at 1280x720, with or without the real window, and the means to measure it.
+#pragma once
+
+#include "app/support/game_test.h"
+#include "engine/window/window.h"
+#include "generated_city.h"
+
+#include <benchmark/benchmark.h>
+
+namespace Mevo {
+
+/// What the calling thread has used, which leaves out waits and most of what else loads the machine.
+double ThreadMilliseconds();
+double WallMilliseconds();
+/// With a share of 0.5, the median.
+double Percentile(std::vector<double> samples, double share);
+
+struct CitiesFirst {
+    CitiesFirst() { GenerateCities(); }
+};
+
+class PlayedCity : CitiesFirst, public GameTest {
+public:
+    enum class Display { None, Window };
+
+    /// Nothing runs before Start.
+    explicit PlayedCity(CitySize size, Display display = Display::None);
+
+    /// Does what `main` does, and goes on to the welcome screen.
+    void Start();
+    /// From the welcome screen.
+    void GoToIsland();
+    /// Until a change of scene has begun and ended.
+    void FollowSceneChange();
+
+    /// In the window a whole frame, with the wait for the next. Else the game's own work: all but the rasterising.
+    void Frame();
+    void Frames(int count);
+
+    /// Zooms fully out and puts a finger down, which from then on drags the view round in a circle at every frame.
+    void StartPanning();
+
+    /// Lets the game in the window run ahead of real time.
+    double skippedSecondsPerFrame = 0;
+
+    using GameTest::player;
+    using GameTest::Popups;
+    using GameTest::TheDravona;
+    using GameTest::TheGame;
+
+private:
+    void TestBody() override {}
+
+    Display _display;
+    std::optional<Window> _window;
+    double _lastFrameAt = 0;
+    std::optional<float> _panAngle;
+};
+
+/// Skips the benchmark when there is none.
+bool HasDisplay(benchmark::State& state);
+
+} // namespace Mevo

@@ -1,0 +1,231 @@
+// The game in its real window: frame rate, waiting times, the frames that are most likely to be late, and memory.
+#include "engine/graphics/sprite.h"
+#include "game/advisor/advisor_requests.h"
+#include "game/buildings/building_requests.h"
+#include "game/buildings/materials_requests.h"
+#include "game/buildings/shop_requests.h"
+#include "game/clock/timewarp_popup_request.h"
+#include "game/economy/level_up_popup_request.h"
+#include "game/economy/receive_currencies_popup_request.h"
+#include "game/expansions/buy_expansion_popup_request.h"
+#include "game/island/island.h"
+#include "game/rewards/reward_manager.h"
+#include "game/rewards/reward_requests.h"
+#include "game/roads/road_confirm_popup_request.h"
+#include "localization/localization.h"
+#include "played_city.h"
+#include "popups/generic_popup_request.h"
+#include "session/scenes/loader.h"
+#include "session/settings_requests.h"
+
+#include <SDL2/SDL_events.h>
+#include <malloc.h>
+
+#include <ctime>
+#include <fstream>
+
+namespace Mevo {
+namespace {
+
+constexpr double SplashMilliseconds = 1000;
+constexpr double FadesMilliseconds = 350 + 250 + 350;
+
+struct CityInWindow : PlayedCity {
+    explicit CityInWindow(CitySize size) : PlayedCity(size, Display::Window) {
+        Start();
+        GoToIsland();
+        Settle();
+    }
+
+    void Settle() {
+        while (Popups().IsShowingPopup()) Popups().CloseCurrentPopup();
+        Frames(20);
+    }
+
+    /// The main thread's time in the costliest of the next frames, of which the first begins with `cause`.
+    double LongestFrame(const std::function<void()>& cause) {
+        double longest = 0;
+        for (int frame = 0; frame < 15; ++frame) {
+            const double start = ThreadMilliseconds();
+            if (frame == 0) cause();
+            Frame();
+            longest = std::max(longest, ThreadMilliseconds() - start);
+        }
+        return longest;
+    }
+};
+
+/// For benchmarks that run once and tell their results in counters.
+void Once(benchmark::internal::Benchmark* benchmark) {
+    benchmark->Unit(benchmark::kSecond)->Iterations(1);
+}
+
+/// The CPU time is that of all threads, so mostly the rasterising.
+void PanInWindow(benchmark::State& state) {
+    if (!HasDisplay(state)) return;
+    CityInWindow city(CitySize::Full);
+    city.StartPanning();
+    const double start = WallMilliseconds();
+    for ([[maybe_unused]] auto frame : state) city.Frame();
+    state.counters["frames_per_second"] = 1000 * double(state.iterations()) / (WallMilliseconds() - start);
+}
+BENCHMARK(PanInWindow)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->Iterations(300);
+
+void Minimised(benchmark::State& state) {
+    if (!HasDisplay(state)) return;
+    CityInWindow city(CitySize::Full);
+    // A display without a window manager cannot minimise, so the news is posted here.
+    SDL_Event minimised{.window = {.type = SDL_WINDOWEVENT, .event = SDL_WINDOWEVENT_MINIMIZED}};
+    SDL_PushEvent(&minimised);
+    city.Frames(2);
+    const auto frames = FrameClock::FrameCount();
+    const double start = WallMilliseconds();
+    const std::clock_t usedBefore = std::clock();
+    for ([[maybe_unused]] auto round : state)
+        while (WallMilliseconds() < start + 5000) city.Frame();
+    const double used = 1000 * double(std::clock() - usedBefore) / CLOCKS_PER_SEC;
+    state.counters["percent_of_a_core"] = 100 * used / (WallMilliseconds() - start);
+    state.counters["frames"] = double(FrameClock::FrameCount() - frames);
+}
+BENCHMARK(Minimised)->Apply(Once);
+
+/// From making the engine, so without the time that the system takes to load the program.
+void LaunchAndPlay(benchmark::State& state) {
+    if (!HasDisplay(state)) return;
+    PlayedCity city(CitySize::Full, PlayedCity::Display::Window);
+    for ([[maybe_unused]] auto round : state) {
+        double start = WallMilliseconds();
+        city.Start();
+        state.counters["beyond_splash_ms"] = WallMilliseconds() - start - SplashMilliseconds;
+        city.player.Tap("PlayButton");
+        start = WallMilliseconds();
+        city.FollowSceneChange();
+        state.counters["beyond_fades_ms"] = WallMilliseconds() - start - FadesMilliseconds;
+    }
+}
+BENCHMARK(LaunchAndPlay)->Apply(Once);
+
+template <class Request, class... Args>
+PopupRequestPtr Make(Args&&... args) {
+    return std::make_shared<Request>(std::forward<Args>(args)...);
+}
+
+std::vector<PopupRequestPtr> PopupRequests(Dravona& dravona) {
+    Game& game = dravona.Game();
+    Building& upgrading = *game.Island().GetFirstBuilding(
+        [](const Building& each) { return each.UpgradeLevel().UpgradeProcess() != nullptr; });
+    Building& shop = *game.Island().GetFirstBuilding([](const Building& each) { return each.Commercial() != nullptr; });
+    const Sprite* picture = Sprites::Find(shop.Props().BuildingName());
+    const Currencies fortune = Currency(CurrencyType::Cash, 1'000'000'000'000).ToCurrencies();
+    const ILocalizedString text = Localization::Key("disk_full_msg");
+    Settings& settings = dravona.Forever().Settings();
+    return {
+        Make<ShopPopupRequest>(),
+        Make<BuildingsShopPopupRequest>(ShopCategory::Residential),
+        Make<PreviewBuildingInfoPopupRequest>(shop.Props(), false),
+        Make<BuildConfirmPopupRequest>(shop.Props()),
+        Make<RoadConfirmPopupRequest>(game.RoadBuilder()),
+        Make<DemolishConfirmPopupRequest>(),
+        Make<BuildingInfoPopupRequest>(shop.shared_from_this(), picture),
+        Make<SpeedupPopupRequest>(upgrading.UpgradeLevel().UpgradeProcess(), ElementType::Land, picture),
+        Make<SpendBuildingMaterialsPopupRequest>(
+            BuildingMaterialsOffer{.RequiredBuildingMaterials = fortune, .Balance = game.Balance()}),
+        Make<NotEnoughMaterialsPopupRequest>(std::make_shared<MissingCurrencies>(fortune, nullptr, game.Balance())),
+        Make<CityAdvisorPopupRequest>(),
+        Make<BigCityAdvisorPopupRequest>(false),
+        Make<LevelUpPopupRequest>(20, game.Balance(), game.Props()),
+        Make<ReceiveCurrenciesPopupRequest>(fortune, nullptr),
+        Make<RewardListPopupRequest>(),
+        Make<RewardPopupRequest>(game.RewardManager().GetRewardProgress(0)),
+        Make<SettingsPopupRequest>(dravona, settings),
+        Make<LanguagePopupRequest>(dravona, settings),
+        Make<TimewarpPopupRequest>(),
+        Make<GenericPopupRequest>(GenericPopupContent{.Bodytext = text}),
+    };
+}
+
+/// Milliseconds of the longest frame while each opens for the first time, beside that of the island alone.
+void OpenPopups(benchmark::State& state) {
+    if (!HasDisplay(state)) return;
+    const auto open = [&state](CityInWindow& city, const PopupRequestPtr& request) {
+        state.counters[std::string(ToString(request->GetPopupType()))] =
+            city.LongestFrame([&] { city.Popups().RequestPopup(request); });
+        if (!city.Popups().IsOpen(request)) state.SkipWithError("a popup did not open");
+        city.Settle();
+    };
+    for ([[maybe_unused]] auto round : state) {
+        {
+            CityInWindow city(CitySize::Full);
+            state.counters["none"] = city.LongestFrame([] {});
+            for (const PopupRequestPtr& request : PopupRequests(city.TheDravona())) open(city, request);
+        }
+        // The full city has no land left to offer.
+        CityInWindow town(CitySize::Tenth);
+        open(town, Make<BuyExpansionPopupRequest>(town.TheGame().Island().Expander().GetLockedExpansion(0)));
+    }
+}
+BENCHMARK(OpenPopups)->Apply(Once);
+
+/// The whole frame in which the save falls.
+void AutomaticSave(benchmark::State& state) {
+    if (!HasDisplay(state)) return;
+    CityInWindow city(CitySize::Full);
+    for ([[maybe_unused]] auto round : state)
+        state.SetIterationTime(city.LongestFrame([&] { city.TheDravona().SaveAll(); }) / 1000);
+}
+BENCHMARK(AutomaticSave)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
+
+double StatusMegabytes(std::string_view field) {
+    std::ifstream status("/proc/self/status");
+    for (std::string word; status >> word;)
+        if (double kilobytes = 0; word == field && status >> kilobytes) return kilobytes / 1024;
+    throw std::runtime_error("The system does not tell the memory in use.");
+}
+
+/// Gives back what earlier benchmarks have freed, and starts the peak afresh.
+void ForgetPeakMemory() {
+    GenerateCities();
+    malloc_trim(0);
+    std::ofstream("/proc/self/clear_refs") << 5;
+}
+
+/// Over a launch and a look round the whole island and the shop.
+void PeakMemory(benchmark::State& state, CitySize size) {
+    if (!HasDisplay(state)) return;
+    ForgetPeakMemory();
+    for ([[maybe_unused]] auto round : state) {
+        CityInWindow city(size);
+        for (const auto& block : city.TheGame().Island().Expander().Expansions()) {
+            city.TheGame().Island().CameraOperator().JumpTo(block->Area().Center());
+            city.Frame();
+        }
+        city.Popups().RequestPopup<BuildingsShopPopupRequest>(ShopCategory::Residential);
+        city.Frames(20);
+        city.StartPanning();
+    }
+    state.counters["peak_MB"] = StatusMegabytes("VmHWM:");
+}
+BENCHMARK_CAPTURE(PeakMemory, NewTown, CitySize::New)->Apply(Once);
+BENCHMARK_CAPTURE(PeakMemory, FullCity, CitySize::Full)->Apply(Once);
+
+/// To the welcome screen and back, 100 times. The fades are hurried.
+void MemoryOverReloads(benchmark::State& state) {
+    if (!HasDisplay(state)) return;
+    ForgetPeakMemory();
+    CityInWindow city(CitySize::Full);
+    city.skippedSecondsPerFrame = 1;
+    int reloads = 0;
+    for ([[maybe_unused]] auto round : state) {
+        Loader::LoadScene(std::make_shared<WelcomeSceneRequest>());
+        city.FollowSceneChange();
+        city.GoToIsland();
+        city.log.clear();
+        if (++reloads == 10) state.counters["MB_after_10"] = StatusMegabytes("VmRSS:");
+    }
+    state.counters["MB_after_100"] = StatusMegabytes("VmRSS:");
+    state.counters["peak_MB"] = StatusMegabytes("VmHWM:");
+}
+BENCHMARK(MemoryOverReloads)->Unit(benchmark::kMillisecond)->Iterations(100);
+
+} // namespace
+} // namespace Mevo
