@@ -186,7 +186,7 @@ TEST_F(ShopTest, PreviewListsTheFactsOfItsKindOfBuilding) {
     popups.RequestPopup<PreviewBuildingInfoPopupRequest>(Kind("market_stall"), false);
     Look("shop-preview-business");
     EXPECT_THAT(player.Texts("Facts"),
-                ElementsAre("Price: 170 coins", "Jobs: 2", testing::StartsWith("Earns 12 coins every "), "Size: 1 × 1",
+                ElementsAre("Price: 170 coins", "Jobs: 2", testing::StartsWith("Earns 18 coins every "), "Size: 1 × 1",
                             "Experience: +11", testing::EndsWith(" 25s"), "Up to 3 for coins"));
     player.Tap("Close");
 
