@@ -7,7 +7,9 @@
 #include "game/island/island.h"
 #include "monetisation/adverts/interstitial_ads.h"
 #include "monetisation/adverts/video_ads.h"
+#include "monetisation/crosspromo/ad_promo_availability_checker.h"
 #include "persistence/storage/storage.h"
+#include "properties/properties.h"
 #include "services/attribution/attribution_controller.h"
 #include "services/notifications/notification_scheduler.h"
 #include "session/auto_saver.h"
@@ -17,9 +19,11 @@
 #include "session/online/server_gift_consumer.h"
 #include "session/scenes/loader.h"
 #include "session/session_views.h"
+#include "ui/adverts/interstitial_ads_triggers_view.h"
 #include "ui/canvas_order.h"
 #include "ui/hud/game_quitter.h"
 #include "ui/hud/hud_view.h"
+#include "ui/hud/offer_buttons.h"
 #include "ui/loading/loading_failure.h"
 #include "ui/popups/all_popups.h"
 #include "ui/popups/popup_effects.h"
@@ -105,6 +109,11 @@ void GameSceneBootstrapper::InitViews() {
     Object().Add<BackgroundMusicChanger>().Init();
     Object().Add<ServerGiftConsumer>().Init(*_dravona);
     _sessionRestarter->Init(game.SessionRestarter());
+    _hudView->IAPButton().Init(game.IAPSales());
+    Object().Add<AdPromoAvailabilityChecker>().Init(
+        {game.CrossPromo(), game.SecondsPlayedCounter(), game.InterstitialAds(), game.PopupManager(),
+         game.Props().CrossPromoProperties(), game.GameStats(), game.Balance(), game.SessionRestarter()});
+    Object().Add<InterstitialAdsTriggersView>(*_popupManagerView).Init(game.InterstitialAdsTriggers());
     game.VideoAds().StartCaching();
     game.InterstitialAds().StartCaching();
 }

@@ -14,9 +14,11 @@
 #include "session/settings_requests.h"
 #include "ui/hud/gauge_views.h"
 #include "ui/hud/hud_currency_view.h"
+#include "ui/hud/offer_buttons.h"
 #include "ui/hud/shop_badge_view.h"
 #include "ui/hud/xp_level_view.h"
 #include "ui/rewards/rewards_view.h"
+#include "ui/social/social_popups.h"
 
 namespace Mevo {
 
@@ -25,6 +27,8 @@ void HUDView::Init(Dravona& dravona) {
     Game& game = dravona.Game();
     _xpLevelView->Init(game.Balance(), game.Props(), game.PopupManager());
     for (GaugeView* gauge : _gaugeViews) gauge->Init(game.Island().Population());
+    _videoButtonView->Init(game.HUDVideoAds());
+    for (StarterDealView* deal : _starterDealViews) deal->Init(dravona);
     _cashView->Init(game.Balance(), game.PopupManager());
     _goldView->Init(game.Balance(), game.PopupManager());
     _shopBadgeView->Init(game);
@@ -66,6 +70,10 @@ void HUDView::OnRewardsButtonClicked() {
 
 void HUDView::OnTimewarpButtonClicked() {
     Open<TimewarpPopupRequest>();
+}
+
+void HUDView::OnSocialButtonClicked() {
+    Open<SocialPopupRequest>();
 }
 
 void HUDView::OnAdvisorButtonClicked() {

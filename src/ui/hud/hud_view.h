@@ -13,9 +13,12 @@ class Dravona;
 class GaugeView;
 class HUDCurrencyView;
 class HUDRegionView;
+class IAPButtonView;
 class Image;
 class RewardsView;
 class ShopBadgeView;
+class StarterDealView;
+class VideoButtonView;
 class XPLevelView;
 
 /// On a screen canvas.
@@ -27,6 +30,7 @@ public:
 
     const std::vector<HUDRegionView*>& Regions() const { return _regions; }
     CurrencyAnimator::Counters Counters() const;
+    IAPButtonView& IAPButton() const { return *_iapButtonView; }
 
     void OnShopButtonClicked();
     void OnRoadButtonClicked();
@@ -34,6 +38,7 @@ public:
     void OnSettingsButtonClicked();
     void OnRewardsButtonClicked();
     void OnTimewarpButtonClicked();
+    void OnSocialButtonClicked();
     void OnAdvisorButtonClicked();
     void OnShowLevelBalloonsClicked();
     void OnHideBuildingSpritesClicked();
@@ -43,6 +48,7 @@ private:
     void LayOutLevel(SceneObject& region);
     void LayOutGauges(SceneObject& region);
     void LayOutCounters(SceneObject& region);
+    void LayOutOffers(SceneObject& region);
     void LayOutMenu(SceneObject& region);
     void LayOutTools(SceneObject& region);
 
@@ -56,6 +62,9 @@ private:
     std::vector<GaugeView*> _gaugeViews;
     HUDCurrencyView* _cashView = nullptr;
     HUDCurrencyView* _goldView = nullptr;
+    IAPButtonView* _iapButtonView = nullptr;
+    std::vector<StarterDealView*> _starterDealViews;
+    VideoButtonView* _videoButtonView = nullptr;
     ShopBadgeView* _shopBadgeView = nullptr;
     RewardsView* _rewardsView = nullptr;
     Image* _upgradeLevelsButtonActiveIcon = nullptr;

@@ -2,6 +2,7 @@
 
 #include "ui/hud/gauge_views.h"
 #include "ui/hud/hud_currency_view.h"
+#include "ui/hud/offer_buttons.h"
 #include "ui/hud/shop_badge_view.h"
 #include "ui/hud/xp_level_view.h"
 #include "ui/popups/popup_effects.h"
@@ -98,6 +99,19 @@ void HUDView::LayOutCounters(SceneObject& region) {
     auto& row = Row(region, {.spacing = 28}, InTopRow(TopRight, -Margin));
     _cashView = &CurrencyCounter(row, "HudCash", CurrencyType::Cash, IAPShopTabs::Cash, 200);
     _goldView = &CurrencyCounter(row, "HudGold", CurrencyType::Gold, IAPShopTabs::Gold, 156);
+    LayOutOffers(region);
+}
+
+void HUDView::LayOutOffers(SceneObject& region) {
+    auto& column =
+        Column(region, {.spacing = 20}, {.size = {88, Auto}, .anchor = TopRight, .offset = {-Margin, -2 * TopLine}});
+    const Place square{.size = {76, 80}};
+    auto& packs = SquareButton(column, Cream, {.name = "PacksButton"}, square);
+    _iapButtonView = &packs.Object().Add<IAPButtonView>(packs);
+    for (const auto deal : {StarterDealType::GoldWithSurprise, StarterDealType::CashWithSurprise})
+        _starterDealViews.push_back(&StarterDealView::Create(column, deal));
+    _videoButtonView = &column.Add<VideoButtonView>(
+        SquareButton(column, Green, {.name = "VideoButton", .icon = "icon_video"}, square));
 }
 
 void HUDView::LayOutMenu(SceneObject& region) {
@@ -106,6 +120,7 @@ void HUDView::LayOutMenu(SceneObject& region) {
         return SquareButton(row, Blue, {.name = std::move(name), .icon = icon}, {.size = {72, 76}});
     };
     button("SettingsButton", "icon_settings").ClickedEvent.Subscribe(this, &HUDView::OnSettingsButtonClicked);
+    button("SocialButton", "icon_social").ClickedEvent.Subscribe(this, &HUDView::OnSocialButtonClicked);
     button("AdvisorButton", "icon_advisor").ClickedEvent.Subscribe(this, &HUDView::OnAdvisorButtonClicked);
     button("RewardsButton", "icon_rewards").ClickedEvent.Subscribe(this, &HUDView::OnRewardsButtonClicked);
     button("TimewarpButton", "icon_timewarp").ClickedEvent.Subscribe(this, &HUDView::OnTimewarpButtonClicked);

@@ -1,5 +1,6 @@
 #include "ui/popups/all_popups.h"
 
+#include "ui/adverts/cross_promo_popup.h"
 #include "ui/advisor/city_advisor_popup.h"
 #include "ui/buildings/building_info_popup.h"
 #include "ui/buildings/speedup_popup.h"
@@ -14,8 +15,10 @@
 #include "ui/shop/buy_expansion_popup.h"
 #include "ui/shop/preview_building_info_popup.h"
 #include "ui/shop/shop_popup.h"
+#include "ui/social/social_popups.h"
 #include "ui/store/iap_shop_popup.h"
 #include "ui/store/not_enough_currency_popup.h"
+#include "ui/store/starter_deals_popup.h"
 #include "ui/timewarp/timewarp_popup.h"
 #include "ui/tools/build_confirm_popup.h"
 #include "ui/tools/demolish_confirm_popup.h"
@@ -39,6 +42,12 @@ std::vector<PopupTemplate> AllPopups(const PopupContext& context) {
         Template<GenericPopup>(PopupType::GenericPopup),
         Template<IAPShopPopup>(PopupType::IAPShopPopup, context.dravona),
         Template<NotEnoughCurrencyPopup>(PopupType::NotEnoughCurrencyPopup, context.dravona),
+        Template<StarterDealsPopup>(PopupType::StarterDealsPopup, context.dravona),
+        Template<SocialPopup>(PopupType::SocialPopup),
+        Template<GiftsPopup>(PopupType::GiftsPopup),
+        Template<NewsletterPopup>(PopupType::NewsletterPopup),
+        Template<MoreGamesPopup>(PopupType::MoreGamesPopup),
+        Template<CrossPromoPopup>(PopupType::CrossPromoPopup),
         Template<ShopPopup>(PopupType::ShopPopup),
         Template<BuildingsShopPopup>(PopupType::BuildingsShopPopup),
         Template<PreviewBuildingInfoPopup>(PopupType::PreviewBuildingInfoPopup),
