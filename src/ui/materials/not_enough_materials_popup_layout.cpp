@@ -13,7 +13,7 @@ NotEnoughMaterialsPopup::NotEnoughMaterialsPopup() {
     PictureWell(dialog, {.sprite = "picture_materials"}, {.size = {Fill, 220}});
     Label(dialog, {.text = Key("missing_materials.body")});
     _missingMaterialsLayout =
-        &Card(dialog, {"Missing", "row", Axis::Horizontal, 36, {18, 6}}, {.size = {Fill, 76}}).Object();
+        &Card(dialog, {"Missing", "panel_dark", Axis::Horizontal, 36, {18, 6}}, {.size = {Fill, 76}}).Object();
 
     auto& buy = GreenButton(dialog, {"Buy", Key("missing_materials.buy")}, {.size = {300, 68}});
     buy.ClickedEvent.Subscribe(this, &NotEnoughMaterialsPopup::OnBuyButtonClicked);
