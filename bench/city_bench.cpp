@@ -66,13 +66,15 @@ void IdleClockTick(benchmark::State& state) {
 }
 BENCHMARK(IdleClockTick)->Unit(benchmark::kMicrosecond);
 
-std::vector<double> PanningFrames(CitySize size, int count) {
+std::vector<double> PanningFrames(CitySize size, bool downtown) {
+    constexpr int FrameCount = 6000;
     PlayedCity city(size);
     city.Start();
     city.GoToIsland();
+    if (downtown) city.GoDowntown();
     city.StartPanning();
     std::vector<double> milliseconds;
-    for (int frame = 0; frame < count; ++frame) {
+    for (int frame = 0; frame < FrameCount; ++frame) {
         const double start = ThreadMilliseconds();
         city.Frame();
         milliseconds.push_back(ThreadMilliseconds() - start);
@@ -80,17 +82,16 @@ std::vector<double> PanningFrames(CitySize size, int count) {
     return milliseconds;
 }
 
-/// The game's own work in a frame: update, cull, sort and batch. Both cities are seen through the same view.
+/// The game's own work in a frame: update, cull, sort and batch. The times are taken downtown, and the
+/// comparison with the small city over the first view, which both have.
 void PanZoomedOut(benchmark::State& state) {
-    constexpr int FrameCount = 6000;
     for ([[maybe_unused]] auto round : state) {
-        const std::vector<double> full = PanningFrames(CitySize::Full, FrameCount);
-        const std::vector<double> tenth = PanningFrames(CitySize::Tenth, FrameCount);
+        const std::vector<double> full = PanningFrames(CitySize::Full, true);
         state.SetIterationTime(Percentile(full, 0.5) / 1000);
         state.counters["median_ms"] = Percentile(full, 0.5);
         state.counters["p99_ms"] = Percentile(full, 0.99);
         state.counters["longest_ms"] = Percentile(full, 1);
-        state.counters["times_a_tenth"] = Percentile(full, 0.5) / Percentile(tenth, 0.5);
+        state.counters["times_a_tenth"] = Percentile(PanningFrames(CitySize::Full, false), 0.5) / Percentile(PanningFrames(CitySize::Tenth, false), 0.5);
     }
 }
 BENCHMARK(PanZoomedOut)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);

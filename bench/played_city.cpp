@@ -4,6 +4,7 @@
 #include "engine/graphics/render_queue.h"
 #include "engine/graphics/screen.h"
 #include "engine/scene/scenes.h"
+#include "game/island/island.h"
 #include "session/scenes/loader.h"
 #include "world/camera/camera_operator_2d_view.h"
 
@@ -93,6 +94,15 @@ void PlayedCity::Frame() {
 
 void PlayedCity::Frames(int count) {
     for (int frame = 0; frame < count; ++frame) Frame();
+}
+
+void PlayedCity::GoDowntown() {
+    Island& island = TheGame().Island();
+    const auto downtown = std::ranges::max(island.Buildings(), {}, [&island](const auto& centre) {
+        return island.GetBuildingCount(
+            [&](const Building& each) { return each.Area().Center().DistanceTo(centre->Area().Center()) < 20; });
+    });
+    island.CameraOperator().JumpTo(downtown->Area().Center());
 }
 
 void PlayedCity::StartPanning() {

@@ -37,6 +37,8 @@ public:
     void Frame();
     void Frames(int count);
 
+    /// Moves the view to where the buildings stand closest.
+    void GoDowntown();
     /// Zooms fully out and puts a finger down, which from then on drags the view round in a circle at every frame.
     void StartPanning();
 

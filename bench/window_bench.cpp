@@ -64,6 +64,7 @@ void Once(benchmark::internal::Benchmark* benchmark) {
 void PanInWindow(benchmark::State& state) {
     if (!HasDisplay(state)) return;
     CityInWindow city(CitySize::Full);
+    city.GoDowntown();
     city.StartPanning();
     const double start = WallMilliseconds();
     for ([[maybe_unused]] auto frame : state) city.Frame();

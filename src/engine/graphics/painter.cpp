@@ -10,17 +10,32 @@ namespace Mevo {
 namespace {
 
 /// Beyond this, textures that have not been drawn lately make way.
-constexpr std::size_t TextureBudget = std::size_t{64} << 20;
+constexpr std::size_t TextureBudget = std::size_t{40} << 20;
 constexpr std::uint64_t RecentFrames = 30;
 /// Every renderer takes this channel order as it is, and software OpenGL has its fast paths for it.
-constexpr auto TextureFormat = SDL_PIXELFORMAT_ARGB8888;
+constexpr auto TextureFormat = SDL_PIXELFORMAT_BGRA32;
+/// Each takes a core, and twice its page's size in memory.
+constexpr std::size_t MaxReadings = 3;
 
-void CopyPixels(const Bitmap& pixels, const SDL_Rect& area, SDL_Texture* texture) {
-    const int pitch = area.w * static_cast<int>(sizeof(Pixel));
-    const auto converted = std::make_unique_for_overwrite<std::byte[]>(static_cast<std::size_t>(pitch * area.h));
-    SDL_ConvertPixels(area.w, area.h, SDL_PIXELFORMAT_RGBA32, &pixels.At(area.x, area.y), pixels.Pitch(), TextureFormat,
-                      converted.get(), pitch);
-    SDL_UpdateTexture(texture, &area, converted.get(), pitch);
+/// The result's bytes are in the texture's order.
+Bitmap ForTexture(Bitmap pixels, bool grey) {
+    if (grey) {
+        pixels.MakeGrey();
+    }
+    for (int y = 0; y < pixels.Height(); ++y) {
+        for (Pixel& pixel : std::span(&pixels.At(0, y), static_cast<std::size_t>(pixels.Width()))) {
+            std::swap(pixel.r, pixel.b);
+        }
+    }
+    return pixels;
+}
+
+Bitmap Cut(const Bitmap& pixels, const SDL_Rect& area) {
+    Bitmap part(area.w, area.h);
+    for (int y = 0; y < area.h; ++y) {
+        std::copy_n(&pixels.At(area.x, area.y + y), area.w, &part.At(0, y));
+    }
+    return part;
 }
 
 } // namespace
@@ -40,8 +55,17 @@ Painter::Painter(SDL_Renderer& renderer) : _renderer(renderer) {
 
 Painter::~Painter() = default;
 
+void Painter::WarmUp() {
+    DrawList list;
+    list.Reset({1, 1});
+    list.AddRect({{0, 0}, {1, 1}}, Affine(), {0, 0, 0, 0.5f});
+    Submit(list, {0, 0, 0, 1});
+    SDL_RenderFlush(&_renderer);
+}
+
 void Painter::Submit(const DrawList& list, Color background) {
     ++_frame;
+    LoadPages(list);
     const Pixel clear = ToPixel(background);
     SDL_RenderSetClipRect(&_renderer, nullptr);
     SDL_SetRenderDrawColor(&_renderer, clear.r, clear.g, clear.b, SDL_ALPHA_OPAQUE);
@@ -55,10 +79,12 @@ void Painter::Submit(const DrawList& list, Color background) {
         const SDL_BlendMode blending = batch.paint.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
         SDL_Texture* texture = nullptr;
         if (batch.paint.texture != nullptr) {
-            texture = Prepare(batch.paint);
-            if (texture == nullptr) {
+            Resident* resident = Find(batch.paint);
+            if (resident == nullptr || !resident->texture) {
                 continue;
             }
+            resident->lastFrame = _frame;
+            texture = resident->texture.get();
             SDL_SetTextureBlendMode(texture, blending);
         } else {
             SDL_SetRenderDrawBlendMode(&_renderer, blending);
@@ -93,46 +119,96 @@ void Painter::Forget() {
     _residentBytes = 0;
 }
 
-SDL_Texture* Painter::Prepare(const Paint& paint) {
-    auto& resident = _residents[{paint.texture->Id(), paint.grey, paint.halfSize}];
+Painter::Key Painter::KeyOf(const Paint& paint) {
+    return {paint.texture->Id(), paint.grey, paint.halfSize};
+}
+
+Painter::Resident* Painter::Find(const Paint& paint) {
+    for (const bool halfSize : {paint.halfSize, !paint.halfSize}) {
+        if (const auto found = _residents.find({paint.texture->Id(), paint.grey, halfSize}); found != _residents.end()) {
+            return found->second.get();
+        }
+    }
+    return nullptr;
+}
+
+void Painter::LoadPages(const DrawList& list) {
+    while (!_readings.empty() && _readings.front().pixels.wait_for(std::chrono::seconds(0)) == std::future_status::ready) {
+        FinishReading();
+    }
+    const bool waits = _isPhotograph || std::ranges::any_of(list.Batches(), [this](const DrawList::Batch& batch) {
+        return batch.paint.texture != nullptr && batch.paint.opaque && Find(batch.paint) == nullptr;
+    });
+    for (const DrawList::Batch& batch : list.Batches()) {
+        const Paint& paint = batch.paint;
+        if (paint.texture == nullptr) {
+            continue;
+        }
+        if (paint.texture->Path(paint.halfSize).empty()) {
+            UpdateFromMemory(paint);
+        } else if (!_residents.contains(KeyOf(paint)) && std::ranges::count(_readings, KeyOf(paint), &Reading::key) == 0) {
+            if (waits && _readings.size() == MaxReadings) {
+                FinishReading();
+            }
+            if (_readings.size() < MaxReadings) {
+                StartReading(paint);
+            }
+        }
+    }
+    while (waits && !_readings.empty()) {
+        FinishReading();
+    }
+}
+
+void Painter::StartReading(const Paint& paint) {
+    const auto read = [path = paint.texture->Path(paint.halfSize), grey = paint.grey] {
+        return ForTexture(Bitmap::Load(path), grey);
+    };
+    _readings.push_back({KeyOf(paint), std::async(std::launch::async, read)});
+}
+
+void Painter::FinishReading() {
+    Reading reading = std::move(_readings.front());
+    _readings.pop_front();
+    Resident& resident = *(_residents[reading.key] = std::make_unique<Resident>());
+    resident.lastFrame = _frame;
+    try {
+        Upload(resident, reading.pixels.get());
+    } catch (const std::runtime_error& error) {
+        Log::Error(error.what());
+    }
+}
+
+void Painter::UpdateFromMemory(const Paint& paint) {
+    auto& resident = _residents[KeyOf(paint)];
     const auto& writes = paint.texture->Writes();
     if (!resident) {
         resident = std::make_unique<Resident>();
-        Upload(*resident, paint);
-    } else if (resident->writesSeen < writes.size() && paint.grey) {
-        Upload(*resident, paint);
-    } else if (resident->writesSeen < writes.size()) {
+        Upload(*resident, ForTexture(paint.texture->Pixels(), paint.grey));
+    } else if (resident->texture && resident->writesSeen < writes.size()) {
         SDL_Rect changed{};
         for (const PixelRect& write : std::span(writes).subspan(resident->writesSeen)) {
             const SDL_Rect area{write.x, write.y, write.width, write.height};
             SDL_UnionRect(&changed, &area, &changed);
         }
-        CopyPixels(paint.texture->Pixels(), changed, resident->texture.get());
+        if (SDL_RectEmpty(&changed) == SDL_FALSE) {
+            const Bitmap patch = ForTexture(Cut(paint.texture->Pixels(), changed), paint.grey);
+            SDL_UpdateTexture(resident->texture.get(), &changed, &patch.At(0, 0), patch.Pitch());
+        }
     }
     resident->writesSeen = writes.size();
-    resident->lastFrame = _frame;
-    return resident->texture.get();
 }
 
-void Painter::Upload(Resident& resident, const Paint& paint) {
-    try {
-        Bitmap pixels = paint.texture->Load(paint.halfSize);
-        if (paint.grey) {
-            pixels.MakeGrey();
-        }
-        resident.texture.reset(
-            SDL_CreateTexture(&_renderer, TextureFormat, SDL_TEXTUREACCESS_STATIC, pixels.Width(), pixels.Height()));
-        if (!resident.texture) {
-            Sdl::Fail("Cannot make a texture");
-        }
-        CopyPixels(pixels, {0, 0, pixels.Width(), pixels.Height()}, resident.texture.get());
-        SDL_SetTextureScaleMode(resident.texture.get(), _smooth ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
-        _residentBytes -= resident.bytes;
-        resident.bytes = static_cast<std::size_t>(pixels.Pitch()) * static_cast<std::size_t>(pixels.Height());
-        _residentBytes += resident.bytes;
-    } catch (const std::runtime_error& error) {
-        Log::Error(error.what());
+void Painter::Upload(Resident& resident, const Bitmap& pixels) {
+    resident.texture.reset(
+        SDL_CreateTexture(&_renderer, TextureFormat, SDL_TEXTUREACCESS_STATIC, pixels.Width(), pixels.Height()));
+    if (!resident.texture) {
+        return Log::Error("Cannot make a texture: {}", SDL_GetError());
     }
+    SDL_UpdateTexture(resident.texture.get(), nullptr, &pixels.At(0, 0), pixels.Pitch());
+    SDL_SetTextureScaleMode(resident.texture.get(), _isPhotograph ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+    resident.bytes = static_cast<std::size_t>(pixels.Pitch()) * static_cast<std::size_t>(pixels.Height());
+    _residentBytes += resident.bytes;
 }
 
 void Painter::EvictUnused() {
@@ -160,7 +236,7 @@ Bitmap Painter::Photograph(const DrawList& list, Color background, int width, in
     }
     SDL_RenderSetScale(renderer.get(), Oversampling, Oversampling);
     Painter painter(*renderer);
-    painter._smooth = false;
+    painter._isPhotograph = true;
     painter.Submit(list, background);
     SDL_RenderFlush(renderer.get());
 

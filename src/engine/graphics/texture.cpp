@@ -19,13 +19,6 @@ Texture::Texture(std::string path, std::string halfPath)
 
 Texture::Texture(Bitmap pixels) : _id(NextId()), _pixels(std::move(pixels)) {}
 
-Bitmap Texture::Load(bool halfSize) const {
-    if (_path.empty()) {
-        return _pixels;
-    }
-    return Bitmap::Load(halfSize && HasHalfSize() ? _halfPath : _path);
-}
-
 void Texture::Write(int x, int y, const Bitmap& patch) {
     if (x < 0 || y < 0 || x + patch.Width() > _pixels.Width() || y + patch.Height() > _pixels.Height()) {
         throw std::out_of_range("The patch does not lie within the texture.");

@@ -20,8 +20,8 @@ public:
     /// Never used twice in a process, so that a copy in video memory cannot be mistaken for another texture's.
     std::uint64_t Id() const { return _id; }
     bool HasHalfSize() const { return !_halfPath.empty(); }
-    /// Reads the file or copies the pixels. Throws std::runtime_error when the file cannot be decoded.
-    Bitmap Load(bool halfSize) const;
+    /// Empty for a texture in memory.
+    const std::string& Path(bool halfSize) const { return halfSize && HasHalfSize() ? _halfPath : _path; }
 
     /// The pixels of a texture in memory; empty for a file.
     const Bitmap& Pixels() const { return _pixels; }

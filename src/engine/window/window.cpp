@@ -11,6 +11,7 @@
 #include "engine/window/input_events.h"
 
 #include <SDL_image.h>
+#include <malloc.h>
 
 #include <algorithm>
 #include <optional>
@@ -23,6 +24,8 @@ constexpr Vec2i MinimumSize{480, 320};
 constexpr int DefaultFrameRate = 60;
 /// A signal does not always wake the wait for events.
 constexpr int MinimisedWaitMilliseconds = 200;
+/// Blocks from this size on, which are pictures, go back to the system when freed instead of leaving holes in the heap.
+constexpr int LargeBlockBytes = 512 << 10;
 
 /// While it exists, SIGINT and SIGTERM arrive as the same event as closing the window.
 struct Video {
@@ -38,6 +41,7 @@ struct Video {
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
             Sdl::Fail("there is no display to open a window on");
         }
+        SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
     }
     ~Video() { SDL_QuitSubSystem(SDL_INIT_VIDEO); }
     Video(const Video&) = delete;
@@ -55,6 +59,7 @@ struct Window::Native {
 
 Window::Window(Engine& engine, const std::string& title, Vec2i size)
     : _engine(engine), _native(std::make_unique<Native>()) {
+    mallopt(M_MMAP_THRESHOLD, LargeBlockBytes);
     // Hidden at first, because choosing a renderer may make the window anew.
     _native->window.reset(SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x,
                                            size.y,
@@ -83,6 +88,7 @@ Window::Window(Engine& engine, const std::string& title, Vec2i size)
     if (float dpi = 0; SDL_GetDisplayDPI(SDL_GetWindowDisplayIndex(window), nullptr, &dpi, nullptr) == 0) {
         Screen::SetDpi(dpi);
     }
+    _native->painter->WarmUp();
     AudioMixer::Instance().OpenDevice();
 }
 
