@@ -13,10 +13,13 @@
 #include "game/rewards/reward_requests.h"
 #include "game/roads/road_confirm_popup_request.h"
 #include "localization/localization.h"
+#include "monetisation/popup_requests.h"
 #include "played_city.h"
 #include "popups/generic_popup_request.h"
 #include "session/scenes/loader.h"
 #include "session/settings_requests.h"
+#include "ui/social/social_popups.h"
+#include "ui/store/starter_deals_popup.h"
 
 #include <SDL2/SDL_events.h>
 #include <malloc.h>
@@ -141,11 +144,19 @@ std::vector<PopupRequestPtr> PopupRequests(Dravona& dravona) {
         Make<SettingsPopupRequest>(dravona, settings),
         Make<LanguagePopupRequest>(dravona, settings),
         Make<TimewarpPopupRequest>(),
+        Make<IAPShopPopupRequest>(IAPShopTabs::Gold),
+        Make<NotEnoughCurrencyPopupRequest>(Currency(CurrencyType::Gold, 500)),
+        Make<StarterDealsPopupRequest>(game.StarterDeals()),
+        Make<SocialPopupRequest>(),
+        Make<GiftsPopupRequest>(),
+        Make<NewsletterPopupRequest>(),
+        Make<MoreGamesPopupRequest>(),
         Make<GenericPopupRequest>(GenericPopupContent{.Bodytext = text}),
     };
 }
 
-/// Milliseconds of the longest frame while each opens for the first time, beside that of the island alone.
+/// Milliseconds of the longest frame while each opens for the first time, beside that of the island alone. The
+/// promotion popup is missing, since it needs a server.
 void OpenPopups(benchmark::State& state) {
     if (!HasDisplay(state)) return;
     const auto open = [&state](CityInWindow& city, const PopupRequestPtr& request) {

@@ -17,6 +17,11 @@ constexpr auto TextureFormat = SDL_PIXELFORMAT_BGRA32;
 /// Each takes a core, and twice its page's size in memory.
 constexpr std::size_t MaxReadings = 3;
 
+/// The library keeps an error text for each thread, and frees it by itself only for threads of its own.
+struct ThreadCleanup {
+    ~ThreadCleanup() { SDL_TLSCleanup(); }
+};
+
 /// The result's bytes are in the texture's order.
 Bitmap ForTexture(Bitmap pixels, bool grey) {
     if (grey) {
@@ -125,7 +130,8 @@ Painter::Key Painter::KeyOf(const Paint& paint) {
 
 Painter::Resident* Painter::Find(const Paint& paint) {
     for (const bool halfSize : {paint.halfSize, !paint.halfSize}) {
-        if (const auto found = _residents.find({paint.texture->Id(), paint.grey, halfSize}); found != _residents.end()) {
+        if (const auto found = _residents.find({paint.texture->Id(), paint.grey, halfSize});
+            found != _residents.end()) {
             return found->second.get();
         }
     }
@@ -133,12 +139,13 @@ Painter::Resident* Painter::Find(const Paint& paint) {
 }
 
 void Painter::LoadPages(const DrawList& list) {
-    while (!_readings.empty() && _readings.front().pixels.wait_for(std::chrono::seconds(0)) == std::future_status::ready) {
+    while (!_readings.empty() &&
+           _readings.front().pixels.wait_for(std::chrono::seconds(0)) == std::future_status::ready) {
         FinishReading();
     }
     const bool waits = _isPhotograph || std::ranges::any_of(list.Batches(), [this](const DrawList::Batch& batch) {
-        return batch.paint.texture != nullptr && batch.paint.opaque && Find(batch.paint) == nullptr;
-    });
+                           return batch.paint.texture != nullptr && batch.paint.opaque && Find(batch.paint) == nullptr;
+                       });
     for (const DrawList::Batch& batch : list.Batches()) {
         const Paint& paint = batch.paint;
         if (paint.texture == nullptr) {
@@ -146,7 +153,8 @@ void Painter::LoadPages(const DrawList& list) {
         }
         if (paint.texture->Path(paint.halfSize).empty()) {
             UpdateFromMemory(paint);
-        } else if (!_residents.contains(KeyOf(paint)) && std::ranges::count(_readings, KeyOf(paint), &Reading::key) == 0) {
+        } else if (!_residents.contains(KeyOf(paint)) &&
+                   std::ranges::count(_readings, KeyOf(paint), &Reading::key) == 0) {
             if (waits && _readings.size() == MaxReadings) {
                 FinishReading();
             }
@@ -162,6 +170,7 @@ void Painter::LoadPages(const DrawList& list) {
 
 void Painter::StartReading(const Paint& paint) {
     const auto read = [path = paint.texture->Path(paint.halfSize), grey = paint.grey] {
+        const ThreadCleanup cleanup;
         return ForTexture(Bitmap::Load(path), grey);
     };
     _readings.push_back({KeyOf(paint), std::async(std::launch::async, read)});

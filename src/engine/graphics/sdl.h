@@ -3,7 +3,7 @@
 
 #include "engine/graphics/bitmap.h"
 
-#include <SDL.h>
+#include <SDL2/SDL.h>
 
 #include <memory>
 #include <stdexcept>

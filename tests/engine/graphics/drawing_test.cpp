@@ -1,8 +1,10 @@
 #include "engine/graphics/camera.h"
 #include "engine/graphics/mesh_renderer.h"
+#include "engine/graphics/painter.h"
 #include "engine/graphics/particle_system.h"
 #include "engine/graphics/render_queue.h"
 #include "engine/graphics/screen.h"
+#include "engine/graphics/sdl.h"
 #include "engine/graphics/sprite_library.h"
 #include "engine/graphics/sprite_renderer.h"
 #include "engine/graphics/trail_renderer.h"
@@ -10,6 +12,7 @@
 #include "engine/support/engine_test.h"
 
 #include <fstream>
+#include <thread>
 
 namespace Mevo {
 namespace {
@@ -104,6 +107,32 @@ TEST_F(Drawing, APageIsReadOnlyWhenItIsSeenAndItsLossIsReported) {
     object.SetLocalPosition({0, 0});
     EXPECT_THAT(At(5, 15), Looks(Black));
     EXPECT_THAT(TakeProblems(), testing::ElementsAre(testing::HasSubstr("half.png")));
+}
+
+TEST_F(Drawing, AFrameWaitsOnlyForOpaquePagesAndTheOtherSizeStandsIn) {
+    const SpriteLibrary atlas = WriteAtlas();
+    Sprite flag = *atlas.Find("flag");
+    SceneObject& object = Show(&flag).Object();
+    Bitmap screen(100, 100);
+    const auto surface = Sdl::SurfaceOver(screen);
+    const Sdl::Owned<SDL_Renderer> renderer(SDL_CreateSoftwareRenderer(surface.get()));
+    Painter painter(*renderer);
+    const auto paint = [&](int x, int y) {
+        painter.Submit(Frame(), {0, 0, 0, 1});
+        SDL_RenderFlush(renderer.get());
+        return screen.At(50 + x, 49 - y);
+    };
+
+    EXPECT_THAT(paint(5, 15), Looks(Black));
+    while (paint(5, 15).b == 0) std::this_thread::yield();
+    object.SetLocalScale(2);
+    EXPECT_THAT(paint(10, 30), Looks(Blue));
+    while (paint(10, 30).b != 0) std::this_thread::yield();
+    EXPECT_THAT(paint(10, 30), Looks(Red));
+
+    painter.Forget();
+    flag.opaque = true;
+    EXPECT_THAT(paint(10, 30), Looks(Red));
 }
 
 TEST_F(Drawing, ASpriteNameInTwoAtlasesIsRefused) {
