@@ -9,6 +9,18 @@ std::string ToDisplayText(const ILocalizedString& text) {
     return Localization::IsCurrentCultureArabic() ? ArabicShaper::Fix(text.Translate()) : text.Translate();
 }
 
+std::string ToDisplayText(const ILocalizedString& format, std::string_view code) {
+    const std::string standIn = "\uFFFC";
+    std::string shown = ToDisplayText(Localization::Format(format, {Localization::Literal(standIn)}));
+    const std::size_t place = shown.find(standIn);
+    return place == std::string::npos ? shown : shown.replace(place, standIn.size(), code);
+}
+
+bool RunsRightToLeft() {
+    const Culture* culture = Localization::CurrentCulture();
+    return culture && culture->Info().IsRightToLeft();
+}
+
 TextAnchor HorizontallySwapTextAnchor(TextAnchor anchor) {
     using enum TextAnchor;
     switch (anchor) {
@@ -23,8 +35,7 @@ TextAnchor HorizontallySwapTextAnchor(TextAnchor anchor) {
 }
 
 TextAnchor ToDisplayAnchor(TextAnchor anchor) {
-    const Culture* culture = Localization::CurrentCulture();
-    return culture && culture->Info().IsRightToLeft() ? HorizontallySwapTextAnchor(anchor) : anchor;
+    return RunsRightToLeft() ? HorizontallySwapTextAnchor(anchor) : anchor;
 }
 
 } // namespace Mevo::inline Translation

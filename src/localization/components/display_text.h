@@ -9,6 +9,11 @@ namespace Mevo::inline Translation {
 /// The translation, shaped and reversed when the language is Arabic or Persian.
 std::string ToDisplayText(const ILocalizedString& text);
 
+/// For a code that the player may copy: it takes the place of "{0}" with its own digits and brackets in any language.
+std::string ToDisplayText(const ILocalizedString& format, std::string_view code);
+
+bool RunsRightToLeft();
+
 /// Swaps left and right within the row.
 TextAnchor HorizontallySwapTextAnchor(TextAnchor anchor);
 

@@ -31,6 +31,7 @@ private:
     Handle<Text> _text;
     ILocalizedString _value;
     TextAnchor _originalAlignment = TextAnchor::MiddleCenter;
+    bool _originallyWraps = true;
 };
 
 } // namespace Mevo

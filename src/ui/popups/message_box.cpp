@@ -1,6 +1,7 @@
 #include "ui/popups/message_box.h"
 
 #include "engine/graphics/sprite.h"
+#include "localization/components/display_text.h"
 #include "popups/generic_popup_request.h"
 #include "widgets/theme/theme.h"
 
@@ -31,7 +32,7 @@ void MessageBox::Show(const GenericPopupContent& content) const {
     dialog.Title().Object().Parent()->SetActive(bool(content.Title));
     dialog.Title().SetLocalizedString(content.Title);
     body.SetLocalizedString(content.Bodytext);
-    body.TextField().SetAlignment(content.Icon ? TextAnchor::MiddleLeft : TextAnchor::MiddleCenter);
+    body.TextField().SetAlignment(content.Icon ? ToDisplayAnchor(TextAnchor::MiddleLeft) : TextAnchor::MiddleCenter);
 
     icon.Object().SetActive(content.Icon != nullptr);
     icon.SetSprite(content.Icon);

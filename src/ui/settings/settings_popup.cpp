@@ -1,6 +1,7 @@
 #include "ui/settings/settings_popup.h"
 
 #include "engine/ui/image.h"
+#include "engine/ui/text.h"
 #include "game/audio/audio_player.h"
 #include "localization/components/localized_text.h"
 #include "localization/localization.h"
@@ -46,10 +47,10 @@ void SettingsPopup::Open(const PopupRequestPtr& request) {
     Popup::Open(request);
     const auto shown = GetRequest<SettingsPopupRequest>();
     _settings = &shown->Settings();
-    _versionLabel->SetLocalizedString(Localization::Literal(Constants::DisplayedVersion));
+    _versionLabel->TextField().SetText(Constants::DisplayedVersion);
     _settings->SettingChangedEvent.Subscribe(this, &SettingsPopup::Redraw);
     const std::string& friendCode = shown->Dravona().Forever().GameServer().OskelServer().User().Key;
-    _friendCodeLabel->SetLocalizedString(Localization::Literal(friendCode));
+    _friendCodeLabel->TextField().SetText(friendCode);
     _friendCodeLabel->Object().Parent()->SetActive(!friendCode.empty());
     Redraw();
 }

@@ -7,12 +7,12 @@ SceneObject& ToolBar(Parent parent, std::string_view icon, ILocalizedString hint
     SceneObject& bar = Card(parent, spec, {.anchor = Bottom, .offset = {0, 8}}).Object();
     Icon(bar, {.sprite = icon}, {.size = {60, 60}});
     Label(bar, {.name = "Hint", .text = std::move(hint), .font = Body.Sized(20), .align = TextAnchor::MiddleLeft},
-          {.size = {230, 76}});
+          {.size = {250, 76}});
     return bar;
 }
 
 ThemedButton& ToolButton(Parent bar, const Hue& hue, ButtonSpec spec) {
-    return SquareButton(bar, hue, std::move(spec), {.size = {100, 86}});
+    return SquareButton(bar, hue, std::move(spec), {.size = {108, 86}});
 }
 
 } // namespace Mevo::Theme

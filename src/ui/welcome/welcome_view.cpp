@@ -1,6 +1,8 @@
 #include "ui/welcome/welcome_view.h"
 
+#include "engine/ui/text.h"
 #include "game/audio/background_music_changer.h"
+#include "localization/components/display_text.h"
 #include "localization/components/localized_text.h"
 #include "localization/localization.h"
 #include "platform/links.h"
@@ -25,11 +27,11 @@ void WelcomeView::Init(Dravona& dravona, StorageWarning warning) {
     _fpsLimiter = dravona.Game().FPSLimiter();
     _fpsLimiter->PushUnlimitedFPSRequest(this);
     _backgroundMusicChanger->Init();
-    _versionLabel->SetLocalizedString(Localization::Format(Localization::Key("loading_screen.your_game_version"),
-                                                           {Localization::Literal(Constants::DisplayedVersion)}));
+    _versionLabel->TextField().SetText(
+        ToDisplayText(Localization::Key("loading_screen.your_game_version"), Constants::DisplayedVersion));
     const std::string& friendCode = dravona.Forever().GameServer().OskelServer().User().Key;
-    _friendCodeLabel->SetLocalizedString(Localization::Format(
-        Localization::Key("loading_screen.social_your_friendcode"), {Localization::Literal(friendCode)}));
+    _friendCodeLabel->TextField().SetText(
+        ToDisplayText(Localization::Key("loading_screen.social_your_friendcode"), friendCode));
     _friendCodeLabel->Object().SetActive(!friendCode.empty());
 
     _playButton->SetActive(warning == StorageWarning::None);

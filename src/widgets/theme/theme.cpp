@@ -1,6 +1,7 @@
 #include "widgets/theme/theme.h"
 
 #include "engine/graphics/sprite.h"
+#include "localization/components/display_text.h"
 #include "widgets/animation/ui_animator.h"
 #include "widgets/controls/scrollbar_tweener.h"
 #include "widgets/layout/mevo_canvas_scaler.h"
@@ -38,6 +39,12 @@ Text& AddText(SceneObject& object, const Lettering& font, TextAnchor align) {
         object.Add<Outline>(font.outline, Vec2(width, -width));
     }
     return text;
+}
+
+/// A row that is read like a sentence starts on the side where the language does.
+void FollowReadingOrder(SceneObject& row) {
+    if (!RunsRightToLeft()) return;
+    for (int index = 0; index < std::ssize(row.Children()); ++index) row.Children().back()->SetSiblingIndex(index);
 }
 
 /// Pressing scales a button about its pivot, so that goes to the middle, while the button stays where it is.
@@ -201,7 +208,7 @@ ThemedButton& OrangeButton(Parent parent, ButtonSpec spec, Place place) {
 ThemedButton& SquareButton(Parent parent, const Hue& hue, ButtonSpec spec, Place place) {
     SceneObject& object = Box(parent, std::move(spec.name), place, {84, 88});
     ThemedButton& button = AddButton(object, AddImage(object, {}), "button_square");
-    const Insets padding = spec.label ? Insets(6, 7, 6, 11) : Insets(11, 10, 11, 16);
+    const Insets padding = spec.label ? Insets(8, 7, 8, 11) : Insets(11, 10, 11, 16);
     Arrange(object, Axis::Vertical, {.spacing = -2, .padding = padding});
     button.SetIconPart(Icon(object, {.sprite = spec.icon}, {.size = {Fill, Fill}}));
     if (spec.label) {
@@ -239,7 +246,9 @@ FigureParts StatRow(Parent parent, FigureSpec spec, Place place) {
     Arrange(root, Axis::Horizontal, {.spacing = 10, .padding = {10, 2, 18, 4}});
     Image& icon = Icon(root, {.sprite = spec.icon}, {.size = {36, 36}});
     auto& label = Label(root, {.text = std::move(spec.label), .align = TextAnchor::MiddleLeft}, {.size = {Fill, Fill}});
-    return {root, icon, Label(root, {.name = "Value", .text = std::move(spec.value), .font = spec.font}), &label};
+    auto& value = Label(root, {.name = "Value", .text = std::move(spec.value), .font = spec.font});
+    FollowReadingOrder(root);
+    return {root, icon, value, &label};
 }
 
 FigureParts Counter(Parent parent, FigureSpec spec, Place place) {
@@ -277,8 +286,9 @@ Checkbox& Toggle(Parent parent, ToggleSpec spec, Place place) {
     };
     SceneObject* const onText = stateText("On", spec.onText);
     SceneObject* const offText = stateText("Off", spec.offText);
-    return root.Add<Checkbox>(Checkbox::Parts{Icon(root, {.name = "Switch"}),
-                                              SpriteNamed(spec.box ? "checkbox_on" : "toggle_on"),
+    Image& mark = Icon(root, {.name = "Switch"});
+    FollowReadingOrder(root);
+    return root.Add<Checkbox>(Checkbox::Parts{mark, SpriteNamed(spec.box ? "checkbox_on" : "toggle_on"),
                                               SpriteNamed(spec.box ? "checkbox_off" : "toggle_off"), onText, offText});
 }
 

@@ -1,0 +1,219 @@
+// A tour of the screens in each language. With TARNHOLM_SCREENSHOTS set, it leaves a picture of every stop.
+#include "app/support/game_test.h"
+#include "engine/graphics/sprite.h"
+#include "engine/scene/scenes.h"
+#include "engine/ui/text.h"
+#include "game/advisor/advisor_requests.h"
+#include "game/buildings/building_requests.h"
+#include "game/economy/receive_currencies_popup_request.h"
+#include "game/expansions/buy_expansion_popup_request.h"
+#include "game/island/island.h"
+#include "game/rewards/reward_manager.h"
+#include "game/rewards/reward_requests.h"
+#include "localization/localization.h"
+#include "monetisation/adverts/video_ads.h"
+#include "monetisation/popup_requests.h"
+#include "monetisation/sales/starter_deals.h"
+#include "platform/android/device_locale.h"
+#include "properties/properties.h"
+#include "ui/shop/missing_building_popup_request.h"
+#include "ui/social/social_popups.h"
+#include "ui/store/starter_deals_popup.h"
+#include "values/constants.h"
+
+#include <gmock/gmock.h>
+
+namespace Mevo {
+namespace {
+
+struct Visitor {
+    std::string locale;
+    Vec2i window{1024, 768};
+};
+
+class Languages : public GameTest, public testing::WithParamInterface<Visitor> {
+protected:
+    void ProvideServices() override {
+        Engine::Provide<IDeviceLocale>(std::make_shared<NamedLocale>(GetParam().locale));
+        player.Resize(GetParam().window.x, GetParam().window.y);
+    }
+
+    Island& Town() const { return TheGame().Island(); }
+    const BuildingProperties& Kind(std::string_view name) const {
+        return *TheGame().Props().GetProperties<BuildingProperties>(name);
+    }
+
+    static void ExpectLegible(const Text& text) {
+        constexpr float MostShrinking = 0.6f;
+        if (!text.IsActiveAndEnabled() || text.GetText().empty()) return;
+        SCOPED_TRACE(text.Object().Path() + ": " + text.GetText());
+        EXPECT_GE(text.Lines().FontSize(), text.Format().size * MostShrinking);
+        if (Localization::IsCurrentCultureArabic())
+            EXPECT_EQ(text.Lines().LineCount(), std::ranges::count(text.GetText(), '\n') + 1) << "it wraps";
+    }
+
+    /// A key without a text logs an error, which fails the test by itself.
+    void LookOver(std::string_view name) {
+        SCOPED_TRACE(name);
+        player.Wait(0.7f);
+        EXPECT_THAT(player.SpillingTexts(), testing::IsEmpty());
+        for (const SceneObject* root : Scenes::AllRoots())
+            for (const Text* text : root->GetAllInChildren<Text>()) ExpectLegible(*text);
+        if (!std::getenv("TARNHOLM_SCREENSHOTS")) return; // drawing would take most of the time
+        player.Screenshot(fmt::format("{}_{:02}_{}", GetParam().locale, ++_stop, name));
+    }
+
+    void TapAndLookOver(std::string_view target) {
+        player.Tap(target);
+        LookOver(target.substr(target.find('/') + 1));
+    }
+
+    template <class Request, class... Args>
+    void Open(Args&&... args) {
+        CloseAll();
+        Popups().RequestPopup<Request>(std::forward<Args>(args)...);
+        LookOver(ToString(Popups().CurrentRequest()->GetPopupType()));
+    }
+
+    void CloseAll() {
+        // A new level is announced only once its experience has flown in.
+        const XPLevel& level = TheGame().Balance().XPLevel();
+        player.WaitUntil([&] {
+            Popups().CloseAllOpenPopups();
+            return !Popups().IsShowingPopup() && level.LastLevelRewarded() == level.Level();
+        });
+    }
+
+    std::shared_ptr<Building> Place(std::string_view name, ConstructionState state = ConstructionState::Completed) {
+        const auto& kind = Kind(name);
+        const GridPoint street = Town().GetRoad(Town().RoadCount() / 2).Area().Center();
+        const GridIndex index = Town().FindFreeGridIndex(street, kind.BuildingSize(), kind.SurfaceType()).value();
+        auto building = std::make_shared<Building>(kind, state, index, false, true, Town());
+        Town().PlaceBuilding(building);
+        return building;
+    }
+
+    void VisitShopAndTools() {
+        TapAndLookOver("ShopButton");
+        TapAndLookOver("ShopPopup/Commercial");
+        TapAndLookOver("BuildingsShopPopup/market_stall");
+        TapAndLookOver("PreviewBuildingInfoPopup/Build");
+        player.Tap("BuildConfirmPopup/Close");
+        TapAndLookOver("RoadButton");
+        player.Tap("RoadConfirmPopup/Close");
+        TapAndLookOver("DemolishButton");
+        player.Tap("DemolishConfirmPopup/Close");
+        Open<BuyExpansionPopupRequest>(Town().Expander().GetLockedExpansion(0));
+        Open<MissingBuildingPopupRequest>(Kind("merchants_house"), TheGame().Balance().XPLevel(), Popups());
+    }
+
+    void VisitBuildings() {
+        const auto shop = Place("toy_workshop");
+        shop->SetHasRoad(true);
+        Open<BuildingInfoPopupRequest>(shop, Sprites::Find("toy_workshop"));
+        TapAndLookOver("BuildingInfoPopup/Demolish");
+        player.Tap("GenericPopup/Green");
+        CloseAll();
+        TapAndLookOver("toy_workshop");
+        CloseAll();
+        Place("stadium", ConstructionState::Constructing)->Construction().ConstructionProcess()->CompleteAction();
+        CloseAll();
+        TapAndLookOver("stadium");
+        TapAndLookOver("Finish");
+    }
+
+    void VisitMenus() {
+        Open<BigCityAdvisorPopupRequest>(false);
+        Open<CityAdvisorPopupRequest>();
+        Open<RewardListPopupRequest>();
+        RewardProgress& reward = *TheGame().RewardManager().GetRewardProgress("rewardLevel10Upgrades");
+        reward.SetCurrentValue(reward.CurrentTarget());
+        Open<RewardPopupRequest>(reward);
+        Open<ReceiveCurrenciesPopupRequest>(Currencies{{CurrencyType::Cash, 12'500}, {CurrencyType::Gold, 5}},
+                                            Action([] {}));
+        CloseAll();
+        TapAndLookOver("TimewarpButton");
+        TapAndLookOver("TimewarpPopup/Warp");
+        CloseAll();
+        TapAndLookOver("SettingsButton");
+        TapAndLookOver("SettingsPopup/NewGame");
+        player.Tap("GenericPopup/Red");
+        TapAndLookOver("SettingsPopup/Language");
+        TapAndLookOver("LanguagePopup/" + Localization::AvailableCultures().at(1).Identifier());
+        CloseAll();
+        player.Back();
+        LookOver("Quit");
+        CloseAll();
+        player.Tap("SettingsButton");
+        TapAndLookOver("SettingsPopup/Consent");
+        player.Tap("SystemDialog/Decline");
+    }
+
+    void VisitOffers() {
+        Open<SocialPopupRequest>();
+        Open<GiftsPopupRequest>();
+        Open<NewsletterPopupRequest>();
+        Open<MoreGamesPopupRequest>();
+        Open<IAPShopPopupRequest>(IAPShopTabs::Gold);
+        Open<IAPShopPopupRequest>(IAPShopTabs::Cash);
+        Open<NotEnoughCurrencyPopupRequest>(Currency(CurrencyType::Gold, 500));
+        TapAndLookOver("NotEnoughCurrencyPopup/Buy");
+        player.Tap("SystemDialog/Decline");
+        CloseAll();
+        TheGame().StarterDeals().OnCompletedAllTutorials();
+        CloseAll();
+        LookOver("Offers");
+        Open<StarterDealsPopupRequest>(TheGame().StarterDeals());
+        CloseAll();
+        TheGame().VideoAds().SetActive(true);
+        player.WaitFor("VideoButton");
+        TapAndLookOver("VideoButton");
+        player.Tap("GenericPopup/Green");
+        LookOver("Advert");
+        player.Tap("SystemDialog/Decline");
+    }
+
+    /// The longest of those that share their box with a picture.
+    void ReadNotices() {
+        for (const auto& [title, body, picture] :
+             {std::array{"disk_warning_title", "disk_warning_msg", "picture_warning"},
+              std::array{"rating_appreciate_your_feedback", "rating_rate_game_description", "FiveStarIcon"}}) {
+            Open<GenericPopupRequest>(GenericPopupContent{.Title = Localization::Key(title),
+                                                          .Bodytext = Localization::Key(body),
+                                                          .Icon = Sprites::Find(picture),
+                                                          .Greentext = Localization::Key("rating_yeah_sure"),
+                                                          .Redtext = Localization::Key("no_thanks")});
+        }
+    }
+
+private:
+    int _stop = 0;
+};
+
+TEST_P(Languages, EveryScreenHasRoomForItsTexts) {
+    Launch();
+    ASSERT_EQ(Localization::CurrentCulture()->Info().TwoLetterISOLanguageName(), GetParam().locale.substr(0, 2));
+    LookOver("Welcome");
+    EXPECT_THAT(player.Read("Version"), testing::HasSubstr(Constants::DisplayedVersion));
+    Play();
+    LookOver("Island");
+    XPLevel& level = TheGame().Balance().XPLevel();
+    TheGame().Balance().EarnCurrencies(Currency(CurrencyType::XP, level.NextLevelXP() - level.XP()), {});
+    player.WaitFor("LevelUpPopup");
+    LookOver("LevelUp");
+    player.Tap("LevelUpPopup/Collect");
+
+    VisitShopAndTools();
+    VisitBuildings();
+    VisitMenus();
+    VisitOffers();
+    ReadNotices();
+}
+
+INSTANTIATE_TEST_SUITE_P(, Languages,
+                         testing::Values(Visitor{"en_GB", {1920, 1080}}, Visitor{"de_DE"}, Visitor{"fr_CA"},
+                                         Visitor{"es_MX"}, Visitor{"pt_PT"}, Visitor{"ar_EG"}),
+                         [](const auto& info) { return info.param.locale; });
+
+} // namespace
+} // namespace Mevo
