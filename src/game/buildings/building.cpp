@@ -41,32 +41,28 @@ Building::Building(const BuildingProperties& props, ConstructionState state, Gri
     _isFlipped = isFlipped;
     _unlocked = unlocked;
     _construction.Begin(state);
-
-    const StorageDictionary blank;
-    if (props.Type() == Properties::ResidentialTypeKey)
-        _residential = std::make_unique<ResidentialBuilding>(*this, blank);
-    else if (props.Type() == Properties::CommercialTypeKey)
-        _commercial = std::make_unique<CommercialBuilding>(*this, blank);
-    else if (props.Type() == Properties::CommunityTypeKey)
-        _community = std::make_unique<CommunityBuilding>(*this, blank);
-    else if (props.Type() == Properties::DecorationTypeKey)
-        _decoration = std::make_unique<DecorationBuilding>(*this, blank);
-    else
-        Log::Warning("Unknown building type '{}' for '{}'", props.Type(), props.BuildingName());
+    MakePartOfItsKind();
 }
 
 Building::Building(const BuildingProperties& props, StorageDictionary storage, Mevo::Island& island)
-    : Building(props, storage, GridIndex(storage.GetStorageDict(IndexKey)), island) {
+    : Building(props, storage, StoredIndex(storage), island) {
     _construction.ResolveDependencies();
     _upgradeLevel.ResolveDependencies();
+    MakePartOfItsKind();
+}
 
-    const auto restore = [&]<class Part>(std::unique_ptr<Part>& part, std::string_view key) {
-        if (storage.Contains(key)) part = std::make_unique<Part>(*this, storage.GetStorageDict(key));
-    };
-    restore(_residential, ResidentialKey);
-    restore(_commercial, CommercialKey);
-    restore(_community, CommunityKey);
-    restore(_decoration, DecorationKey);
+// The balance decides, not the save: views and popups rely on a building having the part that its kind names.
+void Building::MakePartOfItsKind() {
+    if (_props.Type() == Properties::ResidentialTypeKey)
+        _residential = std::make_unique<ResidentialBuilding>(*this, _storage.GetStorageDict(ResidentialKey));
+    else if (_props.Type() == Properties::CommercialTypeKey)
+        _commercial = std::make_unique<CommercialBuilding>(*this, _storage.GetStorageDict(CommercialKey));
+    else if (_props.Type() == Properties::CommunityTypeKey)
+        _community = std::make_unique<CommunityBuilding>(*this, _storage.GetStorageDict(CommunityKey));
+    else if (_props.Type() == Properties::DecorationTypeKey)
+        _decoration = std::make_unique<DecorationBuilding>(*this, _storage.GetStorageDict(DecorationKey));
+    else
+        Log::Warning("Unknown building type '{}' for '{}'", _props.Type(), _props.BuildingName());
 }
 
 StorageDictionary Building::Serialize() {
@@ -81,6 +77,10 @@ StorageDictionary Building::Serialize() {
     _storage.SetOrRemove(CommunityKey, _community);
     _storage.SetOrRemove(DecorationKey, _decoration);
     return _storage;
+}
+
+GridIndex Building::StoredIndex(const StorageDictionary& storage) {
+    return GridIndex(storage.GetStorageDict(IndexKey));
 }
 
 std::string Building::StoredName(const StorageDictionary& storage) {

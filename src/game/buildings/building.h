@@ -25,6 +25,7 @@ public:
     StorageDictionary Serialize() override;
 
     /// What the island must know of a stored building before it builds it.
+    static GridIndex StoredIndex(const StorageDictionary& storage);
     static std::string StoredName(const StorageDictionary& storage);
     static bool IsStoredAsDemolished(const StorageDictionary& storage);
 
@@ -67,6 +68,7 @@ public:
 
 private:
     Building(const BuildingProperties& props, StorageDictionary storage, GridIndex index, Mevo::Island& island);
+    void MakePartOfItsKind();
 
     const BuildingProperties& _props;
     Mevo::Island& _island;

@@ -36,6 +36,11 @@ Event<UpgradeLevel&>& NextStepEvent(UpgradeLevel& level) {
     return level.State() == UpgradeState::Upgrading ? level.UpgradeCompletedEvent : level.UpgradeStartedEvent;
 }
 
+void RequireOnTheGrid(const IsometricGrid& grid, GridIndex stored) {
+    if (!grid.IsWithinBounds(stored))
+        throw std::runtime_error(fmt::format("Something is stored at {}, {}, beyond the island.", stored.U, stored.V));
+}
+
 } // namespace
 
 Island::Island(const CityContext& context)
@@ -56,6 +61,7 @@ Island::Island(StorageDictionary storage, const CityContext& context)
       _roads(storage.GetModels(RoadsKey, [](StorageDictionary road) { return std::make_shared<Road>(road); })),
       _expander(std::make_unique<Mevo::Expander>(storage.GetStorageDict(ExpanderKey))) {
     for (const auto& road : _roads) { // first, since each building looks for one beside it
+        RequireOnTheGrid(_grid, road->Area().Index);
         road->ResolveDependencies(*this);
         _grid.AddGridObject(*road);
     }
@@ -95,6 +101,7 @@ void Island::LayOutStart() {
 
 void Island::Restore(StorageDictionary building) {
     if (Building::IsStoredAsDemolished(building)) return;
+    RequireOnTheGrid(_grid, Building::StoredIndex(building));
     if (const auto* kind = _context.properties.GetProperties<BuildingProperties>(Building::StoredName(building)))
         Enter(std::make_shared<Building>(*kind, building, *this));
     else
