@@ -43,14 +43,14 @@ protected:
         Sync("");
         std::string packs = "version=2\n";
         for (const int amount : {10, 50, 120, 300, 800})
-            packs += fmt::format("p{0}.name=pack{0}\np{0}.dollar={0}\np{0}.available=true\np{0}.game_category=shopCoins\n"
-                                 "p{0}.game_product_name=p{0}\np{0}.cash_value={0}\n", amount);
+            packs +=
+                fmt::format("p{0}.name=pack{0}\np{0}.dollar={0}\np{0}.available=true\np{0}.game_category=shopCoins\n"
+                            "p{0}.game_product_name=p{0}\np{0}.cash_value={0}\n",
+                            amount);
         server.Answer(server.ApiPath, packs);
     }
 
-    void ProvideServices() override {
-        links = &RecordedLinks::Install();
-    }
+    void ProvideServices() override { links = &RecordedLinks::Install(); }
 
     void Sync(const std::string& lines) { server.Answer(server.SyncPath, "userId=7\nuserKey=FJORD42\n" + lines); }
 
@@ -149,7 +149,7 @@ TEST_F(OnlineStoreTest, DownloadedPacksSurviveARestartAndAreOfferedForAShortfall
     const std::int64_t cash = Cash();
     Popups().RequestPopup<NotEnoughCurrencyPopupRequest>(Currency("cash", cash + 40));
     Look("not-enough");
-    EXPECT_THAT(player.Texts("Offers/Amount"), Contains("50"));
+    EXPECT_FALSE(player.Sees("pack50/Bonus"));
     EXPECT_EQ(player.Read("pack120/Bonus"), "Most popular!");
     EXPECT_EQ(player.Read("pack300/Bonus"), "Best deal!!");
     Buy("pack50");
@@ -161,7 +161,7 @@ TEST_F(OnlineStoreTest, AServerSaleStartsCountsDownAndEndsOnOpenScreens) {
     server.Answer(server.ApiPath, std::string(*Resources::Text("defaultpricepoints-android")));
     ConsentAndPlay();
     Sync("saletype=coins\nsaleseconds=20\n");
-    Play();
+    QuitAndPlayAgain();
     Look("sale-button");
     player.Tap("PacksButton");
     Look("sale");
@@ -290,10 +290,13 @@ TEST_F(OnlineStoreTest, APromotedGameIsFetchedShownCappedClickedAndReported) {
          "property.crossPromo.minimumSessionPlayTimeInSeconds=2\n");
     server.Answer("/poster.png", Content("icon.png"));
     server.Answer("/icon.png", Content("icon.png"));
-    server.Answer("/", fmt::format(R"({{"status": "OK", "version": "1", "rules": {{"version": "0.2", "uuid": "r1", "lifetime": 999999,
+    server.Answer(
+        "/",
+        fmt::format(R"({{"status": "OK", "version": "1", "rules": {{"version": "0.2", "uuid": "r1", "lifetime": 999999,
         "games": [{{"id": 1, "cap": 9, "name": "Lantern Bay", "app_id": "org.example.bay", "download_url": "https://example.org/bay"}}],
         "ads": {{"interstitial": [{{"id": 41, "game": 1, "weight": 1, "cap": 1, "asset": "{0}/poster.png"}}],
-                 "icon": [{{"id": 42, "game": 1, "weight": 1, "cap": 9, "asset": "{0}/icon.png"}}]}}}}}})", server.Url()));
+                 "icon": [{{"id": 42, "game": 1, "weight": 1, "cap": 9, "asset": "{0}/icon.png"}}]}}}}}})",
+                    server.Url()));
     ConsentAndPlay();
     player.WaitFor("CrossPromoPopup");
     player.Tap("Creative");
@@ -319,8 +322,8 @@ TEST_F(OnlineStoreTest, APromotedGameIsFetchedShownCappedClickedAndReported) {
     EXPECT_FALSE(player.Sees("CrossPromoPopup"));
     frameSeconds = 5;
     player.WaitUntil([&] { return server.Requests("/").back().fields["command"] == "report"; }, 4000);
-    EXPECT_THAT(server.Requests("/").back().fields["data"], AllOf(HasSubstr("41"), HasSubstr("42"), HasSubstr("r1")));
-    std::cout << server.Requests("/").back().fields["data"] << "\n";
+    EXPECT_THAT(server.Requests("/").back().fields["data"],
+                HasSubstr(R"([{"id": "41","views": "1","clicks": "1"},{"id": "42","views": "2","clicks": "2"}])"));
 }
 
 } // namespace

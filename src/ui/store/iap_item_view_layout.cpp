@@ -22,7 +22,7 @@ bool IsOnSale(StoreProductCategory category) {
 void ShowAmount(Parent column, const Currency& currency, float size, bool isOnSale) {
     if (isOnSale) {
         const LabelSpec old{.name = "OldAmount", .text = Localization::Integer(currency.Amount() / 2), .font = Caption};
-        Panel(Label(column, old, {.size = {Auto, 18}}), {.name = "Strike", .color = Bad},
+        Panel(Label(Row(column), old, {.size = {Auto, 22}}), {.name = "Strike", .color = Bad},
               {.size = {Fill, 2}, .anchor = Centre, .margin = {-4, 0}});
     }
     const bool isCash = currency.IsMatchingName(CurrencyType::Cash);
@@ -49,12 +49,13 @@ IAPItemView& IAPItemView::Create(Parent row, float width, Dravona& dravona, cons
     const bool isCombo = offer.metadata.SpriteType == IAPSSpriteType::ShopCombo1;
     const bool isOnSale = IsOnSale(product.Category);
     auto& card = Card(row, {product.Identifier, isCombo ? "card_gold" : "card", Axis::Vertical, 4, {10, 12, 10, 18}},
-                      {.size = {width, isOnSale ? 392 : 344}});
+                      {.size = {width, 392}});
     auto& view = card.Object().Add<IAPItemView>(dravona, product);
 
     Label(card, {.name = "Name", .text = Key(std::string(offer.metadata.TitleLocalizationKey)), .font = Body.Sized(20)},
           {.size = {Fill, 30}});
-    Image& picture = PictureWell(card, {.sprite = ToString(offer.metadata.SpriteType)}, {.size = {Fill, 146}});
+    Image& picture =
+        PictureWell(card, {.sprite = ToString(offer.metadata.SpriteType)}, {.size = {Fill, isOnSale ? 156 : 190}});
     auto& amounts = Column(card, {.spacing = 0}, {.size = {Fill, Fill}});
     for (const Currency& currency : product.Currencies) ShowAmount(amounts, currency, isCombo ? 22 : 28, isOnSale);
     if (isOnSale) {
