@@ -125,5 +125,19 @@ TEST_F(TownSaveTest, ACityThatCannotBeReadIsNeverSavedOver) {
     EXPECT_EQ(Town().BuildingCount(), 1);
 }
 
+TEST_F(TownSaveTest, ABuildingGetsBackAMissingPartButIsRefusedBeyondTheIsland) {
+    const auto storedShop = [] {
+        return StoredGame().GetStorageDict("Island").GetModels("Buildings", [](auto each) { return each; }).at(0);
+    };
+    Place("shop", {0, 0});
+    dravona->SaveAll();
+    storedShop().Remove("Commercial");
+    dravona->LoadGame();
+    EXPECT_TRUE(At({0, 0}).Commercial());
+
+    storedShop().Set("Index", GridIndex(1 << 30, 0));
+    EXPECT_THROW(dravona->LoadGame(), std::runtime_error);
+}
+
 } // namespace
 } // namespace Mevo
