@@ -14,6 +14,7 @@
 #include "game/roads/road_confirm_popup_request.h"
 #include "localization/localization.h"
 #include "monetisation/popup_requests.h"
+#include "monetisation/sales/starter_deals.h"
 #include "played_city.h"
 #include "popups/generic_popup_request.h"
 #include "session/scenes/loader.h"
@@ -123,6 +124,7 @@ std::vector<PopupRequestPtr> PopupRequests(Dravona& dravona) {
     const Currencies fortune = Currency(CurrencyType::Cash, 1'000'000'000'000).ToCurrencies();
     const ILocalizedString text = Localization::Key("disk_full_msg");
     Settings& settings = dravona.Forever().Settings();
+    game.StarterDeals().StartDeal(StarterDealType::GoldWithSurprise);
     return {
         Make<ShopPopupRequest>(),
         Make<BuildingsShopPopupRequest>(ShopCategory::Residential),
@@ -160,10 +162,10 @@ std::vector<PopupRequestPtr> PopupRequests(Dravona& dravona) {
 void OpenPopups(benchmark::State& state) {
     if (!HasDisplay(state)) return;
     const auto open = [&state](CityInWindow& city, const PopupRequestPtr& request) {
-        state.counters[std::string(ToString(request->GetPopupType()))] =
-            city.LongestFrame([&] { city.Popups().RequestPopup(request); });
-        if (!city.Popups().IsOpen(request)) state.SkipWithError("a popup did not open");
+        const std::string name(ToString(request->GetPopupType()));
         city.Settle();
+        state.counters[name] = city.LongestFrame([&] { city.Popups().RequestPopup(request); });
+        if (!city.Popups().IsOpen(request)) state.SkipWithError((name + " did not open").c_str());
     };
     for ([[maybe_unused]] auto round : state) {
         {

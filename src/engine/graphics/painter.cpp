@@ -10,7 +10,7 @@ namespace Mevo {
 namespace {
 
 /// Beyond this, textures that have not been drawn lately make way.
-constexpr std::size_t TextureBudget = std::size_t{40} << 20;
+constexpr std::size_t TextureBudget = std::size_t{32} << 20;
 constexpr std::uint64_t RecentFrames = 30;
 /// Every renderer takes this channel order as it is, and software OpenGL has its fast paths for it.
 constexpr auto TextureFormat = SDL_PIXELFORMAT_BGRA32;
@@ -139,8 +139,8 @@ Painter::Resident* Painter::Find(const Paint& paint) {
 }
 
 void Painter::LoadPages(const DrawList& list) {
-    while (!_readings.empty() &&
-           _readings.front().pixels.wait_for(std::chrono::seconds(0)) == std::future_status::ready) {
+    // One a frame, since handing a page over takes some milliseconds too.
+    if (!_readings.empty() && _readings.front().pixels.wait_for(std::chrono::seconds(0)) == std::future_status::ready) {
         FinishReading();
     }
     const bool waits = _isPhotograph || std::ranges::any_of(list.Batches(), [this](const DrawList::Batch& batch) {
