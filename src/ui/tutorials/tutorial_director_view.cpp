@@ -1,0 +1,201 @@
+#include "ui/tutorials/tutorial_director_view.h"
+
+#include "game/audio/audio_player.h"
+#include "popups/generic_popup_request.h"
+#include "popups/popup_manager.h"
+#include "tutorials/tutorial_director.h"
+#include "ui/buildings/building_info_popup.h"
+#include "ui/buildings/speedup_popup.h"
+#include "ui/popups/popup_manager_view.h"
+#include "ui/shop/buildings_shop_popup.h"
+#include "ui/shop/shop_popup.h"
+#include "ui/tools/build_confirm_popup.h"
+#include "ui/tutorials/tutorial_views.h"
+#include "widgets/assets/sprite_collections.h"
+#include "widgets/theme/theme.h"
+#include "world/grid/grid_view.h"
+
+namespace Mevo {
+
+using namespace Theme;
+
+namespace {
+
+GuidancePlace PlaceOf(TutorialDirectorView::TextPositionType position) {
+    using enum TutorialDirectorView::TextPositionType;
+    if (position == CenterScreen) return {Centre};
+    return {Top, {0, position == TopCenterScreen ? -80 : -175}};
+}
+
+/// The hand reaches from above for what lies along the bottom of the screen.
+float HandRotation(TutorialDirectorView::Target target) {
+    using enum TutorialDirectorView::Target;
+    if (target == ShopMenu || target == RoadMenu) return 200;
+    return target == CityAdvisorButton || target == BuildConfirmPopupOKButton ? 100 : 0;
+}
+
+template <class View>
+View& PopupOf(PopupManagerView& popups, PopupType type) {
+    return dynamic_cast<View&>(*popups.GetPopup(type));
+}
+
+template <class View>
+View& Layer(SceneObject& overlay, std::string name) {
+    return Box(overlay, std::move(name), {.size = {1, 1}}).Add<View>();
+}
+
+} // namespace
+
+TutorialDirectorView::TutorialDirectorView(SceneObject& hud)
+    : _hud(hud),
+      _mask(Layer<TutorialMaskView>(Object(), "TutorialMask")),
+      _clickHandler(Panel(Object(), {.name = "ClickHandler", .color = {0, 0, 0, 0}}, Cover()).Object()),
+      _textBalloon(Layer<TutorialTextBalloonView>(Object(), "TutorialBalloon")),
+      _cityAdvisor(Layer<TutorialCityAdvisorView>(Object(), "TutorialAdvisor")),
+      _swipingPointer(Layer<TutorialSwipingPointerView>(Object(), "TutorialSwipe")),
+      _pointer(Layer<TutorialPointerView>(Object(), "TutorialPointer")),
+      _quitButton(TextButton(Object(), Grey, {.name = "QuitTutorial", .label = Key("tutorial.skip")}, {.size = {150, 54}, .anchor = TopRight, .offset = {-14, -78}}).Object()) {
+    _clickHandler.Add<Button>().ClickedEvent.Subscribe(this, &TutorialDirectorView::OnScreenClicked);
+    _quitButton.Get<Button>()->ClickedEvent.Subscribe(this, &TutorialDirectorView::OnQuitTutorialClicked);
+    ToggleClickHandle(false);
+}
+
+void TutorialDirectorView::Init(TutorialDirector& director, Mevo::GridView& gridView, PopupManagerView& popupManagerView) {
+    _director = &director;
+    _gridView = &gridView;
+    _popupManagerView = &popupManagerView;
+    director.TutorialStartedEvent.Subscribe(this, &TutorialDirectorView::OnTutorialStarted);
+    for (auto* over : {&director.TutorialFinishedEvent, &director.TutorialEndedEvent, &director.TutorialResetEvent})
+        over->Subscribe(this, &TutorialDirectorView::OnTutorialOver);
+    director.CompletedAllTutorialsEvent.Subscribe(this, &TutorialDirectorView::UpdateQuitButton);
+    popupManagerView.PopupShownEvent.Subscribe(this, &TutorialDirectorView::OnPopupShown);
+    popupManagerView.PopupHiddenEvent.Subscribe(this, &TutorialDirectorView::OnPopupHidden);
+    if (const auto current = director.CurrentTutorial()) OnTutorialStarted(current);
+    UpdateQuitButton();
+}
+
+Button& TutorialDirectorView::DemolishButton() const {
+    return *_hud.Find("DemolishButton")->Get<Button>();
+}
+
+GuidanceTarget TutorialDirectorView::Locate(Target target) const {
+    const auto fixed = [](const SceneObject& object) -> GuidanceTarget { return [&object] { return &object; }; };
+    PopupManagerView& popups = *_popupManagerView;
+    const auto category = [&](ShopCategory which) { return fixed(PopupOf<ShopPopup>(popups, PopupType::ShopPopup).CategoryButton(which)); };
+    switch (target) {
+    case Target::ShopMenu: return fixed(*_hud.Find("ShopButton"));
+    case Target::RoadMenu: return fixed(*_hud.Find("RoadButton"));
+    case Target::CityAdvisorButton: return fixed(*_hud.Find("AdvisorButton"));
+    case Target::ShopMenuResidentialCategory: return category(ShopCategory::Residential);
+    case Target::ShopMenuCommercialCategory: return category(ShopCategory::Commercial);
+    case Target::ShopMenuDecorationCategory: return category(ShopCategory::Decoration);
+    case Target::BuildingShopPopupFirstShopItem: return [&shop = PopupOf<BuildingsShopPopup>(popups, PopupType::BuildingsShopPopup)] { return shop.FocusedCard(); };
+    case Target::BuildConfirmPopupOKButton: return fixed(PopupOf<BuildConfirmPopup>(popups, PopupType::BuildConfirmPopup).ConfirmButton());
+    case Target::SpeedupPopupButton: return fixed(PopupOf<SpeedupPopup>(popups, PopupType::SpeedupPopup).SpeedupButton());
+    case Target::UpgradePopupButton: break;
+    }
+    return fixed(PopupOf<BuildingInfoPopup>(popups, PopupType::BuildingInfoPopup).UpgradeButton());
+}
+
+void TutorialDirectorView::Clear() {
+    HideMask();
+    HidePointer();
+    HideTextBalloon();
+    HideCityAdvisor();
+    HideSwipingPointer();
+}
+
+void TutorialDirectorView::ShowPointer(Target target) {
+    _pointer.Show(Locate(target), HandRotation(target));
+}
+
+void TutorialDirectorView::UIPointerTo(SceneObject& target, float rotation) {
+    _pointer.Show([followed = Handle<SceneObject>(target)] { return followed.Get(); }, rotation);
+}
+
+void TutorialDirectorView::WorldPointerTo(GridPoint gridPoint, float rotation) {
+    WorldPointerTo(_gridView->GridPointToWorldVector(gridPoint), rotation);
+}
+
+void TutorialDirectorView::ShowMask(Target target, bool clickable) {
+    _mask.Show(Locate(target), clickable);
+    UpdateQuitButton();
+}
+
+void TutorialDirectorView::ShowMask(GuidancePlace place, Vec2 size, bool clickable) {
+    _mask.Show(place, size, clickable);
+    UpdateQuitButton();
+}
+
+void TutorialDirectorView::HideMask() {
+    _mask.Hide();
+    UpdateQuitButton();
+}
+
+void TutorialDirectorView::ShowTextBalloon(TextPositionType position, ILocalizedString text) {
+    ToggleClickHandle(true);
+    _textBalloon.Show(PlaceOf(position), std::move(text));
+}
+
+void TutorialDirectorView::HideTextBalloon() {
+    ToggleClickHandle(false);
+    _textBalloon.Hide();
+}
+
+void TutorialDirectorView::ShowCityAdvisor(TextPositionType position, ILocalizedString text, bool flip, bool handleClicks) {
+    ToggleClickHandle(handleClicks);
+    _cityAdvisor.SetFlipped(flip);
+    _cityAdvisor.Show(PlaceOf(position), std::move(text));
+}
+
+void TutorialDirectorView::HideCityAdvisor() {
+    ToggleClickHandle(false);
+    _cityAdvisor.Hide();
+}
+
+// A mask also covers its popup's close button, so the way out stays above it.
+void TutorialDirectorView::UpdateQuitButton() {
+    ToggleQuitButton(_director->CanQuitTutorial() && (!_director->PopupManager().IsShowingPopup() || _mask.IsBlocking()));
+}
+
+void TutorialDirectorView::OnScreenClicked() {
+    if (_cityAdvisor.IsAnimatingAdvisor() || _cityAdvisor.IsAnimatingBalloon()) return _cityAdvisor.FinishAnimations();
+    ScreenClickedEvent.Raise();
+}
+
+void TutorialDirectorView::OnQuitTutorialClicked() {
+    ShowMessage(_director->PopupManager(),
+                {.Title = Key("quit_tutorial"),
+                 .Bodytext = Key("tutorial_quit_confirm"),
+                 .Icon = UISpriteAssetCollection::Instance()->GetAsset(UISpriteType::QuitTutorial),
+                 .Greentext = Key("timewarp_confirm"),
+                 .GreenAction = {this, [this] { _director->QuitTutorial(); }},
+                 .Redtext = Key("timewarp_cancel")});
+}
+
+void TutorialDirectorView::OnTutorialStarted(const std::shared_ptr<Tutorial>& tutorial) {
+    PlaySound(Clip::Tutorial);
+    _tutorialView = AddTutorialView(*this, tutorial);
+    _tutorialView->Init();
+}
+
+void TutorialDirectorView::OnTutorialOver(TutorialType type) {
+    if (_tutorialView && _tutorialView->Type() != type) return;
+    if (const auto view = std::exchange(_tutorialView, {})) view->Deinit();
+    Clear();
+}
+
+void TutorialDirectorView::OnPopupShown(Popup& popup) {
+    UpdateQuitButton();
+    if (_tutorialView) _tutorialView->OnPopupShown(popup);
+}
+
+void TutorialDirectorView::OnPopupHidden(Popup& popup) {
+    UpdateQuitButton();
+    if (_tutorialView)
+        _tutorialView->OnPopupHidden(popup);
+    else if (!_director->PopupManager().IsShowingPopup())
+        _director->TryStartingATutorial();
+}
+
+} // namespace Mevo
