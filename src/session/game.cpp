@@ -17,6 +17,7 @@
 #include "services/notifications/notification_scheduler.h"
 #include "services/server/game_server.h"
 #include "session/forever.h"
+#include "tutorials/tutorial_director.h"
 
 namespace Mevo {
 
@@ -25,6 +26,7 @@ namespace {
 constexpr std::string_view IslandKey = "Island";
 constexpr std::string_view BalanceKey = "Balance";
 constexpr std::string_view TimeKeeperKey = "Timekeeper";
+constexpr std::string_view TutorialDirectorKey = "TutorialDirector";
 constexpr std::string_view GameStatsKey = "GameStats";
 constexpr std::string_view StarterDealKey = "StarterDeal";
 constexpr std::string_view IAPSalesKey = "IAPSales";
@@ -86,6 +88,7 @@ Game::Game(Properties& props, Forever& forever, std::optional<StorageDictionary>
     _unseenBuildingsTracker =
         std::make_unique<Mevo::UnseenBuildingsTracker>(Stored(UnseenBuildingsTrackerKey), props, _balance.XPLevel());
     _rewardManager = std::make_unique<Mevo::RewardManager>(Stored(RewardListKey), *_island, _balance, props);
+    _tutorialDirector = std::make_unique<Mevo::TutorialDirector>(Stored(TutorialDirectorKey), *_island);
     Setup();
 }
 
@@ -99,13 +102,28 @@ void Game::Setup() {
     _crossPromo = std::make_unique<CrosspromoManager>();
     _balance.XPLevel().LevelChangedEvent.Subscribe(
         this, [this](std::int64_t oldLevel, std::int64_t) { SendAndClearLevelStats(oldLevel); });
+    if (_tutorialDirector->CompletedAllTutorials()) {
+        _videoAds->SetActive(true);
+        _interstitialAds->SetActive(true);
+        _starterDeals->SetActive(true);
+    } else {
+        _tutorialDirector->CompletedAllTutorialsEvent.Subscribe(this, &Game::OnCompletedAllTutorials);
+    }
     _notificationScheduler->RegisterNotificationBearer(*this);
+}
+
+void Game::OnCompletedAllTutorials() {
+    _tutorialDirector->CompletedAllTutorialsEvent.Unsubscribe(this, &Game::OnCompletedAllTutorials);
+    _videoAds->SetActive(true);
+    _interstitialAds->SetActive(true);
+    _starterDeals->OnCompletedAllTutorials();
 }
 
 StorageDictionary Game::Serialize() {
     _storage.Set(IslandKey, _island);
     _storage.Set(BalanceKey, _balance);
     _storage.Set(TimeKeeperKey, _time);
+    _storage.Set(TutorialDirectorKey, _tutorialDirector);
     _storage.Set(GameStatsKey, _gameStats);
     _storage.Set(StarterDealKey, _starterDeals);
     _storage.Set(IAPSalesKey, _iapSales);

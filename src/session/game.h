@@ -29,6 +29,7 @@ class RewardManager;
 class RoadBuilder;
 class SocialManager;
 class StarterDeals;
+class TutorialDirector;
 class UnseenBuildingsTracker;
 class VideoAds;
 
@@ -62,6 +63,7 @@ public:
     Mevo::SocialManager& SocialManager() const { return *_socialManager; }
     Mevo::UnseenBuildingsTracker& UnseenBuildingsTracker() const { return *_unseenBuildingsTracker; }
     Mevo::RewardManager& RewardManager() const { return *_rewardManager; }
+    Mevo::TutorialDirector& TutorialDirector() const { return *_tutorialDirector; }
     CrosspromoManager& CrossPromo() const { return *_crossPromo; }
 
     /// What the game server is told of the player.
@@ -75,6 +77,7 @@ public:
 private:
     StorageDictionary Stored(std::string_view key) const { return _storage.GetStorageDict(key); }
     void Setup();
+    void OnCompletedAllTutorials();
 
     // Each depends only on those before it.
     Properties& _props;
@@ -99,6 +102,7 @@ private:
     std::unique_ptr<Mevo::SocialManager> _socialManager;
     std::unique_ptr<Mevo::UnseenBuildingsTracker> _unseenBuildingsTracker;
     std::unique_ptr<Mevo::RewardManager> _rewardManager;
+    std::unique_ptr<Mevo::TutorialDirector> _tutorialDirector;
     std::unique_ptr<CrosspromoManager> _crossPromo;
 };
 

@@ -5,6 +5,7 @@ namespace Mevo::CanvasOrder {
 
 inline constexpr int Hud = 0;
 inline constexpr int Popups = 10;
+inline constexpr int Tutorials = 20;
 inline constexpr int FlyingCurrencies = 30;
 inline constexpr int Loader = 100;
 inline constexpr int LoadingFailure = 110;

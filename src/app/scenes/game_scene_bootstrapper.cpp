@@ -14,7 +14,11 @@
 #include "services/notifications/notification_scheduler.h"
 #include "session/auto_saver.h"
 #include "session/dravona.h"
+#include "services/server/game_server.h"
 #include "session/game.h"
+#include "session/online/rating_requester.h"
+#include "tutorials/tutorial_director.h"
+#include "ui/tutorials/tutorial_director_view.h"
 #include "session/online/auto_server_sync.h"
 #include "session/online/server_gift_consumer.h"
 #include "session/scenes/loader.h"
@@ -67,6 +71,9 @@ void GameSceneBootstrapper::BuildInterface() {
     _popupManagerView = &popups.Add<PopupManagerView>(AllPopups({*_dravona, *_world}), worldLock, overlays,
                                                       popups.Add<HUDRegionUpdater>(_hudView->Regions()));
 
+    SceneObject& tutorials = Theme::ScreenCanvas(Object(), "Tutorials", CanvasOrder::Tutorials).Object();
+    _tutorialDirectorView = &tutorials.Add<TutorialDirectorView>(hud);
+
     auto& flights = Theme::ScreenCanvas(Object(), "Flights", CanvasOrder::FlyingCurrencies);
     Theme::Box(flights, "CurrencyAnimator", Theme::Cover()).Add<CurrencyAnimator>(_hudView->Counters());
 }
@@ -106,14 +113,21 @@ void GameSceneBootstrapper::InitViews() {
     CurrencyAnimator::Instance()->Init(game.Balance());
     audio.SFXOnOverride.reset();
 
+    TutorialDirector& tutorials = game.TutorialDirector();
+    _tutorialDirectorView->Init(tutorials, _world->gridView, *_popupManagerView);
     Object().Add<BackgroundMusicChanger>().Init();
     Object().Add<ServerGiftConsumer>().Init(*_dravona);
     _sessionRestarter->Init(game.SessionRestarter());
+    const UISpriteAssetCollection& sprites = *UISpriteAssetCollection::Instance();
+    Object().Add<RatingRequester>(sprites.GetAsset(UISpriteType::GameIcon), sprites.GetAsset(UISpriteType::FiveStarIcon))
+        .Init({_dravona->Forever().GameServer().OskelServer().RatingManager(), [&tutorials] { return tutorials.CompletedAllTutorials(); },
+               tutorials.CompletedAllTutorialsEvent, game.Balance().XPLevel(), game.PopupManager(), game.SecondsPlayedCounter()});
     _hudView->IAPButton().Init(game.IAPSales());
     Object().Add<AdPromoAvailabilityChecker>().Init(
         {game.CrossPromo(), game.SecondsPlayedCounter(), game.InterstitialAds(), game.PopupManager(),
          game.Props().CrossPromoProperties(), game.GameStats(), game.Balance(), game.SessionRestarter()});
     Object().Add<InterstitialAdsTriggersView>(*_popupManagerView).Init(game.InterstitialAdsTriggers());
+    tutorials.TryStartingATutorial();
     game.VideoAds().StartCaching();
     game.InterstitialAds().StartCaching();
 }

@@ -14,6 +14,7 @@ class EventSystem;
 class HUDView;
 class PopupManagerView;
 class SessionRestarterView;
+class TutorialDirectorView;
 
 class GameSceneBootstrapper final : public Component {
 public:
@@ -34,6 +35,7 @@ private:
     SessionRestarterView* _sessionRestarter = nullptr;
     std::optional<World> _world;
     HUDView* _hudView = nullptr;
+    TutorialDirectorView* _tutorialDirectorView = nullptr;
     PopupManagerView* _popupManagerView = nullptr;
 };
 

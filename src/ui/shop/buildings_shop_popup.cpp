@@ -10,6 +10,7 @@
 #include "popups/popup_manager.h"
 #include "properties/properties.h"
 #include "session/game.h"
+#include "tutorials/tutorial_director.h"
 #include "widgets/layout/recycler_grid_layout_group.h"
 #include "widgets/theme/theme.h"
 
@@ -95,6 +96,7 @@ ShopCategory BuildingsShopPopup::GetShopCategory(const BuildingProperties& props
 
 BadgeType BuildingsShopPopup::GetBadgeType(ShopCategory category, const BuildingProperties& props,
                                            int /*buildingCount*/, Game& game) {
+    if (!game.TutorialDirector().CompletedAllTutorials()) return BadgeType::None;
     const auto viewType = UnseenBuildingsTrackerUtils::ShopCategoryToViewType(category);
     return game.UnseenBuildingsTracker().IsUnseenBuilding(viewType, props) ? BadgeType::BadgeNew : BadgeType::None;
 }

@@ -9,6 +9,7 @@
 #include "localization/localization.h"
 #include "popups/popup_manager.h"
 #include "session/game.h"
+#include "tutorials/tutorial_director.h"
 
 #include <stdexcept>
 
@@ -24,7 +25,7 @@ void ShopCategoryButtonView::UpdateBadge() {
     if (!_game) return;
     const auto viewType = UnseenBuildingsTrackerUtils::ShopCategoryToViewType(_category);
     const int count = _game->UnseenBuildingsTracker().GetUnseenBuildingsCount(viewType);
-    _badgeImage.Object().SetActive(count > 0);
+    _badgeImage.Object().SetActive(count > 0 && _game->TutorialDirector().CompletedAllTutorials());
     _numberLabel.SetLocalizedString(Localization::Integer(count));
 }
 

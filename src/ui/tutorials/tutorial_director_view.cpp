@@ -54,7 +54,7 @@ TutorialDirectorView::TutorialDirectorView(SceneObject& hud)
       _cityAdvisor(Layer<TutorialCityAdvisorView>(Object(), "TutorialAdvisor")),
       _swipingPointer(Layer<TutorialSwipingPointerView>(Object(), "TutorialSwipe")),
       _pointer(Layer<TutorialPointerView>(Object(), "TutorialPointer")),
-      _quitButton(TextButton(Object(), Grey, {.name = "QuitTutorial", .label = Key("tutorial.skip")}, {.size = {150, 54}, .anchor = TopRight, .offset = {-14, -78}}).Object()) {
+      _quitButton(TextButton(Object(), Grey, {.name = "QuitTutorial", .label = Key("tutorial.skip")}, {.size = {150, 54}, .anchor = Bottom, .offset = {0, 14}}).Object()) {
     _clickHandler.Add<Button>().ClickedEvent.Subscribe(this, &TutorialDirectorView::OnScreenClicked);
     _quitButton.Get<Button>()->ClickedEvent.Subscribe(this, &TutorialDirectorView::OnQuitTutorialClicked);
     ToggleClickHandle(false);

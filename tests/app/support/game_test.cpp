@@ -2,6 +2,7 @@
 
 #include "app/start_game.h"
 #include "session/scenes/loader.h"
+#include "session/support/skip_tutorials.h"
 
 namespace Mevo {
 
@@ -19,6 +20,7 @@ void GameTest::Launch() {
 
 void GameTest::Play() {
     Launch();
+    if (!withTutorials) SkipTutorials(TheDravona());
     player.Tap("PlayButton");
     WaitForScene();
 }

@@ -33,6 +33,8 @@ protected:
     /// Runs in every new engine before the game starts: the place for Engine::Provide.
     virtual void ProvideServices() {}
 
+    /// Otherwise Play makes the town one whose mayor is long past them.
+    bool withTutorials = false;
     Configuration configuration;
     Player player{*this};
 };

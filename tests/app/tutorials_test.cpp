@@ -1,0 +1,240 @@
+#include "app/support/game_test.h"
+#include "engine/graphics/camera.h"
+#include "engine/scene/scenes.h"
+#include "game/island/island.h"
+#include "monetisation/adverts/video_ads.h"
+#include "persistence/storage/storage.h"
+#include "popups/generic_popup_request.h"
+#include "properties/properties.h"
+#include "tutorials/building_tutorials.h"
+#include "tutorials/island_tutorials.h"
+#include "tutorials/tutorial_director.h"
+#include "ui/tutorials/guidance_views.h"
+#include "world/grid/grid_view.h"
+
+#include <gmock/gmock.h>
+
+#include <set>
+
+namespace Mevo {
+namespace {
+
+using Type = TutorialType;
+using BuildingStep = BuildingTutorial::TutorialStep;
+
+class Tutorials : public GameTest {
+protected:
+    /// A tutorial's type and step.
+    using Moment = std::pair<int, int>;
+
+    Tutorials() { withTutorials = true; }
+
+    TutorialDirector& Director() const { return TheGame().TutorialDirector(); }
+    Island& Town() const { return TheGame().Island(); }
+
+    Moment Now() const {
+        const auto& current = Director().CurrentTutorial();
+        return current ? Moment(int(current->Type()), current->StepAsInteger()) : Moment();
+    }
+
+    bool IsAt(Type type, BuildingStep step) const {
+        const auto* current = dynamic_cast<BuildingTutorial*>(Director().CurrentTutorial().get());
+        return current && current->Type() == type && current->Step() == step;
+    }
+
+    std::vector<int> Finished() const { return Director().Serialize().GetList<int>("FinishedTutorials"); }
+
+    /// One tap where the hand or the text invites it, or on the one green button of a popup without guidance.
+    void Follow() {
+        player.Wait(1.2f);
+        if (std::getenv("TARNHOLM_SCREENSHOTS")) player.Screenshot(fmt::format("tutorial-{}-{:02}", Now().first, Now().second));
+        if (player.CanTap("ClickHandler")) {
+            player.TapAt({300, 200});
+        } else if (const auto* pointer = Scenes::FindComponent<TutorialPointerView>(); pointer && pointer->IsActiveAndEnabled()) {
+            player.TapAt(pointer->Object().Position());
+        } else if (player.Sees("TutorialBalloon")) {
+            const GridPoint gap = GridArea({45, 52}, GridSize::One()).Center();
+            player.TapAt(Camera::Main()->WorldToScreenPoint(Scenes::FindComponent<GridView>()->GridPointToWorldVector(gap)));
+            player.Tap("RoadConfirmPopup/Done");
+        } else {
+            for (const char* button : {"PreviewBuildingInfoPopup/Build", "LevelUpPopup/Collect", "BuildingInfoPopup/Close"})
+                if (player.CanTap(button)) return player.Tap(button);
+        }
+    }
+
+    void FollowUntil(const std::function<bool()>& arrived) {
+        for (int taps = 0; !arrived(); ++taps) {
+            if (taps == 80) throw std::runtime_error(fmt::format("Stuck in tutorial {}, step {}", Now().first, Now().second));
+            Follow();
+        }
+    }
+
+    void FollowToTheEnd() {
+        FollowUntil([this] { return Director().CompletedAllTutorials(); });
+    }
+
+    void Quit() {
+        player.Tap("QuitTutorial");
+        player.Tap("Go ahead");
+    }
+
+    void Place(std::string_view name, ConstructionState state, GridIndex index) {
+        const auto& kind = *TheGame().Props().GetProperties<BuildingProperties>(name);
+        Town().PlaceBuilding(std::make_shared<Building>(kind, state, index, false, true, Town()));
+    }
+
+    /// Plays a save that has got this far.
+    void Restore(const std::vector<int>& finished, Moment current = {}) {
+        StorageDictionary director;
+        director.Set("FinishedTutorials", finished);
+        director.Set("CurrentTutorialType", current.first);
+        if (current.first != 0) {
+            StorageDictionary tutorial;
+            tutorial.Set("Step", current.second);
+            director.Set("CurrentTutorial", tutorial);
+        }
+        StorageDictionary game = TheGame().Serialize();
+        game.Set("TutorialDirector", director);
+        Storage::Get(StorageLifecycle::Game)->Root().Set("root2", game);
+        Storage::SaveAll();
+        Play();
+    }
+};
+
+class TutorialsInAWindow : public Tutorials, public testing::WithParamInterface<std::pair<int, int>> {};
+
+TEST_P(TutorialsInAWindow, FollowingTheHandFinishesThemInOrderWithoutSpendingGold) {
+    Play();
+    player.Resize(GetParam().first, GetParam().second);
+    EXPECT_FALSE(TheGame().VideoAds().IsReady());
+    EXPECT_FALSE(player.Sees("ShopButton/Badge"));
+
+    FollowToTheEnd();
+
+    EXPECT_THAT(Finished(), testing::ElementsAre(1, 2, 4, 5, 6, 7, 8, 9));
+    EXPECT_EQ(TheGame().GameStats().TotalSpentDiamonds(), 0);
+    EXPECT_TRUE(TheGame().VideoAds().IsReady());
+    EXPECT_FALSE(player.Sees("QuitTutorial"));
+}
+
+INSTANTIATE_TEST_SUITE_P(, TutorialsInAWindow, testing::Values(std::pair(1280, 720), std::pair(1024, 768)));
+
+TEST_F(Tutorials, ARelaunchAtEveryStepStillLeadsToTheEnd) {
+    Play();
+    std::set<Moment> relaunchedAt;
+    while (!Director().CompletedAllTutorials()) {
+        if (relaunchedAt.insert(Now()).second) QuitAndPlayAgain();
+        FollowUntil([&] { return Director().CompletedAllTutorials() || !relaunchedAt.contains(Now()); });
+    }
+    EXPECT_GE(relaunchedAt.size(), 25u);
+    EXPECT_THAT(Finished(), testing::ElementsAre(1, 2, 4, 5, 6, 7, 8, 9));
+}
+
+TEST_F(Tutorials, QuittingAtAnyStepLeavesAPlayableGame) {
+    Play();
+    std::set<Moment> quitAt;
+    while (!Director().CompletedAllTutorials()) {
+        quitAt.insert(Now());
+        TheDravona().SaveAll();
+        player.Wait(0.3f);
+        if (player.CanTap("QuitTutorial"))
+            Quit();
+        else
+            Director().QuitTutorial(); // beneath a popup, which can be closed
+        player.Wait(1.5f);
+        EXPECT_EQ(Now(), Moment());
+        for (const char* guidance : {"QuitTutorial", "TutorialMask", "ClickHandler", "TutorialPointer", "TutorialAdvisor"})
+            EXPECT_FALSE(player.Sees(guidance)) << guidance;
+        for (int popups = 0; popups < 9 && Popups().IsShowingPopup(); ++popups) {
+            player.Back();
+            player.Wait(0.5f);
+        }
+        player.Tap("DemolishButton");
+
+        Play(); // as after a kill: from the save before quitting
+        FollowUntil([&] { return Director().CompletedAllTutorials() || !quitAt.contains(Now()); });
+    }
+    EXPECT_GE(quitAt.size(), 25u);
+}
+
+TEST_F(Tutorials, TheQuitButtonStaysAboveAMaskThatCoversAPopup) {
+    Play();
+    FollowUntil([this] { return IsAt(Type::ResidentialBuildingTutorial, BuildingStep::PointerFirstShopItem); });
+    player.Wait(1);
+    EXPECT_FALSE(player.CanTap("BuildingsShopPopup/Close"));
+    Quit();
+    EXPECT_TRUE(Director().CompletedAllTutorials());
+}
+
+TEST_F(Tutorials, AnotherPopupInBetweenTakesNeitherTheStepNorItsText) {
+    Play();
+    const auto interrupt = [this] {
+        player.Wait(1);
+        ShowMessage(Popups(), {.Title = Localization::Key("error")});
+        player.Wait(0.5f);
+        Popups().CloseCurrentPopup();
+        player.Wait(1);
+    };
+    FollowUntil([this] { return IsAt(Type::ResidentialBuildingTutorial, BuildingStep::PreviewBuilding); });
+    interrupt();
+    Follow();
+    EXPECT_TRUE(IsAt(Type::ResidentialBuildingTutorial, BuildingStep::PointerConfirmPlace));
+
+    for (const auto& text : {std::pair(Type::DecorationBuildingTutorial, BuildingStep::TextPopulation), {Type::CommercialBuildingTutorial, BuildingStep::TextBuildCommercialBuilding}}) {
+        FollowUntil([&] { return IsAt(text.first, text.second); });
+        interrupt();
+        EXPECT_TRUE(player.CanTap("ClickHandler"));
+        EXPECT_TRUE(player.Sees("TutorialAdvisor/Speech"));
+    }
+}
+
+TEST_F(Tutorials, AShopBuiltEarlyCountsAndAnUnaffordableUpgradeLocksNobodyIn) {
+    Launch();
+    Place("market_stall", ConstructionState::Constructed, {45, 45});
+    TheGame().Balance().SpendCurrencies(Currency(CurrencyType::Cash, Cash()), false, Drain::None);
+    Restore({1, 2, 4, 5, 6});
+    EXPECT_TRUE(Director().IsFinished(Type::CommercialBuildingTutorial));
+
+    FollowUntil([this] { return Now() == Moment(8, 3); });
+    player.Tap("BuildingInfoPopup/Close");
+    EXPECT_EQ(Now(), Moment(8, 2));
+}
+
+TEST_F(Tutorials, TheyCanBeQuitBetweenTwoAndNoneStartsAfterTheLast) {
+    Launch();
+    Restore({1, 2, 5});
+    ASSERT_EQ(Now(), Moment());
+    Quit();
+    EXPECT_TRUE(Director().CompletedAllTutorials());
+
+    Place("hut", ConstructionState::Constructed, {52, 52}); // without a road
+    Restore({1, 2, 5, 6, 7, 8, 9});
+    EXPECT_EQ(Now(), Moment());
+}
+
+TEST_F(Tutorials, NoBuildingOnLockedLandIsChosen) {
+    Launch();
+    const auto& hut = *TheGame().Props().GetProperties<BuildingProperties>("hut");
+    for (const bool unlocked : {false, true}) {
+        const auto building = std::make_shared<Building>(hut, ConstructionState::Constructed, GridIndex(60, 60), false, unlocked, Town());
+        EXPECT_EQ(RoadsTutorial::NeedsRoad(*building), unlocked);
+        EXPECT_EQ(UpgradeTutorial::Qualifies(*building), unlocked);
+    }
+}
+
+TEST_F(Tutorials, ARestoredSpeedupTutorialLeadsToTheSpeedupOrVanishes) {
+    Launch();
+    Restore({1, 2, 5}, {3, 2});
+    EXPECT_EQ(Now(), Moment()) << "nothing is being built";
+
+    Place("concert_hall", ConstructionState::Constructing, {50, 50});
+    TheGame().Balance().EarnCurrencies(Currency(CurrencyType::Gold, 100), {});
+    TheGame().Balance().XPLevel().LevelRewarded(TheGame().Balance().XPLevel().Level());
+    Restore({1, 2, 4, 5, 6, 7}, {3, 3});
+    EXPECT_EQ(Now(), Moment(3, 1));
+    FollowUntil([this] { return Director().IsFinished(Type::SpeedupTutorial); });
+    EXPECT_GT(TheGame().GameStats().TotalSpentDiamonds(), 0);
+}
+
+} // namespace
+} // namespace Mevo
