@@ -61,12 +61,13 @@ bool IAPCatalog::AreCachedPricePointsOutDated() const {
 }
 
 Routine IAPCatalog::UpdatePricePoints() {
-    if (!_download || !AreCachedPricePointsOutDated()) co_return;
+    const Downloader download = std::exchange(_download, {});
+    if (!download || !AreCachedPricePointsOutDated()) co_return;
     const auto isFinished = std::make_shared<bool>(false);
-    _download({this, [this, isFinished](bool success, const std::string& response) {
-                   *isFinished = true;
-                   OnDownloaded(success, response);
-               }});
+    download({this, [this, isFinished](bool success, const std::string& response) {
+                  *isFinished = true;
+                  OnDownloaded(success, response);
+              }});
     co_await Until([isFinished] { return *isFinished; });
 }
 

@@ -26,7 +26,7 @@ public:
     /// Reads the stored products, then applies the default price points if they are newer than those last applied.
     explicit IAPCatalog(Downloader download = {});
 
-    /// Ends at once unless the cached price points are outdated.
+    /// Ends at once unless the cached price points are outdated. Only a catalogue's first call asks the server.
     Routine UpdatePricePoints();
     bool AreCachedPricePointsOutDated() const;
 

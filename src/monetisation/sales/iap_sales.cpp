@@ -12,6 +12,8 @@ namespace {
 constexpr std::string_view SaleRoutineKey = "SaleRoutine";
 constexpr std::string_view SaleTypeKey = "SaleType";
 constexpr double MaxSaleDurationDeviation = 5;
+// What a TimeSpan, and so a countdown, can hold. Neither NaN nor an infinity is below it.
+constexpr double LongestSaleSeconds = 9e11;
 
 } // namespace
 
@@ -54,7 +56,7 @@ void IAPSales::OnServerSync(bool success) {
     if (!success) return;
     const ServerSale sale = _server();
     const auto seconds = sale.seconds ? ParsingUtils::TryParseDouble(*sale.seconds) : std::nullopt;
-    if (sale.type && seconds && std::isfinite(*seconds))
+    if (sale.type && seconds && std::abs(*seconds) < LongestSaleSeconds)
         UpdateSale(StringToSaleType(*sale.type), *seconds);
     else
         UpdateSale(IAPSaleType::None, -1);

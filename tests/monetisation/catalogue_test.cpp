@@ -1,0 +1,145 @@
+#include "core/routines/routine_runner.h"
+#include "engine/files/resources.h"
+#include "engine/support/engine_test.h"
+#include "monetisation/catalogue/iap_catalog.h"
+#include "monetisation/catalogue/price_points.h"
+
+namespace Mevo {
+namespace {
+
+using namespace testing;
+
+std::string Pack(std::string_view name, std::string_view dollars = "1", int cash = 1, int gold = 0) {
+    return fmt::format("{0}.name={0}\n{0}.dollar={1}\n{0}.available=true\n{0}.game_category=shopCoins\n"
+                       "{0}.cash_value={2}\n{0}.gold_value={3}\n",
+                       name, dollars, cash, gold);
+}
+
+std::vector<std::string> Names(const IAPCatalog::Products& products) {
+    std::vector<std::string> names;
+    for (const PLOVStoreProduct* product : products) names.push_back(product->Identifier);
+    return names;
+}
+
+class CatalogueTest : public EngineTest {
+protected:
+    IAPCatalog& Start(const std::string& defaults) {
+        catalog.reset();
+        Relaunch();
+        Resources::Override("defaultpricepoints-android", defaults);
+        return catalog.emplace([this](const IAPCatalog::DownloadCallback& callback) { asked.push_back(callback); });
+    }
+
+    void Download(bool success, const std::string& response) {
+        const Routine update = catalog->UpdatePricePoints();
+        RoutineRunner::Instance().StartRoutine(update);
+        Step(3);
+        ASSERT_FALSE(update.IsDone());
+        asked.back()(success, response);
+        Step(2);
+        EXPECT_TRUE(update.HasReturned());
+    }
+
+    std::vector<std::string> OnSale() const { return Names(catalog->AvailableProducts()); }
+
+    std::optional<IAPCatalog> catalog;
+    std::vector<IAPCatalog::DownloadCallback> asked;
+};
+
+TEST_F(CatalogueTest, PricePointsAreReadLeniently) {
+    const PricePoints read = PricePoints::Parse("version = 1,200\r\nno equals sign\r\nundotted=1\r\n"
+                                                "a.b.name = first \r\na.b.euro=2\r\na.b.dollar=1.5\r\n"
+                                                "a.b.available= TRUE\r\na.b.note=x=y\r\n"
+                                                "c.name=wrong\nc.dollar=3\nc.euro=0.999\nc.name=second\n"
+                                                "d.name=third\nd.dollar=free\nd.available=yes\n");
+    EXPECT_TRUE(read.IsValid);
+    EXPECT_EQ(read.Version, 1200);
+    const auto product = [](const char* name, const char* price, const char* code, bool available) {
+        return AllOf(Field(&StoreProduct::Identifier, name), Field(&StoreProduct::FormattedPrice, price),
+                     Field(&StoreProduct::CurrencyCode, code), Field(&StoreProduct::Available, available));
+    };
+    ASSERT_THAT(read.Products, ElementsAre(product("first", "$ 1.50", "USD", true),
+                                           product("second", "€ 1.00", "EUR", false), product("third", "", "", false)));
+    EXPECT_EQ(*read.Products[0].CustomProperties.Find("note"), "x=y");
+    EXPECT_THAT(TakeLog(LogLevel::Warning), ElementsAre("Result dictionary already contains key 'c.name'"));
+
+    EXPECT_EQ(PricePoints::Parse("").Version, -1);
+    EXPECT_EQ(PricePoints::Parse("version=new").Version, 0);
+    for (const char* text : {"", "<html>a=b</html>", "p.name=p", "p.dollar=1\nq.name=q\nq.dollar=1"})
+        EXPECT_FALSE(PricePoints::Parse(text).IsValid) << text;
+}
+
+TEST_F(CatalogueTest, AProductWithoutANameIsSkippedAndHarmsNoLaterStart) {
+    Start(Pack("p") + Pack("q") + "p.euro=2\n" + Pack("r"));
+    EXPECT_THAT(OnSale(), ElementsAre("p", "q", "r"));
+    EXPECT_THAT(TakeLog(LogLevel::Warning), ElementsAre("Skipping the product 'p', which has no name."));
+
+    Download(true, Pack("s") + "t.dollar=1\n");
+    Start("version=-1\n");
+    EXPECT_THAT(OnSale(), ElementsAre("s"));
+}
+
+TEST_F(CatalogueTest, OnlyNewerDefaultsReplaceADownloadAndNothingIsEverRemoved) {
+    Start("version=3\n" + Pack("shipped"));
+    Download(true, Pack("fetched", "2", 700, 5));
+
+    const PLOVStoreProduct& fetched = *Start("version=3\n" + Pack("shipped")).FindProduct("fetched");
+    EXPECT_THAT(OnSale(), ElementsAre("fetched"));
+    EXPECT_EQ(fetched.Category, StoreProductCategory::ShopCash);
+    EXPECT_EQ(fetched.FormattedPrice, "$ 2.00");
+    EXPECT_EQ(fetched.Currencies.GetValue(CurrencyType::Cash), 700);
+
+    EXPECT_NE(Start("version=4\n" + Pack("newer")).FindProduct("fetched"), nullptr);
+    EXPECT_THAT(OnSale(), ElementsAre("newer"));
+}
+
+TEST_F(CatalogueTest, AFailedDownloadIsTriedAgainByTheNextCatalogueAndAGoodOneLastsADay) {
+    const std::string defaults = "version=1\n" + Pack("shipped");
+    Start(defaults);
+    Download(false, "Timeout");
+    RoutineRunner::Instance().StartRoutine(catalog->UpdatePricePoints());
+    EXPECT_THAT(asked, SizeIs(1));
+    Start(defaults);
+    Download(true, "<html>");
+    EXPECT_THAT(TakeProblems(), ElementsAre("Error downloading pricepoints. Timeout",
+                                            "Invalid pricepoints received. - Not using them."));
+    EXPECT_THAT(OnSale(), ElementsAre("shipped"));
+
+    Start(defaults);
+    Download(true, Pack("fetched"));
+    clock->Advance(24 * 3600 - 1);
+    EXPECT_FALSE(Start(defaults).AreCachedPricePointsOutDated());
+    clock->Advance(2);
+    EXPECT_TRUE(catalog->AreCachedPricePointsOutDated());
+}
+
+TEST_F(CatalogueTest, ProductsSortByPriceThenMainCurrencyThenEverything) {
+    Start(Pack("dear", "10", 1) + Pack("more", "9", 6) + Pack("gilded", "9", 5, 50) + Pack("plain", "9", 5));
+    EXPECT_THAT(Names(catalog->GetAvailableProducts([](const auto&) { return true; })),
+                ElementsAre("plain", "gilded", "more", "dear"));
+}
+
+TEST_F(CatalogueTest, EveryShippedPackHasASaleTwinOfTwiceTheAmount) {
+    using enum StoreProductCategory;
+    const IAPCatalog shipped;
+    const auto shelf = [&](StoreProductCategory category) {
+        return shipped.GetAvailableProducts([=](const auto& product) { return product.Category == category; });
+    };
+    for (const auto& [category, count] :
+         {std::pair(ShopCash, 5u), {ShopGold, 5u}, {ShopComboDealCash, 1u}, {ShopComboDealGold, 1u}}) {
+        const auto packs = shelf(category);
+        const auto twins = shelf(EnumExtentions::ToSalesCategory(category));
+        ASSERT_EQ(packs.size(), count);
+        ASSERT_EQ(twins.size(), count);
+        for (std::size_t index = 0; index < count; ++index) {
+            EXPECT_EQ(twins[index]->FormattedPrice, packs[index]->FormattedPrice);
+            for (const CurrencyType type : {CurrencyType::Cash, CurrencyType::Gold})
+                EXPECT_EQ(twins[index]->Currencies.GetValue(type), 2 * packs[index]->Currencies.GetValue(type));
+        }
+    }
+    EXPECT_THAT(shelf(StoreProductCategory::StarterDeals), SizeIs(2));
+    EXPECT_THAT(log, IsEmpty());
+}
+
+} // namespace
+} // namespace Mevo

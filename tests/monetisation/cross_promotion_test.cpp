@@ -1,0 +1,176 @@
+#include "engine/files/file_system.h"
+#include "monetisation/crosspromo/crosspromo_manager.h"
+#include "persistence/support/disk_test.h"
+#include "services/support/online_test.h"
+#include "values/constants.h"
+
+#include <fmt/ranges.h>
+
+namespace Mevo {
+namespace {
+
+using namespace testing;
+
+class CrossPromotionTest : public OnlineTest<DiskTest> {
+protected:
+    CrossPromotionTest() {
+        settings.crossPromoUrl = server.Url();
+        for (const char* path : {"/a.png", "/b.png", "/promo", "/promo_back"}) server.Answer(path, picture);
+    }
+
+    std::string Advert(int id, int game, const std::string& asset, int cap = 0, int weight = 1) const {
+        return fmt::format(R"({{"id": {}, "game": {}, "asset": "{}", "cap": "{}", "weight": {}}})", id, game,
+                           asset.starts_with('/') ? server.Url() + asset : asset, cap, weight);
+    }
+
+    /// Game 1 may be shown three times a day, 2 has a store link, 3 a harmful link, 4 is this game and 5 has no link.
+    void Rules(const std::vector<std::string>& interstitials, const std::vector<std::string>& icons = {},
+               const std::string& campaigns = "") {
+        server.Answer("/", fmt::format(R"({{"status": "{}", "version": "1", "rules": {{
+            "version": "0.2", "uuid": "r\"1\\", "lifetime": 999999, "games": [
+                {{"id": 1, "cap": 3, "app_id": "bay", "download_url": "https://example.org/bay"}},
+                {{"id": 2, "app_id": "dale", "download_url": "market://details?id=dale"}},
+                {{"id": 3, "app_id": "mire", "download_url": "file:///etc/passwd"}},
+                {{"id": 4, "app_id": "{}", "download_url": "https://example.org/self"}},
+                {{"id": 5, "app_id": "moor"}}],
+            "ads": {{"interstitial": [{}], "icon": [{}]}}, "campaigns": [{}]}}}})",
+                                       status, Constants::CrossPromoAppId, fmt::join(interstitials, ","),
+                                       fmt::join(icons, ","), campaigns));
+    }
+
+    void Start() {
+        promo.reset();
+        Connect();
+        promo.emplace();
+        Step(60);
+    }
+
+    /// The id of the interstitial that was viewed, or 0.
+    std::uint32_t View() {
+        const auto advert = promo->Interstitial();
+        if (advert) advert->AddView();
+        return advert ? advert->Id() : 0;
+    }
+
+    void Pass(double seconds) {
+        clock->Advance(seconds);
+        Step(5);
+    }
+
+    std::string LastSent(const std::string& field) const { return server.Requests("/").back().fields[field]; }
+
+    const std::string picture = MakeDiskFileSystem()->Read(engine->ContentFolder() / "icon.png");
+    std::string status = "OK";
+    std::optional<CrosspromoManager> promo;
+};
+
+TEST_F(CrossPromotionTest, OnlyPicturesFromTheWebWithSafeNamesReachTheCache) {
+    server.Answer("/page.png", "<html>");
+    server.Answer("/cut.png", picture.substr(0, picture.size() / 2));
+    std::vector<std::string> adverts;
+    const std::string local = "file://" + (engine->ContentFolder() / "icon.png").string();
+    for (const char* asset : {"", "/x/", "/x/..", "/promo", "/promo_back", local.c_str(), "/page.png", "/cut.png"})
+        adverts.push_back(Advert(int(adverts.size()) + 1, 1, asset));
+    Rules(adverts,
+          {Advert(20, 2, "/a.png"), Advert(21, 4, "/b.png"), Advert(22, 5, "/b.png"), Advert(23, 9, "/b.png")});
+    WriteFile("promocache/old.jpg", picture);
+    Start();
+
+    EXPECT_THAT(FilesIn("promocache"), ElementsAre("a.png", "promo"));
+    EXPECT_THAT(server.Requests("/promo"), IsEmpty());
+    EXPECT_THAT(server.Requests("/cut.png"), SizeIs(1));
+    EXPECT_EQ(promo->Interstitial(), nullptr);
+    EXPECT_THAT(promo->Banners(), SizeIs(1));
+}
+
+TEST_F(CrossPromotionTest, ADamagedCreativeIsDeletedAndFetchedAgain) {
+    Rules({Advert(1, 1, "/a.png")});
+    Start();
+    EXPECT_THAT(log, Not(Contains(Field(&LogEntry::level, LogLevel::Warning))));
+    WriteFile("promocache/a.png", "rubbish");
+    EXPECT_EQ(View(), 0u);
+    EXPECT_THAT(FilesIn("promocache"), ElementsAre("promo"));
+    Start();
+    EXPECT_EQ(View(), 1u);
+    EXPECT_THAT(server.Requests("/"), SizeIs(1));
+}
+
+TEST_F(CrossPromotionTest, TheListHasOneIconAGameAndOpensOnlyWebAndStoreLinksEvenAfterTheRulesAreGone) {
+    settings.storeUrl = "https://store.example/app";
+    Rules({}, {Advert(1, 1, "/a.png"), Advert(2, 1, "/b.png"), Advert(3, 2, "/a.png"), Advert(4, 3, "/a.png")},
+          R"({"id": 7, "start": "2026-01-01", "end": "2026-02-01", "ads": {"icon": [2, 99]}})");
+    Start();
+    const auto icons = promo->Banners();
+    ASSERT_THAT(icons, SizeIs(3));
+    EXPECT_EQ(icons[0]->Id(), 2u);
+    EXPECT_THAT(promo->Icons(), SizeIs(1));
+
+    promo.reset();
+    Step(2);
+    const auto& links = RecordedLinks::Install();
+    for (const auto& icon : icons) icon->Click();
+    const auto referrer = [](const char* creative) {
+        return fmt::format("referrer=utm_source%3D{}%26utm_campaign%3D{}%26utm_medium%3Dcrosspromo",
+                           Constants::CrossPromoAppId, creative);
+    };
+    EXPECT_THAT(links.opened, ElementsAre("https://example.org/bay?" + referrer("b"),
+                                          "https://store.example/app?id=dale&" + referrer("a")));
+}
+
+TEST_F(CrossPromotionTest, CampaignsComeFirstAndEveryCapHoldsUntilTheNextDay) {
+    Rules({Advert(1, 1, "/a.png", 1), Advert(2, 1, "/b.png", 0, 0)}, {},
+          R"({"id": 6, "start": "2025-01-01", "end": "2026-01-01", "ads": {"interstitial": [1]}},
+             {"id": 7, "start": "2026-01-01", "end": "2026-02-01", "ads": {"interstitial": [2]}})");
+    Start();
+    EXPECT_EQ(View(), 2u);
+    EXPECT_EQ(View(), 1u);
+    Start();
+    EXPECT_EQ(View(), 2u);
+    EXPECT_EQ(View(), 0u);
+    clock->Jump(24 * 3600);
+    EXPECT_EQ(View(), 2u);
+    EXPECT_EQ(View(), 1u);
+}
+
+TEST_F(CrossPromotionTest, RulesWithAnUndatedCampaignAreRefusedAndAskedForAgain) {
+    Rules({Advert(1, 1, "/a.png")}, {}, R"({"id": 7})");
+    Start();
+    EXPECT_EQ(View(), 0u);
+    EXPECT_THAT(TakeLog(LogLevel::Warning), Contains(StartsWith("[CrossPromoSDK] An error occurred: ")));
+    EXPECT_EQ(LastSent("command") + " " + LastSent("version"), "getrules 0.1");
+    EXPECT_THAT(LastSent("data"), MatchesRegex(R"(\{"app_id": "[a-z.]+","platform": "googleplay",)"
+                                               R"("attr_device_id": "[^"]*","attr_ad_id": "[^"]*"\})"));
+    Rules({Advert(1, 1, "/a.png")});
+    Pass(300);
+    EXPECT_EQ(View(), 1u);
+}
+
+TEST_F(CrossPromotionTest, AReportQuotesItsNumbersEscapesTheTagAndClearsOnlyWhatWasAccepted) {
+    status = "busy";
+    Rules({Advert(12, 2, "/a.png")});
+    Start();
+    View();
+    promo->Interstitial()->Click();
+    Pass(3000);
+    EXPECT_THAT(server.Requests("/"), SizeIs(1));
+    Pass(600);
+    const char* const counts = R"("rules_uuid": "r\"1\\","ads": [{"id": "12","views": "2","clicks": "1"}],"sum": "3"})";
+    EXPECT_EQ(LastSent("command"), "report");
+    EXPECT_THAT(LastSent("data"), EndsWith(std::string(R"("lib_ver": "2.3.9","interval": "3601",)") + counts));
+
+    server.Hang("/");
+    Pass(300);
+    View();
+    server.Answer("/", R"({"status": "OK"})");
+    Step(5);
+    EXPECT_THAT(server.Requests("/"), SizeIs(3));
+    EXPECT_THAT(LastSent("data"), EndsWith(counts));
+
+    Pass(3601);
+    EXPECT_THAT(LastSent("data"), EndsWith(R"([{"id": "12","views": "1","clicks": "0"}],"sum": "1"})"));
+    Pass(3601);
+    EXPECT_THAT(server.Requests("/"), SizeIs(4));
+}
+
+} // namespace
+} // namespace Mevo
