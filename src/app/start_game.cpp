@@ -6,6 +6,7 @@
 #include "core/routines/main_thread_dispatcher.h"
 #include "engine/engine.h"
 #include "game/audio/audio_playback_engine.h"
+#include "localization/localization.h"
 #include "platform/adverts/advert_sdk.h"
 #include "services/crash/exception_reporter.h"
 #include "services/crash/log_listener.h"
@@ -26,6 +27,8 @@ class FirstSceneBootstrapper final : public Component {
     void OnStart() override {
         MainThreadDispatcher::Initialize();
         AudioPlaybackEngine::Create();
+        // For what is said before the settings are read: the consent dialog, a failure to load.
+        Localization::SetCurrentCulture(Localization::GetSystemDefaultCulture());
         SystemDialogView::Install();
         PackagesBootstrapper::Initialize();
         ExceptionReporter::Init();

@@ -42,9 +42,9 @@ Rect CameraBounds(const GridArray<ElementType>& elements) {
     return island.value_or(Rect{}).Grown(SeaMargin);
 }
 
-SceneObject& GridObjectsGroup(SceneObject& parent, std::string name) {
+SceneObject& Group(SceneObject& parent, std::string name, int layer = GridObjectsLayer) {
     SceneObject& group = parent.CreateChild(std::move(name));
-    group.SetLayer(GridObjectsLayer);
+    group.SetLayer(layer);
     return group;
 }
 
@@ -68,10 +68,9 @@ World BuildWorld(SceneObject& root) {
     world.CreateChild("Ground").Add<GroundView>(elements);
     auto& overlay = world.CreateChild("GridOverlay").Add<GridOverlayView>(Sprites::Get("grid_tile"));
     auto& colors = overlay.Object().Add<GridColorManager>(overlay);
-    auto& grid = GridObjectsGroup(world, "Grid").Add<GridView>(cameraView, overlay, colors);
-    auto& traffic =
-        GridObjectsGroup(world, "Traffic").Add<RoadAgentSpawnerView>(grid, RoadAgentSpawnerView::ShippedTemplates());
-    ExpansionScenery scenery = PlantScenery(GridObjectsGroup(world, "Scenery"), elements);
+    auto& grid = Group(world, "Grid").Add<GridView>(cameraView, overlay, colors);
+    auto& traffic = Group(world, "Traffic").Add<RoadAgentSpawnerView>(grid, RoadAgentSpawnerView::ShippedTemplates());
+    ExpansionScenery scenery = PlantScenery(Group(world, "Scenery"), elements);
     auto& demolisher = world.Add<DemolisherView>(grid, raycaster);
 
     // Without a renderer it lies behind all else. It is wider than the bounds, which a resized window may overstep.
@@ -81,7 +80,7 @@ World BuildWorld(SceneObject& root) {
         .grid = grid,
         .roadAgentSpawner = traffic,
         .balloonGenerator = traffic.Object().Add<BalloonGeneratorView>(grid, traffic),
-        .expander = GridObjectsGroup(world, "Expansions").Add<ExpanderView>(grid, cameraView, std::move(scenery)),
+        .expander = Group(world, "Expansions", ExpansionsLayer).Add<ExpanderView>(grid, cameraView, std::move(scenery)),
         .demolisher = demolisher,
         .roadBuilder = world.Add<RoadBuilderView>(colors),
     });

@@ -1,11 +1,15 @@
 #include "app/support/game_test.h"
 #include "engine/graphics/camera.h"
+#include "engine/graphics/screen.h"
 #include "engine/scene/scenes.h"
 #include "game/buildings/building.h"
 #include "game/buildings/commercial_building.h"
 #include "game/expansions/expander.h"
 #include "game/island/island.h"
 #include "game/roads/road.h"
+#include "game/traffic/balloon_generator.h"
+#include "game/traffic/road_agent.h"
+#include "localization/localization.h"
 #include "properties/objects/building_properties.h"
 #include "world/grid/grid_view.h"
 #include "world/tools/builder_view.h"
@@ -150,6 +154,33 @@ TEST_F(BuildingATownTest, FromTheShopToTheSameTownAfterARelaunch) {
     const std::vector<std::string> town = Describe();
     QuitAndPlayAgain();
     EXPECT_EQ(Describe(), town);
+}
+
+TEST_F(BuildingATownTest, ABalloonOverTheTrafficPaysItsRewardToTheCounters) {
+    Play();
+    XPLevel& level = TheGame().Balance().XPLevel();
+    level.EarnXP(level.GetXPNeeded(3) - level.XP(), nullptr);
+    const BalloonGenerator& generator = Town().BalloonGenerator();
+    const double frame = std::exchange(frameSeconds, 0.5);
+    player.WaitUntil(
+        [&] {
+            Popups().CloseAllOpenPopups();
+            return level.LastLevelRewarded() == 3 && generator.BalloonCount() > 0;
+        },
+        600);
+    frameSeconds = frame;
+    player.Wait(0.5f);
+
+    const auto balloon = generator.Balloons().front();
+    LookAt(balloon->RoadAgent().GridPosition());
+    player.Screenshot("town-balloon");
+    const auto wealth = [&] { return Cash() + Gold() + level.XP(); };
+    const std::int64_t expected = wealth() + balloon->Reward().Amount();
+    player.TapAt(Screen::Size() / 2.0f + Vec2(0, 70));
+    EXPECT_EQ(wealth(), expected);
+    player.Wait(3);
+    EXPECT_EQ(player.Read("HudCash"), Localization::Integer(Cash()).Translate());
+    EXPECT_THAT(TakeLog(LogLevel::Warning), testing::IsEmpty());
 }
 
 TEST_F(BuildingATownTest, CancelledToolsLeaveTheTownAsItWas) {

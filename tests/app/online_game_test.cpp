@@ -1,6 +1,7 @@
 #include "app/support/game_test.h"
 #include "engine/net/http_transport.h"
 #include "monetisation/sales/iap_sales.h"
+#include "platform/android/device_locale.h"
 #include "platform/support/recorded_platform.h"
 #include "services/consent/consent_manager.h"
 #include "services/support/loopback_server.h"
@@ -76,6 +77,19 @@ TEST_F(OnlineGameTest, TheFirstLaunchAsksForConsentAndRegisters) {
     EXPECT_EQ(server.Requests(server.SyncPath).at(1).fields["userKey"], "FJORD42");
 }
 
+class GermanOnlineGameTest : public OnlineGameTest {
+    void ProvideServices() override { Engine::Provide<IDeviceLocale>(std::make_shared<NamedLocale>("de_AT")); }
+};
+
+TEST_F(GermanOnlineGameTest, ConsentIsAskedForInTheLanguageOfTheDevice) {
+    Boot();
+    player.WaitFor("Deine Privatsphäre", 5);
+    player.Wait(0.5f);
+    player.Screenshot("consent-german");
+    EXPECT_THAT(player.SpillingTexts(), IsEmpty());
+    EXPECT_THAT(TakeLog(LogLevel::Warning), IsEmpty());
+}
+
 TEST_F(OnlineGameTest, AHangingServerDelaysTheWelcomeScreenByItsTwoWaits) {
     server.Hang(server.SyncPath);
     server.Hang(server.RemoteConfigPath);
@@ -83,6 +97,15 @@ TEST_F(OnlineGameTest, AHangingServerDelaysTheWelcomeScreenByItsTwoWaits) {
     EXPECT_THAT(clock->MonotonicSeconds(), AllOf(Gt(10), Lt(13)));
     EXPECT_TRUE(ConsentManager::HasDeclined());
     EXPECT_FALSE(player.Sees("FriendCode"));
+}
+
+TEST_F(OnlineGameTest, PricesAreAskedForOnlyOnTheFirstWayToTheIsland) {
+    LaunchAndAnswerConsent(KeyCode::Return);
+    for (int visit = 0; visit < 2; ++visit) {
+        Loader::LoadScene(std::make_shared<GameSceneRequest>(TheDravona(), false));
+        WaitForScene();
+    }
+    EXPECT_THAT(server.Requests("/v2/plov/api.php"), SizeIs(1));
 }
 
 TEST_F(OnlineGameTest, ALaterGiftPaysOnceAcrossRestarts) {

@@ -88,6 +88,7 @@ TEST_F(IslandViews, BuyingAllLandClearsSignsAndSceneryAndSaysSoOnce) {
     Expander& expander = Town().Expander();
     const SceneObject& sign = root.GetInChildren<ExpansionView>()->Object();
     world.cameraView.ScrollTo(sign, false);
+    Town().SetHideBuildingSprites(true); // which leaves the signs standing
     player.Tap(sign);
     EXPECT_TRUE(Popups().IsCurrentPopup(PopupType::BuyExpansionPopup));
 

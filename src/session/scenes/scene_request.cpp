@@ -1,5 +1,6 @@
 #include "session/scenes/scene_request.h"
 
+#include "engine/engine.h"
 #include "monetisation/catalogue/iap_catalog.h"
 #include "services/analytics/analytics.h"
 #include "services/analytics/murex/murex_analytics.h"
@@ -43,7 +44,12 @@ GameSceneRequest::GameSceneRequest(Mevo::Dravona& dravona, bool newGame)
 Routine GameSceneRequest::LoadDuringSceneSwitch() {
     if (_newGame) _dravona->NewGame();
     SetProgress(0.1f);
-    co_await _dravona->Catalog().UpdatePricePoints();
+    // Once for each Dravona: a server that is down must not hold up every change of language as well.
+    struct PricePointsAsked {
+        std::weak_ptr<Mevo::Dravona> by;
+    };
+    if (std::exchange(Engine::State<PricePointsAsked>().by, _dravona).lock() != _dravona)
+        co_await _dravona->Catalog().UpdatePricePoints();
     Complete();
 }
 

@@ -60,7 +60,8 @@ void XPLevelView::OnFinishedTweening() {
 void XPLevelView::OnPopupClosed(const PopupRequestPtr& request) {
     if (!_showingLevelUpPopup || request->GetPopupType() != PopupType::LevelUpPopup) return;
     _showingLevelUpPopup = false;
-    if (_endXPValue < _xpLevel->XP()) FillTo(_xpLevel->XP());
+    // The bar may already have filled up to the next level behind the popup.
+    if (_endXPValue < _xpLevel->XP() || _currentLevel < _xpLevel->Level()) FillTo(_xpLevel->XP());
     if (_currentLevel != _xpLevel->MaxLevel()) return;
 
     ShowMessage(*_popupManager,

@@ -154,6 +154,37 @@ TEST_F(Interface, LevelsAreCelebratedOneAtATimeEvenAfterARestart) {
     EXPECT_EQ(player.Read("HudCash"), Written(Cash()));
 }
 
+TEST_F(Interface, ALevelReachedBehindTheLevelUpPopupIsCelebratedNext) {
+    XPLevel& level = TheGame().Balance().XPLevel();
+    for (const int reached : {2, 3}) {
+        level.EarnXP(level.GetXPNeeded(reached) - level.XP(), nullptr);
+        RunFor(3);
+    }
+    ASSERT_EQ(player.Read("LevelNumber"), "2");
+    Popups().CloseCurrentPopup();
+    RunFor(1);
+    EXPECT_EQ(player.Read("LevelNumber"), "3");
+}
+
+TEST_F(Interface, OnlyTheLastLevelIsFollowedByANotice) {
+    int notices = 0;
+    Popups().PopupRequestedEvent.Subscribe(
+        this, [&](const PopupRequestPtr& request) { notices += request->GetPopupType() == PopupType::GenericPopup; });
+    XPLevel& level = TheGame().Balance().XPLevel();
+    level.EarnXP(level.GetXPNeeded(level.MaxLevel()) - level.XP(), nullptr);
+    frameSeconds = 0.5;
+    player.WaitUntil(
+        [&] {
+            if (notices == 0 && Popups().IsShowingPopup()) Popups().CloseCurrentPopup();
+            return notices > 0;
+        },
+        300);
+    RunFor(3);
+    EXPECT_EQ(notices, 1);
+    EXPECT_EQ(level.LastLevelRewarded(), level.MaxLevel());
+    EXPECT_EQ(player.Read("GenericPopup/Title"), Localization::Key("max_level_reached").Translate());
+}
+
 TEST_F(Interface, APriceIsWrittenInItsStyleAndFollowsTheBalance) {
     auto& view = CurrencyView::Create(player.Find("HUD"), {.name = "Price"});
     const auto show = [&](std::int64_t amount, CurrencyView::TextStyle style) {

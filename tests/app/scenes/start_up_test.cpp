@@ -5,6 +5,7 @@
 #include "engine/input/event_system.h"
 #include "engine/support/faulty_file_system.h"
 #include "persistence/storage/storage.h"
+#include "platform/remote/remote_config_service.h"
 #include "session/scenes/loader.h"
 
 #include <gmock/gmock.h>
@@ -104,6 +105,37 @@ TEST_F(StartUp, AFullDiskIsToldOnceAndTheGameGoesOnWhenThereIsRoom) {
     EXPECT_FALSE(Popups().IsShowingPopup());
     Play();
     EXPECT_EQ(Cash(), 70);
+}
+
+TEST_F(StartUp, ATapSkipsTheIntro) {
+    Launch();
+    const Vec2 arriving = player.Find("WelcomeView").Find("Logo")->Position();
+    player.TapAt({20, 400});
+    const Vec2 atRest = player.Find("Logo").Position();
+    EXPECT_NE(atRest, arriving);
+    RunFor(2);
+    EXPECT_EQ(player.Find("Logo").Position(), atRest);
+}
+
+TEST_F(StartUp, ADiskTooFullForTheServicesLeavesOnlyQuitting) {
+    struct Services final : IRemoteConfigService {
+        std::shared_ptr<const ServiceTask> CheckAndFixDependencies() override {
+            throw std::system_error(std::make_error_code(std::errc::no_space_on_device));
+        }
+        std::string DefaultAppName() override { return {}; }
+        std::shared_ptr<const ServiceTask> Fetch() override { return nullptr; }
+        std::vector<Value> Values() override { return {}; }
+    };
+    Boot();
+    Engine::Provide<IRemoteConfigService>(std::make_shared<Services>());
+    WaitForScene();
+    RunFor(1.5);
+    EXPECT_THAT(TakeProblems(), ElementsAre(HasSubstr("Cannot start")));
+    EXPECT_TRUE(player.Sees("Storage full"));
+    EXPECT_FALSE(player.Sees("PlayButton"));
+    player.Screenshot("welcome-storage-full");
+    player.Tap("OK");
+    EXPECT_TRUE(engine->IsQuitRequested());
 }
 
 TEST_F(StartUp, ATownThatCannotBeLoadedIsLeftAsItIs) {

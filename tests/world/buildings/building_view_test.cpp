@@ -3,7 +3,9 @@
 #include "engine/graphics/camera.h"
 #include "engine/graphics/sprite_renderer.h"
 #include "engine/support/player.h"
+#include "game/audio/audio_player.h"
 #include "game/buildings/materials_requests.h"
+#include "game/expansions/expander.h"
 #include "game/traffic/balloon.h"
 #include "game/traffic/road_agent_spawner.h"
 #include "popups/popup_manager.h"
@@ -12,6 +14,7 @@
 #include "world/camera/camera_operator_2d_view.h"
 #include "world/grid/grid_view.h"
 #include "world/island_view.h"
+#include "world/overlays/overlay_icon_manager.h"
 #include "world/overlays/overlay_manager.h"
 #include "world/traffic/balloon_view.h"
 #include "world/world_layout.h"
@@ -149,6 +152,41 @@ TEST_F(BuildingViews, AShopThatWaitsForMaterialsAsksForThemAndClosesOnlyItsOwnRe
     EXPECT_EQ(Cash(), 600);
     EXPECT_FALSE(Popups().IsOpen(request));
     EXPECT_TRUE(Popups().IsOpen(other));
+}
+
+TEST_F(BuildingViews, MaterialsThatAreShortLeadToTheirPurchase) {
+    TheGame().Balance().SpendCurrencies(Currency(CurrencyType::Cash, Cash() - 399), false, Drain{});
+    Building& cafe = Place("cafe", {6, 2});
+    player.Tap("Locked");
+    dynamic_cast<CompleteBuildingPopupRequest&>(*Popups().CurrentRequest()).ButtonClickedCallback();
+    EXPECT_TRUE(Popups().IsCurrentPopup(PopupType::NotEnoughMaterialsPopup));
+    EXPECT_FALSE(cafe.IsCompleted());
+    EXPECT_EQ(Cash(), 399);
+}
+
+TEST_F(BuildingViews, ABuildingOnLandForSaleWakesUpWhenTheLandIsBought) {
+    AudioPlaybackEngine::Create();
+    auto& audio = root.Add<AudioPlayer>();
+    audio.Init(dravona->Forever().Settings());
+    const auto clinic = std::make_shared<Building>(Kind("clinic"), ConstructionState::Constructed, GridIndex(6, 9),
+                                                   false, false, Town());
+    Town().PlaceBuilding(clinic);
+    RunFor(0.5);
+    EXPECT_EQ(audio.LastStartedSFXClip(), Clip::Build);
+    EXPECT_TRUE(ViewOf(*clinic).Sprite().Grey());
+    EXPECT_FALSE(ViewOf(*clinic).IconManager().IsShowingIcon(OverlayIconType::Locked));
+    TapRoofOf(*clinic);
+    EXPECT_FALSE(Popups().IsPopupQueued(PopupType::SpendBuildingMaterialsPopup));
+    Popups().DiscardAll();
+
+    TheGame().Balance().EarnCurrencies(Currency(CurrencyType::Cash, 1'000'000), {});
+    ASSERT_TRUE(Town().Expander().GetExpansionAt({6, 9})->Purchase(CurrencyType::Cash));
+    EXPECT_EQ(audio.LastStartedSFXClip(), Clip::Balloon);
+    EXPECT_FALSE(ViewOf(*clinic).Sprite().Grey());
+    EXPECT_TRUE(ViewOf(*clinic).IconManager().IsShowingIcon(OverlayIconType::Locked));
+    RunFor(0.5);
+    clinic->Construction().CompleteBuilding(false);
+    EXPECT_EQ(audio.LastStartedSFXClip(), Clip::CrowdCheer);
 }
 
 TEST_F(BuildingViews, ALongPressMovesWhatMayBeMoved) {

@@ -41,8 +41,9 @@ public:
     }
 
     ~Core() override {
+        if (!_engagementTracker) return; // the engine is ending, and has destroyed all objects
         _runner->Release();
-        if (_engagementTracker) _engagementTracker->Object().Destroy();
+        _engagementTracker->Object().Destroy();
     }
 
     SaveFile& Serialize() override {
