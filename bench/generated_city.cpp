@@ -6,6 +6,7 @@
 #include "properties/properties.h"
 #include "session/dravona.h"
 #include "session/game.h"
+#include "session/support/skip_tutorials.h"
 
 #include <unistd.h>
 
@@ -32,6 +33,7 @@ public:
         clock->Jump(-2 * Month);
         _dravona = std::make_shared<Dravona>();
         _dravona->LoadGame();
+        SkipTutorials(*_dravona);
         BuyLand(shareOfLand);
         LayStreets();
         BuildUp();

@@ -6,6 +6,7 @@
 #include "engine/scene/scenes.h"
 #include "game/island/island.h"
 #include "session/scenes/loader.h"
+#include "session/support/skip_tutorials.h"
 #include "world/camera/camera_operator_2d_view.h"
 
 #include <ctime>
@@ -66,6 +67,7 @@ void PlayedCity::Start() {
 }
 
 void PlayedCity::GoToIsland() {
+    SkipTutorials(TheDravona());
     player.Tap("PlayButton");
     FollowSceneChange();
 }
