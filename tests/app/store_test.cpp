@@ -9,6 +9,7 @@
 #include "platform/store/store.h"
 #include "platform/support/recorded_platform.h"
 #include "services/support/loopback_server.h"
+#include "session/support/skip_tutorials.h"
 #include "ui/adverts/app_promo_provider_view.h"
 #include "ui/store/not_enough_currency_popup.h"
 #include "widgets/theme/theme.h"
@@ -58,6 +59,7 @@ protected:
         Boot();
         player.Tap("SystemDialog/Accept");
         WaitForScene();
+        SkipTutorials(TheDravona());
         player.Tap("PlayButton");
         WaitForScene();
     }
@@ -180,11 +182,12 @@ TEST_F(OnlineStoreTest, AServerSaleStartsCountsDownAndEndsOnOpenScreens) {
 }
 
 TEST_F(StoreTest, BothStarterDealsCanBeBoughtOnceAcrossARestart) {
+    withTutorials = true;
     Play();
     const std::int64_t gold = Gold();
     EXPECT_FALSE(player.Sees("GoldDealButton"));
-    TheGame().StarterDeals().OnCompletedAllTutorials();
-    TheGame().VideoAds().SetActive(true);
+    player.Tap("QuitTutorial");
+    player.Tap("Go ahead");
     Look("deal-buttons");
     player.Tap("GoldDealButton");
     Look("deals");
@@ -202,10 +205,20 @@ TEST_F(StoreTest, BothStarterDealsCanBeBoughtOnceAcrossARestart) {
     EXPECT_FALSE(player.Sees("CashDealButton"));
 }
 
+TEST_F(StoreTest, ADealThatRunsOutTakesItsPopupAndItsButtonsAway) {
+    Play();
+    TheGame().IAPSales().StartManualSale(IAPSaleType::StarterDealCash, 5);
+    player.Tap("CashDealButton");
+    player.WaitFor("CashDeal");
+    EXPECT_FALSE(player.Sees("GoldDeal"));
+    RunFor(7);
+    EXPECT_FALSE(Popups().IsShowingPopup());
+    EXPECT_FALSE(player.Sees("CashDealButton"));
+}
+
 TEST_F(OnlineStoreTest, OnlyAWatchedVideoPaysAndTheDailyLimitHoldsAcrossARestart) {
     Sync("property.game.videoAdDailyWatchLimit=1\nproperty.videoAds.cooldownPeriodInSeconds=1\n");
     ConsentAndPlay();
-    TheGame().VideoAds().SetActive(true);
     const std::int64_t gold = Gold();
     player.Tap("VideoButton");
     player.Tap("OK");
@@ -222,7 +235,6 @@ TEST_F(OnlineStoreTest, OnlyAWatchedVideoPaysAndTheDailyLimitHoldsAcrossARestart
     EXPECT_EQ(Gold(), gold + 1);
 
     QuitAndPlayAgain();
-    TheGame().VideoAds().SetActive(true);
     RunFor(3);
     EXPECT_FALSE(player.Sees("VideoButton"));
     EXPECT_GT(TheGame().VideoAds().RemainingCooldownSeconds(), 23 * 3600);
@@ -230,7 +242,6 @@ TEST_F(OnlineStoreTest, OnlyAWatchedVideoPaysAndTheDailyLimitHoldsAcrossARestart
 
 TEST_F(OnlineStoreTest, AnInterstitialNeedsPlayTimeAndItsCooldownHoldsAcrossARestart) {
     const auto comesAfterTheShop = [&](std::uint32_t secondsPlayed) {
-        TheGame().InterstitialAds().SetActive(true);
         TheGame().SecondsPlayedCounter().AddSecondsPlayed(secondsPlayed);
         player.Tap("ShopButton");
         player.Tap("ShopPopup/Close");
@@ -246,6 +257,32 @@ TEST_F(OnlineStoreTest, AnInterstitialNeedsPlayTimeAndItsCooldownHoldsAcrossARes
     EXPECT_FALSE(comesAfterTheShop(3600));
     TheGame().InterstitialAds().SetLastShownTime({});
     EXPECT_TRUE(comesAfterTheShop(0));
+}
+
+TEST_F(StoreTest, ConfirmingABuildingIsABreakForAnInterstitial) {
+    Play();
+    player.Tap("ShopButton");
+    player.Tap("ShopPopup/Residential");
+    player.Tap("BuildingsShopPopup/cottage");
+    player.Tap("PreviewBuildingInfoPopup/Build");
+    RunFor(1.5);
+    TheGame().SecondsPlayedCounter().AddSecondsPlayed(7200);
+    player.Tap("BuildConfirmPopup/Confirm");
+    player.WaitFor("Advert", 1);
+    Look("interstitial");
+    player.Tap("SystemDialog/Decline");
+    RunFor(2);
+    EXPECT_FALSE(player.Sees("Advert"));
+    EXPECT_FALSE(TheGame().InterstitialAds().IsReady());
+}
+
+TEST_F(OnlineStoreTest, TheBalanceSwitchesOffAnEntryOfTheSocialMenu) {
+    Sync("property.featureFlags.socialGiftcodesButtonEnabled=false\n");
+    ConsentAndPlay();
+    player.Tap("SocialButton");
+    RunFor(0.5);
+    EXPECT_FALSE(player.CanTap("SocialPopup/Gifts"));
+    EXPECT_TRUE(player.CanTap("SocialPopup/Newsletter"));
 }
 
 TEST_F(OnlineStoreTest, AGiftCodeTheNewsletterAndTheHelpWorkFromTheSocialMenu) {

@@ -2,9 +2,12 @@
 #include "game/pacing/session_restarter.h"
 #include "game/settings/settings.h"
 #include "game/stats/seconds_played_counter.h"
+#include "monetisation/adverts/hud_video_ads.h"
 #include "monetisation/adverts/interstitial_ads.h"
+#include "monetisation/adverts/interstitial_ads_triggers.h"
 #include "monetisation/adverts/video_ads.h"
 #include "monetisation/support/economy.h"
+#include "popups/generic_popup_request.h"
 #include "services/support/online_test.h"
 
 namespace Mevo {
@@ -224,7 +227,33 @@ TEST_F(VideosTest, AVideoOutlivesItsGameWithoutLeavingTheSoundMuted) {
     EXPECT_TRUE(adverts.front().expired());
 }
 
-TEST_F(AdvertsTest, OnlyAnInterstitialWithAnImpressionStartsTheCooldown) {
+TEST_F(VideosTest, TheButtonsRewardAndCooldownAreSavedAndPayOnlyWhatIsPending) {
+    Open("3");
+    std::optional<HUDVideoAds> button;
+    const auto load = [&](const StorageDictionary& stored) {
+        button.emplace(stored).ResolveDependencies(game->props.VideoAdsProperties(), *videos, game->balance,
+                                                   game->popups, game->time);
+    };
+    load({});
+    button->ShowVideoAd();
+    dynamic_cast<GenericPopupRequest&>(*game->popups.CurrentRequest()).GreenAction();
+    adverts.front().lock()->PlayAndClose(true);
+    Step(2);
+
+    load(button->Serialize());
+    game->time.Tick(game->props.VideoAdsProperties().CooldownPeriodInSeconds() - 1);
+    EXPECT_FALSE(button->IsReady());
+    game->time.Tick(2);
+    EXPECT_TRUE(button->IsReady());
+
+    const auto gold = game->balance.GetValue(CurrencyType::Gold);
+    const Currencies plenty = Currency(CurrencyType::Gold, 5).ToCurrencies();
+    EXPECT_EQ(button->CollectRewards(plenty).SumValues(), 1);
+    EXPECT_EQ(button->CollectRewards(plenty).SumValues(), 0);
+    EXPECT_EQ(game->balance.GetValue(CurrencyType::Gold), gold + 1);
+}
+
+TEST_F(AdvertsTest, AnInterstitialFollowsALevelUpAlwaysAndTheShopOrABuildingOnlyAsTheLastPopup) {
     Economy game(PropertyMap{{"interstitialAds.minimumTotalPlayedInMinutes", "0"},
                              {"interstitialAds.minPlayTimeRequiredInSeconds", "0"},
                              {"interstitialAds.cooldownPeriodInSeconds", "120"}});
@@ -234,22 +263,32 @@ TEST_F(AdvertsTest, OnlyAnInterstitialWithAnImpressionStartsTheCooldown) {
     interstitials.SetActive(true);
     Start(interstitials);
 
+    const InterstitialAdsTriggers triggers(interstitials, game.popups, game.props.FeatureFlagsProperties());
     auto advert = Fill();
-    interstitials.ShowInterstitialAd();
-    advert.lock()->FailedToShowEvent.Raise({});
-    Step(2);
-    advert = Fill();
-    ASSERT_TRUE(interstitials.IsReady());
+    const auto showsAfter = [&](PopupType type) {
+        game.popups.ClosePopup(game.popups.RequestPopup<PopupRequest>(type, PopupPresentation()));
+        if (!advert.lock()->wasShown) return false;
+        advert.lock()->FailedToShowEvent.Raise({}); // which starts no cool-down
+        Step(2);
+        advert = Fill();
+        return true;
+    };
+    EXPECT_FALSE(showsAfter(PopupType::GenericPopup));
+    EXPECT_TRUE(showsAfter(PopupType::ShopPopup));
+    EXPECT_TRUE(showsAfter(PopupType::BuildingInfoPopup));
+    ShowMessage(game.popups, {});
+    EXPECT_FALSE(showsAfter(PopupType::ShopPopup));
+    EXPECT_FALSE(showsAfter(PopupType::BuildingInfoPopup));
+    EXPECT_TRUE(showsAfter(PopupType::LevelUpPopup));
 
-    interstitials.ShowInterstitialAd();
+    triggers.OnBuildConfirmed();
     advert.lock()->PlayAndClose(false);
     Step(2);
-    Fill();
+    advert = Fill();
     clock->Advance(119);
-    EXPECT_FALSE(interstitials.IsReady());
+    EXPECT_FALSE(showsAfter(PopupType::LevelUpPopup));
     clock->Advance(1);
-    EXPECT_TRUE(interstitials.IsReady());
-    EXPECT_THAT(sdk->loads, SizeIs(3));
+    EXPECT_TRUE(showsAfter(PopupType::LevelUpPopup));
 }
 
 } // namespace

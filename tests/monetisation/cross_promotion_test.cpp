@@ -1,6 +1,15 @@
 #include "engine/files/file_system.h"
+#include "engine/input/multi_touch_input_module.h"
+#include "engine/scene/scene_object.h"
+#include "game/pacing/session_restarter.h"
+#include "game/stats/seconds_played_counter.h"
+#include "monetisation/adverts/interstitial_ads.h"
+#include "monetisation/crosspromo/ad_promo_availability_checker.h"
 #include "monetisation/crosspromo/crosspromo_manager.h"
+#include "monetisation/support/economy.h"
 #include "persistence/support/disk_test.h"
+#include "platform/android/device_plugins.h"
+#include "popups/generic_popup_request.h"
 #include "services/support/online_test.h"
 #include "values/constants.h"
 
@@ -10,6 +19,15 @@ namespace Mevo {
 namespace {
 
 using namespace testing;
+
+struct PhoneWithBay final : IDevice {
+    float Density() override { return 1; }
+    std::string OsRelease() override { return "14"; }
+    std::string AndroidId() override { return "phone"; }
+    std::string AdvertisingId() override { return "advertising"; }
+    std::string AppSetId() override { return "set"; }
+    std::string InstalledPackageName(const std::string&) override { return "bay"; }
+};
 
 class CrossPromotionTest : public OnlineTest<DiskTest> {
 protected:
@@ -130,6 +148,72 @@ TEST_F(CrossPromotionTest, CampaignsComeFirstAndEveryCapHoldsUntilTheNextDay) {
     clock->Jump(24 * 3600);
     EXPECT_EQ(View(), 2u);
     EXPECT_EQ(View(), 1u);
+}
+
+TEST_F(CrossPromotionTest, AnInstalledGameKeepsItsIconButIsNotAdvertised) {
+    Rules({Advert(1, 1, "/a.png")}, {Advert(2, 1, "/a.png", 0, 1000), Advert(3, 2, "/b.png")});
+    Start();
+    Engine::Provide<IDevice>(std::make_shared<PhoneWithBay>());
+    EXPECT_EQ(View(), 0u);
+    EXPECT_THAT(promo->Banners(), SizeIs(2));
+    EXPECT_EQ(promo->Icons().at(0)->Id(), 3u);
+}
+
+TEST_F(CrossPromotionTest, ThePopupWaitsForEachOfItsConditionsAndComesOnce) {
+    Rules({Advert(1, 2, "/a.png")});
+    Start();
+    Economy game(PropertyMap{{"crossPromo.minimumLevel", "2"},
+                             {"crossPromo.minimumTotalPlayedInMinutes", "2"},
+                             {"crossPromo.minimumSessionPlayTimeInSeconds", "30"},
+                             {"crossPromo.cooldownAfterInterstitial", "120"},
+                             {"crossPromo.mimimumUserIdlenessInSeconds", "5"}});
+    SecondsPlayedCounter played(game.stats);
+    SessionRestarter restarter(game.props.GameProperties());
+    InterstitialAds interstitials;
+    int promotions = 0;
+    game.popups.PopupOpenedEvent.Subscribe(this, [&](const PopupRequestPtr& request) {
+        promotions += request->GetPopupType() == PopupType::CrossPromoPopup;
+    });
+    SceneObject::Create("Checker").Add<AdPromoAvailabilityChecker>().Init({*promo, played, interstitials, game.popups,
+                                                                           game.props.CrossPromoProperties(),
+                                                                           game.stats, game.balance, restarter});
+
+    // Each step lifts one obstacle and leaves the next in the way.
+    const std::vector<std::function<void()>> steps{
+        [&] { game.balance.XPLevel().EarnXP(game.balance.XPLevel().NextLevelXP(), {}); },
+        [&] {
+            game.stats.AddSecondsPlayed(120);
+            Pass(120);
+        },
+        [&] {
+            played.AddSecondsPlayed(30);
+            interstitials.SetLastShownTime(DateTime::UtcNow());
+            Pass(30);
+        },
+        [&] {
+            ShowMessage(game.popups, {});
+            Pass(90);
+        },
+        [&] {
+            restarter.RegisterCriticalProcess(this);
+            game.popups.CloseCurrentPopup();
+        },
+        [&] {
+            MultiTouchInputModule::SetPreviousProcessedInputTime(FrameClock::UnscaledTime());
+            restarter.UnregisterCriticalProcess(this);
+        },
+    };
+    for (const auto& step : steps) {
+        step();
+        Pass(4);
+        ASSERT_EQ(promotions, 0) << "after step " << &step - steps.data();
+    }
+    Pass(1);
+    ASSERT_EQ(promotions, 1);
+    game.popups.CloseCurrentPopup();
+    played.AddSecondsPlayed(9999);
+    Pass(9999);
+    EXPECT_EQ(promotions, 1);
 }
 
 TEST_F(CrossPromotionTest, RulesWithAnUndatedCampaignAreRefusedAndAskedForAgain) {
