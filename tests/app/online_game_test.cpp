@@ -1,5 +1,6 @@
 #include "app/support/game_test.h"
 #include "engine/net/http_transport.h"
+#include "localization/localization.h"
 #include "monetisation/sales/iap_sales.h"
 #include "platform/android/device_locale.h"
 #include "platform/support/recorded_platform.h"
@@ -124,6 +125,23 @@ TEST_F(OnlineGameTest, ALaterGiftPaysOnceAcrossRestarts) {
     EXPECT_EQ(Cash(), cash + 100);
     EXPECT_EQ(Gold(), gold + 5);
     EXPECT_EQ(TheGame().Balance().XPLevel().XP(), xp + 20);
+}
+
+TEST_F(OnlineGameTest, APlayerWhomTheServerQualifiesIsAskedForARating) {
+    server.Answer(server.SyncPath, Identity + "adjust_tokens=a");
+    LaunchAndAnswerConsent(KeyCode::Return);
+    Play();
+    XPLevel& level = TheGame().Balance().XPLevel();
+    level.EarnXP(level.GetXPNeeded(7) - level.XP(), nullptr);
+    const std::string question = Localization::Key("rating_appreciate_your_feedback").Translate();
+    frameSeconds = 0.5;
+    player.WaitUntil(
+        [&] {
+            if (!Popups().IsCurrentPopup(PopupType::GenericPopup)) Popups().CloseAllOpenPopups();
+            return player.Sees(question);
+        },
+        120);
+    EXPECT_GE(TheGame().SecondsPlayedCounter().SecondsPlayed(), 60);
 }
 
 TEST_F(OnlineGameTest, TheServerOverridesTheBalanceAndTheRemoteConfigurationBeatsIt) {
