@@ -75,7 +75,7 @@ public:
     virtual ~TutorialTrigger() = default;
 
     Mevo::TutorialType TutorialType() const { return _type; }
-    std::string ToString() const { return '[' + Mevo::ToString(_type) + "Trigger]"; }
+    std::string ToString() const { return '[' + Mevo::ToString(_type) + ']'; }
 
     virtual bool ShouldStartTutorial(const ITutorialData* data) const = 0;
     /// The player has done on their own what it teaches, and later tutorials wait for it.

@@ -10,6 +10,7 @@
 #include "tutorials/island_tutorials.h"
 #include "tutorials/tutorial_director.h"
 #include "ui/tutorials/guidance_views.h"
+#include "ui/tutorials/tutorial_director_view.h"
 #include "world/grid/grid_view.h"
 
 #include <gmock/gmock.h>
@@ -155,6 +156,23 @@ TEST_F(Tutorials, QuittingAtAnyStepLeavesAPlayableGame) {
         FollowUntil([&] { return Director().CompletedAllTutorials() || !quitAt.contains(Now()); });
     }
     EXPECT_GE(quitAt.size(), 25u);
+}
+
+TEST_F(Tutorials, TapsOutsideTheHoleOfAMaskDoNothing) {
+    Play();
+    FollowUntil([this] { return IsAt(Type::ResidentialBuildingTutorial, BuildingStep::PointerShopMenu); });
+    player.Wait(1);
+    for (float x = 40; x < 1280; x += 80) {
+        for (float y = 40; y < 720; y += 80) {
+            const Rect hole = Scenes::FindComponent<TutorialMaskView>()->Frame().WorldRect();
+            const Rect quit = Scenes::FindComponent<TutorialDirectorView>()->Object().Find("QuitTutorial")->Get<RectTransform>()->WorldRect();
+            if (hole.Contains({x, y}) || quit.Contains({x, y})) continue;
+            player.TapAt({x, y});
+            ASSERT_FALSE(Popups().IsShowingPopup()) << x << ", " << y;
+        }
+    }
+    Follow();
+    EXPECT_TRUE(Popups().IsCurrentPopup(PopupType::ShopPopup));
 }
 
 TEST_F(Tutorials, TheQuitButtonStaysAboveAMaskThatCoversAPopup) {

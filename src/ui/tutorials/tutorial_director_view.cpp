@@ -34,6 +34,10 @@ float HandRotation(TutorialDirectorView::Target target) {
     return target == CityAdvisorButton || target == BuildConfirmPopupOKButton ? 100 : 0;
 }
 
+GuidanceTarget Following(SceneObject& target) {
+    return [followed = Handle<SceneObject>(target)] { return followed.Get(); };
+}
+
 template <class View>
 View& PopupOf(PopupManagerView& popups, PopupType type) {
     return dynamic_cast<View&>(*popups.GetPopup(type));
@@ -110,7 +114,7 @@ void TutorialDirectorView::ShowPointer(Target target) {
 }
 
 void TutorialDirectorView::UIPointerTo(SceneObject& target, float rotation) {
-    _pointer.Show([followed = Handle<SceneObject>(target)] { return followed.Get(); }, rotation);
+    _pointer.Show(Following(target), rotation);
 }
 
 void TutorialDirectorView::WorldPointerTo(GridPoint gridPoint, float rotation) {
@@ -119,6 +123,11 @@ void TutorialDirectorView::WorldPointerTo(GridPoint gridPoint, float rotation) {
 
 void TutorialDirectorView::ShowMask(Target target, bool clickable) {
     _mask.Show(Locate(target), clickable);
+    UpdateQuitButton();
+}
+
+void TutorialDirectorView::ShowMask(SceneObject& target, bool clickable) {
+    _mask.Show(Following(target), clickable);
     UpdateQuitButton();
 }
 
@@ -133,8 +142,12 @@ void TutorialDirectorView::HideMask() {
 }
 
 void TutorialDirectorView::ShowTextBalloon(TextPositionType position, ILocalizedString text) {
+    ShowTextBalloon(PlaceOf(position), std::move(text));
+}
+
+void TutorialDirectorView::ShowTextBalloon(GuidancePlace place, ILocalizedString text) {
     ToggleClickHandle(true);
-    _textBalloon.Show(PlaceOf(position), std::move(text));
+    _textBalloon.Show(place, std::move(text));
 }
 
 void TutorialDirectorView::HideTextBalloon() {
@@ -143,9 +156,13 @@ void TutorialDirectorView::HideTextBalloon() {
 }
 
 void TutorialDirectorView::ShowCityAdvisor(TextPositionType position, ILocalizedString text, bool flip, bool handleClicks) {
+    ShowCityAdvisor(PlaceOf(position), std::move(text), flip, handleClicks);
+}
+
+void TutorialDirectorView::ShowCityAdvisor(GuidancePlace place, ILocalizedString text, bool flip, bool handleClicks) {
     ToggleClickHandle(handleClicks);
     _cityAdvisor.SetFlipped(flip);
-    _cityAdvisor.Show(PlaceOf(position), std::move(text));
+    _cityAdvisor.Show(place, std::move(text));
 }
 
 void TutorialDirectorView::HideCityAdvisor() {

@@ -55,12 +55,15 @@ public:
 
     /// `clickable` lets taps through the darkness too.
     void ShowMask(Target target, bool clickable);
+    void ShowMask(SceneObject& target, bool clickable);
     void ShowMask(GuidancePlace place, Vec2 size, bool clickable);
     void HideMask();
 
     void ShowTextBalloon(TextPositionType position, ILocalizedString text);
+    void ShowTextBalloon(GuidancePlace place, ILocalizedString text);
     void HideTextBalloon();
     void ShowCityAdvisor(TextPositionType position, ILocalizedString text, bool flip, bool handleClicks);
+    void ShowCityAdvisor(GuidancePlace place, ILocalizedString text, bool flip, bool handleClicks);
     void HideCityAdvisor();
 
     /// While it is on, a tap anywhere raises ScreenClickedEvent and reaches nothing else.
