@@ -48,24 +48,29 @@ protected:
     /// One tap where the hand or the text invites it, or on the one green button of a popup without guidance.
     void Follow() {
         player.Wait(1.2f);
-        if (std::getenv("TARNHOLM_SCREENSHOTS")) player.Screenshot(fmt::format("tutorial-{}-{:02}", Now().first, Now().second));
+        if (std::getenv("TARNHOLM_SCREENSHOTS"))
+            player.Screenshot(fmt::format("tutorial-{}-{:02}", Now().first, Now().second));
         if (player.CanTap("ClickHandler")) {
             player.TapAt({300, 200});
-        } else if (const auto* pointer = Scenes::FindComponent<TutorialPointerView>(); pointer && pointer->IsActiveAndEnabled()) {
+        } else if (const auto* pointer = Scenes::FindComponent<TutorialPointerView>();
+                   pointer && pointer->IsActiveAndEnabled()) {
             player.TapAt(pointer->Object().Position());
         } else if (player.Sees("TutorialBalloon")) {
             const GridPoint gap = GridArea({45, 52}, GridSize::One()).Center();
-            player.TapAt(Camera::Main()->WorldToScreenPoint(Scenes::FindComponent<GridView>()->GridPointToWorldVector(gap)));
+            player.TapAt(
+                Camera::Main()->WorldToScreenPoint(Scenes::FindComponent<GridView>()->GridPointToWorldVector(gap)));
             player.Tap("RoadConfirmPopup/Done");
         } else {
-            for (const char* button : {"PreviewBuildingInfoPopup/Build", "LevelUpPopup/Collect", "BuildingInfoPopup/Close"})
+            for (const char* button :
+                 {"PreviewBuildingInfoPopup/Build", "LevelUpPopup/Collect", "BuildingInfoPopup/Close"})
                 if (player.CanTap(button)) return player.Tap(button);
         }
     }
 
     void FollowUntil(const std::function<bool()>& arrived) {
         for (int taps = 0; !arrived(); ++taps) {
-            if (taps == 80) throw std::runtime_error(fmt::format("Stuck in tutorial {}, step {}", Now().first, Now().second));
+            if (taps == 80)
+                throw std::runtime_error(fmt::format("Stuck in tutorial {}, step {}", Now().first, Now().second));
             Follow();
         }
     }
@@ -144,10 +149,11 @@ TEST_F(Tutorials, QuittingAtAnyStepLeavesAPlayableGame) {
             Director().QuitTutorial(); // beneath a popup, which can be closed
         player.Wait(1.5f);
         EXPECT_EQ(Now(), Moment());
-        for (const char* guidance : {"QuitTutorial", "TutorialMask", "ClickHandler", "TutorialPointer", "TutorialAdvisor"})
+        for (const char* guidance :
+             {"QuitTutorial", "TutorialMask", "ClickHandler", "TutorialPointer", "TutorialAdvisor"})
             EXPECT_FALSE(player.Sees(guidance)) << guidance;
         for (int popups = 0; popups < 9 && Popups().IsShowingPopup(); ++popups) {
-            player.Back();
+            Popups().CloseCurrentPopup();
             player.Wait(0.5f);
         }
         player.Tap("DemolishButton");
@@ -165,7 +171,11 @@ TEST_F(Tutorials, TapsOutsideTheHoleOfAMaskDoNothing) {
     for (float x = 40; x < 1280; x += 80) {
         for (float y = 40; y < 720; y += 80) {
             const Rect hole = Scenes::FindComponent<TutorialMaskView>()->Frame().WorldRect();
-            const Rect quit = Scenes::FindComponent<TutorialDirectorView>()->Object().Find("QuitTutorial")->Get<RectTransform>()->WorldRect();
+            const Rect quit = Scenes::FindComponent<TutorialDirectorView>()
+                                  ->Object()
+                                  .Find("QuitTutorial")
+                                  ->Get<RectTransform>()
+                                  ->WorldRect();
             if (hole.Contains({x, y}) || quit.Contains({x, y})) continue;
             player.TapAt({x, y});
             ASSERT_FALSE(Popups().IsShowingPopup()) << x << ", " << y;
@@ -198,7 +208,8 @@ TEST_F(Tutorials, AnotherPopupInBetweenTakesNeitherTheStepNorItsText) {
     Follow();
     EXPECT_TRUE(IsAt(Type::ResidentialBuildingTutorial, BuildingStep::PointerConfirmPlace));
 
-    for (const auto& text : {std::pair(Type::DecorationBuildingTutorial, BuildingStep::TextPopulation), {Type::CommercialBuildingTutorial, BuildingStep::TextBuildCommercialBuilding}}) {
+    for (const auto& text : {std::pair(Type::DecorationBuildingTutorial, BuildingStep::TextPopulation),
+                             {Type::CommercialBuildingTutorial, BuildingStep::TextBuildCommercialBuilding}}) {
         FollowUntil([&] { return IsAt(text.first, text.second); });
         interrupt();
         EXPECT_TRUE(player.CanTap("ClickHandler"));
@@ -234,7 +245,8 @@ TEST_F(Tutorials, NoBuildingOnLockedLandIsChosen) {
     Launch();
     const auto& hut = *TheGame().Props().GetProperties<BuildingProperties>("hut");
     for (const bool unlocked : {false, true}) {
-        const auto building = std::make_shared<Building>(hut, ConstructionState::Constructed, GridIndex(60, 60), false, unlocked, Town());
+        const auto building =
+            std::make_shared<Building>(hut, ConstructionState::Constructed, GridIndex(60, 60), false, unlocked, Town());
         EXPECT_EQ(RoadsTutorial::NeedsRoad(*building), unlocked);
         EXPECT_EQ(UpgradeTutorial::Qualifies(*building), unlocked);
     }
