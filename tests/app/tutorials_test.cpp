@@ -121,6 +121,7 @@ TEST_P(TutorialsInAWindow, FollowingTheHandFinishesThemInOrderWithoutSpendingGol
     EXPECT_EQ(TheGame().GameStats().TotalSpentDiamonds(), 0);
     EXPECT_TRUE(TheGame().VideoAds().IsReady());
     EXPECT_FALSE(player.Sees("QuitTutorial"));
+    player.WaitFor("GoldDealButton");
 }
 
 INSTANTIATE_TEST_SUITE_P(, TutorialsInAWindow, testing::Values(std::pair(1280, 720), std::pair(1024, 768)));
