@@ -1,28 +1,30 @@
-# Sourced by the scripts that run the real program, each on a data folder of its own.
+# Sourced by the scripts that run the real program, in a $window of that size and a data folder of its own.
 
+readonly Killed=$((128 + 9))
 data=$(mktemp -d)
 city=$data/Storage/Player/Game/Data1
 game=
 trap '[[ -z $game ]] || kill -KILL "$game"' EXIT
 
 fail() {
-    echo "Failed${round:+ after kill $round}: $1. The data is in $data." >&2
-    cat "$data/log" >&2
+    echo "Failed${round:+ after kill $round}: $1. The data is in $data."
+    cat "$data/log"
     exit 1
 }
 
-# start [WxH]
+# start [WRAPPER...]
 start() {
-    SDL_AUDIODRIVER=dummy build/release/tarnholm --data-dir "$data" --window "${1:-640x360}" &>"$data/log" &
+    SDL_AUDIODRIVER=dummy "$@" build/release/tarnholm --data-dir "$data" --window "$window" &>"$data/log" &
     game=$!
 }
 
+# stop SIGNAL: 0 only waits for the end.
 stop() {
-    local status=0
+    status=0
     kill "-$1" "$game" 2>/dev/null || true
     wait "$game" 2>/dev/null || status=$?
     game=
-    [[ $1 == KILL ]] || ((status == 0)) || fail "the game ended with status $status"
+    ((status == 0 || status == Killed)) || fail "the game ended with status $status"
 }
 
 # stored KEY BYTES: the number in the city's file that follows a key and the byte that tells its kind.

@@ -14,7 +14,8 @@ namespace {
 } // namespace
 
 TimeSpan TimeSpan::FromMilliseconds(double milliseconds) {
-    constexpr auto Limit = static_cast<double>(std::numeric_limits<std::int64_t>::max() / TicksPerMillisecond);
+    constexpr std::int64_t MaxMilliseconds = std::numeric_limits<std::int64_t>::max() / TicksPerMillisecond;
+    constexpr auto Limit = static_cast<double>(MaxMilliseconds);
     if (std::isnan(milliseconds)) throw std::invalid_argument("A duration must be a number.");
     if (std::abs(milliseconds) > Limit) ThrowOverflow();
     return TimeSpan(std::llround(milliseconds) * TicksPerMillisecond);

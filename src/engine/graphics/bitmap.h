@@ -36,8 +36,8 @@ public:
 
     int Width() const { return _width; }
     int Height() const { return _height; }
-    Pixel& At(int x, int y) { return _pixels[static_cast<std::size_t>(y * _width + x)]; }
-    const Pixel& At(int x, int y) const { return _pixels[static_cast<std::size_t>(y * _width + x)]; }
+    Pixel& At(int x, int y) { return _pixels[y * _width + x]; }
+    const Pixel& At(int x, int y) const { return _pixels[y * _width + x]; }
     Pixel* Data() { return _pixels.data(); }
     const Pixel* Data() const { return _pixels.data(); }
     /// Bytes from one row to the next.

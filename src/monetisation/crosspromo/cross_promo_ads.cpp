@@ -23,8 +23,10 @@ const Ad* GetRandomFromList(const std::vector<const Ad*>& list) {
     float total = 0;
     for (const Ad* ad : list) total += ad->Weight;
     float rest = Random::Value() * total;
-    for (const Ad* ad : list)
-        if ((rest -= ad->Weight) <= 0) return ad;
+    for (const Ad* ad : list) {
+        rest -= ad->Weight;
+        if (rest <= 0) return ad;
+    }
     return nullptr;
 }
 

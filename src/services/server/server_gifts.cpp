@@ -65,7 +65,7 @@ void ServerGifts::UpdateInbox(const std::string& userId, const TextMap& serverDa
 }
 
 Currencies ServerGifts::ConsumeCurrencies(const Currencies& wantToConsume) {
-    const Currencies consumed = _undelivered.Cap(wantToConsume);
+    Currencies consumed = _undelivered.Cap(wantToConsume);
     _undelivered -= consumed;
     for (const Currency& currency : consumed) Analytics::EarnVirtualCurrency(currency, Analytics::ItemNameSupportGift);
     return consumed;

@@ -12,7 +12,7 @@ namespace Mevo {
 namespace {
 
 ILocalizedString Write(CurrencyView::TextStyleType type, std::int64_t amount, std::int64_t available) {
-    const ILocalizedString number = Localization::Integer(amount);
+    ILocalizedString number = Localization::Integer(amount);
     switch (type) {
     case CurrencyView::Plain: return number;
     case CurrencyView::XOverY:
