@@ -18,8 +18,19 @@ std::span<Collider2D* const> Collider2D::All() {
     return Engine::State<EnabledColliders>().all;
 }
 
+void Collider2D::SetOffset(Vec2 offset) {
+    _offset = offset;
+    _bounds.reset();
+}
+
+void Collider2D::SetShapeBounds(const Rect& bounds) {
+    _shapeBounds = bounds;
+    _bounds.reset();
+}
+
 Rect Collider2D::Bounds() const {
-    return Object().LocalToWorld().Apply(Rect{_shapeBounds.min + _offset, _shapeBounds.max + _offset});
+    if (!_bounds) _bounds = Object().LocalToWorld().Apply(Rect{_shapeBounds.min + _offset, _shapeBounds.max + _offset});
+    return *_bounds;
 }
 
 bool Collider2D::OverlapPoint(Vec2 worldPoint) const {
@@ -52,7 +63,7 @@ BoxCollider2D::BoxCollider2D(Vec2 size, Vec2 offset) {
 }
 
 void BoxCollider2D::SetSize(Vec2 size) {
-    _shapeBounds = Rect{-size / 2.0f, size / 2.0f};
+    SetShapeBounds({-size / 2.0f, size / 2.0f});
 }
 
 PolygonCollider2D::PolygonCollider2D(std::vector<Vec2> path) {
@@ -67,7 +78,7 @@ void PolygonCollider2D::SetPath(std::vector<Vec2> path) {
         min = glm::min(min, corner);
         max = glm::max(max, corner);
     }
-    _shapeBounds = Rect{min, max};
+    SetShapeBounds({min, max});
 }
 
 bool PolygonCollider2D::ShapeContains(Vec2 point) const {

@@ -5,6 +5,7 @@
 #include "engine/scene/component.h"
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -19,7 +20,7 @@ public:
 
     /// Moves the shape within its object.
     Vec2 Offset() const { return _offset; }
-    void SetOffset(Vec2 offset) { _offset = offset; }
+    void SetOffset(Vec2 offset);
 
     /// In the world.
     Rect Bounds() const;
@@ -35,12 +36,17 @@ protected:
     void OnDisabled() override;
 
     /// The box around the shape, before the offset.
-    Rect _shapeBounds{};
+    const Rect& ShapeBounds() const { return _shapeBounds; }
+    void SetShapeBounds(const Rect& bounds);
 
 private:
+    void OnTransformChanged() override { _bounds.reset(); }
     /// Asked only of points inside `_shapeBounds`.
     virtual bool ShapeContains(Vec2) const { return true; }
 
+    /// Kept, since a held finger asks every collider of the world in every frame.
+    mutable std::optional<Rect> _bounds;
+    Rect _shapeBounds{};
     Vec2 _offset{};
     Handle<Renderer> _renderer;
 };
@@ -50,7 +56,7 @@ class BoxCollider2D final : public Collider2D {
 public:
     explicit BoxCollider2D(Vec2 size, Vec2 offset = {});
 
-    Vec2 Size() const { return _shapeBounds.Size(); }
+    Vec2 Size() const { return ShapeBounds().Size(); }
     void SetSize(Vec2 size);
 };
 

@@ -13,7 +13,7 @@ std::vector<RaycastResult> Physics2DRaycaster::Raycast(Vec2 screenPoint) const {
     const std::uint32_t layers = _eventMask & _camera.CullingMask();
     std::vector<const Collider2D*> touched;
     for (const Collider2D* collider : Collider2D::All())
-        if (collider->Object().IsInMask(layers) && collider->OverlapPoint(point)) touched.push_back(collider);
+        if (collider->OverlapPoint(point) && collider->Object().IsInMask(layers)) touched.push_back(collider);
     std::ranges::stable_sort(touched, {}, &Collider2D::SortKey);
 
     std::vector<RaycastResult> hits;
