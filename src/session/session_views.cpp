@@ -20,6 +20,8 @@ bool SessionRestarterView::ApplicationPause(bool isPaused) {
     }
     const auto pauseTime = std::exchange(_pauseTime, std::nullopt);
     if (!pauseTime || _restartTriggered || !_sessionRestarter->ResetSession(*pauseTime)) return false;
+    // The player was away in the middle of a change of scene, and the loader takes one at a time.
+    if (Loader::IsLoading()) return false;
 
     _restartTriggered = true;
     AudioPlayer& audio = *AudioPlayer::Instance();

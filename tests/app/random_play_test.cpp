@@ -114,6 +114,7 @@ private:
     void Settle() {
         for (const LogEntry& entry : std::exchange(log, {})) {
             const bool isExcused = entry.level == LogLevel::Error && _server->misbehaves;
+            if (isExcused) fmt::print(stderr, "Excused: {}\n", entry.text.substr(0, 80));
             if (entry.level >= LogLevel::Error && !isExcused) Fail(entry.text);
         }
         if (engine->IsQuitRequested()) {

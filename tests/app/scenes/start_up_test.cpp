@@ -86,6 +86,17 @@ TEST_F(StartUp, OnlyALongPauseLeadsBackToTheWelcomeScreen) {
     player.WaitFor("ShopButton");
 }
 
+TEST_F(StartUp, ALongPauseDuringAChangeOfSceneLetsItFinish) {
+    Play();
+    Loader::LoadScene(std::make_shared<GameSceneRequest>(TheDravona(), false));
+    Step();
+    engine->SetPaused(true);
+    clock->Advance(24 * 3600);
+    engine->SetPaused(false);
+    WaitForScene();
+    EXPECT_THAT(TakeProblems(), IsEmpty());
+}
+
 TEST_F(StartUp, AFullDiskIsToldOnceAndTheGameGoesOnWhenThereIsRoom) {
     const auto disk = std::make_shared<FaultyFileSystem>();
     setup.files = disk;
