@@ -14,6 +14,8 @@
 #include "properties/objects/building_properties.h"
 #include "properties/properties.h"
 #include "session/scenes/loader.h"
+#include "tutorials/tutorial_director.h"
+#include "ui/tutorials/guidance_views.h"
 #include "world/grid/grid_view.h"
 #include "world/tools/builder_view.h"
 
@@ -67,8 +69,8 @@ protected:
             if (_action % ActionsBetweenReturns == 0) FindTheWayBack();
         }
         if (HasFailure()) player.Screenshot(fmt::format("random-play-{}", _seed));
-        fmt::print(stderr, "Seed {}: {} actions, up to level {} and {} buildings, popups {}\n", _seed, _action - 1,
-                   _highestLevel, _mostBuildings, _popupsSeen);
+        fmt::print(stderr, "Seed {}: {} actions, up to level {} and {} buildings, {} tutorials, popups {}\n", _seed,
+                   _action - 1, _highestLevel, _mostBuildings, _tutorialsSeen.size(), _popupsSeen);
     }
 
 private:
@@ -114,7 +116,6 @@ private:
     void Settle() {
         for (const LogEntry& entry : std::exchange(log, {})) {
             const bool isExcused = entry.level == LogLevel::Error && _server->misbehaves;
-            if (isExcused) fmt::print(stderr, "Excused: {}\n", entry.text.substr(0, 80));
             if (entry.level >= LogLevel::Error && !isExcused) Fail(entry.text);
         }
         if (engine->IsQuitRequested()) {
@@ -130,14 +131,16 @@ private:
         if (Cash() < 0 || Gold() < 0) Fail("The player is in debt.");
     }
 
-    /// By taps alone.
+    /// By taps alone. A tutorial is given up only when following it leads nowhere.
     void FindTheWayBack() {
         Input::QueueCancelTouches();
         frameSeconds = 0.1;
-        for (int attempt = 0; attempt < 400; ++attempt) {
+        for (int attempt = 0; attempt < 600; ++attempt) {
             Step(3);
             Settle();
-            if (HasFailure() || IsFreeToPlay()) return;
+            const bool isOver = HasFailure() || IsFreeToPlay();
+            _isLost = !isOver && attempt > 150;
+            if (isOver) return;
             Note("look for the way back");
             if (OneIn(4))
                 TapTown();
@@ -228,7 +231,7 @@ private:
 
     /// A building of any kind, since random taps pull down more than they put up.
     void Boom() {
-        if (!IsFreeToPlay()) return;
+        if (!IsFreeToPlay() || !TheGame().TutorialDirector().CompletedAllTutorials()) return;
         Island& island = TheGame().Island();
         const auto& kinds = TheGame().Props().BuildingProperties();
         const BuildingProperties& kind = *kinds[Below(kinds.size())];
@@ -274,6 +277,7 @@ private:
         for (const Control& control : controls) {
             const std::string& name = control.object->Name();
             if ((name == "NewGame" && !OneIn(100)) || (name == "Language" && !OneIn(4))) continue;
+            if (name == "QuitTutorial" && !_isLost && !OneIn(200)) continue;
             if ((name == "Close" || name == "DemolishButton") && OneIn(2)) continue;
             const SceneObject* hit = EventSystem::Current().Raycast(control.point).Object.Get();
             if (hit && hit->IsWithin(*control.object)) return control;
@@ -281,9 +285,14 @@ private:
         return std::nullopt;
     }
 
-    /// On a building or beside it, to which the camera is brought back now and then.
+    /// Where a tutorial points; else on a building or beside it, to which the camera is brought back now and then.
     Vec2 PointInTown() {
         if (!IsOnIsland() || TheGame().Island().BuildingCount() == 0) return AnyPoint();
+        if (const auto& tutorial = TheGame().TutorialDirector().CurrentTutorial()) {
+            _tutorialsSeen.insert(int(tutorial->Type()));
+            const auto* pointer = Scenes::FindComponent<TutorialPointerView>();
+            if (pointer && pointer->IsActiveAndEnabled() && !OneIn(4)) return pointer->Object().Position();
+        }
         Island& island = TheGame().Island();
         const GridPoint place = island.GetBuilding(int(Below(island.BuildingCount()))).Area().Center();
         const Vec2 inWorld = Scenes::FindComponent<GridView>()->GridPointToWorldVector(place);
@@ -293,7 +302,9 @@ private:
         return AnyPoint();
     }
 
-    static bool IsOnIsland() { return !Loader::IsLoading() && dynamic_cast<GameSceneRequest*>(Loader::LastSceneRequest()); }
+    static bool IsOnIsland() {
+        return !Loader::IsLoading() && dynamic_cast<GameSceneRequest*>(Loader::LastSceneRequest());
+    }
 
     Vec2 AnyPoint() { return Screen::Size() * Vec2{Below(1000), Below(1000)} / 1000.0f; }
     unsigned Below(unsigned limit) { return _random() % limit; }
@@ -317,8 +328,10 @@ private:
     std::mt19937 _random{_seed};
     const std::shared_ptr<MoodyServer> _server = std::make_shared<MoodyServer>(_seed);
     unsigned _action = 0;
+    bool _isLost = false;
     std::deque<std::string> _recent;
     std::set<std::string_view> _popupsSeen;
+    std::set<int> _tutorialsSeen;
     std::int64_t _highestLevel = 0;
     int _mostBuildings = 0;
 };
