@@ -11,7 +11,6 @@
 #include "game/rewards/reward_manager.h"
 #include "game/rewards/reward_requests.h"
 #include "localization/localization.h"
-#include "monetisation/adverts/video_ads.h"
 #include "monetisation/popup_requests.h"
 #include "monetisation/sales/starter_deals.h"
 #include "platform/android/device_locale.h"
@@ -165,8 +164,6 @@ protected:
         LookOver("Offers");
         Open<StarterDealsPopupRequest>(TheGame().StarterDeals());
         CloseAll();
-        TheGame().VideoAds().SetActive(true);
-        player.WaitFor("VideoButton");
         TapAndLookOver("VideoButton");
         player.Tap("GenericPopup/Green");
         LookOver("Advert");

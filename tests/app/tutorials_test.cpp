@@ -4,6 +4,7 @@
 #include "game/island/island.h"
 #include "monetisation/adverts/video_ads.h"
 #include "persistence/storage/storage.h"
+#include "platform/android/device_locale.h"
 #include "popups/generic_popup_request.h"
 #include "properties/properties.h"
 #include "tutorials/building_tutorials.h"
@@ -48,6 +49,7 @@ protected:
     /// One tap where the hand or the text invites it, or on the one green button of a popup without guidance.
     void Follow() {
         player.Wait(1.2f);
+        EXPECT_THAT(player.SpillingTexts(), testing::IsEmpty());
         if (std::getenv("TARNHOLM_SCREENSHOTS"))
             player.Screenshot(fmt::format("tutorial-{}-{:02}", Now().first, Now().second));
         if (player.CanTap("ClickHandler")) {
@@ -59,7 +61,7 @@ protected:
             const GridPoint gap = GridArea({45, 52}, GridSize::One()).Center();
             player.TapAt(
                 Camera::Main()->WorldToScreenPoint(Scenes::FindComponent<GridView>()->GridPointToWorldVector(gap)));
-            player.Tap("RoadConfirmPopup/Done");
+            player.Tap("RoadConfirmPopup/Close");
         } else {
             for (const char* button :
                  {"PreviewBuildingInfoPopup/Build", "LevelUpPopup/Collect", "BuildingInfoPopup/Close"})
@@ -107,11 +109,15 @@ protected:
     }
 };
 
-class TutorialsInAWindow : public Tutorials, public testing::WithParamInterface<std::pair<int, int>> {};
+class TutorialsInAWindow : public Tutorials, public testing::WithParamInterface<std::tuple<int, int, std::string>> {
+    void ProvideServices() override {
+        Engine::Provide<IDeviceLocale>(std::make_shared<NamedLocale>(std::get<std::string>(GetParam())));
+    }
+};
 
 TEST_P(TutorialsInAWindow, FollowingTheHandFinishesThemInOrderWithoutSpendingGold) {
     Play();
-    player.Resize(GetParam().first, GetParam().second);
+    player.Resize(std::get<0>(GetParam()), std::get<1>(GetParam()));
     EXPECT_FALSE(TheGame().VideoAds().IsReady());
     EXPECT_FALSE(player.Sees("ShopButton/Badge"));
 
@@ -124,7 +130,9 @@ TEST_P(TutorialsInAWindow, FollowingTheHandFinishesThemInOrderWithoutSpendingGol
     player.WaitFor("GoldDealButton");
 }
 
-INSTANTIATE_TEST_SUITE_P(, TutorialsInAWindow, testing::Values(std::pair(1280, 720), std::pair(1024, 768)));
+INSTANTIATE_TEST_SUITE_P(, TutorialsInAWindow,
+                         testing::Values(std::tuple(1920, 1080, "en_US"), std::tuple(1024, 768, "de_DE"),
+                                         std::tuple(1024, 768, "ar_SA")));
 
 TEST_F(Tutorials, ARelaunchAtEveryStepStillLeadsToTheEnd) {
     Play();

@@ -74,7 +74,7 @@ TEST_F(ShippedNames, EveryLanguageHasAFlagAndTheKeysAndPlaceholdersOfEnglish) {
         SCOPED_TRACE(culture.Identifier());
         EXPECT_TRUE(Sprites::Find(fmt::format("flag_{}", culture.Info().TwoLetterISOLanguageName())));
         std::vector<std::string> differences;
-        std::ranges::set_difference(KeysWithPlaceholders(culture), english, std::back_inserter(differences));
+        std::ranges::set_symmetric_difference(KeysWithPlaceholders(culture), english, std::back_inserter(differences));
         EXPECT_THAT(differences, testing::IsEmpty());
     }
     EXPECT_THAT(TakeLog(LogLevel::Warning), testing::IsEmpty());

@@ -11,7 +11,7 @@ using namespace Theme;
 namespace {
 
 CountdownLabel& TimerBeneath(Parent button) {
-    const auto timer = Badge(button, {.name = "Timer"}, {.size = {Auto, 26}, .anchor = Bottom, .offset = {0, -14}});
+    const auto timer = Badge(button, {.name = "Timer"}, {.size = {88, 26}, .anchor = Bottom, .offset = {0, -14}});
     return timer.plate.Object().Add<CountdownLabel>(timer.label);
 }
 

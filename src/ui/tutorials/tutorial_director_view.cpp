@@ -58,13 +58,16 @@ TutorialDirectorView::TutorialDirectorView(SceneObject& hud)
       _cityAdvisor(Layer<TutorialCityAdvisorView>(Object(), "TutorialAdvisor")),
       _swipingPointer(Layer<TutorialSwipingPointerView>(Object(), "TutorialSwipe")),
       _pointer(Layer<TutorialPointerView>(Object(), "TutorialPointer")),
-      _quitButton(TextButton(Object(), Grey, {.name = "QuitTutorial", .label = Key("tutorial.skip")}, {.size = {150, 54}, .anchor = Bottom, .offset = {0, 14}}).Object()) {
+      _quitButton(TextButton(Object(), Grey, {.name = "QuitTutorial", .label = Key("tutorial.skip")},
+                             {.size = {180, 54}, .anchor = Bottom, .offset = {0, 14}})
+                      .Object()) {
     _clickHandler.Add<Button>().ClickedEvent.Subscribe(this, &TutorialDirectorView::OnScreenClicked);
     _quitButton.Get<Button>()->ClickedEvent.Subscribe(this, &TutorialDirectorView::OnQuitTutorialClicked);
     ToggleClickHandle(false);
 }
 
-void TutorialDirectorView::Init(TutorialDirector& director, Mevo::GridView& gridView, PopupManagerView& popupManagerView) {
+void TutorialDirectorView::Init(TutorialDirector& director, Mevo::GridView& gridView,
+                                PopupManagerView& popupManagerView) {
     _director = &director;
     _gridView = &gridView;
     _popupManagerView = &popupManagerView;
@@ -85,7 +88,9 @@ Button& TutorialDirectorView::DemolishButton() const {
 GuidanceTarget TutorialDirectorView::Locate(Target target) const {
     const auto fixed = [](const SceneObject& object) -> GuidanceTarget { return [&object] { return &object; }; };
     PopupManagerView& popups = *_popupManagerView;
-    const auto category = [&](ShopCategory which) { return fixed(PopupOf<ShopPopup>(popups, PopupType::ShopPopup).CategoryButton(which)); };
+    const auto category = [&](ShopCategory which) {
+        return fixed(PopupOf<ShopPopup>(popups, PopupType::ShopPopup).CategoryButton(which));
+    };
     switch (target) {
     case Target::ShopMenu: return fixed(*_hud.Find("ShopButton"));
     case Target::RoadMenu: return fixed(*_hud.Find("RoadButton"));
@@ -93,9 +98,13 @@ GuidanceTarget TutorialDirectorView::Locate(Target target) const {
     case Target::ShopMenuResidentialCategory: return category(ShopCategory::Residential);
     case Target::ShopMenuCommercialCategory: return category(ShopCategory::Commercial);
     case Target::ShopMenuDecorationCategory: return category(ShopCategory::Decoration);
-    case Target::BuildingShopPopupFirstShopItem: return [&shop = PopupOf<BuildingsShopPopup>(popups, PopupType::BuildingsShopPopup)] { return shop.FocusedCard(); };
-    case Target::BuildConfirmPopupOKButton: return fixed(PopupOf<BuildConfirmPopup>(popups, PopupType::BuildConfirmPopup).ConfirmButton());
-    case Target::SpeedupPopupButton: return fixed(PopupOf<SpeedupPopup>(popups, PopupType::SpeedupPopup).SpeedupButton());
+    case Target::BuildingShopPopupFirstShopItem:
+        return
+            [&shop = PopupOf<BuildingsShopPopup>(popups, PopupType::BuildingsShopPopup)] { return shop.FocusedCard(); };
+    case Target::BuildConfirmPopupOKButton:
+        return fixed(PopupOf<BuildConfirmPopup>(popups, PopupType::BuildConfirmPopup).ConfirmButton());
+    case Target::SpeedupPopupButton:
+        return fixed(PopupOf<SpeedupPopup>(popups, PopupType::SpeedupPopup).SpeedupButton());
     case Target::UpgradePopupButton: break;
     }
     return fixed(PopupOf<BuildingInfoPopup>(popups, PopupType::BuildingInfoPopup).UpgradeButton());
@@ -172,7 +181,8 @@ void TutorialDirectorView::HideCityAdvisor() {
 
 // A mask also covers its popup's close button, so the way out stays above it.
 void TutorialDirectorView::UpdateQuitButton() {
-    ToggleQuitButton(_director->CanQuitTutorial() && (!_director->PopupManager().IsShowingPopup() || _mask.IsBlocking()));
+    ToggleQuitButton(_director->CanQuitTutorial() &&
+                     (!_director->PopupManager().IsShowingPopup() || _mask.IsBlocking()));
 }
 
 void TutorialDirectorView::OnScreenClicked() {
