@@ -9,7 +9,7 @@ namespace Mevo {
 // The action never runs inside the call, and is forgotten when its host stops its routines. `realtime` counts real
 // seconds instead of scaled ones. All hosts share one table, keyed by the action alone.
 //
-//     ActionInvoker::InvokeRepeating(*this, {this, &SaleView::UpdateTimeLeft}, 1, 1, true);
+//     ActionInvoker::InvokeRepeating(*this, {this, &CountdownLabel::UpdateTimeLeft}, 1, 1, true);
 template <class Owner>
 class BasicActionInvoker {
 public:
