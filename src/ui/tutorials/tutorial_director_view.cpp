@@ -164,8 +164,13 @@ void TutorialDirectorView::HideTextBalloon() {
     _textBalloon.Hide();
 }
 
-void TutorialDirectorView::ShowCityAdvisor(TextPositionType position, ILocalizedString text, bool flip, bool handleClicks) {
-    ShowCityAdvisor(PlaceOf(position), std::move(text), flip, handleClicks);
+void TutorialDirectorView::ShowCityAdvisor(TextPositionType position, ILocalizedString text, bool flip,
+                                           bool handleClicks) {
+    // A dialog has what she speaks of at its top.
+    const PopupRequestPtr popup = _director->PopupManager().CurrentRequest();
+    const bool overADialog = position == TextPositionType::AdvisorDefault && popup && popup->UseModalBackground();
+    ShowCityAdvisor(overADialog ? GuidancePlace{Bottom, {0, 104}} : PlaceOf(position), std::move(text), flip,
+                    handleClicks);
 }
 
 void TutorialDirectorView::ShowCityAdvisor(GuidancePlace place, ILocalizedString text, bool flip, bool handleClicks) {
