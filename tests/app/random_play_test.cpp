@@ -44,6 +44,13 @@ void CollectControls(SceneObject& object, std::vector<Control>& controls) {
     for (const auto& child : object.Children()) CollectControls(*child, controls);
 }
 
+bool IsAboutABadAnswer(const LogEntry& entry) {
+    constexpr std::string_view Signs[] = {"[RemoteConfigServer]", "[MurexAnalytics]", "Server Sync",
+                                          "pricepoints",          "StoreProduct",     "unrecognized"};
+    return entry.level == LogLevel::Error &&
+           std::ranges::any_of(Signs, [&](auto sign) { return entry.text.find(sign) != std::string::npos; });
+}
+
 /// The seed also chooses the server: none, a healthy one, or one that misbehaves.
 class RandomPlay : public GameTest, public testing::WithParamInterface<unsigned> {
 protected:
@@ -115,7 +122,7 @@ private:
     /// What follows every action: the log is judged, and a game that has quit is started again.
     void Settle() {
         for (const LogEntry& entry : std::exchange(log, {})) {
-            const bool isExcused = entry.level == LogLevel::Error && _server->misbehaves;
+            const bool isExcused = _server->misbehaves && IsAboutABadAnswer(entry);
             if (entry.level >= LogLevel::Error && !isExcused) Fail(entry.text);
         }
         if (engine->IsQuitRequested()) {

@@ -75,6 +75,16 @@ TEST_F(GameClock, ALongTickPassesOverIdleActionsOnlyWhileAllIsSettled) {
     EXPECT_THAT(polls, ElementsAre(1020, 100'020));
 }
 
+TEST_F(GameClock, ADamagedDurationLoadsAsOneThatCanBeShown) {
+    for (const double damaged : {1e300, std::nan("")}) {
+        StorageDictionary stored;
+        stored.Set("CompletionTime", damaged);
+        const auto timer = std::make_shared<DelayedAction>(stored);
+        timer->ResolveDependencies(time, false, Note('x'));
+        EXPECT_GT(TimeSpan::FromSeconds(timer->RemainingTimeSeconds()), TimeSpan::FromDays(365));
+    }
+}
+
 TEST_F(GameClock, ASavedTimerCatchesUpButAClockSetBackOrPausedDoesNot) {
     const auto timer = std::make_shared<DelayedAction>(time, 120, 2, false, Note('x'));
     clock->Advance(20);

@@ -22,6 +22,13 @@ bool CheckTimeScale(double timeScale) {
     return false;
 }
 
+// One damaged bit makes a duration that no countdown can show, and that would end the game at every start.
+std::optional<double> StoredSeconds(const StorageDictionary& storage, std::string_view key) {
+    constexpr double Century = 100.0 * 365 * 24 * 3600;
+    const auto seconds = storage.Get<std::optional<double>>(key);
+    return seconds && !(*seconds < Century) ? Century : seconds;
+}
+
 } // namespace
 
 DelayedAction::DelayedAction(Mevo::TimeKeeper& timeKeeper, double delayInSeconds, double timeScale, bool realTime,
@@ -36,15 +43,15 @@ DelayedAction::DelayedAction(Mevo::TimeKeeper& timeKeeper, double delayInSeconds
 
 DelayedAction::DelayedAction(StorageDictionary storage)
     : _storage(storage),
-      _delayInSeconds(storage.Get<double>(DelayKey, std::numeric_limits<double>::denorm_min())),
+      _delayInSeconds(StoredSeconds(storage, DelayKey).value_or(std::numeric_limits<double>::denorm_min())),
       _timeScale(storage.Get<double>(TimeScaleKey, 1)),
-      _pausedRemainingTime(storage.Get<std::optional<double>>(PausedRemainingTimeKey)) {}
+      _pausedRemainingTime(StoredSeconds(storage, PausedRemainingTimeKey)) {}
 
 void DelayedAction::ResolveDependencies(Mevo::TimeKeeper& time, bool realTime, Action completeAction) {
     _timeKeeper = &time;
     _isRealTime = realTime;
     _completeAction = std::move(completeAction);
-    if (_storage.Contains(CompletionTimeKey)) CreateTimedAction(_storage.Get<double>(CompletionTimeKey));
+    if (const auto seconds = StoredSeconds(_storage, CompletionTimeKey)) CreateTimedAction(*seconds);
 }
 
 StorageDictionary DelayedAction::Serialize() {
