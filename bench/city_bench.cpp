@@ -91,7 +91,8 @@ void PanZoomedOut(benchmark::State& state) {
         state.counters["median_ms"] = Percentile(full, 0.5);
         state.counters["p99_ms"] = Percentile(full, 0.99);
         state.counters["longest_ms"] = Percentile(full, 1);
-        state.counters["times_a_tenth"] = Percentile(PanningFrames(CitySize::Full, false), 0.5) / Percentile(PanningFrames(CitySize::Tenth, false), 0.5);
+        state.counters["times_a_tenth"] = Percentile(PanningFrames(CitySize::Full, false), 0.5) /
+                                          Percentile(PanningFrames(CitySize::Tenth, false), 0.5);
     }
 }
 BENCHMARK(PanZoomedOut)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);

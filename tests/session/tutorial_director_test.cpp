@@ -8,8 +8,8 @@ namespace Mevo {
 namespace {
 
 using enum TutorialType;
-using testing::ElementsAre;
 using testing::Contains;
+using testing::ElementsAre;
 
 /// A new player's director, apart from the game's own, whose events are written down.
 class TutorialDirectorTest : public SmallTownTest {
@@ -22,7 +22,8 @@ protected:
             return [this, what](TutorialType type) { events.push_back(fmt::format("{} {}", what, int(type))); };
         };
         director->TutorialStartedEvent.Subscribe(
-            this, [started = note("started")](const std::shared_ptr<Tutorial>& tutorial) { started(tutorial->Type()); });
+            this,
+            [started = note("started")](const std::shared_ptr<Tutorial>& tutorial) { started(tutorial->Type()); });
         director->TutorialEndedEvent.Subscribe(this, note("ended"));
         director->TutorialFinishedEvent.Subscribe(this, note("finished"));
         director->TutorialResetEvent.Subscribe(this, note("reset"));
@@ -74,7 +75,8 @@ TEST_F(TutorialDirectorTest, ARefusedHeadOfTheQueueHoldsUpEverythingEvenAfterALo
     EXPECT_EQ(Current(), None);
 
     director->EnqueueTutorial(WelcomeTutorial);
-    director->RemoveQueuedTutorials([](const TutorialRequest& queued) { return queued.TutorialType() == WrapUpTutorial; });
+    director->RemoveQueuedTutorials(
+        [](const TutorialRequest& queued) { return queued.TutorialType() == WrapUpTutorial; });
     director->TryStartingATutorial();
     EXPECT_EQ(Current(), WelcomeTutorial);
     EXPECT_THAT(Queued(), ElementsAre(3));

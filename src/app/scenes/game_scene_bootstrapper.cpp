@@ -12,17 +12,16 @@
 #include "properties/properties.h"
 #include "services/attribution/attribution_controller.h"
 #include "services/notifications/notification_scheduler.h"
+#include "services/server/game_server.h"
 #include "session/auto_saver.h"
 #include "session/dravona.h"
-#include "services/server/game_server.h"
 #include "session/game.h"
-#include "session/online/rating_requester.h"
-#include "tutorials/tutorial_director.h"
-#include "ui/tutorials/tutorial_director_view.h"
 #include "session/online/auto_server_sync.h"
+#include "session/online/rating_requester.h"
 #include "session/online/server_gift_consumer.h"
 #include "session/scenes/loader.h"
 #include "session/session_views.h"
+#include "tutorials/tutorial_director.h"
 #include "ui/adverts/interstitial_ads_triggers_view.h"
 #include "ui/canvas_order.h"
 #include "ui/hud/game_quitter.h"
@@ -31,6 +30,7 @@
 #include "ui/loading/loading_failure.h"
 #include "ui/popups/all_popups.h"
 #include "ui/popups/popup_effects.h"
+#include "ui/tutorials/tutorial_director_view.h"
 #include "widgets/assets/sprite_collections.h"
 #include "widgets/theme/theme.h"
 #include "world/camera/camera_operator_2d_view.h"
@@ -119,9 +119,11 @@ void GameSceneBootstrapper::InitViews() {
     Object().Add<ServerGiftConsumer>().Init(*_dravona);
     _sessionRestarter->Init(game.SessionRestarter());
     const UISpriteAssetCollection& sprites = *UISpriteAssetCollection::Instance();
-    Object().Add<RatingRequester>(sprites.GetAsset(UISpriteType::GameIcon), sprites.GetAsset(UISpriteType::FiveStarIcon))
-        .Init({_dravona->Forever().GameServer().OskelServer().RatingManager(), [&tutorials] { return tutorials.CompletedAllTutorials(); },
-               tutorials.CompletedAllTutorialsEvent, game.Balance().XPLevel(), game.PopupManager(), game.SecondsPlayedCounter()});
+    Object()
+        .Add<RatingRequester>(sprites.GetAsset(UISpriteType::GameIcon), sprites.GetAsset(UISpriteType::FiveStarIcon))
+        .Init({_dravona->Forever().GameServer().OskelServer().RatingManager(),
+               [&tutorials] { return tutorials.CompletedAllTutorials(); }, tutorials.CompletedAllTutorialsEvent,
+               game.Balance().XPLevel(), game.PopupManager(), game.SecondsPlayedCounter()});
     _hudView->IAPButton().Init(game.IAPSales());
     Object().Add<AdPromoAvailabilityChecker>().Init(
         {game.CrossPromo(), game.SecondsPlayedCounter(), game.InterstitialAds(), game.PopupManager(),

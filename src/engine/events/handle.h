@@ -13,7 +13,7 @@ class Receiver {
 public:
     Receiver() = default;
     Receiver(const Receiver&) {}
-    Receiver& operator=(const Receiver&) { return *this; }
+    Receiver& operator=(const Receiver&) { return *this; } // NOLINT(bugprone-unhandled-self-assignment)
 
     std::weak_ptr<const void> Lifetime() const { return _lifetime; }
 

@@ -85,7 +85,7 @@ void HUDVideoAds::CooldownComplete() {
 }
 
 Currencies HUDVideoAds::CollectRewards(const Currencies& wantToConsume) {
-    const Currencies collected = wantToConsume - _rewards.MissingCurrencies(wantToConsume);
+    Currencies collected = wantToConsume - _rewards.MissingCurrencies(wantToConsume);
     if (!_balance->EarnCurrencies(collected, nullptr)) return {};
     _rewards -= collected;
     for (const Currency& currency : collected) Analytics::EarnVirtualCurrency(currency, Analytics::ItemNameVideoReward);

@@ -50,7 +50,9 @@ public:
     void WorldPointerTo(Vec2 worldPosition, float rotation) { _pointer.ShowInWorld(worldPosition, rotation); }
     void WorldPointerTo(GridPoint gridPoint, float rotation);
     void HidePointer() { _pointer.Hide(); }
-    void SwipingPointTo(GuidancePlace place, float rotation, float swipeLength) { _swipingPointer.Show(place, rotation, swipeLength); }
+    void SwipingPointTo(GuidancePlace place, float rotation, float swipeLength) {
+        _swipingPointer.Show(place, rotation, swipeLength);
+    }
     void HideSwipingPointer() { _swipingPointer.Hide(); }
 
     /// `clickable` lets taps through the darkness too.

@@ -97,7 +97,8 @@ namespace {
 template <class T>
 class ViewOf : public TutorialView {
 public:
-    ViewOf(TutorialDirectorView& guide, const std::shared_ptr<Tutorial>& tutorial) : TutorialView(guide, tutorial), _model(dynamic_cast<T&>(*tutorial)) {}
+    ViewOf(TutorialDirectorView& guide, const std::shared_ptr<Tutorial>& tutorial)
+        : TutorialView(guide, tutorial), _model(dynamic_cast<T&>(*tutorial)) {}
 
 protected:
     using Step = typename T::TutorialStep;
@@ -163,16 +164,21 @@ private:
         case Step::Unknown: return false;
         case Step::PointerShopMenu:
             if (Popups().IsShowingPopup()) break;
-            Advise(IsFor(ShopCategory::Residential) ? "tutorial.first_residential_building" : IsFor(ShopCategory::Decoration) ? "tutorial_build_decoration" : "tutorial_time_to_earn_money");
+            Advise(IsFor(ShopCategory::Residential)  ? "tutorial.first_residential_building"
+                   : IsFor(ShopCategory::Decoration) ? "tutorial_build_decoration"
+                                                     : "tutorial_time_to_earn_money");
             PointAt(Target::ShopMenu);
             break;
         case Step::TextBuildCommercialBuilding:
             _currentStepPopup = PopupType::ShopPopup;
-            Tell(Localization::Format(Localization::Key("tutorial_commercial_tab"), {Localization::Key(_model.Lesson().building->StringReference())}));
+            Tell(Localization::Format(Localization::Key("tutorial_commercial_tab"),
+                                      {Localization::Key(_model.Lesson().building->StringReference())}));
             break;
         case Step::PointerShopCategoryButton:
             _currentStepPopup = PopupType::ShopPopup;
-            PointAt(IsFor(ShopCategory::Residential) ? Target::ShopMenuResidentialCategory : IsFor(ShopCategory::Decoration) ? Target::ShopMenuDecorationCategory : Target::ShopMenuCommercialCategory);
+            PointAt(IsFor(ShopCategory::Residential)  ? Target::ShopMenuResidentialCategory
+                    : IsFor(ShopCategory::Decoration) ? Target::ShopMenuDecorationCategory
+                                                      : Target::ShopMenuCommercialCategory);
             break;
         case Step::TextPopulation:
             _currentStepPopup = PopupType::BuildingsShopPopup;
@@ -235,7 +241,8 @@ private:
             return true;
         case Step::PointerSpeedupIcon: {
             const auto& icons = *_guide.GridView().GetGridObjectView(_model.Building())->Get<OverlayIconManager>();
-            if (const auto* timer = dynamic_cast<OverlayTimerWithSpeedup*>(icons.GetIcon(OverlayIconType::TimerWithSpeedup)))
+            if (const auto* timer =
+                    dynamic_cast<OverlayTimerWithSpeedup*>(icons.GetIcon(OverlayIconType::TimerWithSpeedup)))
                 _guide.WorldPointerTo(timer->GetProgressbarCenter(), 0);
             return true;
         }

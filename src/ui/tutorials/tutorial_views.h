@@ -27,7 +27,8 @@ public:
 protected:
     using Target = TutorialDirectorView::Target;
 
-    TutorialView(TutorialDirectorView& guide, std::shared_ptr<Tutorial> tutorial) : _guide(guide), _tutorial(std::move(tutorial)) {}
+    TutorialView(TutorialDirectorView& guide, std::shared_ptr<Tutorial> tutorial)
+        : _guide(guide), _tutorial(std::move(tutorial)) {}
 
     /// On a cleared screen. False for a step that it does not know.
     virtual bool DrawStep() = 0;

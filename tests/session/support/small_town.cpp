@@ -78,8 +78,10 @@ std::string SmallBalance() {
     for (const RewardKind& reward : RewardKinds())
         text += fmt::format("{0}.type = reward\n{0}.targetValues = 1000\n{0}.rewardGold = 1\n{0}.rewardCash = 1\n",
                             reward.name);
-    for (const auto& [tutorial, building] : {std::pair{"residential", "house"}, {"decoration", "tree"}, {"commercial", "shop"}})
-        text += fmt::format("{0}Tutorial.type = buildingTutorial\n{0}Tutorial.buildingName = {1}\n", tutorial, building);
+    for (const auto& [tutorial, building] :
+         {std::pair{"residential", "house"}, {"decoration", "tree"}, {"commercial", "shop"}})
+        text +=
+            fmt::format("{0}Tutorial.type = buildingTutorial\n{0}Tutorial.buildingName = {1}\n", tutorial, building);
     return text + OwnLines;
 }
 
