@@ -36,10 +36,9 @@ std::optional<GridIndex> BuildingLesson::FindLocation() const {
 
 BuildingTutorial::BuildingTutorial(TutorialDirector& director, TutorialType type, std::string_view baseKey,
                                    ShopCategory category, StepNumbers numbers)
-    : Tutorial(director, type),
-      _lesson(director.Island(), baseKey),
-      _category(category),
-      _numbers(std::move(numbers)) {}
+    : Tutorial(director, type), _lesson(director.Island(), baseKey), _category(category), _numbers(std::move(numbers)) {
+    Island().BuildingAddedEvent.Subscribe(this, &BuildingTutorial::OnBuildingAdded);
+}
 
 BuildingTutorial::TutorialStep BuildingTutorial::Step() const {
     for (const auto& [step, number] : _numbers)
@@ -97,16 +96,17 @@ void BuildingTutorial::TextShown() {
 }
 
 void BuildingTutorial::BuildConfirmed() {
-    if (Step() != PointerConfirmPlace) return;
-    Island().BuildingAddedEvent.Subscribe(this, &BuildingTutorial::OnBuildingAdded);
-    GoTo(BuildingPlaced);
+    if (Step() == PointerConfirmPlace) GoTo(BuildingPlaced);
 }
 
 void BuildingTutorial::OnBuildingAdded(Building& building) {
+    const bool isTaught = &building.Props() == _lesson.building;
+    const bool wasGuided = Step() == BuildingPlaced;
     const auto& construction = building.Construction().ConstructionProcess();
-    if (&building.Props() == _lesson.building && construction)
+    if (wasGuided && isTaught && construction)
         construction->RescheduleWithDelay(_lesson.props->ConstructionTimeSeconds());
-    Finish();
+    // A player who got there another way, as by the advisor's suggestion, is not asked for a second one.
+    if (wasGuided || isTaught) Finish();
 }
 
 void BuildingTutorial::EndTutorial() {

@@ -1,14 +1,20 @@
 #include "app/support/game_test.h"
 #include "engine/graphics/sprite.h"
+#include "engine/scene/scenes.h"
 #include "game/advisor/advisor_requests.h"
 #include "game/buildings/building_requests.h"
+#include "game/buildings/shop_requests.h"
 #include "game/clock/timewarp_popup_request.h"
 #include "game/economy/receive_currencies_popup_request.h"
+#include "game/expansions/expander.h"
 #include "game/island/island.h"
 #include "game/rewards/reward_manager.h"
 #include "localization/support/test_languages.h"
 #include "monetisation/popup_requests.h"
 #include "properties/properties.h"
+#include "session/support/skip_tutorials.h"
+#include "world/tools/builder_view.h"
+#include "world/tools/building_preview_view.h"
 
 #include <gmock/gmock.h>
 
@@ -99,6 +105,46 @@ TEST_F(Dialogues, AShopCountsDownAndItsDemolitionEndsTheSpeedupOffer) {
     player.Tap("MoreGold");
     player.Wait(7);
     EXPECT_FALSE(Popups().IsShowingPopup());
+}
+
+TEST_F(Dialogues, TheMoveButtonHandsTheBuildingToTheBuildBar) {
+    Play();
+    const Building& stall = Place("market_stall");
+    const std::int64_t cash = Cash();
+    player.Tap("market_stall");
+    player.Tap("BuildingInfoPopup/Move");
+    player.WaitFor("BuildConfirmPopup");
+    EXPECT_FALSE(player.Sees("BuildingInfoPopup"));
+
+    constexpr GridIndex NewSpot{50, 44};
+    Scenes::FindComponent<BuilderView>()->PreviewBuilding()->MoveTo(NewSpot);
+    player.Tap("BuildConfirmPopup/Confirm");
+    player.Wait(2);
+    EXPECT_EQ(stall.Area().Index, NewSpot);
+    EXPECT_EQ(Cash(), cash);
+}
+
+TEST_F(Dialogues, APlotSavedAsBoughtIsUnlockedFromItsPopup) {
+    Launch();
+    constexpr GridIndex Corner{56, 48};
+    const auto plot = [&]() -> Expansion& { return *Town().Expander().GetExpansionAt(Corner); };
+    SkipTutorials(TheDravona());
+    Give(CurrencyType::Cash, plot().GetCost(CurrencyType::Cash).Amount());
+    plot().BoughtEvent.Subscribe([&] { TheDravona().SaveAll(); });
+    plot().Purchase(CurrencyType::Cash);
+    Launch();
+    player.Tap("PlayButton");
+    WaitForScene();
+    ASSERT_EQ(plot().State(), ExpansionState::Bought);
+
+    Town().CameraOperator().JumpTo(plot().Area().Center());
+    player.Wait(1);
+    player.Tap("Locked");
+    LookOver("unlock_expansion");
+    EXPECT_FALSE(player.Sees("Material"));
+    player.Tap("Finish");
+    EXPECT_EQ(plot().State(), ExpansionState::Unlocked);
+    EXPECT_FALSE(player.Sees("SpendBuildingMaterialsPopup"));
 }
 
 TEST_F(Dialogues, ALandmarkIsFinishedOnceItsMaterialsAreThere) {
@@ -242,6 +288,27 @@ TEST_F(Dialogues, TheAdvisorFollowsTheTownAndLeadsToHerSuggestion) {
     EXPECT_TRUE(player.Sees("CityAdvisorPopup/Advice"));
     LookOver("advisor_small");
 }
+
+/// The market stall has no allowance for cash, and this price in gold.
+class StallPrices : public Dialogues, public testing::WithParamInterface<int> {
+    void ProvideServices() override {
+        constexpr const char* Name = "plov.objects.v0.properties";
+        const auto prices = fmt::format("\nmarket_stall.maxFacilities=0\nmarket_stall.constructionGold={}", GetParam());
+        Resources::Override(Name, Resources::Text(Name).value() + prices);
+    }
+};
+
+TEST_P(StallPrices, TheAdvisorPreviewsGoldOnlyWhenThereIsAPriceInGold) {
+    Play();
+    Give(CurrencyType::XP, Experience().GetXPNeeded(2) - Experience().XP());
+    CollectLevels();
+    player.Tap("AdvisorButton");
+    player.Tap("Show me");
+    const auto& preview = dynamic_cast<PreviewBuildingInfoPopupRequest&>(*Popups().CurrentRequest());
+    EXPECT_EQ(preview.BuyWithGold(), GetParam() > 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(, StallPrices, testing::Values(0, 3));
 
 TEST_F(Dialogues, SwitchesOutlastARestartAndANewGame) {
     Play();

@@ -78,6 +78,27 @@ TEST_F(OnlineGameTest, TheFirstLaunchAsksForConsentAndRegisters) {
     EXPECT_EQ(server.Requests(server.SyncPath).at(1).fields["userKey"], "FJORD42");
 }
 
+TEST_F(OnlineGameTest, TheSettingsShowTheFriendCodeAndLeadToTheTermsAndTheConsentChoice) {
+    configuration.Set("termsUrl", "https://example.org/terms");
+    configuration.Set("privacyUrl", "https://example.org/privacy");
+    LaunchAndAnswerConsent(KeyCode::Return);
+    Play();
+    auto& links = RecordedLinks::Install();
+    player.Tap("SettingsButton");
+    player.Tap("SettingsPopup/Terms");
+    player.Tap("SettingsPopup/Privacy");
+    player.Screenshot("settings-online");
+    EXPECT_THAT(links.opened, ElementsAre("https://example.org/terms", "https://example.org/privacy"));
+    EXPECT_EQ(player.Read("SettingsPopup/FriendCode/Value"), "FJORD42");
+    EXPECT_THAT(player.SpillingTexts(), IsEmpty());
+
+    ASSERT_FALSE(ConsentManager::HasDeclined());
+    player.Tap("SettingsPopup/Consent");
+    player.Tap("SystemDialog/Decline");
+    EXPECT_TRUE(ConsentManager::HasDeclined());
+    EXPECT_TRUE(player.CanTap("SettingsPopup/Close"));
+}
+
 class GermanOnlineGameTest : public OnlineGameTest {
     void ProvideServices() override { Engine::Provide<IDeviceLocale>(std::make_shared<NamedLocale>("de_AT")); }
 };

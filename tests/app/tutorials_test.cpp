@@ -1,6 +1,7 @@
 #include "app/support/game_test.h"
 #include "engine/graphics/camera.h"
 #include "engine/scene/scenes.h"
+#include "game/buildings/shop_requests.h"
 #include "game/island/island.h"
 #include "monetisation/adverts/video_ads.h"
 #include "persistence/storage/storage.h"
@@ -134,6 +135,30 @@ INSTANTIATE_TEST_SUITE_P(, TutorialsInAWindow,
                          testing::Values(std::tuple(1920, 1080, "en_US"), std::tuple(1024, 768, "de_DE"),
                                          std::tuple(1024, 768, "ar_SA")));
 
+TEST_F(Tutorials, TheShippedTownSuitsThem) {
+    Launch();
+    for (const auto& building : Town().Buildings()) {
+        EXPECT_FALSE(RoadsTutorial::NeedsRoad(*building));
+        EXPECT_FALSE(building->Decoration() || building->Commercial());
+    }
+    EXPECT_TRUE(UpgradeTutorial::Qualifies(*Town().Buildings().front()));
+
+    // With the level that it needs, and the one that it leads to.
+    for (const auto& [key, unlockLevel, levelAfter] : {std::tuple(Properties::ResidentialTutorialBaseKey, 1, 1),
+                                                       {Properties::DecorationTutorialBaseKey, 1, 2},
+                                                       {Properties::CommercialTutorialBaseKey, 2, 2}}) {
+        SCOPED_TRACE(key);
+        const BuildingLesson lesson(Town(), key);
+        EXPECT_EQ(lesson.building->UnlockLevel(), unlockLevel);
+        EXPECT_LT(Town().GetBuildingCount(*lesson.building), lesson.building->MaxFacilities());
+        const auto built = Town().BuyAndPlaceBuilding(*lesson.building, lesson.FindLocation().value(), false);
+        ASSERT_TRUE(built);
+        EXPECT_EQ(built->Area().Index, GridIndex(lesson.props->BuildingPosition() - built->Area().Size.Half()));
+        EXPECT_EQ(RoadsTutorial::NeedsRoad(*built), built->Residential() != nullptr);
+        EXPECT_EQ(TheGame().Balance().XPLevel().Level(), levelAfter);
+    }
+}
+
 TEST_F(Tutorials, ARelaunchAtEveryStepStillLeadsToTheEnd) {
     Play();
     std::set<Moment> relaunchedAt;
@@ -173,6 +198,16 @@ TEST_F(Tutorials, QuittingAtAnyStepLeavesAPlayableGame) {
     EXPECT_GE(quitAt.size(), 25u);
 }
 
+TEST_F(Tutorials, TheAdvisorComesBackAfterLeavingInOneSlowFrame) {
+    Play();
+    FollowUntil([this] { return IsAt(Type::ResidentialBuildingTutorial, BuildingStep::PointerShopMenu); });
+    player.Wait(1);
+    frameSeconds = 0.32f;
+    FollowUntil([this] { return IsAt(Type::ResidentialBuildingTutorial, BuildingStep::PointerConfirmPlace); });
+    player.Wait(2);
+    EXPECT_TRUE(player.Sees("TutorialAdvisor/Speech"));
+}
+
 TEST_F(Tutorials, TapsOutsideTheHoleOfAMaskDoNothing) {
     Play();
     FollowUntil([this] { return IsAt(Type::ResidentialBuildingTutorial, BuildingStep::PointerShopMenu); });
@@ -201,6 +236,12 @@ TEST_F(Tutorials, TheQuitButtonStaysAboveAMaskThatCoversAPopup) {
     EXPECT_FALSE(player.CanTap("BuildingsShopPopup/Close"));
     Quit();
     EXPECT_TRUE(Director().CompletedAllTutorials());
+
+    player.Wait(1);
+    ASSERT_TRUE(player.Sees("BuildingsShopPopup/hut"));
+    player.Wheel({640, 360}, -20);
+    player.Wait(1);
+    EXPECT_FALSE(player.Sees("BuildingsShopPopup/hut")) << "the row scrolls again";
 }
 
 TEST_F(Tutorials, AnotherPopupInBetweenTakesNeitherTheStepNorItsText) {
@@ -236,6 +277,18 @@ TEST_F(Tutorials, AShopBuiltEarlyCountsAndAnUnaffordableUpgradeLocksNobodyIn) {
     FollowUntil([this] { return Now() == Moment(8, 3); });
     player.Tap("BuildingInfoPopup/Close");
     EXPECT_EQ(Now(), Moment(8, 2));
+}
+
+TEST_F(Tutorials, AShopBuiltOnTheAdvisorsSuggestionIsNotAskedForAgain) {
+    Play();
+    FollowUntil([this] { return IsAt(Type::CommercialBuildingTutorial, BuildingStep::PointerShopMenu); });
+    player.Tap("LevelUpPopup/Collect");
+    Popups().RequestPopup<PreviewBuildingInfoPopupRequest>(
+        *TheGame().Props().GetProperties<BuildingProperties>("market_stall"), false);
+    player.Tap("PreviewBuildingInfoPopup/Build");
+    player.Tap("BuildConfirmPopup/Confirm");
+    player.Wait(2);
+    EXPECT_EQ(Now().first, int(Type::UpgradeTutorial));
 }
 
 TEST_F(Tutorials, TheyCanBeQuitBetweenTwoAndNoneStartsAfterTheLast) {

@@ -54,6 +54,21 @@ TEST_F(Rewards, CountEachUpgradeAndSpeedupOnceAlsoAcrossARestart) {
     EXPECT_EQ(Value("Level10Upgrades"), 0);
 }
 
+TEST_F(Rewards, CountOnlyTheStartOfTheTenthUpgradeAsATopUpgrade) {
+    const std::string elevenLevels = "1,1,1,1,1,1,1,1,1,1,1\n";
+    std::string balance = "house.maxUpgrades = 10\n";
+    for (const char* list : {"constructionCash", "constructionTime", "constructionXP", "maxTenants"})
+        balance += fmt::format("house.{} = {}", list, elevenLevels);
+    Start(balance);
+    UpgradeLevel& house = Place("house", {2, 2}).UpgradeLevel();
+    for (int level = 1; level <= 10; ++level) {
+        house.StartUpgrade();
+        Pass(2);
+        EXPECT_EQ(Value("Level10Upgrades"), level / 10) << level;
+    }
+    EXPECT_EQ(Value("UpgradeBuildings"), 10);
+}
+
 TEST_F(Rewards, PayOneLevelForEachClaimAndThenStopCounting) {
     const std::string twoLevels = "rewardFacilities.targetValues = 1,2\nrewardFacilities.rewardGold = 3,4\n";
     Start(twoLevels);

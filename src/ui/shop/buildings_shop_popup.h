@@ -32,6 +32,7 @@ public:
     void ScrollTo(const BuildingProperties& props);
     void ScrollTo(int index);
     /// Until it is next opened.
+    void EnableScrolling() { SetScrollingEnabled(true); }
     void DisableScrolling() { SetScrollingEnabled(false); }
     /// For guidance to point at: the card last scrolled to, else the first. Null while that is out of the row.
     SceneObject* FocusedCard() const;

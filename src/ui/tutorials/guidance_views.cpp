@@ -184,10 +184,11 @@ void TutorialCityAdvisorView::PopUpBalloon() {
 
 void TutorialCityAdvisorView::OnAdvisorFinished() {
     _isAnimatingAdvisor = false;
-    if (_cityAdvisorTweener->IsPlaybackReversed())
-        Object().SetActive(false);
-    else
-        PopUpBalloon();
+    if (!_cityAdvisorTweener->IsPlaybackReversed()) return PopUpBalloon();
+    // In a slow frame she gets here before her balloon, which would then never report its end.
+    Rewind(*_balloonShowTweener);
+    _isAnimatingBalloon = false;
+    Object().SetActive(false);
 }
 
 void TutorialCityAdvisorView::OnBalloonFinished() {

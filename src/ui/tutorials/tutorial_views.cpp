@@ -138,6 +138,11 @@ class BuildingTutorialView final : public ViewOf<BuildingTutorial> {
 public:
     using ViewOf::ViewOf;
 
+    void Deinit() override {
+        if (_lockedShop) _lockedShop->EnableScrolling();
+        TutorialView::Deinit();
+    }
+
     void OnPopupShown(Popup& popup) override {
         if (auto* shop = dynamic_cast<BuildingsShopPopup*>(&popup)) {
             if (shop->Category() != _model.Category()) return _guide.HidePointer();
@@ -146,6 +151,7 @@ public:
             else
                 shop->ScrollTo(*_model.Lesson().building);
             shop->DisableScrolling();
+            _lockedShop = shop;
         } else if (auto* bar = dynamic_cast<BuildConfirmPopup*>(&popup)) {
             _buildConfirmPopup = bar;
             bar->BuildConfirmedEvent.UnsubscribeAll(&_model);
@@ -218,6 +224,7 @@ private:
         _guide.ShowPointer(Target::BuildConfirmPopupOKButton);
     }
 
+    BuildingsShopPopup* _lockedShop = nullptr;
     BuildConfirmPopup* _buildConfirmPopup = nullptr;
 };
 
