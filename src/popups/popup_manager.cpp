@@ -74,7 +74,8 @@ void PopupManager::CloseAllPopupsOnTopOf(const PopupRequestPtr& request) {
         return Log::Error("Cannot close popup on top of {} as it hasn't been queued.",
                           ToString(request->GetPopupType()));
     // Until it is gone, not down to its index: what is enqueued meanwhile shifts the stack, and must not be closed.
-    for (const PopupRequestPtr lowest = request; // NOLINT(performance-unnecessary-copy-initialization): it may lie in the queue
+    // NOLINTNEXTLINE(performance-unnecessary-copy-initialization): it may lie in the queue
+    for (const PopupRequestPtr lowest = request; Contains(_popupQueue, lowest);) ClosePopup(_popupQueue.back());
 }
 
 void PopupManager::DiscardAll() {
