@@ -4,6 +4,7 @@
 
 #include <charconv>
 #include <cstdlib>
+#include <string_view>
 
 namespace Mevo {
 
@@ -41,6 +42,8 @@ Options Options::Parse(int argc, const char* const* argv) {
         ->type_name("DIR");
     app.add_option("--config", configFile, "JSON laid over content/config.json")->type_name("FILE");
     app.add_option("--window", window, "The window's size (default: 1280x720)")->type_name("WxH");
+    bool fullRedraw = false;
+    app.add_flag("--full-redraw", fullRedraw, "Draw every frame whole, even where nothing changed");
     app.set_version_flag("--version", "Tarnholm " TARNHOLM_VERSION);
 
     Options options;
@@ -49,6 +52,8 @@ Options Options::Parse(int argc, const char* const* argv) {
         options.windowSize = ParseWindowSize(window);
         options.dataFolder = dataFolder.empty() ? DefaultDataFolder() : std::filesystem::absolute(dataFolder);
         options.configFile = configFile;
+        const char* forced = std::getenv("TARNHOLM_FULL_REDRAW");
+        options.fullRedraw = fullRedraw || (forced != nullptr && std::string_view(forced) == "1");
     } catch (const CLI::CallForHelp&) {
         options.answer = app.help();
     } catch (const CLI::CallForVersion& version) {

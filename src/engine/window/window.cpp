@@ -2,6 +2,7 @@
 
 #include "engine/audio/audio_mixer.h"
 #include "engine/engine.h"
+#include "engine/graphics/damage_tracker.h"
 #include "engine/graphics/painter.h"
 #include "engine/graphics/render_queue.h"
 #include "engine/graphics/screen.h"
@@ -16,6 +17,7 @@
 #include <algorithm>
 #include <optional>
 #include <thread>
+#include <utility>
 
 namespace Mevo {
 namespace {
@@ -26,6 +28,9 @@ constexpr int DefaultFrameRate = 60;
 constexpr int MinimisedWaitMilliseconds = 200;
 /// Blocks from this size on, which are pictures, go back to the system when freed instead of leaving holes in the heap.
 constexpr int LargeBlockBytes = 512 << 10;
+/// Setting the threshold above switches off the library's own choice of when to give the top of the heap back, which
+/// would else shrink and grow it again in every frame.
+constexpr int TrimThresholdBytes = 64 << 20;
 
 /// While it exists, SIGINT and SIGTERM arrive as the same event as closing the window.
 struct Video {
@@ -55,11 +60,13 @@ struct Window::Native {
     Sdl::Owned<SDL_Window> window;
     Sdl::Owned<SDL_Renderer> renderer;
     std::optional<Painter> painter;
+    DamageTracker damage;
 };
 
 Window::Window(Engine& engine, const std::string& title, Vec2i size)
     : _engine(engine), _native(std::make_unique<Native>()) {
     mallopt(M_MMAP_THRESHOLD, LargeBlockBytes);
+    mallopt(M_TRIM_THRESHOLD, TrimThresholdBytes);
     // Hidden at first, because choosing a renderer may make the window anew.
     _native->window.reset(SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x,
                                            size.y,
@@ -114,17 +121,38 @@ void Window::RunFrame() {
     }
     MeasureScreen();
     _engine.Step();
-    Log::Guarded(
-        [this] { _native->painter->Submit(Engine::State<RenderQueue>().BuildFrame(), RenderQueue::Background()); });
-    SDL_RenderPresent(_native->renderer.get());
+    Log::Guarded([this] { Show(); });
     WaitForNextFrame();
+}
+
+void Window::Show() {
+    auto& queue = Engine::State<RenderQueue>();
+    const DrawList& list = queue.BuildFrame();
+    Painter& painter = *_native->painter;
+    painter.Load(list);
+    const Color background = RenderQueue::Background();
+    FrameDamage damage = _native->damage.Compare(list, background, queue.WorldView(), queue.WorldOffset(),
+                                                 [&painter](const Paint& paint) { return painter.PageState(paint); });
+    if (_fullRedraw || std::exchange(_mustRedraw, false)) {
+        damage = FrameDamage{};
+    }
+    if (damage.IsEmpty()) {
+        ++_heldBack;
+        return;
+    }
+    painter.Show(list, background, damage);
+    SDL_RenderPresent(_native->renderer.get());
 }
 
 void Window::Handle(const SDL_Event& event) {
     switch (event.type) {
     case SDL_QUIT: _engine.RequestQuit(); break;
     case SDL_WINDOWEVENT: HandleWindowEvent(event.window.event); break;
-    case SDL_RENDER_DEVICE_RESET: _native->painter->Forget(); break;
+    case SDL_RENDER_DEVICE_RESET:
+    case SDL_RENDER_TARGETS_RESET:
+        _native->painter->Forget();
+        _mustRedraw = true;
+        break;
     default: QueueInputEvent(event, _desktopSize); break;
     }
 }
@@ -135,7 +163,8 @@ void Window::HandleWindowEvent(int kind) {
     case SDL_WINDOWEVENT_RESTORED:
     case SDL_WINDOWEVENT_MAXIMIZED:
     case SDL_WINDOWEVENT_SHOWN: SetMinimised(false); break;
-    case SDL_WINDOWEVENT_SIZE_CHANGED: MeasureScreen(); break;
+    case SDL_WINDOWEVENT_SIZE_CHANGED: MeasureScreen(); [[fallthrough]];
+    case SDL_WINDOWEVENT_EXPOSED: _mustRedraw = true; break;
     case SDL_WINDOWEVENT_FOCUS_GAINED: _engine.SetFocused(true); break;
     case SDL_WINDOWEVENT_FOCUS_LOST:
         Input::QueueCancelTouches();
@@ -146,6 +175,7 @@ void Window::HandleWindowEvent(int kind) {
 }
 
 void Window::SetMinimised(bool minimised) {
+    _mustRedraw = true;
     AudioMixer::Instance().SetPaused(minimised);
     _engine.SetPaused(minimised);
 }

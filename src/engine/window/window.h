@@ -4,6 +4,7 @@
 #include "engine/math/geometry.h"
 
 #include <chrono>
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -26,6 +27,10 @@ public:
     int Run();
     /// One round of Run: events, a frame, and the wait for the next. While minimised it only waits for events.
     void RunFrame();
+    /// Draws every frame whole, even when little or nothing of it changed: to compare with, and to rule out.
+    void SetFullRedraw(bool fullRedraw) { _fullRedraw = fullRedraw; }
+    /// Frames that changed nothing on the screen, and were neither drawn nor presented.
+    std::uint64_t HeldBackFrames() const { return _heldBack; }
 
 private:
     struct Native;
@@ -35,12 +40,17 @@ private:
     void SetMinimised(bool minimised);
     void MeasureScreen();
     void WaitForNextFrame();
+    void Show();
 
     Engine& _engine;
     std::unique_ptr<Native> _native;
     /// The size in the desktop's own units, in which it reports the mouse.
     Vec2 _desktopSize{1, 1};
     std::chrono::steady_clock::time_point _nextFrame;
+    bool _fullRedraw = false;
+    /// What is in the window can no longer be trusted: it was uncovered, or the device lost its pictures.
+    bool _mustRedraw = true;
+    std::uint64_t _heldBack = 0;
 };
 
 } // namespace Mevo
