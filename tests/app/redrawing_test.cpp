@@ -31,6 +31,7 @@ protected:
         ++frames;
         if (damage.IsEmpty()) ++unchanged;
         if (!damage.full && !damage.areas.empty()) ++partial;
+        if (damage.scroll != Vec2i{}) ++scrolled;
         if (Differs(kept, whole)) {
             ++different;
             if (different == 1 && std::getenv("TARNHOLM_SCREENSHOTS") != nullptr) {
@@ -53,6 +54,7 @@ protected:
     int different = 0;
     int unchanged = 0;
     int partial = 0;
+    int scrolled = 0;
 
 private:
     DamageTracker _tracker;
@@ -78,6 +80,7 @@ TEST_F(Redrawing, ATownLooksTheSameThroughTrafficAPopupAPanAZoomAResizeAndALangu
 
     player.Drag({500, 200}, {300, 300}, 0.5f);
     player.Wait(0.5f);
+    EXPECT_GT(scrolled, 10) << "a pan should move the kept picture";
 
     player.Wheel({400, 225}, 2);
     player.Wait(0.5f);

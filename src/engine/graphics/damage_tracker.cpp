@@ -11,7 +11,7 @@ namespace Mevo {
 namespace {
 
 /// Beyond this share of the window, drawing all of it costs no more than moving the picture and drawing the pieces.
-constexpr double WholeShare = 0.8;
+constexpr double WholeShare = 0.6;
 /// Two rectangles are first merged when that covers no more than this many pixels that neither covers.
 constexpr long long FirstSlack = 1024;
 
@@ -44,21 +44,45 @@ bool Overlaps(const PixelRect& a, const PixelRect& b) {
     return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
 }
 
-/// Merges every two that overlap, or that together leave no more than `slack` pixels uncovered, until no more than
-/// `enough` are left.
+/// What of `rect` lies outside `hole`: up to four rectangles, the rows above and below, then the pieces beside it.
+void AddOutside(std::vector<PixelRect>& into, const PixelRect& rect, const PixelRect& hole) {
+    const PixelRect inside = Intersection(rect, hole);
+    const int right = rect.x + rect.width;
+    const int bottom = rect.y + rect.height;
+    const int insideBottom = inside.y + inside.height;
+    if (inside.y > rect.y) into.push_back({rect.x, rect.y, rect.width, inside.y - rect.y});
+    if (bottom > insideBottom) into.push_back({rect.x, insideBottom, rect.width, bottom - insideBottom});
+    if (inside.x > rect.x) into.push_back({rect.x, inside.y, inside.x - rect.x, inside.height});
+    if (right > inside.x + inside.width) {
+        into.push_back({inside.x + inside.width, inside.y, right - inside.x - inside.width, inside.height});
+    }
+}
+
+/// Merges every two that together leave no more than `slack` pixels uncovered, until no more than `enough` are left.
+/// Two that overlap but would leave more are cut so that they do not.
 void MergePass(std::vector<PixelRect>& rects, long long slack, std::size_t enough = 0) {
-    for (bool merged = true; merged && rects.size() > enough;) {
-        merged = false;
+    std::vector<PixelRect> pieces;
+    for (bool changed = true; changed;) {
+        changed = false;
         for (std::size_t a = 0; a < rects.size(); ++a) {
             for (std::size_t b = a + 1; b < rects.size();) {
                 const PixelRect both = Union(rects[a], rects[b]);
-                if (rects.size() > enough &&
-                    (Overlaps(rects[a], rects[b]) || Area(both) - Area(rects[a]) - Area(rects[b]) <= slack)) {
+                const bool overlap = Overlaps(rects[a], rects[b]);
+                const long long waste =
+                    Area(both) - Area(rects[a]) - Area(rects[b]) + Area(Intersection(rects[a], rects[b]));
+                if ((rects.size() > enough || overlap) && waste <= slack) {
                     rects[a] = both;
                     rects[b] = rects.back();
                     rects.pop_back();
-                    merged = true;
+                    changed = true;
                     b = a + 1;
+                } else if (overlap) {
+                    pieces.clear();
+                    AddOutside(pieces, rects[b], rects[a]);
+                    rects[b] = rects.back();
+                    rects.pop_back();
+                    rects.insert(rects.end(), pieces.begin(), pieces.end());
+                    changed = true;
                 } else {
                     ++b;
                 }
@@ -77,8 +101,6 @@ std::vector<PixelRect> MergeAreas(std::vector<PixelRect> areas, const PixelRect&
     MergePass(areas, 0);
     for (long long slack = FirstSlack; areas.size() > std::max<std::size_t>(limit, 1); slack *= 2) {
         MergePass(areas, slack, limit);
-        // What grew may now overlap others.
-        MergePass(areas, 0);
     }
     return areas;
 }
@@ -116,6 +138,21 @@ FrameDamage DamageTracker::Compare(const DrawList& list, Color background, const
         std::ranges::transform(_kept, _oldKeys.begin(),
                                [scroll](const Kept& kept) { return Key(kept.hash, kept.offset + scroll); });
         Match(_newKeys, _oldKeys);
+        if (scroll != Vec2i{}) {
+            // The edge of the window may cut what is drawn with other pixels than a clip elsewhere would: what it cuts
+            // in either frame is drawn again.
+            const auto inside = [&screen](const PixelRect& bounds) {
+                return bounds.x >= 0 && bounds.y >= 0 && bounds.x + bounds.width <= screen.width &&
+                       bounds.y + bounds.height <= screen.height;
+            };
+            for (std::size_t index = 0; index < _next.size(); ++index) {
+                const int old = _newMatch[index];
+                if (old >= 0 && (!inside(_next[index].bounds) || !inside(_kept[old].bounds))) {
+                    _oldMatch[old] = -1;
+                    _newMatch[index] = -1;
+                }
+            }
+        }
 
         // A texture in memory written where an item takes its pixels from changes that item.
         for (std::size_t index = 0; index < items.size(); ++index) {

@@ -27,7 +27,7 @@ public:
 
     /// Beyond this many rectangles, the closest are merged. A pan leaves many small ones: what is drawn on the
     /// screen over the moving world.
-    static constexpr std::size_t MaxAreas = 48;
+    static constexpr std::size_t MaxAreas = 32;
 
 private:
     struct Kept {
