@@ -58,34 +58,43 @@ void AddOutside(std::vector<PixelRect>& into, const PixelRect& rect, const Pixel
     }
 }
 
-/// Merges every two that together leave no more than `slack` pixels uncovered, until no more than `enough` are left.
-/// Two that overlap but would leave more are cut so that they do not.
+/// Merges two that together leave no more than `slack` pixels uncovered: any such that overlap, and others until no
+/// more than `enough` are left.
 void MergePass(std::vector<PixelRect>& rects, long long slack, std::size_t enough = 0) {
-    std::vector<PixelRect> pieces;
-    for (bool changed = true; changed;) {
-        changed = false;
+    for (bool merged = true; merged;) {
+        merged = false;
         for (std::size_t a = 0; a < rects.size(); ++a) {
             for (std::size_t b = a + 1; b < rects.size();) {
                 const PixelRect both = Union(rects[a], rects[b]);
-                const bool overlap = Overlaps(rects[a], rects[b]);
-                const long long waste =
-                    Area(both) - Area(rects[a]) - Area(rects[b]) + Area(Intersection(rects[a], rects[b]));
-                if ((rects.size() > enough || overlap) && waste <= slack) {
+                const PixelRect shared = Intersection(rects[a], rects[b]);
+                const long long waste = Area(both) - Area(rects[a]) - Area(rects[b]) + Area(shared);
+                if ((rects.size() > enough || Area(shared) > 0) && waste <= slack) {
                     rects[a] = both;
                     rects[b] = rects.back();
                     rects.pop_back();
-                    changed = true;
+                    merged = true;
                     b = a + 1;
-                } else if (overlap) {
-                    pieces.clear();
-                    AddOutside(pieces, rects[b], rects[a]);
-                    rects[b] = rects.back();
-                    rects.pop_back();
-                    rects.insert(rects.end(), pieces.begin(), pieces.end());
-                    changed = true;
                 } else {
                     ++b;
                 }
+            }
+        }
+    }
+}
+
+/// Cuts away from each what an earlier one covers.
+void Separate(std::vector<PixelRect>& rects) {
+    std::vector<PixelRect> pieces;
+    for (std::size_t a = 0; a < rects.size(); ++a) {
+        for (std::size_t b = a + 1; b < rects.size();) {
+            if (Overlaps(rects[a], rects[b])) {
+                pieces.clear();
+                AddOutside(pieces, rects[b], rects[a]);
+                rects[b] = rects.back();
+                rects.pop_back();
+                rects.insert(rects.end(), pieces.begin(), pieces.end());
+            } else {
+                ++b;
             }
         }
     }
@@ -99,9 +108,12 @@ std::vector<PixelRect> MergeAreas(std::vector<PixelRect> areas, const PixelRect&
     }
     std::erase_if(areas, [](const PixelRect& area) { return area.width == 0 || area.height == 0; });
     MergePass(areas, 0);
-    for (long long slack = FirstSlack; areas.size() > std::max<std::size_t>(limit, 1); slack *= 2) {
+    const long long most = Area(bounds);
+    for (long long slack = FirstSlack; areas.size() > std::max<std::size_t>(limit, 1);
+         slack = std::min(2 * slack, most)) {
         MergePass(areas, slack, limit);
     }
+    Separate(areas);
     return areas;
 }
 
@@ -124,11 +136,10 @@ FrameDamage DamageTracker::Compare(const DrawList& list, Color background, const
     NoteTextureWrites(list);
 
     bool full = !_valid || size != _size || !(background == _background);
-    Vec2i scroll{};
-    if (!full && worldView == _worldView) {
-        scroll = worldOffset - _worldOffset;
-        full = std::abs(scroll.x) >= screen.width || std::abs(scroll.y) >= screen.height;
-    }
+    // A zoom changes all of the world.
+    full = full || !(worldView == _worldView);
+    const Vec2i scroll = full ? Vec2i{} : worldOffset - _worldOffset;
+    full = full || std::abs(scroll.x) >= screen.width || std::abs(scroll.y) >= screen.height;
 
     FrameDamage damage;
     if (!full) {

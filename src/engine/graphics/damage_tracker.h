@@ -64,7 +64,8 @@ private:
     std::vector<std::vector<PixelRect>> _batchWrites;
 };
 
-/// Merges rectangles into at most `limit` that do not overlap and cover all of them, within `bounds`.
+/// Merges rectangles into about `limit` that do not overlap and cover all of them, within `bounds`: a few more where
+/// cutting apart two that overlap leaves more pieces.
 std::vector<PixelRect> MergeAreas(std::vector<PixelRect> areas, const PixelRect& bounds, std::size_t limit);
 
 } // namespace Mevo
