@@ -124,14 +124,19 @@ FrameDamage DamageTracker::Compare(const DrawList& list, Color background, const
     const auto& items = list.Items();
     const auto& batches = list.Batches();
 
+    _pageStates.assign(batches.size(), 0);
+    if (pageState) {
+        for (std::size_t batch = 0; batch < batches.size(); ++batch) {
+            if (batches[batch].paint.texture != nullptr) {
+                _pageStates[batch] = pageState(batches[batch].paint);
+            }
+        }
+    }
     _next.clear();
     _next.reserve(items.size());
     for (const DrawList::Item& item : items) {
-        std::uint64_t hash = item.hash;
-        if (pageState && batches[item.batch].paint.texture != nullptr) {
-            hash = Key(hash, Vec2i(pageState(batches[item.batch].paint), 0));
-        }
-        _next.push_back({hash, item.offset, item.bounds});
+        const int state = _pageStates[item.batch];
+        _next.push_back({state == 0 ? item.hash : Key(item.hash, Vec2i(state, 0)), item.offset, item.bounds});
     }
     NoteTextureWrites(list);
 

@@ -53,6 +53,7 @@ private:
     std::vector<int> _newMatch;
     std::vector<int> _oldMatch;
     std::vector<Kept> _next;
+    std::vector<int> _pageStates;
     std::vector<std::uint64_t> _newKeys;
     std::vector<std::uint64_t> _oldKeys;
     std::unordered_map<std::uint64_t, int> _firstOld;
