@@ -177,8 +177,10 @@ TEST_F(AnalyticsTest, AttributionStartsOnceAndHearsNothingBefore) {
 TEST_F(AnalyticsTest, TheLibraryStaysOffWithoutAnAddressOrATablePrefix) {
     Connect();
     Resources::Override("MurexAnalytics/MurexAnalyticsSettings", "{}");
-    EXPECT_THROW(PackagesBootstrapper::Initialize(), std::runtime_error);
+    PackagesBootstrapper::Initialize();
     EXPECT_FALSE(MurexAnalytics::IsAvailable());
+    EXPECT_THAT(TakeProblems(), ElementsAre("MurexAnalytics is switched off, since it could not start: The value for "
+                                            "'tablePrefix' is null or empty."));
 
     settings = {};
     Launch();
