@@ -3,13 +3,14 @@
 
 #include <curl/curl.h>
 
+#include <fmt/format.h>
+
 #include <list>
 
 namespace Mevo {
 
 namespace {
 
-constexpr std::size_t MaximumBodySize = std::size_t{16} << 20;
 constexpr int MaximumRedirects = 8;
 
 /// Scheme, host and port, or empty for what does not parse.
@@ -36,6 +37,7 @@ class Transfer {
 public:
     Transfer(CURLM* multi, const std::shared_ptr<WebRequest>& owner) : _multi(multi), _owner(owner) {
         const HttpRequest& request = owner->Request();
+        _maximumBodySize = request.maximumReplyBytes;
         curl_easy_setopt(_easy, CURLOPT_URL, request.url.c_str());
         curl_easy_setopt(_easy, CURLOPT_PRIVATE, this);
         curl_easy_setopt(_easy, CURLOPT_PROTOCOLS_STR, "http,https");
@@ -73,6 +75,7 @@ public:
     void Finish(CURLcode result) {
         const auto owner = _owner.lock();
         if (!owner) return;
+        if (_isTooLong) return owner->Fail(fmt::format("The answer is longer than {} bytes", _maximumBodySize));
         if (result != CURLE_OK) return owner->Fail(curl_easy_strerror(result));
         long status = 0;
         curl_easy_getinfo(_easy, CURLINFO_RESPONSE_CODE, &status);
@@ -101,10 +104,13 @@ private:
         curl_multi_add_handle(_multi, _easy);
     }
 
-    static std::size_t Receive(char* data, std::size_t, std::size_t size, void* transfer) {
-        std::string& body = static_cast<Transfer*>(transfer)->_body;
-        if (body.size() + size > MaximumBodySize) return 0;
-        body.append(data, size);
+    static std::size_t Receive(char* data, std::size_t, std::size_t size, void* self) {
+        auto& transfer = *static_cast<Transfer*>(self);
+        if (transfer._body.size() + size > transfer._maximumBodySize) {
+            transfer._isTooLong = true;
+            return 0;
+        }
+        transfer._body.append(data, size);
         return size;
     }
 
@@ -113,6 +119,8 @@ private:
     curl_slist* _headers = nullptr;
     std::weak_ptr<WebRequest> _owner;
     std::string _body;
+    std::size_t _maximumBodySize = 0;
+    bool _isTooLong = false;
     int _redirects = 0;
 };
 

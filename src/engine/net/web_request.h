@@ -19,6 +19,8 @@ struct HttpRequest {
 
     /// As long as the game services wait.
     static constexpr double DefaultTimeoutSeconds = 5;
+    /// What every answer is read whole and at once can take without stalling a frame.
+    static constexpr std::size_t DefaultMaximumReplyBytes = std::size_t{1} << 20;
 
     Method method = Method::Get;
     std::string url;
@@ -26,6 +28,8 @@ struct HttpRequest {
     std::string contentType;
     /// In real time while the game runs: a pause does not count, since nothing waits for the answer meanwhile.
     double timeoutSeconds = DefaultTimeoutSeconds;
+    /// A longer answer fails the request.
+    std::size_t maximumReplyBytes = DefaultMaximumReplyBytes;
 };
 
 /// Ends no sooner than the next frame, and fails with TimeoutError when its time is up. Dropping the last reference
