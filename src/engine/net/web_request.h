@@ -19,8 +19,8 @@ struct HttpRequest {
 
     /// As long as the game services wait.
     static constexpr double DefaultTimeoutSeconds = 5;
-    /// What every answer is read whole and at once can take without stalling a frame.
-    static constexpr std::size_t DefaultMaximumReplyBytes = std::size_t{1} << 20;
+    /// An answer is read whole within one frame, so by default none may be longer.
+    static constexpr std::size_t DefaultMaximumReplyBytes = std::size_t{256} << 10;
 
     Method method = Method::Get;
     std::string url;

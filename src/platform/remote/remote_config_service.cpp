@@ -14,7 +14,7 @@ namespace {
 
 using State = ServiceTask::State;
 
-constexpr std::size_t MaxReplySize = std::size_t{1} << 20;
+constexpr std::size_t MaxReplySize = HttpRequest::DefaultMaximumReplyBytes;
 
 std::shared_ptr<const ServiceTask> Completed(std::string result = {}) {
     return std::make_shared<ServiceTask>(ServiceTask{State::Completed, std::move(result)});
