@@ -36,15 +36,13 @@ void ReadAnswer(benchmark::State& state, std::string_view line, Read read) {
 }
 
 void SyncReply(benchmark::State& state) {
-    ReadAnswer(state, "gift.{}=C1,D2\n", [](const std::string& text) {
-        benchmark::DoNotOptimize(OskelServer::StringToDictionary(text));
-    });
+    ReadAnswer(state, "gift.{}=C1,D2\n",
+               [](const std::string& text) { benchmark::DoNotOptimize(OskelServer::StringToDictionary(text)); });
 }
 
 void PricePointList(benchmark::State& state) {
-    ReadAnswer(state, "coins_{}=1.99\n", [](const std::string& text) {
-        benchmark::DoNotOptimize(PricePoints::Parse(text));
-    });
+    ReadAnswer(state, "coins_{}=1.99\n",
+               [](const std::string& text) { benchmark::DoNotOptimize(PricePoints::Parse(text)); });
 }
 
 void GiftCodeAnswer(benchmark::State& state) {
@@ -52,9 +50,8 @@ void GiftCodeAnswer(benchmark::State& state) {
 }
 
 void ConfigurationJson(benchmark::State& state) {
-    ReadAnswer(state, R"({{"property_game_{}": "cash,1"}},)", [](const std::string& text) {
-        benchmark::DoNotOptimize(Json::Decode("[" + text + "0]"));
-    });
+    ReadAnswer(state, R"({{"property_game_{}": "cash,1"}},)",
+               [](const std::string& text) { benchmark::DoNotOptimize(Json::Decode("[" + text + "0]")); });
 }
 
 void PromotionRules(benchmark::State& state) {
