@@ -66,6 +66,7 @@ TEST_F(GameServerTest, AFailedOrUnusableReplyChangesNothing) {
     EXPECT_FALSE(Sync("userId=8\nuserKey=OTHER", 500));
     EXPECT_FALSE(Sync("userId=8\nuserKey=OTHER\nx=" + std::string(OskelServer::MaxReplySize, 'x')));
     EXPECT_FALSE(Sync(std::string(17 << 20, '=')));
+    EXPECT_THAT(TakeLog(LogLevel::Warning), Contains("The answer is longer than 262144 bytes"));
     EXPECT_THAT(TakeProblems(), IsEmpty());
     EXPECT_FALSE(Sync("userId=8\n\xff<html>"));
     EXPECT_THAT(TakeProblems(), ElementsAre("Server Sync: Server response is missing key values userId or userKey"));
