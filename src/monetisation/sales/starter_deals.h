@@ -30,7 +30,8 @@ public:
     void StartDeal(StarterDealType starterDeal);
     void EndDeal();
 
-    StarterDealType ActiveStarterDeal() const { return _activeStarterDeal; }
+    /// None until the model is active: a sale restored before the tutorials are done offers nothing yet.
+    StarterDealType ActiveStarterDeal() const { return _active ? _activeStarterDeal : StarterDealType::None; }
     /// Seconds; -1 without a deal.
     double TimeLeft() const;
     bool IsSoldOut(StarterDealType dealType) const;
