@@ -93,6 +93,15 @@ void HUDView::LayOutGauges(SceneObject& region) {
     _gaugeViews = {&happiness.root.Add<HappinessView>(happiness.fill, happiness.label, happiness.icon),
                    &population.root.Add<PopulationView>(population.fill, population.label),
                    &employees.root.Add<EmployeesView>(employees.fill, employees.label)};
+    for (std::size_t gauge = 0; gauge < _gaugeViews.size(); ++gauge)
+        _gaugeViews[gauge]->Object().Add<Button>().ClickedEvent.Subscribe(this,
+                                                                          [this, gauge] { ToggleGaugeHint(gauge); });
+
+    Image& hint = Card(region, {.name = "GaugeHint", .padding = {20, 14, 20, 16}},
+                       {.size = {520, Auto}, .anchor = Top, .offset = {-76, -2 * TopLine - 4}});
+    _gaugeHintText = &Label(hint, {.name = "Hint", .font = Body.Sized(20)});
+    _gaugeHint = &hint.Object();
+    _gaugeHint->SetActive(false);
 }
 
 void HUDView::LayOutCounters(SceneObject& region) {
