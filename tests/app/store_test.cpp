@@ -240,7 +240,6 @@ TEST_F(StoreTest, ASaleRestoredDuringTheTutorialsOffersNoDealUntilTheyAreDone) {
     QuitAndPlayAgain();
     RunFor(6);
     EXPECT_FALSE(player.Sees("GoldDealButton"));
-    EXPECT_EQ(TheGame().StarterDeals().TimeLeft(), -1);
     player.Tap("QuitTutorial");
     player.Tap("Go ahead");
     player.Tap("GoldDealButton");

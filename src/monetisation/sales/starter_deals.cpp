@@ -93,7 +93,7 @@ void StarterDeals::EndDeal() {
 }
 
 double StarterDeals::TimeLeft() const {
-    return ActiveStarterDeal() == StarterDealType::None ? -1 : _iapSales->RemainingSaleTime();
+    return _activeStarterDeal == StarterDealType::None ? -1 : _iapSales->RemainingSaleTime();
 }
 
 bool StarterDeals::IsSoldOut(StarterDealType dealType) const {

@@ -30,8 +30,9 @@ public:
     void StartDeal(StarterDealType starterDeal);
     void EndDeal();
 
-    /// None until the model is active: a sale restored before the tutorials are done offers nothing yet.
-    StarterDealType ActiveStarterDeal() const { return _active ? _activeStarterDeal : StarterDealType::None; }
+    StarterDealType ActiveStarterDeal() const { return _activeStarterDeal; }
+    /// Until then a deal restored with its sale is not offered: the tutorials are not done.
+    bool IsActive() const { return _active; }
     /// Seconds; -1 without a deal.
     double TimeLeft() const;
     bool IsSoldOut(StarterDealType dealType) const;

@@ -72,6 +72,10 @@ void HUDView::OnDemolishButtonClicked() {
     Open<DemolishConfirmPopupRequest>();
 }
 
+void HUDView::OnLateFrame() {
+    if (const Vec2 room = Object().Get<RectTransform>()->Size(); room != _fittedTo) FitTo(_fittedTo = room);
+}
+
 void HUDView::ToggleGaugeHint(std::size_t gauge) {
     PlaySound(Clip::Click);
     if (std::exchange(_hintedGauge, gauge) == gauge) return HideGaugeHint();

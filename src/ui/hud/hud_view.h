@@ -46,6 +46,10 @@ public:
     void OnHideBuildingSpritesClicked();
 
 private:
+    void OnLateFrame() override;
+    /// Where the canvas is narrower or shorter than the reference, the gauges take a line of their own, the
+    /// rewards a second column and the bottom rows less room.
+    void FitTo(Vec2 room);
     SceneObject& AddRegion(std::string name, HUDRegion region);
     void LayOutLevel(SceneObject& region);
     void LayOutGauges(SceneObject& region);
@@ -65,6 +69,11 @@ private:
     std::vector<HUDRegionView*> _regions;
     XPLevelView* _xpLevelView = nullptr;
     std::vector<GaugeView*> _gaugeViews;
+    SceneObject* _gaugeRow = nullptr;
+    SceneObject* _rewardStrip = nullptr;
+    SceneObject* _offerColumn = nullptr;
+    std::vector<SceneObject*> _menuButtons;
+    Vec2 _fittedTo{};
     SceneObject* _gaugeHint = nullptr;
     LocalizedText* _gaugeHintText = nullptr;
     std::optional<std::size_t> _hintedGauge;
