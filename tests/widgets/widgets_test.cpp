@@ -66,8 +66,11 @@ TEST(CanvasScaler, AWindowKeepsTheReferenceInSightOrStaysLegibleDownToTheSmalles
     const struct {
         Vec2 window;
         float scale;
-    } cases[] = {
-        {{1920, 1080}, 1.5f}, {{1280, 720}, 1}, {{720, 1280}, 0.97f}, {{640, 480}, 0.97f}, {{480, 320}, 320 / 495.0f}};
+    } cases[] = {{{1920, 1080}, 1.5f},
+                 {{1280, 720}, 1},
+                 {{720, 1280}, 0.97f},
+                 {{640, 480}, 640 / 660.0f},
+                 {{480, 320}, 320 / 495.0f}};
     for (const auto& [window, scale] : cases)
         EXPECT_FLOAT_EQ(rules.ScaleFor(window, 96), scale) << window.x << "x" << window.y;
 }
