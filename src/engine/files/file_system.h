@@ -43,6 +43,9 @@ public:
     /// Returns once the renames and deletions in a folder are on the storage device.
     virtual void SyncFolder(const Path& folder) = 0;
 
+    /// For cleaning up after another failure, which is the one to report.
+    void DeleteQuietly(const Path& file) noexcept;
+
     /// The file's bytes, or nothing when it is missing or unreadable.
     std::optional<std::string> TryRead(const Path& file);
 

@@ -41,13 +41,18 @@ void Write(FileSystem& files, const SaveObject& root, const Path& path) {
     const Path backup = WithSuffix(path, SaveFile::BackupFileSuffix);
     files.CreateFolders(path.parent_path());
 
-    const auto output = Explained(fmt::format("Failed to open '{}' to write.", temporary.string()),
-                                  [&] { return files.OpenForWriting(temporary); });
-    Explained("Failed while writing to file stream.", [&] {
-        output->Write(SaveFormat::AsChars(root.ToBytes()));
-        output->Sync();
-        output->Close();
-    });
+    try {
+        const auto output = Explained(fmt::format("Failed to open '{}' to write.", temporary.string()),
+                                      [&] { return files.OpenForWriting(temporary); });
+        Explained("Failed while writing to file stream.", [&] {
+            output->Write(SaveFormat::AsChars(root.ToBytes()));
+            output->Sync();
+            output->Close();
+        });
+    } catch (...) {
+        files.DeleteQuietly(temporary);
+        throw;
+    }
 
     if (files.FileExists(path)) {
         Delete(files, backup);
