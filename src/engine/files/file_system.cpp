@@ -12,6 +12,14 @@ std::optional<std::string> FileSystem::TryRead(const Path& file) {
     }
 }
 
+FileSystem::Path FileSystem::SetAside(const Path& file, std::string_view prefix) {
+    const std::string name = std::string(prefix) + file.filename().string();
+    Path aside = file.parent_path() / name;
+    for (int count = 2; FileExists(aside); ++count) aside.replace_filename(name + "_" + std::to_string(count));
+    Rename(file, aside);
+    return aside;
+}
+
 void FileSystem::DeleteQuietly(const Path& file) noexcept {
     try {
         Delete(file);

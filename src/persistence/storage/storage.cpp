@@ -8,8 +8,6 @@
 #include "engine/log/log.h"
 #include "persistence/format/failures.h"
 
-#include <fmt/format.h>
-
 #include <algorithm>
 #include <map>
 #include <regex>
@@ -305,13 +303,8 @@ bool Storage::FallBack() {
 
 void Storage::SetAsideDamagedFiles() {
     for (const Path& file : std::exchange(_damagedFiles, {})) {
-        const std::string name = std::string(DamagedPrefix) + file.filename().string();
         try {
-            Path aside = file.parent_path() / name;
-            for (int count = 2; Files().FileExists(aside); ++count) {
-                aside.replace_filename(fmt::format("{}_{}", name, count));
-            }
-            Files().Rename(file, aside);
+            const Path aside = Files().SetAside(file, DamagedPrefix);
             Log::Warning("The damaged {} is kept as {}", file.string(), aside.filename().string());
         } catch (const std::exception& failure) {
             Log::Warning("Unable to set aside {}: {}", file.string(), Failures::Describe(failure));

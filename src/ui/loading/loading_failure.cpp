@@ -34,7 +34,7 @@ void ShowLoadingFailure() {
 
 void ShowNothingLoads(Action startOver) {
     using namespace Theme;
-    SceneObject& root = SceneObject::CreatePersistent("NothingLoads");
+    SceneObject& root = SceneObject::CreatePersistent("LoadingFailure");
     const MessageBox box = CoveringMessageBox(root);
     box.Show({.Title = Key("loading_failed_title"),
               .Bodytext = Key("no_save_loads_msg"),
