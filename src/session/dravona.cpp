@@ -52,10 +52,10 @@ void ProtectingTheSave(Load load) {
     }
 }
 
-/// A key of another kind would be replaced by an empty dictionary, and the town with it.
+/// A key of another kind, null included, would be replaced by an empty dictionary, and the town with it.
 void RequireDictionary(StorageLifecycle lifecycle, std::string_view key) {
     const StoredValue* value = Storage::Get(lifecycle)->Root().InternalDictionary()->Find(key);
-    if (value && !value->IsNull() && !value->As<DictionaryPtr>()) {
+    if (value && !value->As<DictionaryPtr>()) {
         StoredConversion::ThrowInvalidCast(*value, "dictionary under \"" + std::string(key) + "\"");
     }
 }

@@ -6,6 +6,7 @@
 // number, the length of a text or a list, the name of a key or a text) or, once the tree is written back, one byte.
 #include "app/configuration.h"
 #include "app/start_game.h"
+#include "engine/files/file_system.h"
 #include "engine/support/engine_test.h"
 #include "engine/support/player.h"
 #include "game/island/island.h"
