@@ -71,6 +71,14 @@ public:
                 Check("playing it");
                 if (!Play()) Fail("What was saved cannot be loaded");
                 engine->Quit();
+            } else {
+                _player.Tap("New town");
+                Settle();
+                if (!_player.Sees("PlayButton")) Fail("A new town did not start");
+                _player.Tap("PlayButton");
+                Settle();
+                if (!dynamic_cast<GameSceneRequest*>(Loader::LastSceneRequest())) Fail("The new town was not reached");
+                engine->Quit();
             }
         } catch (const std::exception& failure) {
             Fail(failure.what());
