@@ -100,7 +100,7 @@ void GameSceneBootstrapper::InitViews() {
     Object().Add<TimeTicker>().Init(game.Time());
     Object().Add<SecondsPlayedCounterView>().Init(game.SecondsPlayedCounter());
     Object().Add<AutoServerSync>().Init(_dravona->Forever().GameServer(), game);
-    Object().Add<GameQuitter>().Init(*_dravona);
+    Object().Add<GameQuitter>().Init(*_dravona, *_popupManagerView);
 
     AudioPlayer& audio = *AudioPlayer::Instance();
     audio.Init(_dravona->Forever().Settings());

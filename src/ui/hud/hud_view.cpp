@@ -3,7 +3,6 @@
 #include "engine/graphics/sprite.h"
 #include "engine/ui/image.h"
 #include "game/advisor/advisor_requests.h"
-#include "game/audio/audio_player.h"
 #include "game/buildings/shop_requests.h"
 #include "game/clock/timewarp_popup_request.h"
 #include "game/island/island.h"
@@ -44,7 +43,6 @@ CurrencyAnimator::Counters HUDView::Counters() const {
 
 template <class Request, class... Args>
 void HUDView::Open(Args&&... args) {
-    PlaySound(Clip::Click);
     _dravona->Game().PopupManager().RequestPopup<Request>(std::forward<Args>(args)...);
 }
 
@@ -81,14 +79,12 @@ void HUDView::OnAdvisorButtonClicked() {
 }
 
 void HUDView::OnShowLevelBalloonsClicked() {
-    PlaySound(Clip::Click);
     Island& island = _dravona->Game().Island();
     island.SetShowUpgradeLevelBalloons(!island.ShowUpgradeLevelBalloons());
     ShowToggles();
 }
 
 void HUDView::OnHideBuildingSpritesClicked() {
-    PlaySound(Clip::Click);
     Island& island = _dravona->Game().Island();
     island.SetHideBuildingSprites(!island.HideBuildingSprites());
     ShowToggles();

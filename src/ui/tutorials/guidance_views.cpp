@@ -3,6 +3,7 @@
 #include "core/tweening/tweener.h"
 #include "engine/graphics/camera.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
 #include "localization/components/localized_text.h"
 
@@ -104,7 +105,10 @@ void TutorialMaskView::Show(GuidancePlace place, Vec2 size, bool clickable) {
     _clickable = clickable;
     Put(Frame(), place);
     Frame().SetSize(size);
-    for (Image* shade : _shades) shade->SetRaycastTarget(!clickable);
+    for (Image* shade : _shades) {
+        shade->SetRaycastTarget(!clickable);
+        shade->Object().GetOrAdd<CanvasGroup>().SetBlocksRaycasts(!clickable);
+    }
 }
 
 void TutorialMaskView::Show(GuidanceTarget target, bool clickable) {
