@@ -75,6 +75,8 @@ void GameSceneBootstrapper::BuildInterface() {
     _tutorialDirectorView = &tutorials.Add<TutorialDirectorView>(hud);
 
     auto& flights = Theme::ScreenCanvas(Object(), "Flights", CanvasOrder::FlyingCurrencies);
+    // Coins on their way to a counter are no interface: a tap goes through them.
+    flights.Object().GetOrAdd<CanvasGroup>().SetBlocksRaycasts(false);
     Theme::Box(flights, "CurrencyAnimator", Theme::Cover()).Add<CurrencyAnimator>(_hudView->Counters());
 }
 

@@ -75,9 +75,7 @@ void TutorialView::Advise(std::string key) {
 }
 
 void TutorialView::Tell(ILocalizedString text, Action tapped) {
-    _guide.ScreenClickedEvent.Subscribe(this, [tapped] {
-        tapped();
-    });
+    _guide.ScreenClickedEvent.Subscribe(this, [tapped] { tapped(); });
     _guide.ShowCityAdvisor(TextPositionType::AdvisorDefault, std::move(text), false, true);
 }
 

@@ -208,12 +208,8 @@ void BuildingView::OnPointerClick(PointerEventData&) {
     if (!_building || !_building->Unlocked()) return;
     switch (Construction().State()) {
     case Constructing:
-    case Demolishing:
-        PlaySound(Clip::Click);
-        return OpenSpeedupPopup();
-    case Constructed:
-        PlaySound(Clip::Click);
-        return OpenCompleteBuildingPopup();
+    case Demolishing: PlaySound(Clip::Click); return OpenSpeedupPopup();
+    case Constructed: PlaySound(Clip::Click); return OpenCompleteBuildingPopup();
     case Demolished: return;
     case Completed:
         if (_building->UpgradeLevel().State() == UpgradeState::Upgrading) {

@@ -35,8 +35,8 @@ LandInView::LandInView(const GridArray<ElementType>& elements) : _land(elements.
     std::optional<Rect> extent;
     for (const GridIndex index : GridArea({0, 0}, size)) {
         if (!IsLand(index)) continue;
-        const GridIndex sides[] = {{index.U - 1, index.V}, {index.U + 1, index.V}, {index.U, index.V - 1},
-                                   {index.U, index.V + 1}};
+        const GridIndex sides[] = {
+            {index.U - 1, index.V}, {index.U + 1, index.V}, {index.U, index.V - 1}, {index.U, index.V + 1}};
         if (std::ranges::any_of(sides, [&](GridIndex side) { return !IsLand(side); })) _coast.push_back(index);
         for (const Vec2 corner : {Vec2(0, 0), Vec2(1, 0), Vec2(0, 1), Vec2(1, 1)}) {
             const Vec2 point = matrix.Transform(float(index.U) + corner.x, float(index.V) + corner.y);

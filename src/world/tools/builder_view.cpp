@@ -24,7 +24,8 @@ constexpr float EdgeScrollPerSecond = 0.8f;
 
 /// From 0 at the inner side of the edge to 1 at the window's border, on either side of one axis.
 float IntoEdge(float position, float length, float edge) {
-    return std::clamp((position - (length - edge)) / edge, 0.0f, 1.0f) - std::clamp((edge - position) / edge, 0.0f, 1.0f);
+    return std::clamp((position - (length - edge)) / edge, 0.0f, 1.0f) -
+           std::clamp((edge - position) / edge, 0.0f, 1.0f);
 }
 
 } // namespace

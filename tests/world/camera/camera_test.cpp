@@ -103,8 +103,7 @@ TEST_F(CameraView, LandStaysInViewAtEveryZoomAndWindowShape) {
                 const Rect seen = Camera::Main()->VisibleArea();
                 int landSeen = 0;
                 for (float x = 0.1f; x < 1; x += 0.2f)
-                    for (float y = 0.1f; y < 1; y += 0.2f)
-                        landSeen += overLand(seen.min + seen.Size() * Vec2(x, y));
+                    for (float y = 0.1f; y < 1; y += 0.2f) landSeen += overLand(seen.min + seen.Size() * Vec2(x, y));
                 EXPECT_GE(landSeen, 1) << width << "x" << height << " at " << size << ", turn " << turn;
                 if (size == 500 && turn % 2 == 1)
                     player.Screenshot(fmt::format("camera_bounds_{}x{}_{}", width, height, turn));
