@@ -1,5 +1,7 @@
 #include "app/support/game_test.h"
+#include "engine/graphics/bitmap.h"
 #include "engine/graphics/camera.h"
+#include "engine/graphics/screen.h"
 #include "engine/scene/scenes.h"
 #include "engine/ui/canvas.h"
 #include "game/audio/audio_player.h"
@@ -12,6 +14,8 @@
 #include "popups/generic_popup_request.h"
 #include "properties/objects/building_properties.h"
 #include "properties/properties.h"
+#include "services/support/loopback_server.h"
+#include "session/support/skip_tutorials.h"
 #include "world/camera/camera_operator_2d_view.h"
 #include "world/grid/grid_view.h"
 #include "world/tools/builder_view.h"
@@ -51,7 +55,9 @@ protected:
     /// Completed, touching a road, with a free element above it on the screen.
     Building& PlaceByARoad(std::string_view name) {
         const auto& kind = *TheGame().Props().GetProperties<BuildingProperties>(name);
-        const auto open = [&](GridIndex index) { return Town().IsOpenArea({index, {1, 1}}, kind.SurfaceType(), nullptr); };
+        const auto open = [&](GridIndex index) {
+            return Town().IsOpenArea({index, {1, 1}}, kind.SurfaceType(), nullptr);
+        };
         for (const auto& road : Town().Roads()) {
             for (const GridIndex side : {GridIndex{1, 0}, GridIndex{-1, 0}, GridIndex{0, 1}, GridIndex{0, -1}}) {
                 const GridIndex index{road->Area().Index.U + side.U, road->Area().Index.V + side.V};
@@ -184,6 +190,51 @@ TEST_F(Clicks, EveryButtonClicks) {
     EXPECT_TRUE(clicks("BuildingInfoPopup/Demolish"));
     Popups().CloseAllOpenPopups();
     EXPECT_TRUE(clicks("SettingsButton"));
+}
+
+class Typing : public GameTest {
+protected:
+    Typing() {
+        setup.http = server.Transport();
+        configuration.Set("gameServicesUrl", server.Url());
+        server.Answer(server.SyncPath, "userId=7\nuserKey=FJORD42\n");
+        server.Answer(server.ApiPath, "version=2\np10.name=pack10\np10.dollar=10\np10.available=true\n"
+                                      "p10.game_category=shopCoins\np10.game_product_name=p10\np10.cash_value=10\n");
+    }
+
+    /// Pixels darker than the field's own colour, in the field.
+    static int Ink(const SceneObject& field) {
+        const Rect box = Canvas::LocalToScreen(field).Apply(field.Get<RectTransform>()->LocalRect());
+        const Bitmap picture = Screen::Capture();
+        int ink = 0;
+        for (int x = int(box.min.x) + 4; x < int(box.max.x) - 4; ++x)
+            for (int y = picture.Height() - int(box.max.y) + 4; y < picture.Height() - int(box.min.y) - 4; ++y)
+                ink += picture.At(x, y).r < 110;
+        return ink;
+    }
+
+    LoopbackServer server;
+};
+
+TEST_F(Typing, AHundredCharactersOfAnAddressStillShowAroundTheCaret) {
+    Boot();
+    player.Tap("SystemDialog/Accept");
+    WaitForScene();
+    SkipTutorials(TheDravona());
+    player.Tap("PlayButton");
+    WaitForScene();
+    player.Tap("SocialButton");
+    player.Tap("SocialPopup/Newsletter");
+    player.Tap("Field");
+    const SceneObject& field = player.Find("Field");
+    player.Type("ada");
+    const int few = Ink(field);
+    player.Type(std::string(80, 'w') + "@example.org.uk");
+    player.Wait(0.5f);
+    player.Screenshot("typing-long-address");
+    EXPECT_GT(Ink(field), few * 4);
+    player.PressKey(KeyCode::Home);
+    EXPECT_GT(Ink(field), few * 4);
 }
 
 } // namespace
