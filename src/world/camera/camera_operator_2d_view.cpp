@@ -176,8 +176,15 @@ void CameraOperator2DView::SoftRestrictCameraZoom(float deltaTime) {
 }
 
 void CameraOperator2DView::RestrictCameraBounds() {
-    ZoomAbout(Vec2(_cameraToOperate.PixelWidth(), _cameraToOperate.PixelHeight()) / 2.0f, LevelOfDetail());
+    const Vec2 centre = Vec2(_cameraToOperate.PixelWidth(), _cameraToOperate.PixelHeight()) / 2.0f;
+    ZoomAbout(centre, LevelOfDetail());
+    // What stays over land is where the camera comes to rest once a stretched zoom has sprung back about its
+    // anchor, so that the stretch and the spring cancel out even at the coast.
+    const float size = LevelOfDetail();
+    const Vec2 anchor = _zoomAnchor.value_or(centre);
+    ZoomAbout(anchor, std::clamp(size, _settings.maxZoom, _settings.minZoom));
     _cameraToOperate.Object().SetPosition(_settings.land.Nearest(CameraWorldPosition()));
+    ZoomAbout(anchor, size);
 }
 
 } // namespace Mevo

@@ -58,11 +58,16 @@ TEST_F(CameraView, ScrollsArriveStayInBoundsAndYieldToFingers) {
 
 TEST_F(CameraView, TheWheelKeepsThePointUnderTheCursorAndSlidesNothingAtALimit) {
     const Vec2 cursor = Vec2(640, 360) + Vec2(400, 0);
-    // Fully in, fully out, and twice each way between.
-    for (const auto& [size, notches, after] :
-         {std::tuple{200.0f, 5.0f, 200.0f}, {500, -5, 500}, {300, 2, 300 / 1.21f}, {300, -2, 300 * 1.21f}}) {
+    const Vec2 inland = world.gridView.GridPointToWorldVector({70, 70});
+    // Fully in, fully out, and twice each way between; at a limit also at the coast, with the sea under the cursor.
+    for (const auto& [size, notches, after, at] : {std::tuple{200.0f, 5.0f, 200.0f, inland},
+                                                   {500, -5, 500, inland},
+                                                   {300, 2, 300 / 1.21f, inland},
+                                                   {300, -2, 300 * 1.21f, inland},
+                                                   {200, 5, 200, inland + Vec2(1e5f, 0)},
+                                                   {500, -5, 500, inland + Vec2(1e5f, 0)}}) {
         view.SetLevelOfDetail(size);
-        view.ScrollTo(world.gridView.GridPointToWorldVector({70, 70}), false);
+        view.ScrollTo(at, false);
         const Vec2 under = Camera::Main()->ScreenToWorldPoint(cursor);
         player.Wheel(cursor, notches);
         RunFor(3);
