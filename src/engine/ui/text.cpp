@@ -23,8 +23,9 @@ bool Text::Covers(Vec2 point) const {
 }
 
 Rect Text::DrawnRect() const {
+    // Wrapped lines keep to the rectangle's width; only a single line is laid out to learn how far it reaches.
     const Rect rect = Frame().WorldRect();
-    return _text.empty() ? rect : rect.Union(Object().LocalToWorld().Apply(Lines().Bounds()));
+    return _text.empty() || _format.wrap ? rect : rect.Union(Object().LocalToWorld().Apply(Lines().Bounds()));
 }
 
 void Text::SetText(std::string text) {
