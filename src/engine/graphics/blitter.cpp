@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <cstring>
+#include <utility>
 
 namespace Mevo {
 namespace {
@@ -25,19 +27,6 @@ std::uint32_t PackGrey(Pixel pixel) {
     return Pack({luma, luma, luma, pixel.a});
 }
 
-/// Rounds x / 255 for x up to 255 * 255.
-constexpr std::uint32_t Div255(std::uint32_t x) {
-    return (x + 128 + ((x + 128) >> 8)) >> 8;
-}
-
-/// Mixes two pixels, `weight` (0 to 256) of the way from the first to the second, two channels at a time.
-inline std::uint32_t Mix(std::uint32_t from, std::uint32_t to, std::uint32_t weight) {
-    const std::uint32_t keep = 256 - weight;
-    const std::uint32_t redBlue = (((from & 0xFF00FF) * keep + (to & 0xFF00FF) * weight) >> 8) & 0xFF00FF;
-    const std::uint32_t alphaGreen = (((from >> 8) & 0xFF00FF) * keep + ((to >> 8) & 0xFF00FF) * weight) & 0xFF00FF00;
-    return redBlue | alphaGreen;
-}
-
 int Clamp(int value, int low, int high) {
     return value < low ? low : value > high ? high : value;
 }
@@ -54,107 +43,168 @@ struct SpanStart {
     std::array<int, 4> colourStep{};
 };
 
-/// Red, green, blue, alpha of a packed tint.
-std::array<std::uint32_t, 4> Channels(std::uint32_t packed) {
-    return {packed >> 16 & 255, packed >> 8 & 255, packed & 255, packed >> 24};
+/// What a span does, as bits of a number.
+enum SpanFlags : unsigned {
+    /// Reads the page; else fills with the colour.
+    Textured = 1,
+    /// Mixes with what is there by the source's alpha; else covers it.
+    Blended = 2,
+    /// The colour changes along the span; else it is the constant tint.
+    Varying = 4,
+    /// Multiplies the texels by the colour.
+    Tinted = 8,
+    /// Reads bilinear; else the texel the point falls in.
+    Filtered = 16,
+    /// Every texel read lies within the page, so that none need be clamped.
+    Inside = 32,
+};
+constexpr unsigned SpanKinds = 64;
+
+inline const std::uint32_t* Row(const PackedPicture& page, int y) {
+    return page.pixels.data() + static_cast<std::ptrdiff_t>(y) * page.width;
 }
 
-inline std::uint32_t Fetch(const PackedPicture& page, int u, int v) {
-    const int x = u >> FractionBits;
-    const int y = v >> FractionBits;
-    const std::uint32_t* row =
-        page.pixels.data() + static_cast<std::ptrdiff_t>(Clamp(y, 0, page.height - 1)) * page.width;
-    return row[Clamp(x, 0, page.width - 1)];
+/// The four texels around a point, left to right and top to bottom.
+template <unsigned Flags>
+inline std::array<std::uint32_t, 4> Neighbours(const PackedPicture& page, int x, int y) {
+    if constexpr ((Flags & Inside) != 0) {
+        const std::uint32_t* top = Row(page, y) + x;
+        const std::uint32_t* bottom = top + page.width;
+        return {top[0], top[1], bottom[0], bottom[1]};
+    } else {
+        const int x0 = Clamp(x, 0, page.width - 1);
+        const int x1 = Clamp(x + 1, 0, page.width - 1);
+        const std::uint32_t* top = Row(page, Clamp(y, 0, page.height - 1));
+        const std::uint32_t* bottom = Row(page, Clamp(y + 1, 0, page.height - 1));
+        return {top[x0], top[x1], bottom[x0], bottom[x1]};
+    }
 }
 
-inline std::uint32_t Filter(const PackedPicture& page, int u, int v) {
-    const int x = u >> FractionBits;
-    const int y = v >> FractionBits;
-    const auto across = static_cast<std::uint32_t>(u >> (FractionBits - 8) & 255);
-    const auto down = static_cast<std::uint32_t>(v >> (FractionBits - 8) & 255);
-    const int x0 = Clamp(x, 0, page.width - 1);
-    const int x1 = Clamp(x + 1, 0, page.width - 1);
-    const std::uint32_t* top =
-        page.pixels.data() + static_cast<std::ptrdiff_t>(Clamp(y, 0, page.height - 1)) * page.width;
-    const std::uint32_t* bottom =
-        page.pixels.data() + static_cast<std::ptrdiff_t>(Clamp(y + 1, 0, page.height - 1)) * page.width;
-    return Mix(Mix(top[x0], top[x1], across), Mix(bottom[x0], bottom[x1], across), down);
+/// A pixel's four channels, or two pixels' eight, with room to multiply: in the order of the bytes of a packed
+/// pixel in memory.
+using Lanes4 = std::uint16_t __attribute__((ext_vector_type(4)));
+using Lanes8 = std::uint16_t __attribute__((ext_vector_type(8)));
+using Bytes4 = std::uint8_t __attribute__((ext_vector_type(4)));
+using Ints4 = std::int32_t __attribute__((ext_vector_type(4)));
+constexpr bool LittleEndian = std::endian::native == std::endian::little;
+constexpr int AlphaLane = LittleEndian ? 3 : 0;
+/// Where red, green, blue and alpha are among the lanes.
+constexpr std::array<std::size_t, 4> LaneOf =
+    LittleEndian ? std::array<std::size_t, 4>{2, 1, 0, 3} : std::array<std::size_t, 4>{1, 2, 3, 0};
+
+inline Lanes4 Unpack(std::uint32_t pixel) {
+    Bytes4 bytes;
+    std::memcpy(&bytes, &pixel, sizeof pixel);
+    return __builtin_convertvector(bytes, Lanes4);
 }
 
-inline std::uint32_t Modulate(std::uint32_t texel, const std::array<std::uint32_t, 4>& tint) {
-    const auto [r, g, b, a] = Channels(texel);
-    return Div255(a * tint[3]) << 24 | Div255(r * tint[0]) << 16 | Div255(g * tint[1]) << 8 | Div255(b * tint[2]);
+inline std::uint32_t PackLanes(Lanes4 lanes) {
+    const Bytes4 bytes = __builtin_convertvector(lanes, Bytes4);
+    std::uint32_t pixel = 0;
+    std::memcpy(&pixel, &bytes, sizeof pixel);
+    return pixel;
+}
+
+/// `down` and `across` from 0 to 255: how far the point lies towards the lower and the right texels.
+inline Lanes4 Bilinear(std::uint32_t topLeft, std::uint32_t topRight, std::uint32_t bottomLeft,
+                       std::uint32_t bottomRight, std::uint16_t across, std::uint16_t down) {
+    const Lanes8 top = __builtin_shufflevector(Unpack(topLeft), Unpack(topRight), 0, 1, 2, 3, 4, 5, 6, 7);
+    const Lanes8 bottom = __builtin_shufflevector(Unpack(bottomLeft), Unpack(bottomRight), 0, 1, 2, 3, 4, 5, 6, 7);
+    const Lanes8 column = (top * static_cast<std::uint16_t>(256 - down) + bottom * down + 128) >> 8;
+    const Lanes4 left = __builtin_shufflevector(column, column, 0, 1, 2, 3);
+    const Lanes4 right = __builtin_shufflevector(column, column, 4, 5, 6, 7);
+    return (left * static_cast<std::uint16_t>(256 - across) + right * across + 128) >> 8;
 }
 
 /// Straight alpha over an opaque frame.
-inline std::uint32_t Blend(std::uint32_t source, std::uint32_t destination) {
-    const std::uint32_t alpha = source >> 24;
-    if (alpha == 255) {
-        return source;
-    }
-    const std::uint32_t keep = 255 - alpha;
-    std::uint32_t redBlue = (source & 0xFF00FF) * alpha + (destination & 0xFF00FF) * keep;
-    std::uint32_t green = ((source >> 8) & 255) * alpha + ((destination >> 8) & 255) * keep;
-    redBlue = ((redBlue + 0x800080 + ((redBlue >> 8) & 0xFF00FF)) >> 8) & 0xFF00FF;
-    green = Div255(green);
-    return 0xFF000000 | redBlue | green << 8;
+inline std::uint32_t BlendLanes(Lanes4 source, std::uint32_t destination) {
+    const std::uint16_t alpha = source[AlphaLane];
+    const Lanes4 mixed = source * alpha + Unpack(destination) * static_cast<std::uint16_t>(255 - alpha) + 128;
+    return PackLanes((mixed + (mixed >> 8)) >> 8) | 0xFF000000;
 }
 
-/// One row of a primitive. `Textured` reads the page, `Blended` mixes with what is there, `Varying` takes the
-/// colour from `start` pixel by pixel, `Tinted` multiplies by the constant `tint`, `Filtered` reads bilinear.
-template <bool Textured, bool Blended, bool Varying, bool Tinted, bool Filtered>
+/// One row of a primitive, as its flags say.
+template <unsigned Flags>
 void DrawSpan(std::uint32_t* out, int count, const PackedPicture* page, SpanStart start, std::uint32_t tint) {
-    const std::array<std::uint32_t, 4> tintChannels = Channels(tint);
-    for (int i = 0; i < count; ++i) {
-        std::uint32_t source = tint;
-        std::array<std::uint32_t, 4> colour = tintChannels;
-        if constexpr (Varying) {
-            for (std::size_t c = 0; c < 4; ++c) {
-                colour[c] = static_cast<std::uint32_t>(std::clamp(start.colour[c] >> FractionBits, 0, 255));
-                start.colour[c] += start.colourStep[c];
-            }
-            source = colour[3] << 24 | colour[0] << 16 | colour[1] << 8 | colour[2];
+    constexpr bool IsTextured = (Flags & Textured) != 0;
+    constexpr bool IsBlended = (Flags & Blended) != 0;
+    constexpr bool IsVarying = (Flags & Varying) != 0;
+    Lanes4 factor = Unpack(tint);
+    Ints4 colour{};
+    Ints4 colourStep{};
+    if constexpr (IsVarying) {
+        for (std::size_t c = 0; c < 4; ++c) {
+            colour[LaneOf[c]] = start.colour[c];
+            colourStep[LaneOf[c]] = start.colourStep[c];
         }
-        if constexpr (Textured) {
-            source = Filtered ? Filter(*page, start.u, start.v) : Fetch(*page, start.u, start.v);
+    }
+    for (int i = 0; i < count; ++i) {
+        Lanes4 source = factor;
+        if constexpr (IsVarying) {
+            source = __builtin_convertvector((colour >> FractionBits) & 255, Lanes4);
+            factor = source;
+            colour += colourStep;
+        }
+        if constexpr (IsTextured) {
+            const int u = start.u;
+            const int v = start.v;
             start.u += start.du;
             start.v += start.dv;
-            if constexpr (Tinted || Varying) {
-                source = Modulate(source, colour);
+            if constexpr ((Flags & Filtered) != 0) {
+                const auto [topLeft, topRight, bottomLeft, bottomRight] =
+                    Neighbours<Flags>(*page, u >> FractionBits, v >> FractionBits);
+                // Most of a sprite's box is empty.
+                if (IsBlended && ((topLeft | topRight | bottomLeft | bottomRight) >> 24) == 0) {
+                    continue;
+                }
+                source = Bilinear(topLeft, topRight, bottomLeft, bottomRight,
+                                  static_cast<std::uint16_t>(u >> (FractionBits - 8) & 255),
+                                  static_cast<std::uint16_t>(v >> (FractionBits - 8) & 255));
+            } else {
+                const int x = u >> FractionBits;
+                const int y = v >> FractionBits;
+                source = Unpack((Flags & Inside) != 0
+                                    ? Row(*page, y)[x]
+                                    : Row(*page, Clamp(y, 0, page->height - 1))[Clamp(x, 0, page->width - 1)]);
+            }
+            if constexpr ((Flags & (Tinted | Varying)) != 0) {
+                // Rounds the product over 255.
+                const Lanes4 product = source * factor + 128;
+                source = (product + (product >> 8)) >> 8;
             }
         }
-        if constexpr (Blended) {
-            out[i] = Blend(source, out[i]);
+        if constexpr (IsBlended) {
+            if (source[AlphaLane] == 255) {
+                out[i] = PackLanes(source);
+            } else if (source[AlphaLane] != 0) {
+                out[i] = BlendLanes(source, out[i]);
+            }
         } else {
-            out[i] = source | 0xFF000000;
+            out[i] = PackLanes(source) | 0xFF000000;
         }
     }
 }
 
 using SpanFunction = void (*)(std::uint32_t*, int, const PackedPicture*, SpanStart, std::uint32_t);
 
-template <bool Textured, bool Blended, bool Varying, bool Tinted>
-SpanFunction PickFiltered(bool filtered) {
-    return filtered ? &DrawSpan<Textured, Blended, Varying, Tinted, true>
-                    : &DrawSpan<Textured, Blended, Varying, Tinted, false>;
+template <std::size_t... Kinds>
+constexpr std::array<SpanFunction, SpanKinds> MakeSpans(std::index_sequence<Kinds...>) {
+    return {&DrawSpan<static_cast<unsigned>(Kinds)>...};
 }
 
-template <bool Textured, bool Blended>
-SpanFunction PickColoured(bool varying, bool tinted, bool filtered) {
-    if (varying) {
-        return PickFiltered<Textured, Blended, true, true>(filtered);
-    }
-    return tinted ? PickFiltered<Textured, Blended, false, true>(filtered)
-                  : PickFiltered<Textured, Blended, false, false>(filtered);
-}
+constexpr std::array<SpanFunction, SpanKinds> Spans = MakeSpans(std::make_index_sequence<SpanKinds>());
 
-SpanFunction PickSpan(bool textured, bool blended, bool varying, bool tinted, bool filtered) {
-    if (textured) {
-        return blended ? PickColoured<true, true>(varying, tinted, filtered)
-                       : PickColoured<true, false>(varying, tinted, filtered);
-    }
-    return blended ? PickColoured<false, true>(varying, tinted, filtered)
-                   : PickColoured<false, false>(varying, tinted, filtered);
+/// Whether the texels that a span reads, from its first pixel to its last, all lie within the page.
+bool IsInside(const PackedPicture& page, const SpanStart& start, int count, bool filtered) {
+    const int margin = filtered ? 1 : 0;
+    const auto within = [&](int u, int v) {
+        return u >= 0 && v >= 0 && (u >> FractionBits) + margin < page.width &&
+               (v >> FractionBits) + margin < page.height;
+    };
+    const long lastU = start.u + static_cast<long>(start.du) * (count - 1);
+    const long lastV = start.v + static_cast<long>(start.dv) * (count - 1);
+    return within(start.u, start.v) && lastU >= 0 && lastV >= 0 && lastU < (1L << 30) && lastV < (1L << 30) &&
+           within(static_cast<int>(lastU), static_cast<int>(lastV));
 }
 
 /// A value that changes evenly over the screen: at (x, y) it is base + x * dx + y * dy.
@@ -485,7 +535,7 @@ void Blitter::DrawBand(const Band& band) const {
                     if (!blended) {
                         std::fill_n(out, x1 - x0, primitive.tint | 0xFF000000);
                     } else {
-                        DrawSpan<false, true, false, true, false>(out, x1 - x0, nullptr, start, primitive.tint);
+                        Spans[Blended](out, x1 - x0, nullptr, start, primitive.tint);
                     }
                     continue;
                 }
@@ -501,12 +551,16 @@ void Blitter::DrawBand(const Band& band) const {
                                 static_cast<std::size_t>(x1 - x0) * sizeof(std::uint32_t));
                     continue;
                 }
-                PickSpan(true, blended, false, tinted, !exact)(out, x1 - x0, primitive.page, start, primitive.tint);
+                const unsigned kind = Textured | (blended ? Blended : 0) | (tinted ? Tinted : 0) |
+                                      (exact ? 0 : Filtered) |
+                                      (IsInside(*primitive.page, start, x1 - x0, !exact) ? Inside : 0);
+                Spans[kind](out, x1 - x0, primitive.page, start, primitive.tint);
             }
             continue;
         }
 
-        const SpanFunction span = PickSpan(textured, blended, primitive.varying, tinted, true);
+        const unsigned kind = (textured ? Textured | Filtered : 0) | (blended ? Blended : 0) |
+                              (primitive.varying ? Varying : 0) | (tinted ? Tinted : 0);
         const auto& xs = primitive.xs;
         const auto& ys = primitive.ys;
         const double longSlope = (xs[2] - xs[0]) / (ys[2] - ys[0]);
@@ -532,12 +586,14 @@ void Blitter::DrawBand(const Band& band) const {
             }
             if (primitive.varying) {
                 for (std::size_t c = 0; c < 4; ++c) {
-                    start.colour[c] = ToFixed(primitive.planes[c + 2].At(x, centre));
+                    // A little over, so that rounding inside the triangle never goes below nothing.
+                    start.colour[c] = ToFixed(primitive.planes[c + 2].At(x, centre)) + 64;
                     start.colourStep[c] = ToFixed(primitive.planes[c + 2].dx);
                 }
             }
-            span(_frame.pixels + static_cast<std::ptrdiff_t>(y) * _frame.stride + left, right - left, primitive.page,
-                 start, primitive.tint);
+            const bool inside = textured && IsInside(*primitive.page, start, right - left, true);
+            Spans[kind | (inside ? Inside : 0)](_frame.pixels + static_cast<std::ptrdiff_t>(y) * _frame.stride + left,
+                                                right - left, primitive.page, start, primitive.tint);
         }
     }
 }
