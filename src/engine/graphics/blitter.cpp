@@ -57,8 +57,10 @@ enum SpanFlags : unsigned {
     Filtered = 16,
     /// Every texel read lies within the page, so that none need be clamped.
     Inside = 32,
+    /// Reads along a row of the page, as an upright rectangle does, and inside it.
+    Upright = 64,
 };
-constexpr unsigned SpanKinds = 64;
+constexpr unsigned SpanKinds = 128;
 
 inline const std::uint32_t* Row(const PackedPicture& page, int y) {
     return page.pixels.data() + static_cast<std::ptrdiff_t>(y) * page.width;
@@ -138,6 +140,13 @@ void DrawSpan(std::uint32_t* out, int count, const PackedPicture* page, SpanStar
             colourStep[LaneOf[c]] = start.colourStep[c];
         }
     }
+    // The two rows that an upright span reads.
+    const std::uint32_t* uprightTop = nullptr;
+    const std::uint32_t* uprightBottom = nullptr;
+    if constexpr ((Flags & (Upright | Textured)) == (Upright | Textured)) {
+        uprightTop = Row(*page, start.v >> FractionBits);
+        uprightBottom = uprightTop + page->width;
+    }
     for (int i = 0; i < count; ++i) {
         Lanes4 source = factor;
         if constexpr (IsVarying) {
@@ -151,8 +160,14 @@ void DrawSpan(std::uint32_t* out, int count, const PackedPicture* page, SpanStar
             start.u += start.du;
             start.v += start.dv;
             if constexpr ((Flags & Filtered) != 0) {
-                const auto [topLeft, topRight, bottomLeft, bottomRight] =
-                    Neighbours<Flags>(*page, u >> FractionBits, v >> FractionBits);
+                std::array<std::uint32_t, 4> texels{};
+                if constexpr ((Flags & Upright) != 0) {
+                    const int x = u >> FractionBits;
+                    texels = {uprightTop[x], uprightTop[x + 1], uprightBottom[x], uprightBottom[x + 1]};
+                } else {
+                    texels = Neighbours<Flags>(*page, u >> FractionBits, v >> FractionBits);
+                }
+                const auto [topLeft, topRight, bottomLeft, bottomRight] = texels;
                 // Most of a sprite's box is empty.
                 if (IsBlended && ((topLeft | topRight | bottomLeft | bottomRight) >> 24) == 0) {
                     continue;
@@ -551,9 +566,9 @@ void Blitter::DrawBand(const Band& band) const {
                                 static_cast<std::size_t>(x1 - x0) * sizeof(std::uint32_t));
                     continue;
                 }
+                const bool inside = IsInside(*primitive.page, start, x1 - x0, !exact);
                 const unsigned kind = Textured | (blended ? Blended : 0) | (tinted ? Tinted : 0) |
-                                      (exact ? 0 : Filtered) |
-                                      (IsInside(*primitive.page, start, x1 - x0, !exact) ? Inside : 0);
+                                      (exact ? 0 : Filtered) | (inside ? Inside : 0) | (inside && !exact ? Upright : 0);
                 Spans[kind](out, x1 - x0, primitive.page, start, primitive.tint);
             }
             continue;
