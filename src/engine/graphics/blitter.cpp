@@ -543,7 +543,7 @@ void Blitter::DrawBand(const Band& band) const {
                 start.du = 1 << FractionBits;
             }
             const bool exactAcross = textured && (start.u & 0xFF00) == 0 && (start.du & 0xFFFF) == 0;
-            const int lastU = start.u + start.du * (x1 - x0 - 1);
+            const long lastU = start.u + static_cast<long>(start.du) * (x1 - x0 - 1);
             for (int y = y0; y < y1; ++y) {
                 std::uint32_t* out = _frame.pixels + static_cast<std::ptrdiff_t>(y) * _frame.stride + x0;
                 if (!textured) {
