@@ -80,14 +80,17 @@ void PanInWindow(benchmark::State& state) {
 }
 BENCHMARK(PanInWindow)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->Iterations(300);
 
-/// Whole frames of the full city zoomed out, drawn by the engine's own blitter at 1920x1080 as after a zoom or a
-/// change of scene: the drawing's wall time, of which the CPU time is that of all its threads.
-void DrawWholeFramesOnProcessor(benchmark::State& state) {
+/// Whole frames drawn by the engine's own blitter at 1920x1080, as after a zoom or a change of scene: the drawing's
+/// wall time, of which the CPU time is that of all its threads. On the welcome screen, or over the full city zoomed out
+/// while it pans.
+void DrawWholeFramesOnProcessor(benchmark::State& state, bool island) {
     PlayedCity city(CitySize::Full);
     city.Start();
-    city.GoToIsland();
-    city.GoDowntown();
-    city.StartPanning();
+    if (island) {
+        city.GoToIsland();
+        city.GoDowntown();
+        city.StartPanning();
+    }
     Screen::SetSize(1920, 1080);
     Compositor compositor({1920, 1080});
     // Until every page has come.
@@ -108,7 +111,12 @@ void DrawWholeFramesOnProcessor(benchmark::State& state) {
     }
     state.counters["frames_per_second"] = 1000 * double(state.iterations()) / drawing;
 }
-BENCHMARK(DrawWholeFramesOnProcessor)
+BENCHMARK_CAPTURE(DrawWholeFramesOnProcessor, Welcome, false)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->MeasureProcessCPUTime()
+    ->Iterations(300);
+BENCHMARK_CAPTURE(DrawWholeFramesOnProcessor, CityZoomedOut, true)
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime()
     ->MeasureProcessCPUTime()
