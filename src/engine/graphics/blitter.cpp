@@ -343,6 +343,7 @@ void Blitter::Draw(const DrawList& list, std::span<const PackedPicture* const> p
     _frame = frame;
     _background = Pack(background) | 0xFF000000;
     _bands.clear();
+    _areas.clear();
     long pixels = 0;
     const int threads = static_cast<int>(_workers.size()) + 1;
     for (const PixelRect& area : areas) {
@@ -354,6 +355,7 @@ void Blitter::Draw(const DrawList& list, std::span<const PackedPicture* const> p
             continue;
         }
         pixels += static_cast<long>(right - left) * (bottom - top);
+        _areas.push_back({left, top, right - left, bottom - top});
         // Three bands a thread even out what lies where.
         const int rows = std::max(16, (bottom - top + 3 * threads - 1) / (3 * threads));
         for (int y = top; y < bottom; y += rows) {
@@ -413,7 +415,12 @@ void Blitter::Prepare(const DrawList& list, std::span<const PackedPicture* const
             primitive.y0 = std::max(CeilHalf(top), clipTop);
             primitive.x1 = std::min(CeilHalf(right), clipRight);
             primitive.y1 = std::min(CeilHalf(bottom), clipBottom);
-            return primitive.x0 < primitive.x1 && primitive.y0 < primitive.y1;
+            // Damage far apart, a car here and a timer there, leaves most of what lies between alone.
+            return primitive.x0 < primitive.x1 && primitive.y0 < primitive.y1 &&
+                   std::ranges::any_of(_areas, [&](const PixelRect& area) {
+                       return primitive.x0 < area.x + area.width && area.x < primitive.x1 &&
+                              primitive.y0 < area.y + area.height && area.y < primitive.y1;
+                   });
         };
         const auto base = [&] {
             Primitive primitive;

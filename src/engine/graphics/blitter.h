@@ -49,8 +49,9 @@ public:
     /// A few, leaving the other cores to the game and the system.
     static int DefaultThreads();
 
-    /// Fills `areas` of the frame with the background and draws the list inside them, bilinear and with straight
-    /// alpha. `pages[i]` fills the triangles of batch i; a batch with a texture but without a page is left out.
+    /// Fills `areas` of the frame, which must not overlap, with the background and draws the list inside them,
+    /// bilinear and with straight alpha. `pages[i]` fills the triangles of batch i; a batch with a texture but without
+    /// a page is left out.
     void Draw(const DrawList& list, std::span<const PackedPicture* const> pages, Pixel background,
               const FrameView& frame, std::span<const PixelRect> areas);
 
@@ -67,6 +68,8 @@ private:
 
     std::vector<Primitive> _primitives;
     std::vector<Band> _bands;
+    /// Within the frame.
+    std::vector<PixelRect> _areas;
     FrameView _frame;
     std::uint32_t _background = 0;
 
