@@ -36,6 +36,7 @@ Options Options::Parse(int argc, const char* const* argv) {
     std::string dataFolder;
     std::string configFile;
     std::string window = "1280x720";
+    Drawing drawing = Drawing::Automatic;
 
     CLI::App app("Tarnholm: grow a town on a northern island.", "tarnholm");
     app.add_option("--data-dir", dataFolder, "Where the city is saved (default: $XDG_DATA_HOME/tarnholm)")
@@ -44,6 +45,11 @@ Options Options::Parse(int argc, const char* const* argv) {
     app.add_option("--window", window, "The window's size (default: 1280x720)")->type_name("WxH");
     bool fullRedraw = false;
     app.add_flag("--full-redraw", fullRedraw, "Draw every frame whole, even where nothing changed");
+    app.add_option("--drawing", drawing, "What draws the frames (default: the graphics card if there is one)")
+        ->transform(CLI::CheckedTransformer(std::map<std::string, Drawing>{{"automatic", Drawing::Automatic},
+                                                                           {"processor", Drawing::Processor},
+                                                                           {"graphics-card", Drawing::GraphicsCard}},
+                                            CLI::ignore_case));
     app.set_version_flag("--version", "Tarnholm " TARNHOLM_VERSION);
 
     Options options;
@@ -54,6 +60,7 @@ Options Options::Parse(int argc, const char* const* argv) {
         options.configFile = configFile;
         const char* forced = std::getenv("TARNHOLM_FULL_REDRAW");
         options.fullRedraw = fullRedraw || (forced != nullptr && std::string_view(forced) == "1");
+        options.drawing = drawing;
     } catch (const CLI::CallForHelp&) {
         options.answer = app.help();
     } catch (const CLI::CallForVersion& version) {

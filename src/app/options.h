@@ -2,6 +2,7 @@
 #pragma once
 
 #include "engine/math/geometry.h"
+#include "engine/window/window.h"
 
 #include <filesystem>
 #include <optional>
@@ -19,6 +20,7 @@ struct Options {
     Vec2i windowSize{1280, 720};
     /// Every frame drawn whole, as if all of it had changed: --full-redraw, or TARNHOLM_FULL_REDRAW=1.
     bool fullRedraw = false;
+    Drawing drawing = Drawing::Automatic;
     /// The help or the version, to be printed in place of playing.
     std::optional<std::string> answer;
 };

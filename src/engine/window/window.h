@@ -14,10 +14,14 @@ namespace Mevo {
 
 class Engine;
 
+/// What draws the frames: the graphics card through OpenGL, or the processor where there is no card to speak of.
+enum class Drawing { Automatic, Processor, GraphicsCard };
+
 class Window {
 public:
     /// Make it before the first scene, which then knows the screen. Throws std::runtime_error without a display.
-    Window(Engine& engine, const std::string& title, Vec2i size);
+    /// Left automatic, the variable TARNHOLM_DRAWING ("processor" or "graphics-card") may choose.
+    Window(Engine& engine, const std::string& title, Vec2i size, Drawing drawing = Drawing::Automatic);
     ~Window();
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
@@ -31,6 +35,8 @@ public:
     void SetFullRedraw(bool fullRedraw) { _fullRedraw = fullRedraw; }
     /// Frames that changed nothing on the screen, and were neither drawn nor presented.
     std::uint64_t HeldBackFrames() const { return _heldBack; }
+    /// Never Automatic.
+    Drawing UsedDrawing() const;
 
 private:
     struct Native;
@@ -41,6 +47,8 @@ private:
     void MeasureScreen();
     void WaitForNextFrame();
     void Show();
+    /// Leaves no renderer when none opens or, with `onlyGraphicsCard`, when it would draw on the processor.
+    void OpenRenderer(bool onlyGraphicsCard);
 
     Engine& _engine;
     std::unique_ptr<Native> _native;
