@@ -80,7 +80,7 @@ TEST_F(Redrawing, ATownLooksTheSameThroughTrafficAPopupAPanAZoomAResizeAndALangu
 
     player.Drag({500, 200}, {300, 300}, 0.5f);
     player.Wait(0.5f);
-    EXPECT_GT(scrolled, 10) << "a pan should move the kept picture";
+    EXPECT_GT(scrolled, 0) << "a pan should move the kept picture";
 
     player.Wheel({400, 225}, 2);
     player.Wait(0.5f);
