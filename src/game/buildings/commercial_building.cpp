@@ -22,10 +22,9 @@ CommercialBuilding::CommercialBuilding(Building& building, StorageDictionary sto
       _staff(storage.Get<int>(EmployeesKey)),
       _currentProfit(storage.GetStorageDict(CurrentProfitKey)) {
     const CityContext& context = building.Context();
-    if (storage.Contains(CommercialProcessKey)) {
-        _nextProfitAction = std::make_shared<DelayedAction>(storage.GetStorageDict(CommercialProcessKey));
-        _nextProfitAction->ResolveDependencies(context.timeKeeper, false, {this, &CommercialBuilding::UpdateProfit});
-    }
+    if (storage.Contains(CommercialProcessKey))
+        _nextProfitAction = DelayedAction::Restore(storage.GetStorageDict(CommercialProcessKey), context.timeKeeper,
+                                                   false, {this, &CommercialBuilding::UpdateProfit});
     const GameProperties& game = context.properties.GameProperties();
     const auto unemployed = [&island = building.Island()] {
         return island.Population().CurrentPopulation() - island.Population().CurrentEmployees();

@@ -26,7 +26,9 @@ void IAPSales::ResolveDependencies(TimeKeeper& time, Server server, Mevo::PopupM
     _time = &time;
     _server = std::move(server);
     _popupManager = &popupManager;
-    if (_saleRoutine) _saleRoutine->ResolveDependencies(time, true, {this, &IAPSales::EndSale});
+    if (!_saleRoutine) return;
+    _saleRoutine->ResolveDependencies(time, true, {this, &IAPSales::EndSale});
+    _saleRoutine->EndIfIdle();
 }
 
 StorageDictionary IAPSales::Serialize() {

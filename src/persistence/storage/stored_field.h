@@ -1,0 +1,150 @@
+// The saved values of a model, each named once: its key, what it is when absent, and what of it the game can use.
+//
+//     struct Road::Saved {
+//         static constexpr FieldList Fields{Field(&Road::_type, "Type", RoadType::Road, Within(RoadType::Road, ...)),
+//                                           Field(&Road::_variation, "Variation", 1)};
+//     };
+//     Road::Road(StorageDictionary storage) : _storage(storage) { Saved::Fields.Read(storage, *this); }
+//     StorageDictionary Road::Serialize() { Saved::Fields.Write(_storage, *this); return _storage; }
+//
+// A file edited by hand, or damaged a bit at a time, can hold any value of a field's kind. One that the game cannot
+// use is replaced where it is read, by the nearest one it can, with a warning, so that the town plays on.
+#pragma once
+
+#include "engine/log/log.h"
+#include "persistence/storage/storage_dictionary.h"
+
+#include <cmath>
+#include <optional>
+#include <tuple>
+
+namespace Mevo {
+
+namespace StoredFields {
+
+template <class T>
+struct Inner {
+    using type = T;
+};
+template <class T>
+struct Inner<std::optional<T>> {
+    using type = T;
+};
+
+void WarnReplaced(std::string_view key, const std::string& found, const std::string& used);
+
+template <class T>
+std::string Describe(T value) {
+    if constexpr (std::is_enum_v<T>)
+        return std::to_string(static_cast<std::int64_t>(value));
+    else
+        return fmt::format("{}", value);
+}
+
+} // namespace StoredFields
+
+/// The values of a number or an enumeration that the game can use, both ends included.
+template <class T>
+struct SafeRange {
+    T lowest;
+    T highest;
+
+    /// Never NaN.
+    bool Holds(T value) const { return value >= lowest && value <= highest; }
+};
+
+template <class T>
+constexpr SafeRange<T> Within(T lowest, T highest) {
+    return {lowest, highest};
+}
+
+/// One saved value of kind T: a number, boolean, text, enumeration, an optional of one, or a plain value type that is
+/// stored as a dictionary (made from one, with Serialize(); its absent value is the one made from an empty dictionary).
+template <class T>
+struct StoredField {
+    using Number = typename StoredFields::Inner<T>::type;
+
+    std::string_view key;
+    T absent{};
+    /// Only for numbers and enumerations.
+    std::optional<SafeRange<Number>> safe{};
+
+    T Read(const StorageDictionary& storage) const {
+        if constexpr (std::constructible_from<T, StorageDictionary>) {
+            return T(storage.GetStorageDict(key)); // which checks its own fields
+        } else {
+            T value = storage.Get<T>(key, absent);
+            if constexpr (StoredConversion::Optional<T>) {
+                if (value) *value = Usable(*value);
+            } else {
+                value = Usable(value);
+            }
+            return value;
+        }
+    }
+
+    /// Stores an optional with SetOrRemove.
+    void Write(StorageDictionary& storage, const T& value) const {
+        if constexpr (StoredConversion::Optional<T>)
+            storage.SetOrRemove(key, value);
+        else
+            storage.Set(key, value);
+    }
+
+private:
+    // An enumeration has no nearest value, so one that names nothing reads as the absent one; a number that is none
+    // (NaN) reads as the absent one too, or as the highest where that is not safe itself.
+    Number Usable(Number value) const {
+        if (!safe || safe->Holds(value)) return value;
+        Number used = safe->highest;
+        if constexpr (std::is_floating_point_v<Number>) {
+            if (std::isnan(value)) used = Fallback().value_or(safe->highest);
+            else used = value < safe->lowest ? safe->lowest : safe->highest;
+        } else if constexpr (std::is_enum_v<Number>) {
+            used = Fallback().value_or(safe->lowest);
+        } else {
+            used = value < safe->lowest ? safe->lowest : safe->highest;
+        }
+        StoredFields::WarnReplaced(key, StoredFields::Describe(value), StoredFields::Describe(used));
+        return used;
+    }
+
+    std::optional<Number> Fallback() const {
+        const std::optional<Number> fallback = absent;
+        return fallback && safe->Holds(*fallback) ? fallback : std::nullopt;
+    }
+};
+
+/// A stored field bound to the member of `Owner` that holds it.
+template <class Owner, class T>
+struct MemberField {
+    StoredField<T> field;
+    T Owner::*member;
+};
+
+template <class Owner, class T>
+constexpr MemberField<Owner, T> Field(T Owner::*member, std::string_view key, std::type_identity_t<T> absent = {},
+                                      std::optional<SafeRange<typename StoredField<T>::Number>> safe = {}) {
+    return {{key, absent, safe}, member};
+}
+
+/// The plain fields of a saved class, in the order in which they are written.
+template <class Owner, class... T>
+struct FieldList {
+    std::tuple<MemberField<Owner, T>...> fields;
+
+    constexpr explicit FieldList(MemberField<Owner, T>... each) : fields(each...) {}
+
+    void Read(const StorageDictionary& storage, Owner& owner) const {
+        std::apply([&](const auto&... each) { ((owner.*each.member = each.field.Read(storage)), ...); }, fields);
+    }
+
+    void Write(StorageDictionary& storage, const Owner& owner) const {
+        std::apply([&](const auto&... each) { (each.field.Write(storage, owner.*each.member), ...); }, fields);
+    }
+};
+
+template <class Owner, class... T>
+FieldList(MemberField<Owner, T>...) -> FieldList<Owner, T...>;
+
+} // namespace Mevo
