@@ -58,37 +58,62 @@ constexpr SafeRange<T> Within(T lowest, T highest) {
     return {lowest, highest};
 }
 
-/// One saved value of kind T: a number, boolean, text, enumeration, an optional of one, or a plain value type that is
-/// stored as a dictionary (made from one, with Serialize(); its absent value is the one made from an empty dictionary).
+/// A count that grows one at a time: far from overflowing, and never below none.
+inline constexpr SafeRange<int> UsableCounts{0, 1 << 30};
+
+/// A number, a boolean or an enumeration, or an optional of one: a kind that can have a safe range.
+template <class T>
+concept PlainStored =
+    std::is_arithmetic_v<typename StoredFields::Inner<T>::type> || std::is_enum_v<typename StoredFields::Inner<T>::type>;
+
+/// One saved value of kind T. Besides the plain kinds: a text, a string-keyed map, or a value type that is stored as
+/// a dictionary (made from one, with Serialize()); these read as empty, or as made from an empty dictionary, when
+/// absent.
 template <class T>
 struct StoredField {
+    std::string_view key;
+
+    T Read(const StorageDictionary& storage) const {
+        if constexpr (std::constructible_from<T, StorageDictionary>)
+            return T(storage.GetStorageDict(key)); // which checks its own fields
+        else if constexpr (requires { typename T::mapped_type; })
+            return storage.GetDictionary<typename T::mapped_type>(key);
+        else
+            return storage.Get<T>(key);
+    }
+
+    template <class Value>
+    void Write(StorageDictionary& storage, Value&& value) const {
+        storage.Set(key, std::forward<Value>(value));
+    }
+};
+
+template <PlainStored T>
+struct StoredField<T> {
     using Number = typename StoredFields::Inner<T>::type;
 
     std::string_view key;
     T absent{};
-    /// Only for numbers and enumerations.
     std::optional<SafeRange<Number>> safe{};
 
     T Read(const StorageDictionary& storage) const {
-        if constexpr (std::constructible_from<T, StorageDictionary>) {
-            return T(storage.GetStorageDict(key)); // which checks its own fields
+        T value = storage.Get<T>(key, absent);
+        if constexpr (StoredConversion::Optional<T>) {
+            if (value) *value = Usable(*value);
         } else {
-            T value = storage.Get<T>(key, absent);
-            if constexpr (StoredConversion::Optional<T>) {
-                if (value) *value = Usable(*value);
-            } else {
-                value = Usable(value);
-            }
-            return value;
+            value = Usable(value);
         }
+        return value;
     }
 
-    /// Stores an optional with SetOrRemove.
-    void Write(StorageDictionary& storage, const T& value) const {
+    /// Stores an optional with SetOrRemove, and always the kind that is read back, whatever the caller's arithmetic
+    /// made of it.
+    template <class Value>
+    void Write(StorageDictionary& storage, Value&& value) const {
         if constexpr (StoredConversion::Optional<T>)
-            storage.SetOrRemove(key, value);
+            storage.SetOrRemove(key, T(std::forward<Value>(value)));
         else
-            storage.Set(key, value);
+            storage.Set(key, T(value));
     }
 
 private:
@@ -98,8 +123,10 @@ private:
         if (!safe || safe->Holds(value)) return value;
         Number used = safe->highest;
         if constexpr (std::is_floating_point_v<Number>) {
-            if (std::isnan(value)) used = Fallback().value_or(safe->highest);
-            else used = value < safe->lowest ? safe->lowest : safe->highest;
+            if (std::isnan(value))
+                used = Fallback().value_or(safe->highest);
+            else
+                used = value < safe->lowest ? safe->lowest : safe->highest;
         } else if constexpr (std::is_enum_v<Number>) {
             used = Fallback().value_or(safe->lowest);
         } else {
@@ -122,10 +149,16 @@ struct MemberField {
     T Owner::*member;
 };
 
-template <class Owner, class T>
-constexpr MemberField<Owner, T> Field(T Owner::*member, std::string_view key, std::type_identity_t<T> absent = {},
+template <class Owner, PlainStored T>
+constexpr MemberField<Owner, T> Field(T Owner::*member, std::string_view key, std::type_identity_t<T> absent = T(),
                                       std::optional<SafeRange<typename StoredField<T>::Number>> safe = {}) {
     return {{key, absent, safe}, member};
+}
+
+template <class Owner, class T>
+    requires(!PlainStored<T>)
+constexpr MemberField<Owner, T> Field(T Owner::*member, std::string_view key) {
+    return {{key}, member};
 }
 
 /// The plain fields of a saved class, in the order in which they are written.
@@ -139,7 +172,10 @@ struct FieldList {
         std::apply([&](const auto&... each) { ((owner.*each.member = each.field.Read(storage)), ...); }, fields);
     }
 
-    void Write(StorageDictionary& storage, const Owner& owner) const {
+    /// Takes a const owner where none of its fields is a model whose Serialize() changes it.
+    template <class Self>
+        requires std::same_as<std::remove_const_t<Self>, Owner>
+    void Write(StorageDictionary& storage, Self& owner) const {
         std::apply([&](const auto&... each) { (each.field.Write(storage, owner.*each.member), ...); }, fields);
     }
 };
