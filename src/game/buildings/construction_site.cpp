@@ -21,10 +21,11 @@ constexpr std::string_view DemolishProcessKey = "DemolishProcess";
 } // namespace
 
 ConstructionSite::ConstructionSite(Mevo::Building& building, StorageDictionary storage)
-    : _building(building), _storage(storage), _state(StoredState(storage)) {}
+    : _building(building), _storage(storage), _state(StoredConstructionState.Read(storage)) {}
 
-ConstructionState ConstructionSite::StoredState(const StorageDictionary& storage) {
-    return StoredConstructionState.Read(storage);
+bool ConstructionSite::IsStoredAs(const StorageDictionary& storage, ConstructionState state) {
+    // Unchecked, since the building that is then made checks it, and says so once.
+    return storage.Get<ConstructionState>(StoredConstructionState.key, StoredConstructionState.absent) == state;
 }
 
 void ConstructionSite::Begin(ConstructionState startState) {

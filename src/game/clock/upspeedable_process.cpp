@@ -42,8 +42,8 @@ void UpspeedableProcess::ResolveDependencies(const ProcessContext& context, Acti
 }
 
 std::shared_ptr<UpspeedableProcess> UpspeedableProcess::Restore(StorageDictionary storage,
-                                                                 const ProcessContext& context, Action completeAction,
-                                                                 Drain drain) {
+                                                                const ProcessContext& context, Action completeAction,
+                                                                Drain drain) {
     auto process = std::make_shared<UpspeedableProcess>(storage);
     process->ResolveDependencies(context, std::move(completeAction), drain);
     process->_delayedAction->EndIfIdle();

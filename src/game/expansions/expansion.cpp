@@ -32,10 +32,9 @@ Expansion::Expansion(GridIndex index, ExpansionState state, Mevo::Expander& expa
 }
 
 struct Expansion::Saved {
-    static constexpr FieldList Fields{
-        Field(&Expansion::_state, "State", ExpansionState::Locked,
-              Within(ExpansionState::Locked, ExpansionState::Unlocked)),
-        Field(&Expansion::_index, "Index")};
+    static constexpr FieldList Fields{Field(&Expansion::_state, "State", ExpansionState::Locked,
+                                            Within(ExpansionState::Locked, ExpansionState::Unlocked)),
+                                      Field(&Expansion::_index, "Index")};
 };
 
 Expansion::Expansion(StorageDictionary storage) : _storage(storage) {

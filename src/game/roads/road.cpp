@@ -7,9 +7,10 @@
 namespace Mevo {
 
 struct Road::Saved {
-    static constexpr FieldList Fields{Field(&Road::_index, "Index"),
-                                      Field(&Road::_type, "Type", RoadType::Road, Within(RoadType::Road, RoadType::All)),
-                                      Field(&Road::_variation, "Variation", 1)};
+    static constexpr FieldList Fields{
+        Field(&Road::_index, "Index"),
+        Field(&Road::_type, "Type", RoadType::Road, Within(RoadType::Road, RoadType::All)),
+        Field(&Road::_variation, "Variation", 1)};
 };
 
 Road::Road(Island& island, GridIndex index, RoadType type, int variation)

@@ -63,8 +63,8 @@ inline constexpr SafeRange<int> UsableCounts{0, 1 << 30};
 
 /// A number, a boolean or an enumeration, or an optional of one: a kind that can have a safe range.
 template <class T>
-concept PlainStored =
-    std::is_arithmetic_v<typename StoredFields::Inner<T>::type> || std::is_enum_v<typename StoredFields::Inner<T>::type>;
+concept PlainStored = std::is_arithmetic_v<typename StoredFields::Inner<T>::type> ||
+                      std::is_enum_v<typename StoredFields::Inner<T>::type>;
 
 /// One saved value of kind T. Besides the plain kinds: a text, a string-keyed map, or a value type that is stored as
 /// a dictionary (made from one, with Serialize()); these read as empty, or as made from an empty dictionary, when
