@@ -17,6 +17,7 @@
 #include <cmath>
 #include <optional>
 #include <tuple>
+#include <vector>
 
 namespace Mevo {
 
@@ -30,6 +31,9 @@ template <class T>
 struct Inner<std::optional<T>> {
     using type = T;
 };
+
+template <class T>
+concept List = requires { typename T::value_type; } && std::same_as<T, std::vector<typename T::value_type>>;
 
 void WarnReplaced(std::string_view key, const std::string& found, const std::string& used);
 
@@ -66,9 +70,9 @@ template <class T>
 concept PlainStored = std::is_arithmetic_v<typename StoredFields::Inner<T>::type> ||
                       std::is_enum_v<typename StoredFields::Inner<T>::type>;
 
-/// One saved value of kind T. Besides the plain kinds: a text, a string-keyed map, or a value type that is stored as
-/// a dictionary (made from one, with Serialize()); these read as empty, or as made from an empty dictionary, when
-/// absent.
+/// One saved value of kind T. Besides the plain kinds: a text, a date-time, a list, a string-keyed map, or a value type
+/// that is stored as a dictionary (made from one, with Serialize()); these read as empty, or as made from an empty
+/// dictionary, when absent.
 template <class T>
 struct StoredField {
     std::string_view key;
@@ -78,6 +82,8 @@ struct StoredField {
             return T(storage.GetStorageDict(key)); // which checks its own fields
         else if constexpr (requires { typename T::mapped_type; })
             return storage.GetDictionary<typename T::mapped_type>(key);
+        else if constexpr (StoredFields::List<T>)
+            return storage.GetList<typename T::value_type>(key);
         else
             return storage.Get<T>(key);
     }
