@@ -237,9 +237,11 @@ TEST_F(TownSaveTest, StoredStatesLevelsAndCountsThatNameNothingReadAsOnesThatDo)
         Stored(game, {3, 0}).GetStorageDict("Commercial").Set("employees", -4);
         game.GetStorageDict("Island").GetModels("Roads", [](auto each) { return each; }).at(0).Set("Type", 64);
         game.GetStorageDict("GameStats").Set("sessionCount", std::numeric_limits<int>::max());
+        game.GetStorageDict("Timekeeper").Set("LastSessionTime", std::numeric_limits<std::int64_t>::max() >> 1);
     });
     const auto warnings = TakeLog(LogLevel::Warning);
-    for (const char* key : {"ConstructionState", "UpgradeState", "level", "Population", "employees", "Type"})
+    for (const char* key :
+         {"ConstructionState", "UpgradeState", "level", "Population", "employees", "Type", "LastSessionTime"})
         EXPECT_THAT(warnings, Contains(HasSubstr(key)).Times(1)) << key;
     EXPECT_EQ(At({0, 0}).Construction().State(), ConstructionState::Constructing);
     EXPECT_EQ(At({1, 0}).UpgradeLevel().State(), UpgradeState::Completed);

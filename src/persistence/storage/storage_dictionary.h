@@ -74,11 +74,13 @@ public:
         Store(key, StoredConversion::ToStored<StorageDictionary>(models, StoredConversion::NullModels::Kept));
     }
 
-    /// T is a number, bool, std::string, DateTime, an enumeration, or an optional of one of these.
+    /// T is a number, bool, std::string, DateTime, an enumeration, or an optional of one of these. A date-time whose
+    /// number is none reads as the default, with a warning.
     template <class T>
     T Get(std::string_view key, std::type_identity_t<T> defaultValue = T{}) const {
         const StoredValue* value = Find(key);
         if (!value) return defaultValue;
+        if constexpr (std::same_as<T, DateTime>) return DateTimeAt(key, *value, defaultValue);
         if (auto converted = StoredConversion::FromStored<T>(*value)) return *std::move(converted);
         ThrowTypeError(key, StoredConversion::KindName<T>());
     }
@@ -97,6 +99,7 @@ public:
         return values;
     }
 
+    /// Leaves out, with a warning, each number that is no date-time.
     std::vector<DateTime> GetDateTimeList(std::string_view key) const;
 
     template <class T>
@@ -157,6 +160,7 @@ private:
     friend const DictionaryPtr& DictionaryOf(const StorageDictionary& view) { return view._storage; }
 
     const StoredValue* Find(std::string_view key) const;
+    DateTime DateTimeAt(std::string_view key, const StoredValue& value, DateTime defaultValue) const;
     void Store(std::string_view key, StoredValue value);
     ListPtr ListAt(std::string_view key) const;
 
