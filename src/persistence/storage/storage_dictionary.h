@@ -1,15 +1,17 @@
 // The typed view through which every model of the game writes and reads its state.
 //
-//     Road::Road(StorageDictionary storage)
-//         : _storage(storage), _index(storage.GetStorageDict(IndexKey)),
-//           _type(storage.Get<RoadType>(TypeKey, RoadType::Road)), _variation(storage.Get<int>(VariationKey)) {}
+//     Island::Island(StorageDictionary storage, const CityContext& context)
+//         : _storage(storage),
+//           _roads(storage.GetModels(RoadsKey, [](StorageDictionary road) { return std::make_shared<Road>(road); })),
+//           _expander(std::make_unique<Mevo::Expander>(storage.GetStorageDict(ExpanderKey))) {}
 //
-//     StorageDictionary Road::Serialize() {
-//         _storage.Set(IndexKey, _index);
-//         _storage.Set(TypeKey, _type);
-//         _storage.Set(VariationKey, _variation);
+//     StorageDictionary Island::Serialize() {
+//         _storage.Set(RoadsKey, _roads);
+//         _storage.Set(ExpanderKey, _expander);
 //         return _storage;
 //     }
+//
+// Plain fields are better named once, with the values the game can use, in a field list (stored_field.h).
 #pragma once
 
 #include "persistence/format/stored_conversion.h"

@@ -167,7 +167,7 @@ constexpr MemberField<Owner, T> Field(T Owner::*member, std::string_view key) {
     return {{key}, member};
 }
 
-/// The plain fields of a saved class, in the order in which they are written.
+/// The fields that a saved class keeps as members, in the order in which they are written.
 template <class Owner, class... T>
 struct FieldList {
     std::tuple<MemberField<Owner, T>...> fields;
