@@ -238,10 +238,11 @@ TEST_F(TownSaveTest, StoredStatesLevelsAndCountsThatNameNothingReadAsOnesThatDo)
         game.GetStorageDict("Island").GetModels("Roads", [](auto each) { return each; }).at(0).Set("Type", 64);
         game.GetStorageDict("GameStats").Set("sessionCount", std::numeric_limits<int>::max());
         game.GetStorageDict("Timekeeper").Set("LastSessionTime", std::numeric_limits<std::int64_t>::max() >> 1);
+        game.GetStorageDict("Balance").GetStorageDict("XPLevel").Set("Level", std::int64_t{99});
     });
     const auto warnings = TakeLog(LogLevel::Warning);
-    for (const char* key :
-         {"ConstructionState", "UpgradeState", "level", "Population", "employees", "Type", "LastSessionTime"})
+    for (const char* key : {"ConstructionState", "UpgradeState", "level 99 of house", "Population", "employees", "Type",
+                            "LastSessionTime", "experience level 99"})
         EXPECT_THAT(warnings, Contains(HasSubstr(key)).Times(1)) << key;
     EXPECT_EQ(At({0, 0}).Construction().State(), ConstructionState::Constructing);
     EXPECT_EQ(At({1, 0}).UpgradeLevel().State(), UpgradeState::Completed);
@@ -249,6 +250,7 @@ TEST_F(TownSaveTest, StoredStatesLevelsAndCountsThatNameNothingReadAsOnesThatDo)
     EXPECT_EQ(At({2, 0}).Residential()->CurrentPopulation(), Headcount::MostStored);
     EXPECT_EQ(At({3, 0}).Commercial()->Employees(), 0);
     EXPECT_EQ(Town().GetRoad(0).Type(), RoadType::Road);
+    EXPECT_EQ(TheGame().Balance().XPLevel().Level(), 3);
     TheGame().GameStats().CountNewSession();
     Pass(3600);
     EXPECT_EQ(At({0, 0}).Construction().State(), ConstructionState::Completed);

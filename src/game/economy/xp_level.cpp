@@ -22,6 +22,10 @@ XPLevel::XPLevel(StorageDictionary storage) : _storage(storage) {
 
 void XPLevel::ResolveDependencies(GameProperties& properties) {
     _gameProps = &properties;
+    if (Limited(_level) != _level || Limited(_lastLevelRewarded) != _lastLevelRewarded)
+        Log::Warning(
+            "The stored experience level {} (rewarded up to {}) is not one of the {} levels; it is read as {}.", _level,
+            _lastLevelRewarded, MaxLevel(), Limited(_level));
     _lastLevelRewarded = Limited(_lastLevelRewarded);
     SetLevel(_level);
 }
