@@ -11,8 +11,9 @@ namespace {
 
 ILocalizedString RequiredPopulationLine(const Expansion& expansion) {
     if (!expansion.Props()) return {};
-    return Localization::Format(Localization::Key("expansion_required_population"),
-                                {Localization::Integer(expansion.Props()->RequiredPopulation())});
+    const std::int64_t population = expansion.Props()->RequiredPopulation();
+    return Localization::Format(Localization::PluralKey("expansion_required_population", population),
+                                {Localization::Integer(population)});
 }
 
 } // namespace
