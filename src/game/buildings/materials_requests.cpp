@@ -11,7 +11,9 @@ namespace {
 
 ILocalizedString RequiredPopulationLine(const Expansion& expansion) {
     if (!expansion.Props()) return {};
+    // Land that asks for no residents has nothing to say about them.
     const std::int64_t population = expansion.Props()->RequiredPopulation();
+    if (population <= 0) return {};
     return Localization::Format(Localization::PluralKey("expansion_required_population", population),
                                 {Localization::Integer(population)});
 }
