@@ -28,6 +28,8 @@ TEST(ArabicShaper, JoinsAndReverses) {
         {"a number in brackets", "\u0628 (1) \u0628", "\u0628 (\u0661) \u0628"},
         {"a Latin word in brackets", Bayt + " (OK) \u0628", "\u0628 (OK) " + ShapedBayt},
         {"brackets before punctuation", "\u0628 (12)!", "!(\u0661\u0662) \u0628"},
+        {"a Latin phrase with brackets", "Ol\u00E1 (Brasil)", "Ol\u00E1 (Brasil)"},
+        {"a label before a number", "\u0628: 5", "\u0665 :\u0628"},
         {"teh marbuta before a letter", "\u0628\u0629\u0628", "\u0628\uFE94\uFE91"},
         {"teh marbuta before a digit",
          "\u0628\u0629"

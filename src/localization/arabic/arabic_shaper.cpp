@@ -4,6 +4,8 @@
 #include "core/text/utf8.h"
 #include "localization/arabic/arabic_letters.h"
 
+#include <unicode/uchar.h>
+
 #include <algorithm>
 #include <vector>
 
@@ -72,6 +74,30 @@ void AppendRun(std::u16string& output, std::u16string_view run) {
     for (std::size_t i = first; i-- > 0;) output += Mirrored(run[i]);
 }
 
+bool IsLatinLetter(char16_t character) {
+    return (U_GET_GC_MASK(character) & (U_GC_LU_MASK | U_GC_LL_MASK)) != 0;
+}
+
+/// Whether the first letter or digit met from a space outwards, one way, is a Latin letter. Spaces, punctuation and
+/// symbols between are passed over, except the angle brackets that end a colour tag.
+bool MeetsLatinLetter(std::u16string_view line, std::ptrdiff_t from, std::ptrdiff_t step) {
+    for (std::ptrdiff_t i = from; i >= 0 && i < std::ssize(line); i += step) {
+        const char16_t character = line[std::size_t(i)];
+        if (character == u'<' || character == u'>') return false;
+        if (character != u' ' && !IsPunctuation(character) && !IsSymbol(character)) return IsLatinLetter(character);
+    }
+    return false;
+}
+
+/// A space stays inside a left-to-right run between two letters or digits, and between the words of a Latin phrase
+/// with punctuation or brackets among them, as in "Olá (Brasil)".
+bool IsSpaceInRun(std::u16string_view line, std::size_t i) {
+    if (line[i] != u' ' || i == 0 || i + 1 >= line.size()) return false;
+    if (IsCasedLetterOrNumber(line[i - 1]) && IsCasedLetterOrNumber(line[i + 1])) return true;
+    const auto at = std::ptrdiff_t(i);
+    return MeetsLatinLetter(line, at - 1, -1) && MeetsLatinLetter(line, at + 1, 1);
+}
+
 std::u16string ToVisualOrder(std::u16string_view line) {
     std::u16string output;
     std::u16string leftToRightRun; // collected backwards
@@ -85,8 +111,7 @@ std::u16string ToVisualOrder(std::u16string_view line) {
         const bool isInside = i > 0 && i + 1 < line.size();
         const bool isInPunctuation =
             isInside && IsPunctuation(character) && (IsPunctuation(line[i - 1]) || IsPunctuation(line[i + 1]));
-        const bool isSpaceInRun =
-            isInside && character == u' ' && IsCasedLetterOrNumber(line[i - 1]) && IsCasedLetterOrNumber(line[i + 1]);
+        const bool isSpaceInRun = IsSpaceInRun(line, i);
         if (isInPunctuation) {
             endRun();
             output += Mirrored(character);
