@@ -74,17 +74,17 @@ void AppendRun(std::u16string& output, std::u16string_view run) {
     for (std::size_t i = first; i-- > 0;) output += Mirrored(run[i]);
 }
 
-bool IsLatinLetter(char16_t character) {
+bool IsCasedLetter(char16_t character) {
     return (U_GET_GC_MASK(character) & (U_GC_LU_MASK | U_GC_LL_MASK)) != 0;
 }
 
-/// Whether the first letter or digit met from a space outwards, one way, is a Latin letter. Spaces, punctuation and
-/// symbols between are passed over, except the angle brackets that end a colour tag.
+/// Whether the first letter or digit met from a space outwards, one way, is a cased (Latin) letter. Spaces, punctuation
+/// and symbols between are passed over, except the angle brackets that end a colour tag.
 bool MeetsLatinLetter(std::u16string_view line, std::ptrdiff_t from, std::ptrdiff_t step) {
     for (std::ptrdiff_t i = from; i >= 0 && i < std::ssize(line); i += step) {
         const char16_t character = line[std::size_t(i)];
         if (character == u'<' || character == u'>') return false;
-        if (character != u' ' && !IsPunctuation(character) && !IsSymbol(character)) return IsLatinLetter(character);
+        if (character != u' ' && !IsPunctuation(character) && !IsSymbol(character)) return IsCasedLetter(character);
     }
     return false;
 }
