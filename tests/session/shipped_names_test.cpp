@@ -137,7 +137,7 @@ TEST_F(ShippedNames, SpansUnderAMinuteAndCountedCoinsReadAsWritten) {
         {"Français",
          {{readyIn(10), "Prêt en 10s"},
           {readyIn(90), "Prêt en 1min 30s"},
-          {earns(18, 30), "Rapporte 18 pièces toutes les 30s"},
+          {earns(18, 30), "Rapporte 18 pièces en 30s"},
           {coins(0), "0 pièce"},
           {coins(1), "1 pièce"}}},
         {"Español",
