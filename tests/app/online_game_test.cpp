@@ -64,6 +64,7 @@ TEST_F(OnlineGameTest, TheFirstLaunchAsksForConsentAndRegisters) {
     player.Tap("SystemDialog/Terms of service");
     RunFor(15);
     player.Screenshot("consent");
+    EXPECT_THAT(player.Texts("SystemDialog"), Contains(HasSubstr("the game server still receives your progress")));
     EXPECT_THAT(links.opened, ElementsAre("https://example.org/terms"));
     EXPECT_THAT(player.SpillingTexts(), IsEmpty());
     EXPECT_THAT(server.Requests(server.SyncPath), IsEmpty());
@@ -76,6 +77,11 @@ TEST_F(OnlineGameTest, TheFirstLaunchAsksForConsentAndRegisters) {
 
     Launch();
     EXPECT_EQ(server.Requests(server.SyncPath).at(1).fields["userKey"], "FJORD42");
+    std::vector<std::string> logged;
+    for (const LogLevel level : {LogLevel::Info, LogLevel::Warning, LogLevel::Error})
+        std::ranges::move(TakeLog(level), std::back_inserter(logged));
+    EXPECT_THAT(logged, Contains(HasSubstr("Got update from Oskel server")));
+    EXPECT_THAT(logged, Each(Not(HasSubstr("FJORD42"))));
 }
 
 TEST_F(OnlineGameTest, TheSettingsShowTheFriendCodeAndLeadToTheTermsAndTheConsentChoice) {
@@ -149,6 +155,7 @@ TEST_F(OnlineGameTest, ALaterGiftPaysOnceAcrossRestarts) {
 }
 
 TEST_F(OnlineGameTest, APlayerWhomTheServerQualifiesIsAskedForARating) {
+    configuration.Set("storeUrl", "https://example.org/store");
     server.Answer(server.SyncPath, Identity + "adjust_tokens=a");
     LaunchAndAnswerConsent(KeyCode::Return);
     Play();

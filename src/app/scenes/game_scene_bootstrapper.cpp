@@ -61,7 +61,7 @@ void GameSceneBootstrapper::OnCreated() {
 }
 
 void GameSceneBootstrapper::BuildInterface() {
-    SceneObject& hud = Theme::ScreenCanvas(Object(), "HUD", CanvasOrder::Hud).Object();
+    SceneObject& hud = Theme::ScreenCanvas(Object(), "HUD", CanvasOrder::Hud, true).Object();
     _hudView = &hud.Add<HUDView>();
 
     SceneObject& popups = Theme::ScreenCanvas(Object(), "Popups", CanvasOrder::Popups).Object();

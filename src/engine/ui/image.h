@@ -25,6 +25,7 @@ public:
 
     /// The sprite must outlive its use here. A `Fitted` image without one shows nothing.
     const Mevo::Sprite* Sprite() const { return _sprite; }
+    ImageType Type() const { return _type; }
     void SetSprite(const Mevo::Sprite* sprite);
     /// Gives the rectangle the sprite's own size.
     void SetNativeSize();

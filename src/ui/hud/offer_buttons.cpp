@@ -49,8 +49,10 @@ void StarterDealView::Init(Dravona& dravona) {
                                         [this, &deals](Tweener&) { Object().SetActive(_labels.IsOnOffer(deals)); });
     Object().SetActive(false);
     if (!_labels.IsOnOffer(deals)) return;
-    Show();
-    // Once more when the scene has settled, to catch the eye.
+    // Present but folded away until the scene has settled, then it pops in to catch the eye.
+    _labels.Show(dravona);
+    _popTween.Reset();
+    Object().SetActive(true);
     ActionInvoker::Invoke(*this, {this, &StarterDealView::Show}, 4, true);
 }
 

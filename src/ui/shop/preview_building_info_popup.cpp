@@ -76,8 +76,9 @@ std::vector<PreviewBuildingInfoPopup::Fact> PreviewBuildingInfoPopup::Facts(cons
         add("xp", "shop_building_info_xp", {number(xp)});
     if (const float seconds = props.ConstructionTimeSeconds(); seconds > 0)
         add("icon_time", "shop_building_info_time", {Localization::FullTimeSpan(TimeSpan::FromSeconds(seconds), true)});
-    if (props.MaxFacilities() > 0)
-        add("icon_construction", "shop_building_info_max_buildings", {number(props.MaxFacilities())});
+    // Without a gold cost the limit changes nothing that the player pays.
+    if (props.MaxFacilities() > 0 && !props.ConstructionGoldCost().IsEmpty())
+        add("cash", "shop_building_info_max_buildings", {number(props.MaxFacilities())});
     return facts;
 }
 

@@ -33,9 +33,14 @@ std::string_view ReasonOf(RedeemGiftResult result) {
 void SocialPopup::Open(const PopupRequestPtr& request) {
     Popup::Open(request);
     const auto& flags = _game->Props().FeatureFlagsProperties();
+    const ServiceSettings& services = ServiceSettings::Current();
+    // Codes and addresses go to the game server: without one they could only fail.
+    const bool hasServer = !services.gameServicesUrl.empty();
+    _giftcodeButton->Object().SetActive(hasServer);
+    _newsletterButton->Object().SetActive(hasServer);
     _giftcodeButton->SetInteractable(flags.SocialGiftcodesButtonEnabled());
     _newsletterButton->SetInteractable(flags.SocialNewsletterButtonEnabled());
-    _faqButton->Object().SetActive(!ServiceSettings::Current().helpUrl.empty());
+    _faqButton->Object().SetActive(!services.helpUrl.empty());
 }
 
 template <class Request>

@@ -14,7 +14,8 @@ bool StarterDealsPopupRequest::IsValid() const {
 }
 
 bool StarterDealLabels::IsOnOffer(const StarterDeals& starterDeals) const {
-    return (int(starterDeals.ActiveStarterDeal()) & int(dealType)) != 0 && !starterDeals.IsSoldOut(dealType);
+    return starterDeals.IsActive() && (int(starterDeals.ActiveStarterDeal()) & int(dealType)) != 0 &&
+           !starterDeals.IsSoldOut(dealType);
 }
 
 void StarterDealLabels::Show(const Dravona& dravona) const {

@@ -65,6 +65,10 @@ TutorialMaskView::TutorialMaskView() {
         frame.SetPivot(AnchorsAndPivots[side].second);
         frame.SetAnchoredPosition({0, 0});
     }
+    SceneObject& corners = Box(Object(), "Corners", Cover());
+    _corners = &corners.Add<RoundedHoleCorners>();
+    _corners->SetColor(_shades.front()->Color());
+    _corners->SetRaycastTarget(false); // taps there would otherwise miss the hole's own rounded corners
     Object().SetActive(false);
 }
 

@@ -33,8 +33,9 @@ inline ILocalizedString Key(std::string key) {
     return Localization::Key(std::move(key));
 }
 
-/// A screen canvas on a new child of `parent`. In a window of any shape it is at least 1280 wide and 720 high.
-Canvas& ScreenCanvas(SceneObject& parent, std::string name, int sortingOrder = 0);
+/// A screen canvas on a new child of `parent`. In a window of any shape it is at least 1280 wide and 720 high; or,
+/// when `legible`, as large as keeps texts and buttons readable and tappable, whose layouts then make room.
+Canvas& ScreenCanvas(SceneObject& parent, std::string name, int sortingOrder = 0, bool legible = false);
 
 // Texts and pictures
 
