@@ -5,10 +5,12 @@
 #include "game/audio/background_music_changer.h"
 #include "game/clock/time_ticker.h"
 #include "game/island/island.h"
+#include "localization/localization.h"
 #include "monetisation/adverts/interstitial_ads.h"
 #include "monetisation/adverts/video_ads.h"
 #include "monetisation/crosspromo/ad_promo_availability_checker.h"
 #include "persistence/storage/storage.h"
+#include "popups/generic_popup_request.h"
 #include "properties/properties.h"
 #include "services/attribution/attribution_controller.h"
 #include "services/notifications/notification_scheduler.h"
@@ -96,6 +98,13 @@ void GameSceneBootstrapper::InitViews() {
     Game& game = _dravona->Game();
     game.Time().AutoTick();
     _popupManagerView->Init(game);
+    if (const auto restored = _dravona->TakeRestoredSave()) {
+        ShowMessage(game.PopupManager(),
+                    {.Title = Localization::Key("save_restored_title"),
+                     .Bodytext = Localization::Format(Localization::Key("save_restored_msg"),
+                                                      {Localization::DateAndTime(restored->ToLocalTime())}),
+                     .Greentext = Localization::Key("ALERT_GENERIC_OK")});
+    }
     _autoSaver->Init(_dravona);
     Object().Add<TimeTicker>().Init(game.Time());
     Object().Add<SecondsPlayedCounterView>().Init(game.SecondsPlayedCounter());
