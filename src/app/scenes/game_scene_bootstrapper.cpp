@@ -77,6 +77,8 @@ void GameSceneBootstrapper::BuildInterface() {
     _tutorialDirectorView = &tutorials.Add<TutorialDirectorView>(hud);
 
     auto& flights = Theme::ScreenCanvas(Object(), "Flights", CanvasOrder::FlyingCurrencies);
+    // Coins on their way to a counter are no interface: a tap goes through them.
+    flights.Object().GetOrAdd<CanvasGroup>().SetBlocksRaycasts(false);
     Theme::Box(flights, "CurrencyAnimator", Theme::Cover()).Add<CurrencyAnimator>(_hudView->Counters());
 }
 
@@ -109,7 +111,7 @@ void GameSceneBootstrapper::InitViews() {
     Object().Add<TimeTicker>().Init(game.Time());
     Object().Add<SecondsPlayedCounterView>().Init(game.SecondsPlayedCounter());
     Object().Add<AutoServerSync>().Init(_dravona->Forever().GameServer(), game);
-    Object().Add<GameQuitter>().Init(*_dravona);
+    Object().Add<GameQuitter>().Init(*_dravona, *_popupManagerView);
 
     AudioPlayer& audio = *AudioPlayer::Instance();
     audio.Init(_dravona->Forever().Settings());

@@ -39,6 +39,7 @@ public:
 
     float PreferredSize(Axis axis) const override;
     void Draw(DrawList& list, const GraphicLook& look) const override;
+    bool Covers(Vec2 point) const override { return _sprite && Color().a > 0 && Contains(point); }
 
 private:
     const Mevo::Sprite* _sprite;

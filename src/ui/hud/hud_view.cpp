@@ -4,7 +4,6 @@
 #include "engine/graphics/sprite.h"
 #include "engine/ui/image.h"
 #include "game/advisor/advisor_requests.h"
-#include "game/audio/audio_player.h"
 #include "game/buildings/building.h"
 #include "game/buildings/residential_building.h"
 #include "game/buildings/shop_requests.h"
@@ -56,7 +55,6 @@ CurrencyAnimator::Counters HUDView::Counters() const {
 
 template <class Request, class... Args>
 void HUDView::Open(Args&&... args) {
-    PlaySound(Clip::Click);
     _dravona->Game().PopupManager().RequestPopup<Request>(std::forward<Args>(args)...);
 }
 
@@ -77,7 +75,6 @@ void HUDView::OnLateFrame() {
 }
 
 void HUDView::ToggleGaugeHint(std::size_t gauge) {
-    PlaySound(Clip::Click);
     if (std::exchange(_hintedGauge, gauge) == gauge) return HideGaugeHint();
     ILocalizedString said = Localization::Key(gauge == 0 ? "hud.happiness_hint" : "hud.employees_hint");
     if (gauge == 1) {
@@ -123,14 +120,12 @@ void HUDView::OnAdvisorButtonClicked() {
 }
 
 void HUDView::OnShowLevelBalloonsClicked() {
-    PlaySound(Clip::Click);
     Island& island = _dravona->Game().Island();
     island.SetShowUpgradeLevelBalloons(!island.ShowUpgradeLevelBalloons());
     ShowToggles();
 }
 
 void HUDView::OnHideBuildingSpritesClicked() {
-    PlaySound(Clip::Click);
     Island& island = _dravona->Game().Island();
     island.SetHideBuildingSprites(!island.HideBuildingSprites());
     ShowToggles();

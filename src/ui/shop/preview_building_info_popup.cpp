@@ -1,7 +1,6 @@
 #include "ui/shop/preview_building_info_popup.h"
 
 #include "engine/graphics/sprite.h"
-#include "game/audio/audio_player.h"
 #include "game/buildings/shop_requests.h"
 #include "game/economy/balance.h"
 #include "monetisation/popup_requests.h"
@@ -32,7 +31,6 @@ void PreviewBuildingInfoPopup::Open(const PopupRequestPtr& request) {
 
 void PreviewBuildingInfoPopup::OnBuildClicked() {
     if (!IsOpen()) return;
-    PlaySound(Clip::Click);
     const BuildingProperties& props = GetRequest<PreviewBuildingInfoPopupRequest>()->BuildingProps();
     PopupManager& popups = _game->PopupManager();
     if (!_game->Balance().CanSpendCurrencies(Cost(props), false)) {

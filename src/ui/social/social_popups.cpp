@@ -4,7 +4,6 @@
 #include "engine/graphics/sprite.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/scroll_rect.h"
-#include "game/audio/audio_player.h"
 #include "game/economy/receive_currencies_popup_request.h"
 #include "localization/localization.h"
 #include "monetisation/crosspromo/crosspromo_manager.h"
@@ -72,7 +71,6 @@ void FormPopup::Open(const PopupRequestPtr& request) {
 }
 
 void FormPopup::OnSubmitClicked() {
-    PlaySound(Clip::Click);
     // Locked first, since the answer may come at once.
     SetInteractable(false);
     if (!Send(std::string(Strings::Trim(_field->GetText())))) SetInteractable(true);

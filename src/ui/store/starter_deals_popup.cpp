@@ -1,6 +1,5 @@
 #include "ui/store/starter_deals_popup.h"
 
-#include "game/audio/audio_player.h"
 #include "monetisation/sales/starter_deals.h"
 #include "properties/objects/starter_deal_properties.h"
 #include "session/dravona.h"
@@ -55,7 +54,6 @@ void StarterDealsPopup::ShowDealsOnOffer() {
 }
 
 void StarterDealsPopup::StartPurchase(StarterDealType dealType) {
-    PlaySound(Clip::Click);
     if (const auto* product = StarterDeals::GetProduct(_dravona.Catalog(), dealType))
         _dravona.Purchaser().Purchase(*product);
 }

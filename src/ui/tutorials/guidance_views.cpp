@@ -6,6 +6,7 @@
 #include "engine/graphics/screen.h"
 #include "engine/graphics/sprite.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
 #include "localization/components/localized_text.h"
 
@@ -145,7 +146,10 @@ void TutorialMaskView::Show(GuidancePlace place, Vec2 size, bool clickable) {
     Put(Frame(), place);
     Frame().SetSize(size);
     _corners->SetRadius(0);
-    for (Image* shade : _shades) shade->SetRaycastTarget(!clickable);
+    for (Image* shade : _shades) {
+        shade->SetRaycastTarget(!clickable);
+        shade->Object().GetOrAdd<CanvasGroup>().SetBlocksRaycasts(!clickable);
+    }
 }
 
 void TutorialMaskView::Show(GuidanceTarget target, bool clickable) {

@@ -19,6 +19,7 @@ void LetTapsThrough(SceneObject& object) {
 /// With its fingertip on the parent's centre.
 SceneObject& Hand(Parent parent) {
     SceneObject& hand = Icon(parent, {.name = "Hand", .sprite = "hand"}).Object();
+    LetTapsThrough(hand);
     RectTransform& frame = RectTransform::Of(hand);
     frame.SetPivot(Vec2(16, 88) / 104.0f);
     frame.SetAnchoredPosition({0, 0});
