@@ -15,6 +15,7 @@ constexpr int FractionBits = 16;
 constexpr double One = 1 << FractionBits;
 /// Below this many pixels, waking the other threads costs more than it saves.
 constexpr long SmallWork = 64 * 1024;
+constexpr int BandsAThread = 8;
 /// Far enough outside any window to be the same as infinity, near enough to stay exact.
 constexpr double Far = 1 << 22;
 
@@ -222,6 +223,38 @@ bool IsInside(const PackedPicture& page, const SpanStart& start, int count, bool
            within(static_cast<int>(lastU), static_cast<int>(lastV));
 }
 
+/// Leaves out the ends of a blended upright span, wholly inside the page and moving right along it, that read only
+/// clear texels and so would draw nothing. False when nothing is left.
+bool TrimClear(const PackedPicture& page, SpanStart& start, int& offset, int& count) {
+    const int row = start.v >> FractionBits;
+    if (start.du <= 0 || page.reaches.size() != static_cast<std::size_t>(page.height) || row < 0 ||
+        row >= page.height) {
+        return true;
+    }
+    const PackedPicture::Reach& top = page.reaches[static_cast<std::size_t>(row)];
+    const PackedPicture::Reach& bottom = page.reaches[static_cast<std::size_t>(std::min(row + 1, page.height - 1))];
+    const long first = std::min(top.first, bottom.first);
+    const long last = std::max(top.last, bottom.last);
+    if (first > last) {
+        return false;
+    }
+    // A pixel reads the texel its point falls in and the one to its right.
+    const long from = (first - 1) * static_cast<long>(One);
+    const long to = (last + 1) * static_cast<long>(One);
+    const auto stepsTo = [&](long u) {
+        return u <= start.u ? 0L : (u - start.u + start.du - 1) / start.du;
+    };
+    const long begin = std::min<long>(stepsTo(from), count);
+    const long end = std::min<long>(stepsTo(to), count);
+    if (begin >= end) {
+        return false;
+    }
+    offset = static_cast<int>(begin);
+    count = static_cast<int>(end - begin);
+    start.u += static_cast<int>(begin * start.du);
+    return true;
+}
+
 /// A value that changes evenly over the screen: at (x, y) it is base + x * dx + y * dy.
 struct Plane {
     double base = 0, dx = 0, dy = 0;
@@ -246,12 +279,28 @@ PackedPicture PackedPicture::From(const Bitmap& bitmap, bool grey) {
 }
 
 void PackedPicture::Update(const Bitmap& bitmap, const PixelRect& area, bool grey) {
+    reaches.resize(static_cast<std::size_t>(height));
     for (int y = area.y; y < area.y + area.height; ++y) {
         const Pixel* from = &bitmap.At(area.x, y);
         std::uint32_t* to =
             &pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(area.x)];
         for (int x = 0; x < area.width; ++x) {
             to[x] = grey ? PackGrey(from[x]) : Pack(from[x]);
+        }
+        const std::uint32_t* row = Row(*this, y);
+        Reach& reach = reaches[static_cast<std::size_t>(y)];
+        reach = {};
+        for (int x = 0; x < width; ++x) {
+            if ((row[x] >> 24) != 0) {
+                reach.first = x;
+                break;
+            }
+        }
+        for (int x = width - 1; x >= reach.first; --x) {
+            if ((row[x] >> 24) != 0) {
+                reach.last = x;
+                break;
+            }
         }
     }
 }
@@ -273,6 +322,15 @@ struct Blitter::Primitive {
 
 struct Blitter::Band {
     PixelRect area;
+    /// Where its primitives begin and end among the blitter's list of them for each band.
+    std::size_t first = 0;
+    std::size_t end = 0;
+};
+
+struct Blitter::Split {
+    PixelRect area;
+    std::size_t firstBand = 0;
+    int rows = 0;
 };
 
 int Blitter::DefaultThreads() {
@@ -344,6 +402,7 @@ void Blitter::Draw(const DrawList& list, std::span<const PackedPicture* const> p
     _background = Pack(background) | 0xFF000000;
     _bands.clear();
     _areas.clear();
+    _splits.clear();
     long pixels = 0;
     const int threads = static_cast<int>(_workers.size()) + 1;
     for (const PixelRect& area : areas) {
@@ -356,8 +415,9 @@ void Blitter::Draw(const DrawList& list, std::span<const PackedPicture* const> p
         }
         pixels += static_cast<long>(right - left) * (bottom - top);
         _areas.push_back({left, top, right - left, bottom - top});
-        // Three bands a thread even out what lies where.
-        const int rows = std::max(16, (bottom - top + 3 * threads - 1) / (3 * threads));
+        // Many bands a thread even out what lies where, and a thread that the system holds back delays little.
+        const int rows = std::max(16, (bottom - top + BandsAThread * threads - 1) / (BandsAThread * threads));
+        _splits.push_back({_areas.back(), _bands.size(), rows});
         for (int y = top; y < bottom; y += rows) {
             _bands.push_back({{left, y, right - left, std::min(rows, bottom - y)}});
         }
@@ -366,6 +426,7 @@ void Blitter::Draw(const DrawList& list, std::span<const PackedPicture* const> p
         return;
     }
     Prepare(list, pages, frame);
+    Sort();
     const std::function<void(int)> work = [this](int band) { DrawBand(_bands[static_cast<std::size_t>(band)]); };
     if (pixels < SmallWork || _workers.empty()) {
         for (std::size_t band = 0; band < _bands.size(); ++band) {
@@ -520,6 +581,41 @@ void Blitter::Prepare(const DrawList& list, std::span<const PackedPicture* const
     }
 }
 
+void Blitter::Sort() {
+    // Each primitive is counted in every band that it meets, then written there.
+    const auto forEachBand = [this](const Primitive& primitive, const auto& use) {
+        for (const Split& split : _splits) {
+            const PixelRect& area = split.area;
+            const int top = std::max(primitive.y0, area.y);
+            const int bottom = std::min(primitive.y1, area.y + area.height);
+            if (primitive.x0 >= area.x + area.width || area.x >= primitive.x1 || top >= bottom) {
+                continue;
+            }
+            const auto first = split.firstBand + static_cast<std::size_t>((top - area.y) / split.rows);
+            const auto last = split.firstBand + static_cast<std::size_t>((bottom - 1 - area.y) / split.rows);
+            for (std::size_t band = first; band <= last; ++band) {
+                use(band);
+            }
+        }
+    };
+    for (Band& band : _bands) {
+        band.first = band.end = 0;
+    }
+    for (const Primitive& primitive : _primitives) {
+        forEachBand(primitive, [this](std::size_t band) { ++_bands[band].end; });
+    }
+    std::size_t total = 0;
+    for (Band& band : _bands) {
+        band.first = total;
+        total += band.end;
+        band.end = band.first;
+    }
+    _sorted.resize(total);
+    for (std::size_t i = 0; i < _primitives.size(); ++i) {
+        forEachBand(_primitives[i], [&](std::size_t band) { _sorted[_bands[band].end++] = static_cast<std::uint32_t>(i); });
+    }
+}
+
 void Blitter::DrawBand(const Band& band) const {
     const PixelRect& area = band.area;
     const int right = area.x + area.width;
@@ -527,7 +623,8 @@ void Blitter::DrawBand(const Band& band) const {
     for (int y = area.y; y < bottom; ++y) {
         std::fill_n(_frame.pixels + static_cast<std::ptrdiff_t>(y) * _frame.stride + area.x, area.width, _background);
     }
-    for (const Primitive& primitive : _primitives) {
+    for (std::size_t index = band.first; index < band.end; ++index) {
+        const Primitive& primitive = _primitives[_sorted[index]];
         const int x0 = std::max(primitive.x0, area.x);
         const int x1 = std::min(primitive.x1, right);
         const int y0 = std::max(primitive.y0, area.y);
@@ -576,7 +673,13 @@ void Blitter::DrawBand(const Band& band) const {
                 const bool inside = IsInside(*primitive.page, start, x1 - x0, !exact);
                 const unsigned kind = Textured | (blended ? Blended : 0) | (tinted ? Tinted : 0) |
                                       (exact ? 0 : Filtered) | (inside ? Inside : 0) | (inside && !exact ? Upright : 0);
-                Spans[kind](out, x1 - x0, primitive.page, start, primitive.tint);
+                int offset = 0;
+                int count = x1 - x0;
+                SpanStart trimmed = start;
+                if (blended && inside && !TrimClear(*primitive.page, trimmed, offset, count)) {
+                    continue;
+                }
+                Spans[kind](out + offset, count, primitive.page, trimmed, primitive.tint);
             }
             continue;
         }
