@@ -119,6 +119,11 @@ inline Lanes4 Bilinear(std::uint32_t topLeft, std::uint32_t topRight, std::uint3
     return (left * static_cast<std::uint16_t>(256 - across) + right * across + 128) >> 8;
 }
 
+/// Between two texels, `by` from 0 to 255 of the way from the first: what `Bilinear` does each way.
+inline Lanes4 Mix(Lanes4 first, Lanes4 second, std::uint16_t by) {
+    return (first * static_cast<std::uint16_t>(256 - by) + second * by + 128) >> 8;
+}
+
 /// Straight alpha over an opaque frame.
 inline std::uint32_t BlendLanes(Lanes4 source, std::uint32_t destination) {
     const std::uint16_t alpha = source[AlphaLane];
@@ -141,12 +146,20 @@ void DrawSpan(std::uint32_t* out, int count, const PackedPicture* page, SpanStar
             colourStep[LaneOf[c]] = start.colourStep[c];
         }
     }
-    // The two rows that an upright span reads.
+    // The two rows that an upright span reads. Its texels are mixed down them once a column, and kept while the
+    // span stays between the same two columns, as it does for many pixels where a picture is drawn larger.
     const std::uint32_t* uprightTop = nullptr;
     const std::uint32_t* uprightBottom = nullptr;
+    std::uint16_t down = 0;
+    int column = -2;
+    Lanes4 leftColumn{};
+    Lanes4 rightColumn{};
+    bool leftClear = false;
+    bool rightClear = false;
     if constexpr ((Flags & (Upright | Textured)) == (Upright | Textured)) {
         uprightTop = Row(*page, start.v >> FractionBits);
         uprightBottom = uprightTop + page->width;
+        down = static_cast<std::uint16_t>(start.v >> (FractionBits - 8) & 255);
     }
     for (int i = 0; i < count; ++i) {
         Lanes4 source = factor;
@@ -161,21 +174,37 @@ void DrawSpan(std::uint32_t* out, int count, const PackedPicture* page, SpanStar
             start.u += start.du;
             start.v += start.dv;
             if constexpr ((Flags & Filtered) != 0) {
-                std::array<std::uint32_t, 4> texels{};
+                const auto across = static_cast<std::uint16_t>(u >> (FractionBits - 8) & 255);
                 if constexpr ((Flags & Upright) != 0) {
                     const int x = u >> FractionBits;
-                    texels = {uprightTop[x], uprightTop[x + 1], uprightBottom[x], uprightBottom[x + 1]};
+                    if (x != column) {
+                        const auto mixDown = [&](int at, Lanes4& mixed, bool& clear) {
+                            mixed = Mix(Unpack(uprightTop[at]), Unpack(uprightBottom[at]), down);
+                            clear = ((uprightTop[at] | uprightBottom[at]) >> 24) == 0;
+                        };
+                        if (x == column + 1) {
+                            leftColumn = rightColumn;
+                            leftClear = rightClear;
+                        } else {
+                            mixDown(x, leftColumn, leftClear);
+                        }
+                        mixDown(x + 1, rightColumn, rightClear);
+                        column = x;
+                    }
+                    // Most of a sprite's box is empty.
+                    if (IsBlended && leftClear && rightClear) {
+                        continue;
+                    }
+                    source = Mix(leftColumn, rightColumn, across);
                 } else {
-                    texels = Neighbours<Flags>(*page, u >> FractionBits, v >> FractionBits);
+                    const auto [topLeft, topRight, bottomLeft, bottomRight] =
+                        Neighbours<Flags>(*page, u >> FractionBits, v >> FractionBits);
+                    if (IsBlended && ((topLeft | topRight | bottomLeft | bottomRight) >> 24) == 0) {
+                        continue;
+                    }
+                    source = Bilinear(topLeft, topRight, bottomLeft, bottomRight, across,
+                                      static_cast<std::uint16_t>(v >> (FractionBits - 8) & 255));
                 }
-                const auto [topLeft, topRight, bottomLeft, bottomRight] = texels;
-                // Most of a sprite's box is empty.
-                if (IsBlended && ((topLeft | topRight | bottomLeft | bottomRight) >> 24) == 0) {
-                    continue;
-                }
-                source = Bilinear(topLeft, topRight, bottomLeft, bottomRight,
-                                  static_cast<std::uint16_t>(u >> (FractionBits - 8) & 255),
-                                  static_cast<std::uint16_t>(v >> (FractionBits - 8) & 255));
             } else {
                 const int x = u >> FractionBits;
                 const int y = v >> FractionBits;
@@ -241,9 +270,7 @@ bool TrimClear(const PackedPicture& page, SpanStart& start, int& offset, int& co
     // A pixel reads the texel its point falls in and the one to its right.
     const long from = (first - 1) * static_cast<long>(One);
     const long to = (last + 1) * static_cast<long>(One);
-    const auto stepsTo = [&](long u) {
-        return u <= start.u ? 0L : (u - start.u + start.du - 1) / start.du;
-    };
+    const auto stepsTo = [&](long u) { return u <= start.u ? 0L : (u - start.u + start.du - 1) / start.du; };
     const long begin = std::min<long>(stepsTo(from), count);
     const long end = std::min<long>(stepsTo(to), count);
     if (begin >= end) {
@@ -612,7 +639,8 @@ void Blitter::Sort() {
     }
     _sorted.resize(total);
     for (std::size_t i = 0; i < _primitives.size(); ++i) {
-        forEachBand(_primitives[i], [&](std::size_t band) { _sorted[_bands[band].end++] = static_cast<std::uint32_t>(i); });
+        forEachBand(_primitives[i],
+                    [&](std::size_t band) { _sorted[_bands[band].end++] = static_cast<std::uint32_t>(i); });
     }
 }
 
