@@ -15,6 +15,7 @@ constexpr int FractionBits = 16;
 constexpr double One = 1 << FractionBits;
 /// Below this many pixels, waking the other threads costs more than it saves.
 constexpr long SmallWork = 64 * 1024;
+constexpr int BandsAThread = 8;
 /// Far enough outside any window to be the same as infinity, near enough to stay exact.
 constexpr double Far = 1 << 22;
 
@@ -118,6 +119,11 @@ inline Lanes4 Bilinear(std::uint32_t topLeft, std::uint32_t topRight, std::uint3
     return (left * static_cast<std::uint16_t>(256 - across) + right * across + 128) >> 8;
 }
 
+/// Between two texels, `by` from 0 to 255 of the way from the first: what `Bilinear` does each way.
+inline Lanes4 Mix(Lanes4 first, Lanes4 second, std::uint16_t by) {
+    return (first * static_cast<std::uint16_t>(256 - by) + second * by + 128) >> 8;
+}
+
 /// Straight alpha over an opaque frame.
 inline std::uint32_t BlendLanes(Lanes4 source, std::uint32_t destination) {
     const std::uint16_t alpha = source[AlphaLane];
@@ -140,12 +146,20 @@ void DrawSpan(std::uint32_t* out, int count, const PackedPicture* page, SpanStar
             colourStep[LaneOf[c]] = start.colourStep[c];
         }
     }
-    // The two rows that an upright span reads.
+    // The two rows that an upright span reads. Its texels are mixed down them once a column, and kept while the
+    // span stays between the same two columns, as it does for many pixels where a picture is drawn larger.
     const std::uint32_t* uprightTop = nullptr;
     const std::uint32_t* uprightBottom = nullptr;
+    std::uint16_t down = 0;
+    int column = -2;
+    Lanes4 leftColumn{};
+    Lanes4 rightColumn{};
+    bool leftClear = false;
+    bool rightClear = false;
     if constexpr ((Flags & (Upright | Textured)) == (Upright | Textured)) {
         uprightTop = Row(*page, start.v >> FractionBits);
         uprightBottom = uprightTop + page->width;
+        down = static_cast<std::uint16_t>(start.v >> (FractionBits - 8) & 255);
     }
     for (int i = 0; i < count; ++i) {
         Lanes4 source = factor;
@@ -160,21 +174,37 @@ void DrawSpan(std::uint32_t* out, int count, const PackedPicture* page, SpanStar
             start.u += start.du;
             start.v += start.dv;
             if constexpr ((Flags & Filtered) != 0) {
-                std::array<std::uint32_t, 4> texels{};
+                const auto across = static_cast<std::uint16_t>(u >> (FractionBits - 8) & 255);
                 if constexpr ((Flags & Upright) != 0) {
                     const int x = u >> FractionBits;
-                    texels = {uprightTop[x], uprightTop[x + 1], uprightBottom[x], uprightBottom[x + 1]};
+                    if (x != column) {
+                        const auto mixDown = [&](int at, Lanes4& mixed, bool& clear) {
+                            mixed = Mix(Unpack(uprightTop[at]), Unpack(uprightBottom[at]), down);
+                            clear = ((uprightTop[at] | uprightBottom[at]) >> 24) == 0;
+                        };
+                        if (x == column + 1) {
+                            leftColumn = rightColumn;
+                            leftClear = rightClear;
+                        } else {
+                            mixDown(x, leftColumn, leftClear);
+                        }
+                        mixDown(x + 1, rightColumn, rightClear);
+                        column = x;
+                    }
+                    // Most of a sprite's box is empty.
+                    if (IsBlended && leftClear && rightClear) {
+                        continue;
+                    }
+                    source = Mix(leftColumn, rightColumn, across);
                 } else {
-                    texels = Neighbours<Flags>(*page, u >> FractionBits, v >> FractionBits);
+                    const auto [topLeft, topRight, bottomLeft, bottomRight] =
+                        Neighbours<Flags>(*page, u >> FractionBits, v >> FractionBits);
+                    if (IsBlended && ((topLeft | topRight | bottomLeft | bottomRight) >> 24) == 0) {
+                        continue;
+                    }
+                    source = Bilinear(topLeft, topRight, bottomLeft, bottomRight, across,
+                                      static_cast<std::uint16_t>(v >> (FractionBits - 8) & 255));
                 }
-                const auto [topLeft, topRight, bottomLeft, bottomRight] = texels;
-                // Most of a sprite's box is empty.
-                if (IsBlended && ((topLeft | topRight | bottomLeft | bottomRight) >> 24) == 0) {
-                    continue;
-                }
-                source = Bilinear(topLeft, topRight, bottomLeft, bottomRight,
-                                  static_cast<std::uint16_t>(u >> (FractionBits - 8) & 255),
-                                  static_cast<std::uint16_t>(v >> (FractionBits - 8) & 255));
             } else {
                 const int x = u >> FractionBits;
                 const int y = v >> FractionBits;
@@ -222,6 +252,36 @@ bool IsInside(const PackedPicture& page, const SpanStart& start, int count, bool
            within(static_cast<int>(lastU), static_cast<int>(lastV));
 }
 
+/// Leaves out the ends of a blended upright span, wholly inside the page and moving right along it, that read only
+/// clear texels and so would draw nothing. False when nothing is left.
+bool TrimClear(const PackedPicture& page, SpanStart& start, int& offset, int& count) {
+    const int row = start.v >> FractionBits;
+    if (start.du <= 0 || page.reaches.size() != static_cast<std::size_t>(page.height) || row < 0 ||
+        row >= page.height) {
+        return true;
+    }
+    const PackedPicture::Reach& top = page.reaches[static_cast<std::size_t>(row)];
+    const PackedPicture::Reach& bottom = page.reaches[static_cast<std::size_t>(std::min(row + 1, page.height - 1))];
+    const long first = std::min(top.first, bottom.first);
+    const long last = std::max(top.last, bottom.last);
+    if (first > last) {
+        return false;
+    }
+    // A pixel reads the texel its point falls in and the one to its right.
+    const long from = (first - 1) * static_cast<long>(One);
+    const long to = (last + 1) * static_cast<long>(One);
+    const auto stepsTo = [&](long u) { return u <= start.u ? 0L : (u - start.u + start.du - 1) / start.du; };
+    const long begin = std::min<long>(stepsTo(from), count);
+    const long end = std::min<long>(stepsTo(to), count);
+    if (begin >= end) {
+        return false;
+    }
+    offset = static_cast<int>(begin);
+    count = static_cast<int>(end - begin);
+    start.u += static_cast<int>(begin * start.du);
+    return true;
+}
+
 /// A value that changes evenly over the screen: at (x, y) it is base + x * dx + y * dy.
 struct Plane {
     double base = 0, dx = 0, dy = 0;
@@ -246,12 +306,28 @@ PackedPicture PackedPicture::From(const Bitmap& bitmap, bool grey) {
 }
 
 void PackedPicture::Update(const Bitmap& bitmap, const PixelRect& area, bool grey) {
+    reaches.resize(static_cast<std::size_t>(height));
     for (int y = area.y; y < area.y + area.height; ++y) {
         const Pixel* from = &bitmap.At(area.x, y);
         std::uint32_t* to =
             &pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(area.x)];
         for (int x = 0; x < area.width; ++x) {
             to[x] = grey ? PackGrey(from[x]) : Pack(from[x]);
+        }
+        const std::uint32_t* row = Row(*this, y);
+        Reach& reach = reaches[static_cast<std::size_t>(y)];
+        reach = {};
+        for (int x = 0; x < width; ++x) {
+            if ((row[x] >> 24) != 0) {
+                reach.first = x;
+                break;
+            }
+        }
+        for (int x = width - 1; x >= reach.first; --x) {
+            if ((row[x] >> 24) != 0) {
+                reach.last = x;
+                break;
+            }
         }
     }
 }
@@ -273,6 +349,15 @@ struct Blitter::Primitive {
 
 struct Blitter::Band {
     PixelRect area;
+    /// Where its primitives begin and end among the blitter's list of them for each band.
+    std::size_t first = 0;
+    std::size_t end = 0;
+};
+
+struct Blitter::Split {
+    PixelRect area;
+    std::size_t firstBand = 0;
+    int rows = 0;
 };
 
 int Blitter::DefaultThreads() {
@@ -344,6 +429,7 @@ void Blitter::Draw(const DrawList& list, std::span<const PackedPicture* const> p
     _background = Pack(background) | 0xFF000000;
     _bands.clear();
     _areas.clear();
+    _splits.clear();
     long pixels = 0;
     const int threads = static_cast<int>(_workers.size()) + 1;
     for (const PixelRect& area : areas) {
@@ -356,8 +442,9 @@ void Blitter::Draw(const DrawList& list, std::span<const PackedPicture* const> p
         }
         pixels += static_cast<long>(right - left) * (bottom - top);
         _areas.push_back({left, top, right - left, bottom - top});
-        // Three bands a thread even out what lies where.
-        const int rows = std::max(16, (bottom - top + 3 * threads - 1) / (3 * threads));
+        // Many bands a thread even out what lies where, and a thread that the system holds back delays little.
+        const int rows = std::max(16, (bottom - top + BandsAThread * threads - 1) / (BandsAThread * threads));
+        _splits.push_back({_areas.back(), _bands.size(), rows});
         for (int y = top; y < bottom; y += rows) {
             _bands.push_back({{left, y, right - left, std::min(rows, bottom - y)}});
         }
@@ -366,6 +453,7 @@ void Blitter::Draw(const DrawList& list, std::span<const PackedPicture* const> p
         return;
     }
     Prepare(list, pages, frame);
+    Sort();
     const std::function<void(int)> work = [this](int band) { DrawBand(_bands[static_cast<std::size_t>(band)]); };
     if (pixels < SmallWork || _workers.empty()) {
         for (std::size_t band = 0; band < _bands.size(); ++band) {
@@ -520,6 +608,42 @@ void Blitter::Prepare(const DrawList& list, std::span<const PackedPicture* const
     }
 }
 
+void Blitter::Sort() {
+    // Each primitive is counted in every band that it meets, then written there.
+    const auto forEachBand = [this](const Primitive& primitive, const auto& use) {
+        for (const Split& split : _splits) {
+            const PixelRect& area = split.area;
+            const int top = std::max(primitive.y0, area.y);
+            const int bottom = std::min(primitive.y1, area.y + area.height);
+            if (primitive.x0 >= area.x + area.width || area.x >= primitive.x1 || top >= bottom) {
+                continue;
+            }
+            const auto first = split.firstBand + static_cast<std::size_t>((top - area.y) / split.rows);
+            const auto last = split.firstBand + static_cast<std::size_t>((bottom - 1 - area.y) / split.rows);
+            for (std::size_t band = first; band <= last; ++band) {
+                use(band);
+            }
+        }
+    };
+    for (Band& band : _bands) {
+        band.first = band.end = 0;
+    }
+    for (const Primitive& primitive : _primitives) {
+        forEachBand(primitive, [this](std::size_t band) { ++_bands[band].end; });
+    }
+    std::size_t total = 0;
+    for (Band& band : _bands) {
+        band.first = total;
+        total += band.end;
+        band.end = band.first;
+    }
+    _sorted.resize(total);
+    for (std::size_t i = 0; i < _primitives.size(); ++i) {
+        forEachBand(_primitives[i],
+                    [&](std::size_t band) { _sorted[_bands[band].end++] = static_cast<std::uint32_t>(i); });
+    }
+}
+
 void Blitter::DrawBand(const Band& band) const {
     const PixelRect& area = band.area;
     const int right = area.x + area.width;
@@ -527,7 +651,8 @@ void Blitter::DrawBand(const Band& band) const {
     for (int y = area.y; y < bottom; ++y) {
         std::fill_n(_frame.pixels + static_cast<std::ptrdiff_t>(y) * _frame.stride + area.x, area.width, _background);
     }
-    for (const Primitive& primitive : _primitives) {
+    for (std::size_t index = band.first; index < band.end; ++index) {
+        const Primitive& primitive = _primitives[_sorted[index]];
         const int x0 = std::max(primitive.x0, area.x);
         const int x1 = std::min(primitive.x1, right);
         const int y0 = std::max(primitive.y0, area.y);
@@ -576,7 +701,13 @@ void Blitter::DrawBand(const Band& band) const {
                 const bool inside = IsInside(*primitive.page, start, x1 - x0, !exact);
                 const unsigned kind = Textured | (blended ? Blended : 0) | (tinted ? Tinted : 0) |
                                       (exact ? 0 : Filtered) | (inside ? Inside : 0) | (inside && !exact ? Upright : 0);
-                Spans[kind](out, x1 - x0, primitive.page, start, primitive.tint);
+                int offset = 0;
+                int count = x1 - x0;
+                SpanStart trimmed = start;
+                if (blended && inside && !TrimClear(*primitive.page, trimmed, offset, count)) {
+                    continue;
+                }
+                Spans[kind](out + offset, count, primitive.page, trimmed, primitive.tint);
             }
             continue;
         }

@@ -20,6 +20,13 @@ struct PackedPicture {
     int width = 0;
     int height = 0;
     std::vector<std::uint32_t> pixels;
+    /// The columns of each row from its first texel that is not wholly clear to its last; the first lies beyond the
+    /// last in a clear row. Spans skip what lies outside them without reading it.
+    struct Reach {
+        int first = 0;
+        int last = -1;
+    };
+    std::vector<Reach> reaches;
 
     /// Optionally in shades of grey.
     static PackedPicture From(const Bitmap& bitmap, bool grey = false);
@@ -58,9 +65,13 @@ public:
     /// What a primitive holds, for the workers: defined with the drawing.
     struct Primitive;
     struct Band;
+    /// An area and the bands it is cut into.
+    struct Split;
 
 private:
     void Prepare(const DrawList& list, std::span<const PackedPicture* const> pages, const FrameView& frame);
+    /// Lists in each band the primitives that meet it, in the order they are drawn.
+    void Sort();
     void DrawBand(const Band& band) const;
     /// Runs `work` for each of `count` jobs on every thread, the caller's too, and returns when all are done.
     void RunOnAll(int count, const std::function<void(int)>& work);
@@ -68,6 +79,9 @@ private:
 
     std::vector<Primitive> _primitives;
     std::vector<Band> _bands;
+    std::vector<Split> _splits;
+    /// The primitives of each band in turn.
+    std::vector<std::uint32_t> _sorted;
     /// Within the frame.
     std::vector<PixelRect> _areas;
     FrameView _frame;

@@ -227,6 +227,37 @@ TEST_F(Drawing, TheEnginesOwnDrawingCoversEachPixelOnceAndBlendsStraightAlpha) {
     EXPECT_EQ(picture.At(5, 5), (Pixel{0, 0, 255, 255}));
 }
 
+TEST_F(Drawing, LeavingOutTheClearEndsOfSpriteRowsChangesNoPixel) {
+    // Clear but for a run in the middle of each row, with a row wholly clear, translucent texels and a lone one.
+    Bitmap bitmap(16, 8, Pixel{0, 0, 0, 0});
+    for (int y = 0; y < 8; ++y)
+        for (int x = 4 + y % 3; x < 10 + y % 2 && y != 3; ++x)
+            bitmap.At(x, y) = {static_cast<std::uint8_t>(30 * x), static_cast<std::uint8_t>(40 * y), 200,
+                               static_cast<std::uint8_t>(x % 2 == 0 ? 255 : 100)};
+    bitmap.At(15, 3) = {255, 255, 255, 40};
+    const PackedPicture page = PackedPicture::From(bitmap);
+    PackedPicture unknown = page;
+    unknown.reaches.clear();
+
+    DrawList list;
+    list.Reset({120, 120});
+    // Larger, smaller, at its own size between pixels, mirrored and tinted.
+    list.AddQuad({}, {{3, 2}, {103, 52}}, {0, 0}, {1, 1}, Affine(), {1, 1, 1, 1});
+    list.AddQuad({}, {{5, 60}, {12, 64}}, {0, 0}, {1, 1}, Affine(), {1, 1, 1, 1});
+    list.AddQuad({}, {{20.4f, 70.3f}, {36.4f, 78.3f}}, {0, 0}, {1, 1}, Affine(), {1, 1, 1, 1});
+    list.AddQuad({}, {{40, 70}, {90, 110}}, {1, 0}, {0, 1}, Affine(), {1, 0.5f, 1, 0.8f});
+    const auto draw = [&](const PackedPicture& picture) {
+        std::vector<std::uint32_t> pixels(120 * 120);
+        std::vector<const PackedPicture*> pages(list.Batches().size(), &picture);
+        const PixelRect whole{0, 0, 120, 120};
+        Blitter(1).Draw(list, pages, {10, 20, 30, 255}, {pixels.data(), 120, 120, 120}, std::span(&whole, 1));
+        return pixels;
+    };
+    const std::vector<std::uint32_t> trimmed = draw(page);
+    EXPECT_EQ(trimmed, draw(unknown));
+    EXPECT_GT(std::ranges::count_if(trimmed, [](std::uint32_t pixel) { return pixel != 0xFF0A141E; }), 2000);
+}
+
 TEST_F(Drawing, ASpriteNameInTwoAtlasesIsRefused) {
     WriteAtlas();
     std::filesystem::copy(setup.dataFolder / "test.json", setup.dataFolder / "again.json");
