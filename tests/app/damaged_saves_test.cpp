@@ -170,6 +170,7 @@ TEST_F(DamagedSaves, TheNewestTownThatCannotBeUsedGivesWayToTheNewestThatCan) {
     };
     const std::pair<std::string, std::string> cases[] = {
         {"a number stored as a float", Edited(today, [&](auto& game) { firstNumber(game) = 3.0f; })},
+        {"a number stored as a double", Edited(today, [&](auto& game) { firstNumber(game) = 3.0; })},
         {"a number of the wrong width", Edited(today, [&](auto& game) { firstNumber(game) = std::int64_t{3}; })},
         {"a building beyond the island", Edited(today, [&](auto& game) { firstNumber(game) = 1 << 30; })},
         {"the game a text", Edited(today, [](auto& game) { game.Clear(); })},
