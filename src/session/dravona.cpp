@@ -91,6 +91,7 @@ Dravona::Dravona() {
             }
             // What the failed attempt left in memory has been dropped with the version it came from.
             Storage::ResumeSaving();
+            _fellBack = true;
         }
     }
 
@@ -105,21 +106,23 @@ void Dravona::Build(StorageLifecycle& suspect) {
         RequireSomethingLoaded(lifecycle);
     }
     ProtectingTheSave([&] {
+        // Before the migration, whose steps would put an empty dictionary in the place of either root.
+        suspect = StorageLifecycle::Forever;
+        RequireDictionary(StorageLifecycle::Forever, ForeverRootKey);
         suspect = StorageLifecycle::Game;
+        RequireDictionary(StorageLifecycle::Game, GameRootKey);
         try {
-            MevoMigrator::Migrator::Migrate();
+            MevoMigrator::Migrator::Migrate(_fellBack);
         } catch (const MevoMigrator::CorruptedVersionError&) {
             suspect = StorageLifecycle::Forever;
             throw;
         }
         suspect = StorageLifecycle::Forever;
-        RequireDictionary(StorageLifecycle::Forever, ForeverRootKey);
         _forever =
             std::make_unique<Mevo::Forever>(Storage::Get(StorageLifecycle::Forever)->GetDictionary(ForeverRootKey));
         suspect = StorageLifecycle::Purchases;
         _catalog = std::make_unique<IAPCatalog>(PricePointsDownloader(*this));
         suspect = StorageLifecycle::Game;
-        RequireDictionary(StorageLifecycle::Game, GameRootKey);
     });
     if (HasStoredGame()) LoadGame();
 }

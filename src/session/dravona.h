@@ -71,6 +71,8 @@ private:
     std::unique_ptr<Mevo::Game> _game;
     Mevo::Purchaser _purchaser{*this};
     std::optional<DateTime> _restoredSave;
+    /// An older version has been loaded in place of one that could not be used.
+    bool _fellBack = false;
 };
 
 } // namespace Mevo

@@ -3,6 +3,7 @@
 #include "app/support/game_test.h"
 #include "engine/files/file_system.h"
 #include "game/island/island.h"
+#include "game/stats/game_stats.h"
 #include "persistence/format/save_format.h"
 #include "properties/objects/building_properties.h"
 #include "properties/properties.h"
@@ -169,6 +170,7 @@ TEST_F(DamagedSaves, TheNewestTownThatCannotBeUsedGivesWayToTheNewestThatCan) {
     };
     const std::pair<std::string, std::string> cases[] = {
         {"a number stored as a float", Edited(today, [&](auto& game) { firstNumber(game) = 3.0f; })},
+        {"a number stored as a double", Edited(today, [&](auto& game) { firstNumber(game) = 3.0; })},
         {"a number of the wrong width", Edited(today, [&](auto& game) { firstNumber(game) = std::int64_t{3}; })},
         {"a building beyond the island", Edited(today, [&](auto& game) { firstNumber(game) = 1 << 30; })},
         {"the game a text", Edited(today, [](auto& game) { game.Clear(); })},
@@ -205,6 +207,42 @@ TEST_F(DamagedSaves, TheNewestTownThatCannotBeUsedGivesWayToTheNewestThatCan) {
         EXPECT_FALSE(player.Sees("Town restored")) << "The message is shown once";
         EXPECT_EQ(TheGame().Island().BuildingCount(), fellBack ? buildingsYesterday : buildingsToday);
         engine->Quit();
+        log.clear();
+    }
+}
+
+// A town saved before an update, whose newest version cannot be used: the update's steps would have made an empty town
+// of it, and the version restored in its place still needs them although the lifetime data has had them.
+TEST_F(DamagedSaves, AnOlderTownRestoredAfterAnUpdateIsBroughtUpToDate) {
+    PlayTwoDays();
+    Files files = StoredFiles();
+    for (auto& [path, bytes] : files) {
+        if (path.parent_path() != setup.dataFolder / "Storage" || !path.filename().string().starts_with("Data"))
+            continue;
+        const StoredValue root = SaveFormat::Decode(bytes);
+        (**root.As<DictionaryPtr>())["_migration_version_"] = 2;
+        bytes = SaveFormat::Encode(root);
+    }
+    files[CityFile("Data1")] = Edited(files.at(CityFile("Data1")), [](StoredDictionary& game) {
+        StoredDictionary& stats = **game.At("GameStats").As<DictionaryPtr>();
+        stats.Remove("SpentDiamonds");
+        stats.Add("spent", std::make_shared<StoredDictionary>(StoredDictionary{{"Speedup", std::int64_t{40}}}));
+    });
+    const std::string today = files.at(CityFile("Data2"));
+    const StoredValue root = SaveFormat::Decode(today);
+    root.As<DictionaryPtr>()->get()->At("root2") = "a text";
+    // The first fails before the update's steps, the second as the town is built after them.
+    for (const std::string& bytes :
+         {SaveFormat::Encode(root), Edited(today, [](StoredDictionary& game) { game.At("Island") = "a text"; })}) {
+        files[CityFile("Data2")] = bytes;
+        Store(files);
+        ASSERT_TRUE(TryToPlay()) << TakeProblems().back();
+        EXPECT_TRUE(player.Sees("Town restored"));
+        EXPECT_EQ(TheGame().Island().BuildingCount(), buildingsYesterday);
+        EXPECT_EQ(TheGame().GameStats().TotalSpentDiamonds(), 40);
+        engine->Quit();
+        EXPECT_EQ(engine->Files().Read(CityFile("Damaged_Data2")), bytes);
+        EXPECT_THAT(TakeLog(LogLevel::Exception), testing::IsEmpty());
         log.clear();
     }
 }

@@ -43,7 +43,7 @@ void MigrateFrom(int storedVersion, const Storages& storages) {
 
 } // namespace
 
-void Migrator::Migrate() {
+void Migrator::Migrate(bool everyStep) {
     Storages storages;
     for (const StorageLifecycle lifecycle : {StorageLifecycle::Forever, StorageLifecycle::Game}) {
         storages.emplace(lifecycle, Storage::Get(lifecycle));
@@ -51,7 +51,8 @@ void Migrator::Migrate() {
 
     StorageDictionary foreverRoot = storages.at(StorageLifecycle::Forever)->Root();
     try {
-        MigrateFrom(MigrationVersion(foreverRoot), storages);
+        const int storedVersion = MigrationVersion(foreverRoot);
+        MigrateFrom(everyStep ? 0 : storedVersion, storages);
     } catch (const std::exception&) {
         Storage::SuspendSaving();
         throw;

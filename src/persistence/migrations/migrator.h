@@ -12,7 +12,8 @@ namespace Mevo::MevoMigrator {
 
 using Storages = std::map<StorageLifecycle, std::shared_ptr<Storage>>;
 
-/// One step, from a version to the next.
+/// One step, from a version to the next. A step leaves data that is already in its layout as it is, so that data
+/// whose version is unknown can be taken through every step.
 class IMigrator {
 public:
     virtual ~IMigrator() = default;
@@ -36,8 +37,9 @@ public:
 
     /// Runs the steps that the stored data has not had yet. Throws CorruptedVersionError when the stored version is
     /// corrupted and std::runtime_error when a step fails; saving is then suspended, so that half-migrated data never
-    /// reaches the files.
-    static void Migrate();
+    /// reaches the files. `everyStep` is for an older version restored in place of one that could not be used: the
+    /// stored version says nothing of the data restored beside it, so every step is run again.
+    static void Migrate(bool everyStep = false);
 };
 
 } // namespace Mevo::MevoMigrator

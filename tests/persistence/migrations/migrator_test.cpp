@@ -79,7 +79,7 @@ TEST_F(MigratorTest, ACorruptedVersionIsRefused) {
         {4, "4"}, {-1, "-1"}, {"3", "3"}, {std::int64_t{3}, "3"}, {nullptr, ""}};
     for (const auto& [version, text] : cases) {
         Store(version, {});
-        EXPECT_THAT(&Migrator::Migrate,
+        EXPECT_THAT([] { Migrator::Migrate(); },
                     ThrowsMessage<std::runtime_error>(
                         "Migration failed! MigrationVersion has been corrupted! Expected int between 0 and 3, Found " +
                         text + " "));
@@ -91,7 +91,7 @@ TEST_F(MigratorTest, AFailedStepIsNamedAndItsHalfDoneWorkIsNeverSaved) {
     Storage::SaveAll();
     const std::string before = ReadFile("Storage/Player/Game/Data1");
 
-    EXPECT_THAT(&Migrator::Migrate,
+    EXPECT_THAT([] { Migrator::Migrate(); },
                 ThrowsMessage<std::runtime_error>("Migrator 'MigratorToVersion3' failed! currentVersion=2->3, "
                                                   "MigrationVersion=1, Migrators.Count=3"));
     EXPECT_EQ(Version(), 1);
