@@ -60,11 +60,17 @@ protected:
         std::vector<std::pair<std::string, Rect>> shown;
         if (const auto* pointer = Scenes::FindComponent<TutorialPointerView>(); pointer && pointer->Target())
             shown.emplace_back("the pointed target", *pointer->Target());
-        if (Popups().IsShowingPopup())
+        if (Popups().IsShowingPopup()) {
             for (const SceneObject* root : Scenes::AllRoots())
                 for (const Popup* popup : root->GetAllInChildren<Popup>())
                     for (const Button* button : popup->Object().GetAllInChildren<Button>())
                         shown.emplace_back(button->Object().Path(), onScreen(button->Object()));
+        } else {
+            for (const SceneObject* root : Scenes::AllRoots())
+                for (const char* top : {"XPLevel", "Happiness", "Population", "Employees", "HudCash", "HudGold"})
+                    if (const SceneObject* object = root->Find(top); object && object->IsActiveInHierarchy())
+                        shown.emplace_back(top, onScreen(*object));
+        }
         for (const char* part : {"Portrait", "SpeechBalloon"})
             for (const auto& [what, rect] : shown)
                 EXPECT_FALSE(onScreen(*advisor->Object().Find(part)).Grown(-2).Overlaps(rect))
@@ -158,7 +164,8 @@ TEST_P(TutorialsInAWindow, FollowingTheHandFinishesThemInOrderWithoutSpendingGol
 
 INSTANTIATE_TEST_SUITE_P(, TutorialsInAWindow,
                          testing::Values(std::tuple(1920, 1080, "en_US"), std::tuple(1280, 720, "en_GB"),
-                                         std::tuple(1024, 768, "de_DE"), std::tuple(1024, 768, "ar_SA")));
+                                         std::tuple(1024, 768, "de_DE"), std::tuple(1024, 768, "ar_SA"),
+                                         std::tuple(720, 1280, "en_US")));
 
 TEST_F(Tutorials, TheShippedTownSuitsThem) {
     Launch();

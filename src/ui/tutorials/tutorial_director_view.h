@@ -72,6 +72,7 @@ public:
     void ToggleClickHandle(bool enabled) { _clickHandler.SetActive(enabled); }
     void ToggleQuitButton(bool enabled) { _quitButton.SetActive(enabled); }
 
+    void OnLateFrame() override;
     void OnScreenClicked();
     void OnQuitTutorialClicked();
 
