@@ -1,5 +1,6 @@
 #include "app/support/game_test.h"
 #include "engine/graphics/camera.h"
+#include "engine/graphics/screen.h"
 #include "engine/scene/scenes.h"
 #include "engine/ui/button.h"
 #include "game/buildings/shop_requests.h"
@@ -77,11 +78,34 @@ protected:
                     << part << " covers " << what << " in tutorial " << Now().first << ", step " << Now().second;
     }
 
+    /// The quit button lies within the window, on none of the heads-up display's buttons.
+    void ExpectTheQuitButtonInTheClear() const {
+        if (!player.Sees("QuitTutorial")) return;
+        const auto onScreen = [](const SceneObject& object) {
+            const Rect rect = object.Get<RectTransform>()->WorldRect();
+            return Rect{glm::min(rect.min, rect.max), glm::max(rect.min, rect.max)};
+        };
+        const SceneObject* quit = nullptr;
+        const SceneObject* hud = nullptr;
+        for (const SceneObject* root : Scenes::AllRoots()) {
+            if (!quit) quit = root->Find("QuitTutorial");
+            if (!hud) hud = root->Find("HUD");
+        }
+        ASSERT_TRUE(quit && hud);
+        const Rect own = onScreen(*quit);
+        const Rect window = Rect{{0, 0}, Vec2(Screen::Size())}.Grown(1);
+        EXPECT_TRUE(window.Contains(own.min) && window.Contains(own.max)) << "the quit button leaves the window";
+        for (const Button* button : hud->GetAllInChildren<Button>())
+            EXPECT_FALSE(own.Overlaps(onScreen(button->Object())))
+                << "the quit button covers " << button->Object().Path();
+    }
+
     /// One tap where the hand or the text invites it, or on the one green button of a popup without guidance.
     void Follow() {
         player.Wait(1.2f);
         EXPECT_THAT(player.SpillingTexts(), testing::IsEmpty());
         ExpectTheAdvisorToCoverNothing();
+        ExpectTheQuitButtonInTheClear();
         if (std::getenv("TARNHOLM_SCREENSHOTS"))
             player.Screenshot(fmt::format("tutorial-{}-{:02}", Now().first, Now().second));
         if (player.CanTap("ClickHandler")) {

@@ -25,6 +25,8 @@ namespace {
 
 /// How far the quit button stands above the bottom of the window where nothing is in its way.
 constexpr float QuitButtonRise = 14;
+/// Between the quit button and the buttons below it, where it stands above them.
+constexpr float QuitButtonGap = 10;
 
 Rect OnScreen(const SceneObject& object) {
     const Rect area = object.Get<RectTransform>()->WorldRect();
@@ -71,6 +73,7 @@ TutorialDirectorView::TutorialDirectorView(SceneObject& hud)
       _quitButton(TextButton(Object(), Grey, {.name = "QuitTutorial", .label = Key("tutorial.skip")},
                              {.size = {180, 54}, .anchor = Bottom, .offset = {0, QuitButtonRise}})
                       .Object()) {
+    _quitButtonLow = _quitButton.Get<RectTransform>()->AnchoredPosition().y;
     _cityAdvisor.KeepClearOf([this] { return AreasInSight(); });
     _clickHandler.Add<Button>().ClickedEvent.Subscribe(this, &TutorialDirectorView::OnScreenClicked);
     _quitButton.Get<Button>()->ClickedEvent.Subscribe(this, &TutorialDirectorView::OnQuitTutorialClicked);
@@ -235,15 +238,15 @@ void TutorialDirectorView::OnLateFrame() {
     RectTransform& frame = *_quitButton.Get<RectTransform>();
     const Canvas* const canvas = Canvas::RootOf(_quitButton);
     const float unit = canvas ? canvas->ScaleFactor() : 1;
+    const Vec2 at = frame.AnchoredPosition();
     Rect low = OnScreen(_quitButton);
-    low.min.y -= (frame.AnchoredPosition().y - QuitButtonRise) * unit;
-    low.max.y -= (frame.AnchoredPosition().y - QuitButtonRise) * unit;
+    low.min.y -= (at.y - _quitButtonLow) * unit;
+    low.max.y -= (at.y - _quitButtonLow) * unit;
     float lift = 0;
     for (const Button* button : _hud.GetAllInChildren<Button>())
         if (const Rect area = OnScreen(button->Object()); area.Overlaps(low))
-            lift = std::max(lift, area.max.y - low.min.y + QuitButtonRise * unit);
-    const float rise = QuitButtonRise + lift / unit;
-    if (frame.AnchoredPosition().y != rise) frame.SetAnchoredPosition({frame.AnchoredPosition().x, rise});
+            lift = std::max(lift, area.max.y - low.min.y + QuitButtonGap * unit);
+    if (const float y = _quitButtonLow + lift / unit; at.y != y) frame.SetAnchoredPosition({at.x, y});
 }
 
 void TutorialDirectorView::OnScreenClicked() {

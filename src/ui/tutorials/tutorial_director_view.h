@@ -97,6 +97,8 @@ private:
     TutorialSwipingPointerView& _swipingPointer;
     TutorialPointerView& _pointer;
     SceneObject& _quitButton;
+    /// Where the quit button stands when nothing is in its way.
+    float _quitButtonLow = 0;
 
     TutorialDirector* _director = nullptr;
     Mevo::GridView* _gridView = nullptr;
