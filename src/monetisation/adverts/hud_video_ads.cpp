@@ -31,8 +31,10 @@ void HUDVideoAds::ResolveDependencies(const VideoAdsProperties& props, VideoAds&
     _popupManager = &popupManager;
     _timeKeeper = &timeKeeper;
     videoAds.VideoAvailabilityChangedEvent.Subscribe(this, &HUDVideoAds::FireVideoAvailabilityChangedEvent);
-    if (_cooldownRoutine)
+    if (_cooldownRoutine) {
         _cooldownRoutine->ResolveDependencies(timeKeeper, true, {this, &HUDVideoAds::CooldownComplete});
+        _cooldownRoutine->EndIfIdle();
+    }
 }
 
 StorageDictionary HUDVideoAds::Serialize() {
@@ -58,15 +60,16 @@ void HUDVideoAds::ShowVideoAd() {
     if (!IsReady()) return;
     const Action declined{this, &HUDVideoAds::FireVideoAvailabilityChangedEvent};
     const Action watch{this, [this] { _videoAds->ShowVideoAd({this, &HUDVideoAds::OnVideoShown}); }};
-    ShowMessage(*_popupManager, {.Title = Localization::Key("watch_video"),
-                                 .Bodytext = Localization::Format(
-                                     Localization::Key("watch_video_popup_text"),
-                                     {Localization::Integer(GoldReward().Amount()), Localization::Key("Gold")}),
-                                 .Greentext = Localization::Key("ok"),
-                                 .GreenAction = watch,
-                                 .Redtext = Localization::Key("cancel"),
-                                 .RedAction = declined,
-                                 .CloseAction = declined});
+    ShowMessage(*_popupManager,
+                {.Title = Localization::Key("watch_video"),
+                 .Bodytext = Localization::Format(Localization::Key("watch_video_popup_text"),
+                                                  {Localization::Integer(GoldReward().Amount()),
+                                                   Localization::PluralKey("Gold", GoldReward().Amount())}),
+                 .Greentext = Localization::Key("ok"),
+                 .GreenAction = watch,
+                 .Redtext = Localization::Key("cancel"),
+                 .RedAction = declined,
+                 .CloseAction = declined});
 }
 
 void HUDVideoAds::OnVideoShown(bool success) {
