@@ -1,5 +1,6 @@
 #include "app/support/game_test.h"
 #include "engine/graphics/camera.h"
+#include "engine/graphics/screen.h"
 #include "engine/scene/scenes.h"
 #include "engine/ui/button.h"
 #include "game/buildings/shop_requests.h"
@@ -60,15 +61,43 @@ protected:
         std::vector<std::pair<std::string, Rect>> shown;
         if (const auto* pointer = Scenes::FindComponent<TutorialPointerView>(); pointer && pointer->Target())
             shown.emplace_back("the pointed target", *pointer->Target());
-        if (Popups().IsShowingPopup())
+        if (Popups().IsShowingPopup()) {
             for (const SceneObject* root : Scenes::AllRoots())
                 for (const Popup* popup : root->GetAllInChildren<Popup>())
                     for (const Button* button : popup->Object().GetAllInChildren<Button>())
                         shown.emplace_back(button->Object().Path(), onScreen(button->Object()));
+        } else {
+            for (const SceneObject* root : Scenes::AllRoots())
+                for (const char* top : {"XPLevel", "Happiness", "Population", "Employees", "HudCash", "HudGold"})
+                    if (const SceneObject* object = root->Find(top); object && object->IsActiveInHierarchy())
+                        shown.emplace_back(top, onScreen(*object));
+        }
         for (const char* part : {"Portrait", "SpeechBalloon"})
             for (const auto& [what, rect] : shown)
                 EXPECT_FALSE(onScreen(*advisor->Object().Find(part)).Grown(-2).Overlaps(rect))
                     << part << " covers " << what << " in tutorial " << Now().first << ", step " << Now().second;
+    }
+
+    /// The quit button lies within the window, on none of the heads-up display's buttons.
+    void ExpectTheQuitButtonInTheClear() const {
+        if (!player.Sees("QuitTutorial")) return;
+        const auto onScreen = [](const SceneObject& object) {
+            const Rect rect = object.Get<RectTransform>()->WorldRect();
+            return Rect{glm::min(rect.min, rect.max), glm::max(rect.min, rect.max)};
+        };
+        const SceneObject* quit = nullptr;
+        const SceneObject* hud = nullptr;
+        for (const SceneObject* root : Scenes::AllRoots()) {
+            if (!quit) quit = root->Find("QuitTutorial");
+            if (!hud) hud = root->Find("HUD");
+        }
+        ASSERT_TRUE(quit && hud);
+        const Rect own = onScreen(*quit);
+        const Rect window = Rect{{0, 0}, Vec2(Screen::Size())}.Grown(1);
+        EXPECT_TRUE(window.Contains(own.min) && window.Contains(own.max)) << "the quit button leaves the window";
+        for (const Button* button : hud->GetAllInChildren<Button>())
+            EXPECT_FALSE(own.Overlaps(onScreen(button->Object())))
+                << "the quit button covers " << button->Object().Path();
     }
 
     /// One tap where the hand or the text invites it, or on the one green button of a popup without guidance.
@@ -76,6 +105,7 @@ protected:
         player.Wait(1.2f);
         EXPECT_THAT(player.SpillingTexts(), testing::IsEmpty());
         ExpectTheAdvisorToCoverNothing();
+        ExpectTheQuitButtonInTheClear();
         if (std::getenv("TARNHOLM_SCREENSHOTS"))
             player.Screenshot(fmt::format("tutorial-{}-{:02}", Now().first, Now().second));
         if (player.CanTap("ClickHandler")) {
@@ -158,7 +188,8 @@ TEST_P(TutorialsInAWindow, FollowingTheHandFinishesThemInOrderWithoutSpendingGol
 
 INSTANTIATE_TEST_SUITE_P(, TutorialsInAWindow,
                          testing::Values(std::tuple(1920, 1080, "en_US"), std::tuple(1280, 720, "en_GB"),
-                                         std::tuple(1024, 768, "de_DE"), std::tuple(1024, 768, "ar_SA")));
+                                         std::tuple(1024, 768, "de_DE"), std::tuple(1024, 768, "ar_SA"),
+                                         std::tuple(720, 1280, "en_US")));
 
 TEST_F(Tutorials, TheShippedTownSuitsThem) {
     Launch();

@@ -73,7 +73,8 @@ void GameSceneBootstrapper::BuildInterface() {
     _popupManagerView = &popups.Add<PopupManagerView>(AllPopups({*_dravona, *_world}), worldLock, overlays,
                                                       popups.Add<HUDRegionUpdater>(_hudView->Regions()));
 
-    SceneObject& tutorials = Theme::ScreenCanvas(Object(), "Tutorials", CanvasOrder::Tutorials).Object();
+    // The advisor speaks at the heads-up display's scale, so that her words are as legible as what she points at.
+    SceneObject& tutorials = Theme::ScreenCanvas(Object(), "Tutorials", CanvasOrder::Tutorials, true).Object();
     _tutorialDirectorView = &tutorials.Add<TutorialDirectorView>(hud);
 
     auto& flights = Theme::ScreenCanvas(Object(), "Flights", CanvasOrder::FlyingCurrencies);

@@ -25,6 +25,8 @@ namespace {
 constexpr float BottomMargin = 9;
 constexpr float TopMargin = 80;
 constexpr float SideMargin = 8;
+/// The weight of the advisor's area beyond the window's edge.
+constexpr float OffScreen = 100;
 
 void Rewind(Tweener& tweener, bool toEnd = false) {
     if (tweener.IsPlaying()) tweener.Stop();
@@ -241,25 +243,31 @@ void TutorialCityAdvisorView::StandClear() {
     const Vec2 screen = Vec2(Screen::Size());
     const auto covered = [&](GuidancePlace place, float scale) {
         const Rect own = Rect::FromCentre(place.anchor * screen + place.offset * unit, size * unit * scale);
-        float cost = 0;
+        // What would be cut off by the window's edge counts as much as covering what matters.
+        const Vec2 inside = own.Intersection(Rect{{0, 0}, screen}).Size();
+        float cost = (own.Size().x * own.Size().y - std::max(0.0f, inside.x) * std::max(0.0f, inside.y)) * OffScreen;
         for (const Sight& sight : sights)
             if (const Rect both = own.Intersection(sight.area); !both.IsEmpty())
                 cost += both.Size().x * both.Size().y * sight.weight;
         return cost;
     };
-    // The place asked for, then the middle and the corners of the top and bottom edges, at that distance from them.
+    // The place asked for, then the middle and the corners of the top and bottom edges, at that distance from them,
+    // then, where the interface fills the edges of a narrow window, the middle of the town.
     const auto places = [&](float scale) {
         const Vec2 half = size * scale / 2.0f;
         const float fromBottom = BottomMargin + half.y, fromTop = -(TopMargin + half.y), fromSide = SideMargin + half.x;
         GuidancePlace asked = _asked;
         asked.offset.y -= (asked.anchor.y == 0 ? 1.0f : asked.anchor.y == 1 ? -1.0f : 0.0f) * (size.y - 2 * half.y) / 2;
-        return std::array<GuidancePlace, 7>{asked,
-                                            {{0.5f, 0}, {0, fromBottom}},
-                                            {{0.5f, 1}, {0, fromTop}},
-                                            {{0, 0}, {fromSide, fromBottom}},
-                                            {{1, 0}, {-fromSide, fromBottom}},
-                                            {{0, 1}, {fromSide, fromTop}},
-                                            {{1, 1}, {-fromSide, fromTop}}};
+        return std::array<GuidancePlace, 10>{asked,
+                                             {{0.5f, 0}, {0, fromBottom}},
+                                             {{0.5f, 1}, {0, fromTop}},
+                                             {{0, 0}, {fromSide, fromBottom}},
+                                             {{1, 0}, {-fromSide, fromBottom}},
+                                             {{0, 1}, {fromSide, fromTop}},
+                                             {{1, 1}, {-fromSide, fromTop}},
+                                             {{0.5f, 0.75f}, {0, 0}},
+                                             {{0.5f, 0.5f}, {0, 0}},
+                                             {{0.5f, 0.25f}, {0, 0}}};
     };
     std::pair<GuidancePlace, float> best{_asked, 1};
     float least = covered(_asked, 1);

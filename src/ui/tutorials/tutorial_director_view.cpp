@@ -1,5 +1,6 @@
 #include "ui/tutorials/tutorial_director_view.h"
 
+#include "engine/ui/canvas.h"
 #include "game/audio/audio_player.h"
 #include "popups/generic_popup_request.h"
 #include "popups/popup_manager.h"
@@ -21,6 +22,16 @@ namespace Mevo {
 using namespace Theme;
 
 namespace {
+
+/// How far the quit button stands above the bottom of the window where nothing is in its way.
+constexpr float QuitButtonRise = 14;
+/// Between the quit button and the buttons below it, where it stands above them.
+constexpr float QuitButtonGap = 10;
+
+Rect OnScreen(const SceneObject& object) {
+    const Rect area = object.Get<RectTransform>()->WorldRect();
+    return {glm::min(area.min, area.max), glm::max(area.min, area.max)};
+}
 
 GuidancePlace PlaceOf(TutorialDirectorView::TextPositionType position) {
     using enum TutorialDirectorView::TextPositionType;
@@ -60,8 +71,9 @@ TutorialDirectorView::TutorialDirectorView(SceneObject& hud)
       _swipingPointer(Layer<TutorialSwipingPointerView>(Object(), "TutorialSwipe")),
       _pointer(Layer<TutorialPointerView>(Object(), "TutorialPointer")),
       _quitButton(TextButton(Object(), Grey, {.name = "QuitTutorial", .label = Key("tutorial.skip")},
-                             {.size = {180, 54}, .anchor = Bottom, .offset = {0, 14}})
+                             {.size = {180, 54}, .anchor = Bottom, .offset = {0, QuitButtonRise}})
                       .Object()) {
+    _quitButtonLow = _quitButton.Get<RectTransform>()->AnchoredPosition().y;
     _cityAdvisor.KeepClearOf([this] { return AreasInSight(); });
     _clickHandler.Add<Button>().ClickedEvent.Subscribe(this, &TutorialDirectorView::OnScreenClicked);
     _quitButton.Get<Button>()->ClickedEvent.Subscribe(this, &TutorialDirectorView::OnQuitTutorialClicked);
@@ -116,19 +128,27 @@ std::vector<TutorialCityAdvisorView::Sight> TutorialDirectorView::AreasInSight()
     // Covering a button or what the tutorial shows matters far more than covering the rest of a dialog.
     constexpr float Vital = 100;
     std::vector<TutorialCityAdvisorView::Sight> sights;
+    // Over the bare town, what the heads-up display shows and takes taps on: the level, the gauges, the counters.
+    constexpr float Shown = 10;
     for (const std::optional<Rect>& area : {_mask.Hole(), _pointer.Target()})
         if (area) sights.push_back({*area, Vital});
-    if (!_director || !_popupManagerView) return sights;
-    if (const PopupRequestPtr request = _director->PopupManager().CurrentRequest()) {
-        const Popup* const popup = _popupManagerView->GetPopup(*request);
-        if (!popup || !popup->IsActiveAndEnabled()) return sights;
-        if (const DialogFrame* const dialog = popup->Object().GetInChildren<DialogFrame>())
-            sights.push_back({dialog->Frame().WorldRect()});
-        for (const Button* button : popup->Object().GetAllInChildren<Button>()) {
-            const Rect area = button->Object().Get<RectTransform>()->WorldRect();
-            sights.push_back({{glm::min(area.min, area.max), glm::max(area.min, area.max)}, Vital});
-        }
+    if (_quitButton.IsActiveInHierarchy()) sights.push_back({OnScreen(_quitButton), Vital});
+    const Popup* popup = nullptr;
+    if (_director && _popupManagerView)
+        if (const PopupRequestPtr request = _director->PopupManager().CurrentRequest())
+            popup = _popupManagerView->GetPopup(*request);
+    if (!popup) {
+        if (const SceneObject* level = _hud.Find("XPLevel"); level && level->IsActiveInHierarchy())
+            sights.push_back({OnScreen(*level), Shown});
+        for (const Button* button : _hud.GetAllInChildren<Button>())
+            sights.push_back({OnScreen(button->Object()), Shown});
+        return sights;
     }
+    if (!popup->IsActiveAndEnabled()) return sights;
+    if (const DialogFrame* const dialog = popup->Object().GetInChildren<DialogFrame>())
+        sights.push_back({dialog->Frame().WorldRect()});
+    for (const Button* button : popup->Object().GetAllInChildren<Button>())
+        sights.push_back({OnScreen(button->Object()), Vital});
     return sights;
 }
 
@@ -210,6 +230,23 @@ void TutorialDirectorView::HideCityAdvisor() {
 void TutorialDirectorView::UpdateQuitButton() {
     ToggleQuitButton(_director->CanQuitTutorial() &&
                      (!_director->PopupManager().IsShowingPopup() || _mask.IsBlocking()));
+}
+
+void TutorialDirectorView::OnLateFrame() {
+    // Where the window is too narrow for it between the heads-up display's bottom buttons, it stands above them.
+    if (!_quitButton.IsActiveInHierarchy()) return;
+    RectTransform& frame = *_quitButton.Get<RectTransform>();
+    const Canvas* const canvas = Canvas::RootOf(_quitButton);
+    const float unit = canvas ? canvas->ScaleFactor() : 1;
+    const Vec2 at = frame.AnchoredPosition();
+    Rect low = OnScreen(_quitButton);
+    low.min.y -= (at.y - _quitButtonLow) * unit;
+    low.max.y -= (at.y - _quitButtonLow) * unit;
+    float lift = 0;
+    for (const Button* button : _hud.GetAllInChildren<Button>())
+        if (const Rect area = OnScreen(button->Object()); area.Overlaps(low))
+            lift = std::max(lift, area.max.y - low.min.y + QuitButtonGap * unit);
+    if (const float y = _quitButtonLow + lift / unit; at.y != y) frame.SetAnchoredPosition({at.x, y});
 }
 
 void TutorialDirectorView::OnScreenClicked() {

@@ -72,6 +72,7 @@ public:
     void ToggleClickHandle(bool enabled) { _clickHandler.SetActive(enabled); }
     void ToggleQuitButton(bool enabled) { _quitButton.SetActive(enabled); }
 
+    void OnLateFrame() override;
     void OnScreenClicked();
     void OnQuitTutorialClicked();
 
@@ -96,6 +97,8 @@ private:
     TutorialSwipingPointerView& _swipingPointer;
     TutorialPointerView& _pointer;
     SceneObject& _quitButton;
+    /// Where the quit button stands when nothing is in its way.
+    float _quitButtonLow = 0;
 
     TutorialDirector* _director = nullptr;
     Mevo::GridView* _gridView = nullptr;
