@@ -13,6 +13,7 @@
 
 #include <fstream>
 #include <regex>
+#include <set>
 
 namespace Mevo {
 namespace {
@@ -79,6 +80,14 @@ TEST_F(ShippedNames, EveryLanguageHasAFlagAndTheKeysAndPlaceholdersOfEnglish) {
     for (const auto& [key, placeholders] : english) {
         forms[CountedKey(key).value_or(key)].insert(placeholders.begin(), placeholders.end());
     }
+    // A key is counted where English gives it count forms or a number to count.
+    std::set<std::string> countable;
+    for (const auto& [key, placeholders] : english) {
+        if (const auto counted = CountedKey(key))
+            countable.insert(*counted);
+        else if (!placeholders.empty())
+            countable.insert(key);
+    }
 
     for (const Culture& culture : cultures) {
         SCOPED_TRACE(culture.Identifier());
@@ -101,8 +110,8 @@ TEST_F(ShippedNames, EveryLanguageHasAFlagAndTheKeysAndPlaceholdersOfEnglish) {
             if (english.contains(key)) continue;
             const std::optional<std::string> counted = CountedKey(key);
             const auto known = counted ? forms.find(*counted) : forms.end();
-            if (known == forms.end())
-                ADD_FAILURE() << "English has no " << key;
+            if (known == forms.end() || !countable.contains(*counted))
+                ADD_FAILURE() << "English has no " << key << " to count";
             else
                 EXPECT_TRUE(fits(key, placeholders, known->second)) << key;
         }
