@@ -1,4 +1,4 @@
-#include "engine/collections/priority_queue.h"
+#include "core/collections/priority_queue.h"
 #include "engine/files/preferences.h"
 #include "engine/files/resources.h"
 #include "engine/math/curve.h"
