@@ -130,13 +130,15 @@ void HUDView::LayOutTools(SceneObject& region) {
     auto& row = Row(region, {.spacing = 8, .align = TextAnchor::LowerRight},
                     {.anchor = BottomRight, .offset = {-Margin, Margin}});
     const Place tool{.size = {92, 94}};
-    SquareButton(row, Blue, {.name = "DemolishButton", .label = Key("hud.demolish"), .icon = "icon_demolish"}, tool)
+    SquareButton(row, Blue,
+                 {.name = "DemolishButton", .label = Localization::Key("hud.demolish"), .icon = "icon_demolish"}, tool)
         .ClickedEvent.Subscribe(this, &HUDView::OnDemolishButtonClicked);
-    SquareButton(row, Blue, {.name = "RoadButton", .label = Key("hud.roads"), .icon = "icon_road"}, tool)
+    SquareButton(row, Blue, {.name = "RoadButton", .label = Localization::Key("hud.roads"), .icon = "icon_road"}, tool)
         .ClickedEvent.Subscribe(this, &HUDView::OnRoadButtonClicked);
 
-    auto& shop = SquareButton(row, Orange, {.name = "ShopButton", .label = Key("hud.shop"), .icon = "icon_shop"},
-                              {.size = {116, 118}});
+    auto& shop =
+        SquareButton(row, Orange, {.name = "ShopButton", .label = Localization::Key("hud.shop"), .icon = "icon_shop"},
+                     {.size = {116, 118}});
     shop.ClickedEvent.Subscribe(this, &HUDView::OnShopButtonClicked);
     const BadgeParts badge = Badge(shop, {.name = "ShopBadge"});
     _shopBadgeView = &badge.plate.Object().Add<ShopBadgeView>(badge.label);

@@ -14,10 +14,10 @@ void ShowLoadingFailure() {
     auto& canvas = ScreenCanvas(SceneObject::CreatePersistent("LoadingFailure"), "Canvas", CanvasOrder::LoadingFailure);
     Panel(canvas, {.color = Navy});
     const MessageBox box = MessageBox::Create(canvas.Object());
-    box.Show({.Title = Key("loading_failed_title"),
-              .Bodytext = Key("loading_failed_msg"),
+    box.Show({.Title = Localization::Key("loading_failed_title"),
+              .Bodytext = Localization::Key("loading_failed_msg"),
               .Icon = Sprites::Find("picture_warning"),
-              .Greentext = Key("ALERT_GENERIC_OK"),
+              .Greentext = Localization::Key("ALERT_GENERIC_OK"),
               .Dismissable = false});
     box.greenButton.ClickedEvent.Subscribe([] { Engine::Current().RequestQuit(1); });
 }
