@@ -1,4 +1,7 @@
 // The game in its real window: frame rate, waiting times, the frames that are most likely to be late, and memory.
+#include "engine/graphics/compositor.h"
+#include "engine/graphics/render_queue.h"
+#include "engine/graphics/screen.h"
 #include "engine/graphics/sprite.h"
 #include "game/advisor/advisor_requests.h"
 #include "game/buildings/building_requests.h"
@@ -27,6 +30,7 @@
 
 #include <ctime>
 #include <fstream>
+#include <thread>
 
 namespace Mevo {
 namespace {
@@ -75,6 +79,48 @@ void PanInWindow(benchmark::State& state) {
     state.counters["frames_per_second"] = 1000 * double(state.iterations()) / (WallMilliseconds() - start);
 }
 BENCHMARK(PanInWindow)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->Iterations(300);
+
+/// Whole frames drawn by the engine's own blitter at 1920x1080, as after a zoom or a change of scene: the drawing's
+/// wall time, of which the CPU time is that of all its threads. On the welcome screen, or over the full city zoomed out
+/// while it pans.
+void DrawWholeFramesOnProcessor(benchmark::State& state, bool island) {
+    PlayedCity city(CitySize::Full);
+    city.Start();
+    if (island) {
+        city.GoToIsland();
+        city.GoDowntown();
+        city.StartPanning();
+    }
+    Screen::SetSize(1920, 1080);
+    Compositor compositor({1920, 1080});
+    // Until every page has come.
+    for (int frame = 0; frame < 100; ++frame) {
+        city.Frame();
+        compositor.Submit(Engine::State<RenderQueue>().BuildFrame(), RenderQueue::Background(), {});
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    double drawing = 0;
+    for ([[maybe_unused]] auto frame : state) {
+        city.Frame();
+        const DrawList& list = Engine::State<RenderQueue>().BuildFrame();
+        const double start = WallMilliseconds();
+        compositor.Submit(list, RenderQueue::Background(), {});
+        const double took = WallMilliseconds() - start;
+        drawing += took;
+        state.SetIterationTime(took / 1000);
+    }
+    state.counters["frames_per_second"] = 1000 * double(state.iterations()) / drawing;
+}
+BENCHMARK_CAPTURE(DrawWholeFramesOnProcessor, Welcome, false)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->MeasureProcessCPUTime()
+    ->Iterations(300);
+BENCHMARK_CAPTURE(DrawWholeFramesOnProcessor, CityZoomedOut, true)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->MeasureProcessCPUTime()
+    ->Iterations(300);
 
 void Minimised(benchmark::State& state) {
     if (!HasDisplay(state)) return;

@@ -28,7 +28,7 @@ int Play(const Options& options) {
     }
 
     Engine engine({.dataFolder = options.dataFolder, .contentFolder = content});
-    Window window(engine, "Tarnholm", options.windowSize);
+    Window window(engine, "Tarnholm", options.windowSize, options.drawing);
     StartGame(configuration);
     return window.Run();
 }

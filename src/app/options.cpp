@@ -35,12 +35,18 @@ Options Options::Parse(int argc, const char* const* argv) {
     std::string dataFolder;
     std::string configFile;
     std::string window = "1280x720";
+    Drawing drawing = Drawing::Automatic;
 
     CLI::App app("Tarnholm: grow a town on a northern island.", "tarnholm");
     app.add_option("--data-dir", dataFolder, "Where the city is saved (default: $XDG_DATA_HOME/tarnholm)")
         ->type_name("DIR");
     app.add_option("--config", configFile, "JSON laid over content/config.json")->type_name("FILE");
     app.add_option("--window", window, "The window's size (default: 1280x720)")->type_name("WxH");
+    app.add_option("--drawing", drawing, "What draws the frames (default: the graphics card if there is one)")
+        ->transform(CLI::CheckedTransformer(std::map<std::string, Drawing>{{"automatic", Drawing::Automatic},
+                                                                           {"processor", Drawing::Processor},
+                                                                           {"graphics-card", Drawing::GraphicsCard}},
+                                            CLI::ignore_case));
     app.set_version_flag("--version", "Tarnholm " TARNHOLM_VERSION);
 
     Options options;
@@ -49,6 +55,7 @@ Options Options::Parse(int argc, const char* const* argv) {
         options.windowSize = ParseWindowSize(window);
         options.dataFolder = dataFolder.empty() ? DefaultDataFolder() : std::filesystem::absolute(dataFolder);
         options.configFile = configFile;
+        options.drawing = drawing;
     } catch (const CLI::CallForHelp&) {
         options.answer = app.help();
     } catch (const CLI::CallForVersion& version) {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "engine/math/geometry.h"
+#include "engine/window/window.h"
 
 #include <filesystem>
 #include <optional>
@@ -17,6 +18,7 @@ struct Options {
     /// Laid over the content's own configuration; empty for none.
     std::filesystem::path configFile;
     Vec2i windowSize{1280, 720};
+    Drawing drawing = Drawing::Automatic;
     /// The help or the version, to be printed in place of playing.
     std::optional<std::string> answer;
 };

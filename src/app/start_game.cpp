@@ -25,13 +25,14 @@ constexpr const char* BootScene = "Boot";
 /// Makes what lasts for the whole run, and sets out for the welcome scene.
 class FirstSceneBootstrapper final : public Component {
     void OnStart() override {
+        // First, so that whatever fails from here on is reported and ends the game rather than leaving it black.
+        ExceptionReporter::Init();
         MainThreadDispatcher::Initialize();
         AudioPlaybackEngine::Create();
         // For what is said before the settings are read: the consent dialog, a failure to load.
         Localization::SetCurrentCulture(Localization::GetSystemDefaultCulture());
         SystemDialogView::Install();
         PackagesBootstrapper::Initialize();
-        ExceptionReporter::Init();
         LogListener::Instance().StartListening();
         Loader::LoadScene(std::make_shared<WelcomeSceneRequest>());
     }

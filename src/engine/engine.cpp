@@ -6,9 +6,11 @@
 #include "engine/log/stack_trace.h"
 #include "engine/math/random.h"
 #include "engine/net/http_transport.h"
+#include "engine/net/web_request.h"
 #include "engine/scene/scenes.h"
 #include "engine/time/clock.h"
 
+#include <algorithm>
 #include <atomic>
 #include <random>
 #include <stdexcept>
@@ -57,6 +59,7 @@ void Engine::Step() {
     _scenes->AdvanceOperations();
     _scenes->RunStarts();
     Http().Poll();
+    WebRequest::FailOverdue();
     Log::Guarded([this] { InputPhaseEvent.Raise(); });
     _scenes->RunFrame();
     Log::Guarded([this] { LayoutPhaseEvent.Raise(); });
@@ -64,6 +67,11 @@ void Engine::Step() {
 
 void Engine::SetPaused(bool paused) {
     if (std::exchange(_isPaused, paused) == paused) return;
+    const double now = Clock().MonotonicSeconds();
+    if (paused)
+        _pausedAt = now;
+    else
+        _secondsPaused += std::max(0.0, now - _pausedAt);
     Scenes::BroadcastPause(paused);
     Log::Guarded([&] { PauseEvent.Raise(paused); });
 }
@@ -82,6 +90,10 @@ void Engine::Quit() {
     if (std::exchange(_hasQuit, true)) return;
     Scenes::BroadcastQuit();
     Log::Guarded([this] { QuitEvent.Raise(); });
+}
+
+double Engine::AwakeSeconds() const {
+    return (_isPaused ? _pausedAt : Clock().MonotonicSeconds()) - _secondsPaused;
 }
 
 std::int64_t Engine::UtcTicks() const {

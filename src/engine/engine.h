@@ -56,6 +56,8 @@ public:
 
     void SetPaused(bool paused);
     bool IsPaused() const { return _isPaused; }
+    /// Real seconds for which the game has run, leaving out its pauses: what waiting for an answer counts.
+    double AwakeSeconds() const;
     void SetFocused(bool focused);
     bool IsFocused() const { return _isFocused; }
 
@@ -130,6 +132,8 @@ private:
     std::unique_ptr<Scenes> _scenes;
     int _exitCode = 0;
     bool _isPaused = false;
+    double _pausedAt = 0;
+    double _secondsPaused = 0;
     bool _isFocused = true;
     bool _isQuitRequested = false;
     bool _hasQuit = false;

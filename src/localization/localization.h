@@ -66,6 +66,8 @@ public:
 
     /// The time of day alone.
     static ILocalizedString ShortDateTime(DateTime time);
+    /// The date and the time of day.
+    static ILocalizedString DateAndTime(DateTime time);
     /// The largest unit: "2h". A negative duration shows as zero does.
     static ILocalizedString ShortTimeSpan(Mevo::TimeSpan timeSpan);
     /// The two largest units: "2h 5m".

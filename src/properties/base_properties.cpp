@@ -59,7 +59,28 @@ std::vector<T> ParseList(std::string_view text) {
     return items;
 }
 
+template <class Reads>
+bool IsReadable(std::string_view text, Reads reads) {
+    try {
+        return reads(text);
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
 } // namespace
+
+// An override that does not read as what its property is would give the default, which the resource never meant.
+template <class Reads>
+const std::string* BaseProperties::TextToRead(const std::string& fullKey, std::string_view typeName,
+                                              Reads reads) const {
+    const std::string* text = _propsDict->TryGetValue(fullKey);
+    const std::string* shipped = _propsDict->TryGetShippedValue(fullKey);
+    if (!text || text == shipped || IsReadable(*text, reads)) return text;
+    Log::Warning("Ignoring the override '{} = {}': it does not read as {}; keeping '{}'.", fullKey,
+                 text->substr(0, 200), typeName, shipped ? *shipped : std::string());
+    return shipped;
+}
 
 BaseProperties::BaseProperties(const PropertiesDictionary& propsDict, std::string_view baseKey)
     : _propsDict(&propsDict), _baseKey(baseKey), _type(GetProperty<std::string>(TypeKey, "", Optional)) {
@@ -73,14 +94,19 @@ bool BaseProperties::HasProperty(std::string_view key) const {
 }
 
 template <PropertyValue T>
-T BaseProperties::GetProperty(std::string_view key, T defaultValue, bool optional) const {
+T BaseProperties::GetProperty(std::string_view key, T defaultValue, bool optional,
+                              const std::function<bool(const T&)>& accepts) const {
     const std::string fullKey = PropertiesDictionary::CombineKeys(_baseKey, key);
     if (const auto cached = _cache.find(fullKey); cached != _cache.end()) {
         if (const T* value = std::any_cast<T>(&cached->second)) {
             return *value;
         }
     }
-    if (const std::string* text = _propsDict->TryGetValue(fullKey)) {
+    const auto parses = [&accepts](std::string_view text) {
+        const T value = Parse<T>(text);
+        return !accepts || accepts(value);
+    };
+    if (const std::string* text = TextToRead(fullKey, TypeName<T>(), parses)) {
         try {
             T value = Parse<T>(*text);
             _cache[fullKey] = value;
@@ -115,8 +141,17 @@ std::vector<std::string> BaseProperties::ParseStringList(std::string_view text) 
     return ParseList<std::string>(text);
 }
 
+std::string BaseProperties::GetCurrencyText(std::string_view key, std::string_view typeName, bool optional,
+                                            bool (*reads)(std::string_view)) const {
+    const std::string fullKey = PropertiesDictionary::CombineKeys(_baseKey, key);
+    if (const std::string* text = TextToRead(fullKey, typeName, reads)) return *text;
+    if (!optional) Log::Info("Property of type string with key {} does not exist.", fullKey);
+    return {};
+}
+
 Currency BaseProperties::GetCurrency(std::string_view key) const {
-    const auto currency = Currency::TryParse(GetProperty<std::string>(key, ""));
+    const auto reads = [](std::string_view text) { return Currency::TryParse(text).has_value(); };
+    const auto currency = Currency::TryParse(GetCurrencyText(key, "currency amount", false, reads));
     if (!currency) {
         LogParseFailure(key);
     }
@@ -124,7 +159,8 @@ Currency BaseProperties::GetCurrency(std::string_view key) const {
 }
 
 Currencies BaseProperties::GetCurrencies(std::string_view key, bool optional) const {
-    const auto currencies = Currencies::TryParse(GetProperty<std::string>(key, "", optional));
+    const auto reads = [](std::string_view text) { return Currencies::TryParse(text).has_value(); };
+    const auto currencies = Currencies::TryParse(GetCurrencyText(key, "set of currencies", optional, reads));
     if (!currencies) {
         LogParseFailure(key);
     }
@@ -140,7 +176,7 @@ void BaseProperties::LogShortList(std::string_view key, std::size_t size, std::s
 }
 
 #define MEVO_PROPERTY_TYPE(T)                                                                                          \
-    template T BaseProperties::GetProperty<T>(std::string_view, T, bool) const;                                        \
+    template T BaseProperties::GetProperty<T>(std::string_view, T, bool, const std::function<bool(const T&)>&) const;  \
     template T BaseProperties::Parse<T>(std::string_view)
 
 MEVO_PROPERTY_TYPE(bool);

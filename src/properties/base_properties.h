@@ -6,6 +6,7 @@
 #include <any>
 #include <concepts>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -40,9 +41,11 @@ public:
     /// Whether the resource defines the key; an override cannot make it so.
     bool HasProperty(std::string_view key) const;
 
-    /// A key that is not optional logs its absence.
+    /// A key that is not optional logs its absence. An override that does not parse, or that `accepts` refuses, gives
+    /// way to the shipped value; the caller judges that one.
     template <PropertyValue T>
-    T GetProperty(std::string_view key, T defaultValue, bool optional = false) const;
+    T GetProperty(std::string_view key, T defaultValue, bool optional = false,
+                  const std::function<bool(const T&)>& accepts = {}) const;
 
     /// Throws FormatError or std::overflow_error.
     template <PropertyValue T>
@@ -76,6 +79,10 @@ protected:
     }
 
 private:
+    template <class Reads>
+    const std::string* TextToRead(const std::string& fullKey, std::string_view typeName, Reads reads) const;
+    std::string GetCurrencyText(std::string_view key, std::string_view typeName, bool optional,
+                                bool (*reads)(std::string_view)) const;
     void LogShortList(std::string_view key, std::size_t size, std::size_t count) const;
 
     const PropertiesDictionary* _propsDict;

@@ -54,6 +54,11 @@ const BaseProperties* Properties::GetObject(std::string_view baseKey) const {
     return _propertiesCache.emplace(baseKey, std::move(object)).first->second.get();
 }
 
+void Properties::LogWrongKind(const BaseProperties& object) {
+    Log::Error("Properties object with base key '{}' is of the type '{}', which does not serve here.", object.BaseKey(),
+               object.Type());
+}
+
 std::unique_ptr<BaseProperties> Properties::Build(std::string_view baseKey, std::string_view type) const {
     if (type == ResidentialTypeKey) {
         return std::make_unique<Mevo::ResidentialBuildingProperties>(_propsDict, baseKey, _multipliersProperties);

@@ -92,12 +92,15 @@ public:
     const Mevo::CrossPromoProperties& CrossPromoProperties() const { return _crossPromoProperties; }
     Mevo::GameProperties& GameProperties() { return _gameProperties; }
 
-    /// Null, with an error in the log, when the balance has no such object or its type is unknown.
-    /// Throws std::bad_cast when the object is not a T.
+    /// Null, with an error in the log, when the balance has no such object, its type is unknown or it is not a T: a
+    /// name can come from a save or a server.
     template <class T>
     const T* GetProperties(std::string_view baseKey) const {
         const BaseProperties* object = GetObject(baseKey);
-        return object ? &dynamic_cast<const T&>(*object) : nullptr;
+        if (!object) return nullptr;
+        if (const auto* typed = dynamic_cast<const T*>(object)) return typed;
+        LogWrongKind(*object);
+        return nullptr;
     }
 
     /// One entry for each key, null where the lookup failed.
@@ -161,6 +164,7 @@ private:
     static bool ComesFirstInShop(const Mevo::BuildingProperties* left, const Mevo::BuildingProperties* right);
 
     const BaseProperties* GetObject(std::string_view baseKey) const;
+    static void LogWrongKind(const BaseProperties& object);
     std::unique_ptr<BaseProperties> Build(std::string_view baseKey, std::string_view type) const;
     template <class T>
     List<T> Collect(Types types) const;

@@ -9,6 +9,11 @@
 #include "services/server/game_server.h"
 #include "session/game.h"
 
+#include "engine/log/log.h"
+#include "persistence/format/failures.h"
+
+#include <fmt/format.h>
+
 namespace Mevo {
 
 namespace {
@@ -47,16 +52,80 @@ void ProtectingTheSave(Load load) {
     }
 }
 
+/// A key of another kind, null included, would be replaced by an empty dictionary, and the town with it.
+void RequireDictionary(StorageLifecycle lifecycle, std::string_view key) {
+    const StoredValue* value = Storage::Get(lifecycle)->Root().InternalDictionary()->Find(key);
+    if (value && !value->As<DictionaryPtr>()) {
+        StoredConversion::ThrowInvalidCast(*value, "dictionary under \"" + std::string(key) + "\"");
+    }
+}
+
+void RequireSomethingLoaded(StorageLifecycle lifecycle) {
+    if (Storage::Get(lifecycle)->HasOnlyDamagedVersions()) {
+        throw UnloadableSaveError(fmt::format("Not one version of the storage {} can be loaded", int(lifecycle)));
+    }
+}
+
 } // namespace
 
 Dravona::Dravona() {
-    ProtectingTheSave([this] {
-        MevoMigrator::Migrator::Migrate();
+    // Each failure is blamed on the storage whose data was being read, which then falls back to an older version.
+    StorageLifecycle suspect = StorageLifecycle::Game;
+    for (;;) {
+        try {
+            Build(suspect);
+            break;
+        } catch (const UnloadableSaveError&) {
+            Storage::SuspendSaving();
+            throw;
+        } catch (const std::exception& failure) {
+            Log::Warning("The stored {} cannot be loaded: {}", suspect == StorageLifecycle::Game ? "game" : "data",
+                         Failures::Describe(failure));
+            ReleaseGame();
+            _props.reset();
+            _catalog.reset();
+            _forever.reset();
+            if (!Storage::Get(suspect)->FallBack()) {
+                Storage::SuspendSaving();
+                throw UnloadableSaveError(Failures::Describe(failure));
+            }
+            // What the failed attempt left in memory has been dropped with the version it came from.
+            Storage::ResumeSaving();
+        }
+    }
+
+    for (const StorageLifecycle lifecycle : {StorageLifecycle::Game, StorageLifecycle::Forever}) {
+        const std::shared_ptr<Storage> storage = Storage::Get(lifecycle);
+        if (storage->IsEarlierVersion() && !_restoredSave) _restoredSave = storage->UpdateTimestamp();
+    }
+}
+
+void Dravona::Build(StorageLifecycle& suspect) {
+    for (const StorageLifecycle lifecycle : {StorageLifecycle::Forever, StorageLifecycle::Game}) {
+        RequireSomethingLoaded(lifecycle);
+    }
+    ProtectingTheSave([&] {
+        suspect = StorageLifecycle::Game;
+        try {
+            MevoMigrator::Migrator::Migrate();
+        } catch (const MevoMigrator::CorruptedVersionError&) {
+            suspect = StorageLifecycle::Forever;
+            throw;
+        }
+        suspect = StorageLifecycle::Forever;
+        RequireDictionary(StorageLifecycle::Forever, ForeverRootKey);
         _forever =
             std::make_unique<Mevo::Forever>(Storage::Get(StorageLifecycle::Forever)->GetDictionary(ForeverRootKey));
+        suspect = StorageLifecycle::Purchases;
         _catalog = std::make_unique<IAPCatalog>(PricePointsDownloader(*this));
+        suspect = StorageLifecycle::Game;
+        RequireDictionary(StorageLifecycle::Game, GameRootKey);
     });
     if (HasStoredGame()) LoadGame();
+}
+
+std::optional<DateTime> Dravona::TakeRestoredSave() {
+    return std::exchange(_restoredSave, std::nullopt);
 }
 
 Dravona::~Dravona() {

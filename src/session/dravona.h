@@ -2,19 +2,32 @@
 #pragma once
 
 #include "engine/events/event.h"
+#include "engine/time/date_time.h"
 #include "session/forever.h"
 #include "session/purchaser.h"
 
 #include <memory>
+#include <optional>
+#include <stdexcept>
 
 namespace Mevo {
 
 class Game;
 class IAPCatalog;
 class Properties;
+inline namespace KORVA {
+enum class StorageLifecycle;
+}
 
-/// Built anew on every switch to the welcome scene, and shared by the scenes that follow. When what is stored cannot
-/// be loaded, saving is suspended before the failure is thrown on, so that the files stay as they are.
+/// There are saves, and not one version of them can be loaded. Saving is suspended and no file has been changed.
+class UnloadableSaveError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+/// Built anew on every switch to the welcome scene, and shared by the scenes that follow. A stored version that cannot
+/// be read or loaded gives way to the newest older one that can. When none can, saving is suspended before
+/// UnloadableSaveError is thrown, so that the files stay as they are.
 class Dravona final : public Receiver, public std::enable_shared_from_this<Dravona> {
 public:
     /// Migrates, and loads the stored game if there is one.
@@ -42,9 +55,14 @@ public:
 
     static int ResolveCurrentPropertiesVersion();
 
+    /// Once: when an earlier version had to be loaded, the time at which it was saved.
+    std::optional<DateTime> TakeRestoredSave();
+
     Event<> SavedAllEvent;
 
 private:
+    /// `suspect` is the storage whose data is being read at the time.
+    void Build(StorageLifecycle& suspect);
     void BuildGame();
 
     std::unique_ptr<Mevo::Forever> _forever;
@@ -52,6 +70,7 @@ private:
     std::unique_ptr<Properties> _props;
     std::unique_ptr<Mevo::Game> _game;
     Mevo::Purchaser _purchaser{*this};
+    std::optional<DateTime> _restoredSave;
 };
 
 } // namespace Mevo

@@ -5,8 +5,9 @@ namespace Mevo::CanvasOrder {
 
 inline constexpr int Hud = 0;
 inline constexpr int Popups = 10;
-inline constexpr int Tutorials = 20;
-inline constexpr int FlyingCurrencies = 30;
+/// Below the tutorials, so that coins pass behind the advisor's balloon rather than across what she says.
+inline constexpr int FlyingCurrencies = 20;
+inline constexpr int Tutorials = 30;
 inline constexpr int Loader = 100;
 inline constexpr int LoadingFailure = 110;
 inline constexpr int SystemDialog = 200;

@@ -20,7 +20,7 @@
 #include "world/traffic/balloon_generator_view.h"
 #include "world/traffic/road_agent_spawner_view.h"
 
-#include <optional>
+#include <algorithm>
 
 namespace Mevo {
 
@@ -29,19 +29,6 @@ namespace {
 /// Over the hamlet with which a city starts.
 constexpr GridPoint StartView{48, 48};
 constexpr float StartZoom = 360;
-/// How far the view reaches out over the open sea.
-constexpr float SeaMargin = 500;
-
-Rect CameraBounds(const GridArray<ElementType>& elements) {
-    std::optional<Rect> island;
-    for (const GridIndex index : GridArea({0, 0}, elements.Size())) {
-        if (elements[index] == ElementType::None) continue;
-        const Vec2 point = GridMatrix().Transform(index);
-        island = Rect{point, point}.Union(island.value_or(Rect{point, point}));
-    }
-    return island.value_or(Rect{}).Grown(SeaMargin);
-}
-
 SceneObject& Group(SceneObject& parent, std::string name, int layer = GridObjectsLayer) {
     SceneObject& group = parent.CreateChild(std::move(name));
     group.SetLayer(layer);
@@ -53,7 +40,9 @@ SceneObject& Group(SceneObject& parent, std::string name, int layer = GridObject
 World BuildWorld(SceneObject& root) {
     const TilesFile terrain("island");
     const GridArray<ElementType>& elements = terrain.GridElements();
-    const Rect bounds = CameraBounds(elements);
+    LandInView land(elements);
+    // Wider than the land, which a resized window may overstep.
+    const Rect islandArea = land.Extent().Grown(std::max(land.Extent().Width(), land.Extent().Height()));
 
     SceneObject& world = root.CreateChild("World");
     world.Add<RoadAssetCollection>();
@@ -62,7 +51,7 @@ World BuildWorld(SceneObject& root) {
     auto& camera = world.CreateChild("Camera").Add<Camera>(StartZoom);
     camera.Object().SetPosition(GridMatrix().Transform(StartView));
     auto& raycaster = camera.Object().Add<Physics2DRaycaster>(camera);
-    auto& cameraView = world.Add<CameraOperator2DView>(camera, CameraOperator2DView::Settings{.bounds = bounds});
+    auto& cameraView = world.Add<CameraOperator2DView>(camera, CameraOperator2DView::Settings{.land = std::move(land)});
     OverlayManager::Create(world, SortingLayers::Overlays);
 
     world.CreateChild("Ground").Add<GroundView>(elements);
@@ -73,9 +62,9 @@ World BuildWorld(SceneObject& root) {
     ExpansionScenery scenery = PlantScenery(Group(world, "Scenery"), elements);
     auto& demolisher = world.Add<DemolisherView>(grid, raycaster);
 
-    // Without a renderer it lies behind all else. It is wider than the bounds, which a resized window may overstep.
+    // Without a renderer it lies behind all else.
     SceneObject& island = world.CreateChild("Island");
-    island.Add<BoxCollider2D>(bounds.Size() * 2.0f, bounds.Centre());
+    island.Add<BoxCollider2D>(islandArea.Size(), islandArea.Centre());
     auto& islandView = island.Add<IslandView>(IslandView::Parts{
         .grid = grid,
         .roadAgentSpawner = traffic,

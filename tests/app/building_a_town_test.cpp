@@ -4,6 +4,7 @@
 #include "engine/scene/scenes.h"
 #include "game/buildings/building.h"
 #include "game/buildings/commercial_building.h"
+#include "game/buildings/residential_building.h"
 #include "game/expansions/expander.h"
 #include "game/island/island.h"
 #include "game/roads/road.h"
@@ -11,6 +12,7 @@
 #include "game/traffic/road_agent.h"
 #include "localization/localization.h"
 #include "properties/objects/building_properties.h"
+#include "properties/properties.h"
 #include "world/grid/grid_view.h"
 #include "world/tools/builder_view.h"
 #include "world/tools/building_preview_view.h"
@@ -181,6 +183,38 @@ TEST_F(BuildingATownTest, ABalloonOverTheTrafficPaysItsRewardToTheCounters) {
     player.Wait(3);
     EXPECT_EQ(player.Read("HudCash"), Localization::Integer(Cash()).Translate());
     EXPECT_THAT(TakeLog(LogLevel::Warning), testing::IsEmpty());
+}
+
+TEST_F(BuildingATownTest, TheGaugesSayWhatTheirFiguresMeanForTheTown) {
+    Play();
+    const auto hintAfterTapping = [&](const char* gauge) {
+        player.Tap(gauge);
+        player.WaitFor("GaugeHint");
+        return player.Read("GaugeHint");
+    };
+    EXPECT_THAT(hintAfterTapping("Happiness"), testing::HasSubstr("At 100 % or more"));
+    player.Tap("Happiness");
+    RunFor(0.5);
+    EXPECT_FALSE(player.Sees("GaugeHint"));
+
+    const auto& cottage = *TheGame().Props().GetProperties<BuildingProperties>("cottage");
+    GridIndex far{};
+    for (GridPoint near : {GridPoint{20, 20}, GridPoint{60, 60}, GridPoint{20, 60}, GridPoint{60, 20}}) {
+        const auto found = Town().FindFreeGridIndex(near, cottage.BuildingSize(), cottage.SurfaceType());
+        if (found && !Town().HasAdjacentRoad({*found, cottage.BuildingSize()})) far = *found;
+    }
+    ASSERT_NE(far, GridIndex{});
+    Town().PlaceBuilding(std::make_shared<Building>(cottage, ConstructionState::Completed, far, false, true, Town()));
+    const std::string capacity =
+        std::to_string(Town()
+                           .GetFirstBuilding([&](const Building& building) { return building.Area().Index == far; })
+                           ->Residential()
+                           ->PopulationCapacity());
+    const std::string said = hintAfterTapping("Population");
+    player.Screenshot("gauge-hint");
+    EXPECT_THAT(said, testing::HasSubstr(capacity + " of those places are in homes without a road")) << said;
+    RunFor(10);
+    EXPECT_FALSE(player.Sees("GaugeHint"));
 }
 
 TEST_F(BuildingATownTest, CancelledToolsLeaveTheTownAsItWas) {

@@ -10,7 +10,10 @@
 
 #include <gmock/gmock.h>
 
+using testing::HasSubstr;
+
 #include <fstream>
+#include <functional>
 #include <random>
 
 namespace Mevo {
@@ -19,6 +22,7 @@ namespace {
 class DamagedSaves : public GameTest {
 protected:
     using Files = std::map<std::filesystem::path, std::string>;
+    using Edit = std::function<void(StoredDictionary& game)>;
 
     Files StoredFiles() const {
         Files files;
@@ -62,6 +66,39 @@ protected:
         return settles();
     }
 
+    /// Builds a town yesterday and more of it today, and quits. Two versions of the city are then stored.
+    void PlayTwoDays() {
+        frameSeconds = 0.2;
+        Play();
+        buildingsYesterday = TheGame().Island().BuildingCount();
+        engine->Quit();
+        clock->Advance(25 * 3600);
+        Play();
+        BuildOneOfSeveralKinds();
+        ASSERT_GT(TheGame().Island().BuildingCount(), buildingsYesterday);
+        buildingsToday = TheGame().Island().BuildingCount();
+        engine->Quit();
+    }
+
+    std::filesystem::path CityFile(std::string_view name) const {
+        return setup.dataFolder / "Storage/Player/Game" / name;
+    }
+
+    /// The file with its game's dictionary changed.
+    static std::string Edited(std::string_view bytes, const std::function<void(StoredDictionary& game)>& change) {
+        const StoredValue root = SaveFormat::Decode(bytes);
+        change(*root.As<DictionaryPtr>()->get()->At("root2").As<DictionaryPtr>()->get());
+        return SaveFormat::Encode(root);
+    }
+
+    static StoredDictionary& FirstBuilding(StoredDictionary& game) {
+        const StoredDictionary& island = **game.At("Island").As<DictionaryPtr>();
+        return **island.At("Buildings").As<ListPtr>()->get()->front().As<DictionaryPtr>();
+    }
+
+    int buildingsYesterday = 0;
+    int buildingsToday = 0;
+
     static bool CanBeDecoded(std::string_view bytes) {
         try {
             return SaveFormat::Decode(bytes).As<DictionaryPtr>() != nullptr;
@@ -71,16 +108,8 @@ protected:
     }
 };
 
-TEST_F(DamagedSaves, FallBackOrPlayOrAreLeftAsTheyAreWithAMessage) {
-    frameSeconds = 0.2;
-    Play();
-    const int buildingsYesterday = TheGame().Island().BuildingCount();
-    engine->Quit();
-    clock->Advance(25 * 3600);
-    Play();
-    BuildOneOfSeveralKinds();
-    ASSERT_GT(TheGame().Island().BuildingCount(), buildingsYesterday);
-    engine->Quit();
+TEST_F(DamagedSaves, FallBackWithAMessageOrPlay) {
+    PlayTwoDays();
     const Files sound = StoredFiles();
     const std::int64_t savedAt = clock->UtcTicks();
 
@@ -104,16 +133,18 @@ TEST_F(DamagedSaves, FallBackOrPlayOrAreLeftAsTheyAreWithAMessage) {
         Store(damaged);
         clock->SetUtcTicks(savedAt);
 
+        const auto aside = (isCity ? CityFile("") : setup.dataFolder / "Storage/") / "Damaged_Data2";
         if (!TryToPlay()) {
-            ++outcomes["refused"];
-            EXPECT_TRUE(CanBeDecoded(bytes));
-            player.Tap("OK");
+            ADD_FAILURE() << "Refused although yesterday's version is sound: " << TakeProblems().back();
             engine->Quit();
-            EXPECT_TRUE(StoredFiles() == damaged) << "The files were written to. " << TakeProblems().back();
-        } else if (!CanBeDecoded(bytes)) {
+        } else if (std::filesystem::exists(aside)) {
             ++outcomes["fell back"];
+            EXPECT_TRUE(player.Sees("Town restored"));
             EXPECT_EQ(TheGame().Island().BuildingCount() == buildingsYesterday, isCity);
+            engine->Quit();
+            EXPECT_EQ(engine->Files().Read(aside), bytes) << "The damaged file was changed";
         } else {
+            EXPECT_TRUE(CanBeDecoded(bytes));
             ++outcomes["played"];
             clock->Jump(3600);
             RunFor(3);
@@ -124,6 +155,95 @@ TEST_F(DamagedSaves, FallBackOrPlayOrAreLeftAsTheyAreWithAMessage) {
         log.clear();
     }
     fmt::print(stderr, "{}\n", testing::PrintToString(outcomes));
+}
+
+// Each damage of the newest town file, made as a player editing a save would. What can still be used plays on; what
+// cannot gives way to yesterday's town, with a word to the player, and stays on disk as it was.
+TEST_F(DamagedSaves, TheNewestTownThatCannotBeUsedGivesWayToTheNewestThatCan) {
+    PlayTwoDays();
+    const Files sound = StoredFiles();
+    const std::string today = sound.at(CityFile("Data2"));
+
+    const auto firstNumber = [](StoredDictionary& game) -> StoredValue& {
+        return FirstBuilding(game).At("Index").As<DictionaryPtr>()->get()->begin()->second;
+    };
+    const std::pair<std::string, std::string> cases[] = {
+        {"a number stored as a float", Edited(today, [&](auto& game) { firstNumber(game) = 3.0f; })},
+        {"a number of the wrong width", Edited(today, [&](auto& game) { firstNumber(game) = std::int64_t{3}; })},
+        {"a building beyond the island", Edited(today, [&](auto& game) { firstNumber(game) = 1 << 30; })},
+        {"the game a text", Edited(today, [](auto& game) { game.Clear(); })},
+        {"cut by one byte", today.substr(0, today.size() - 1)},
+    };
+    for (auto [name, bytes] : cases) {
+        SCOPED_TRACE(name);
+        if (name == "the game a text") {
+            const StoredValue root = SaveFormat::Decode(today);
+            root.As<DictionaryPtr>()->get()->At("root2") = "a text";
+            bytes = SaveFormat::Encode(root);
+        }
+        Files damaged = sound;
+        damaged[CityFile("Data2")] = bytes;
+        Store(damaged);
+        ASSERT_TRUE(TryToPlay()) << TakeProblems().back();
+        EXPECT_THAT(TakeLog(LogLevel::Exception), testing::IsEmpty());
+
+        const bool fellBack = std::filesystem::exists(CityFile("Damaged_Data2"));
+        fmt::print(stderr, "{}: {}\n", name, fellBack ? "fell back" : "played");
+        EXPECT_EQ(player.Sees("Town restored"), fellBack);
+        EXPECT_EQ(TheGame().Island().BuildingCount(), fellBack ? buildingsYesterday : buildingsToday);
+        if (fellBack) {
+            EXPECT_THAT(player.Read("Body"), testing::HasSubstr("an earlier save from"));
+            player.Screenshot("shell-save-restored");
+            player.Tap("OK");
+        }
+        // A day later the save starts the next version, which has the damaged one's name.
+        clock->Advance(25 * 3600);
+        RunFor(1);
+        engine->Quit();
+        if (fellBack) EXPECT_EQ(engine->Files().Read(CityFile("Damaged_Data2")), bytes);
+        ASSERT_TRUE(TryToPlay());
+        EXPECT_FALSE(player.Sees("Town restored")) << "The message is shown once";
+        EXPECT_EQ(TheGame().Island().BuildingCount(), fellBack ? buildingsYesterday : buildingsToday);
+        engine->Quit();
+        log.clear();
+    }
+}
+
+// With one version only, and that one damaged, the game starts no new town unless the player asks for it.
+TEST_F(DamagedSaves, WhenNoVersionLoadsThePlayerChoosesBetweenClosingAndANewTown) {
+    frameSeconds = 0.2;
+    Play();
+    engine->Quit();
+    const Files sound = StoredFiles();
+    const std::string only = sound.at(CityFile("Data1"));
+    const StoredValue root = SaveFormat::Decode(only);
+    root.As<DictionaryPtr>()->get()->At("root2") = "a text";
+
+    for (const std::string& bytes : {only.substr(0, only.size() - 1), SaveFormat::Encode(root)}) {
+        Files damaged = sound;
+        damaged[CityFile("Data1")] = bytes;
+        Store(damaged);
+        EXPECT_FALSE(TryToPlay());
+        EXPECT_THAT(TakeProblems(), testing::Contains(HasSubstr("Loading the scene \"Welcome\" failed")));
+        player.Tap("Close");
+        EXPECT_EQ(engine->ExitCode(), 1);
+        engine->Quit();
+        EXPECT_TRUE(StoredFiles() == damaged) << "Closing keeps every file as it was";
+
+        EXPECT_FALSE(TryToPlay());
+        TakeProblems();
+        player.Screenshot("shell-no-save-loads");
+        player.Tap("New town");
+        WaitForScene();
+        player.Tap("PlayButton");
+        WaitForScene();
+        EXPECT_TRUE(TheDravona().HasGame());
+        engine->Quit();
+        EXPECT_EQ(engine->Files().Read(CityFile("Damaged_Data1")), bytes);
+        EXPECT_TRUE(std::filesystem::exists(CityFile("Data1")));
+        EXPECT_THAT(TakeLog(LogLevel::Exception), testing::IsEmpty());
+        log.clear();
+    }
 }
 
 } // namespace

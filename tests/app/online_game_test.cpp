@@ -1,11 +1,18 @@
 #include "app/support/game_test.h"
+#include "engine/files/resources.h"
 #include "engine/net/http_transport.h"
+#include "game/social/social_manager.h"
 #include "localization/localization.h"
 #include "monetisation/sales/iap_sales.h"
 #include "platform/android/device_locale.h"
 #include "platform/support/recorded_platform.h"
+#include "properties/properties.h"
+#include "services/analytics/murex/murex_analytics.h"
 #include "services/consent/consent_manager.h"
+#include "services/server/game_server.h"
 #include "services/support/loopback_server.h"
+#include "session/dravona.h"
+#include "session/forever.h"
 #include "session/scenes/loader.h"
 
 #include <gmock/gmock.h>
@@ -64,6 +71,7 @@ TEST_F(OnlineGameTest, TheFirstLaunchAsksForConsentAndRegisters) {
     player.Tap("SystemDialog/Terms of service");
     RunFor(15);
     player.Screenshot("consent");
+    EXPECT_THAT(player.Texts("SystemDialog"), Contains(HasSubstr("the game server still receives your progress")));
     EXPECT_THAT(links.opened, ElementsAre("https://example.org/terms"));
     EXPECT_THAT(player.SpillingTexts(), IsEmpty());
     EXPECT_THAT(server.Requests(server.SyncPath), IsEmpty());
@@ -76,6 +84,11 @@ TEST_F(OnlineGameTest, TheFirstLaunchAsksForConsentAndRegisters) {
 
     Launch();
     EXPECT_EQ(server.Requests(server.SyncPath).at(1).fields["userKey"], "FJORD42");
+    std::vector<std::string> logged;
+    for (const LogLevel level : {LogLevel::Info, LogLevel::Warning, LogLevel::Error})
+        std::ranges::move(TakeLog(level), std::back_inserter(logged));
+    EXPECT_THAT(logged, Contains(HasSubstr("Got update from Oskel server")));
+    EXPECT_THAT(logged, Each(Not(HasSubstr("FJORD42"))));
 }
 
 TEST_F(OnlineGameTest, TheSettingsShowTheFriendCodeAndLeadToTheTermsAndTheConsentChoice) {
@@ -149,6 +162,7 @@ TEST_F(OnlineGameTest, ALaterGiftPaysOnceAcrossRestarts) {
 }
 
 TEST_F(OnlineGameTest, APlayerWhomTheServerQualifiesIsAskedForARating) {
+    configuration.Set("storeUrl", "https://example.org/store");
     server.Answer(server.SyncPath, Identity + "adjust_tokens=a");
     LaunchAndAnswerConsent(KeyCode::Return);
     Play();
@@ -175,6 +189,55 @@ TEST_F(OnlineGameTest, TheServerOverridesTheBalanceAndTheRemoteConfigurationBeat
     Loader::LoadScene(std::make_shared<GameSceneRequest>(TheDravona(), true));
     WaitForScene();
     EXPECT_EQ(Cash(), 222);
+}
+
+// The server's values are kept, so one that does not fit would break this start and every later one.
+TEST_F(OnlineGameTest, OverridesThatDoNotFitAndGiftsBelowOneAreIgnoredAtEveryStart) {
+    withTutorials = true;
+    const std::string overrides = "property.commercialTutorial.buildingName=expansion1\n"
+                                  "property.residentialTutorial.buildingName=nothing\n"
+                                  "property.game.startCurrencies=plenty\n";
+    server.Answer(server.SyncPath, Identity + overrides);
+    LaunchAndAnswerConsent(KeyCode::Return);
+    EXPECT_EQ(Cash(), 1500);
+
+    server.Answer(server.SyncPath, Identity + overrides + "gift.1=C-5000,D3-,C100");
+    Play();
+    const auto tutorialBuilding = [this](const char* tutorial) {
+        return TheGame().Props().GetProperties<BuildingTutorialProperties>(tutorial)->BuildingName();
+    };
+    EXPECT_EQ(tutorialBuilding("commercialTutorial"), "market_stall");
+    EXPECT_EQ(TheDravona().Forever().GameServer().OskelServer().Gifts().Undelivered(),
+              Currencies(CurrencyType::Cash, 100));
+
+    server.Answer(server.ApiPath, "C-5000,D3-");
+    TheGame().SocialManager().RedeemGiftCode("FJORD42");
+    RunFor(1);
+    EXPECT_EQ(Cash(), 1500);
+    EXPECT_EQ(Gold(), 25);
+
+    server.Stop();
+    QuitAndPlayAgain();
+    RunFor(5);
+    EXPECT_EQ(tutorialBuilding("commercialTutorial"), "market_stall");
+    EXPECT_NE(TheGame().Props().GetProperties<BuildingProperties>(tutorialBuilding("residentialTutorial")), nullptr);
+    const std::vector<std::string> warnings = TakeLog(LogLevel::Warning);
+    EXPECT_THAT(warnings, Contains(StartsWith("Ignoring the override 'commercialTutorial.buildingName = expansion1'")));
+    EXPECT_THAT(warnings, Contains(StartsWith("Ignoring the override 'residentialTutorial.buildingName = nothing'")));
+    EXPECT_THAT(warnings, Contains(StartsWith("Ignoring the override 'game.startCurrencies = plenty'")));
+    EXPECT_THAT(warnings, Contains(HasSubstr("Refused the entry 'C-5000' of the gift string")));
+}
+
+class BrokenAnalyticsGameTest : public OnlineGameTest {
+    void ProvideServices() override { Resources::Override("MurexAnalytics/MurexAnalyticsSettings", "{\"table"); }
+};
+
+TEST_F(BrokenAnalyticsGameTest, AnAnalyticsLibraryThatCannotStartIsSwitchedOffAndTheGameStarts) {
+    LaunchAndAnswerConsent(KeyCode::Return);
+    Play();
+    EXPECT_TRUE(player.CanTap("ShopButton"));
+    EXPECT_FALSE(MurexAnalytics::IsAvailable());
+    EXPECT_THAT(TakeProblems(), Contains(StartsWith("MurexAnalytics is switched off, since it could not start")));
 }
 
 TEST_F(GameTest, SystemDialogsWaitTheirTurnBlockInputAndCountDown) {

@@ -31,7 +31,10 @@ TEST(Options, TheDataFolderFollowsTheDesktopUnlessItIsNamed) {
     const Options named = Parse({"--data-dir", "town", "--window", "800x600"});
     EXPECT_EQ(named.dataFolder, std::filesystem::current_path() / "town");
     EXPECT_EQ(named.windowSize, Vec2i(800, 600));
+    EXPECT_EQ(named.drawing, Drawing::Automatic);
     EXPECT_FALSE(named.answer);
+    EXPECT_EQ(Parse({"--drawing", "processor"}).drawing, Drawing::Processor);
+    EXPECT_EQ(Parse({"--drawing", "graphics-card"}).drawing, Drawing::GraphicsCard);
     unsetenv("XDG_DATA_HOME");
 }
 
@@ -40,6 +43,7 @@ TEST(Options, ABadOneIsRefusedInOneLine) {
         EXPECT_THAT([&] { Parse({"--window", size}); }, FailsInOneLineNaming("--window")) << size;
     EXPECT_THAT([] { Parse({"--colour"}); }, FailsInOneLineNaming("--colour"));
     EXPECT_THAT([] { Parse({"--config"}); }, FailsInOneLineNaming("--config"));
+    EXPECT_THAT([] { Parse({"--drawing", "gpu"}); }, FailsInOneLineNaming("--drawing"));
 }
 
 using ConfigurationFile = EngineTest;

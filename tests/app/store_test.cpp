@@ -197,6 +197,7 @@ TEST_F(StoreTest, BothStarterDealsCanBeBoughtOnceAcrossARestart) {
     EXPECT_TRUE(player.Sees("CashDeal"));
 
     Play();
+    player.WaitFor("CashDealButton");
     EXPECT_FALSE(player.Sees("GoldDealButton"));
     player.Tap("CashDealButton");
     Buy("CashDeal");
@@ -214,6 +215,35 @@ TEST_F(StoreTest, ADealThatRunsOutTakesItsPopupAndItsButtonsAway) {
     RunFor(7);
     EXPECT_FALSE(Popups().IsShowingPopup());
     EXPECT_FALSE(player.Sees("CashDealButton"));
+}
+
+TEST_F(StoreTest, AnOfferedDealsButtonPopsInOnceWhenTheTownHasSettled) {
+    Play();
+    TheGame().IAPSales().StartManualSale(IAPSaleType::StarterDealCash, 600);
+    QuitAndPlayAgain();
+    int appearances = 0;
+    bool wasSeen = false;
+    for (double time = 0; time < 6; time += 0.1) {
+        const bool seen = player.Sees("CashDealButton");
+        EXPECT_TRUE(!seen || time > 3) << "shown at " << time << " s";
+        appearances += int(seen && !wasSeen);
+        wasSeen = seen;
+        RunFor(0.1);
+    }
+    EXPECT_EQ(appearances, 1);
+}
+
+TEST_F(StoreTest, ASaleRestoredDuringTheTutorialsOffersNoDealUntilTheyAreDone) {
+    withTutorials = true;
+    Play();
+    TheGame().IAPSales().StartManualSale(IAPSaleType::StarterDealGold, 3600);
+    QuitAndPlayAgain();
+    RunFor(6);
+    EXPECT_FALSE(player.Sees("GoldDealButton"));
+    player.Tap("QuitTutorial");
+    player.Tap("Go ahead");
+    player.Tap("GoldDealButton");
+    player.WaitFor("GoldDeal");
 }
 
 TEST_F(OnlineStoreTest, OnlyAWatchedVideoPaysAndTheDailyLimitHoldsAcrossARestart) {
@@ -283,6 +313,15 @@ TEST_F(OnlineStoreTest, TheBalanceSwitchesOffAnEntryOfTheSocialMenu) {
     RunFor(0.5);
     EXPECT_FALSE(player.CanTap("SocialPopup/Gifts"));
     EXPECT_TRUE(player.CanTap("SocialPopup/Newsletter"));
+}
+
+TEST_F(StoreTest, WithoutAGameServerTheSocialMenuOffersNoCodesOrNewsletter) {
+    Play();
+    player.Tap("SocialButton");
+    player.WaitFor("SocialPopup/MoreGames");
+    EXPECT_FALSE(player.Sees("SocialPopup/Gifts"));
+    EXPECT_FALSE(player.Sees("SocialPopup/Newsletter"));
+    Look("social-offline");
 }
 
 TEST_F(OnlineStoreTest, AGiftCodeTheNewsletterAndTheHelpWorkFromTheSocialMenu) {

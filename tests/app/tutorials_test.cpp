@@ -1,6 +1,7 @@
 #include "app/support/game_test.h"
 #include "engine/graphics/camera.h"
 #include "engine/scene/scenes.h"
+#include "engine/ui/button.h"
 #include "game/buildings/shop_requests.h"
 #include "game/island/island.h"
 #include "monetisation/adverts/video_ads.h"
@@ -11,6 +12,7 @@
 #include "tutorials/building_tutorials.h"
 #include "tutorials/island_tutorials.h"
 #include "tutorials/tutorial_director.h"
+#include "ui/popups/popup.h"
 #include "ui/tutorials/guidance_views.h"
 #include "ui/tutorials/tutorial_director_view.h"
 #include "world/grid/grid_view.h"
@@ -47,10 +49,33 @@ protected:
 
     std::vector<int> Finished() const { return Director().Serialize().GetList<int>("FinishedTutorials"); }
 
+    /// The advisor and her balloon leave in sight what the hand points at and every button of the open popup.
+    void ExpectTheAdvisorToCoverNothing() const {
+        const auto* advisor = Scenes::FindComponent<TutorialCityAdvisorView>();
+        if (!advisor || !advisor->IsActiveAndEnabled()) return;
+        const auto onScreen = [](const SceneObject& object) {
+            const Rect rect = object.Get<RectTransform>()->WorldRect();
+            return Rect{glm::min(rect.min, rect.max), glm::max(rect.min, rect.max)};
+        };
+        std::vector<std::pair<std::string, Rect>> shown;
+        if (const auto* pointer = Scenes::FindComponent<TutorialPointerView>(); pointer && pointer->Target())
+            shown.emplace_back("the pointed target", *pointer->Target());
+        if (Popups().IsShowingPopup())
+            for (const SceneObject* root : Scenes::AllRoots())
+                for (const Popup* popup : root->GetAllInChildren<Popup>())
+                    for (const Button* button : popup->Object().GetAllInChildren<Button>())
+                        shown.emplace_back(button->Object().Path(), onScreen(button->Object()));
+        for (const char* part : {"Portrait", "SpeechBalloon"})
+            for (const auto& [what, rect] : shown)
+                EXPECT_FALSE(onScreen(*advisor->Object().Find(part)).Grown(-2).Overlaps(rect))
+                    << part << " covers " << what << " in tutorial " << Now().first << ", step " << Now().second;
+    }
+
     /// One tap where the hand or the text invites it, or on the one green button of a popup without guidance.
     void Follow() {
         player.Wait(1.2f);
         EXPECT_THAT(player.SpillingTexts(), testing::IsEmpty());
+        ExpectTheAdvisorToCoverNothing();
         if (std::getenv("TARNHOLM_SCREENSHOTS"))
             player.Screenshot(fmt::format("tutorial-{}-{:02}", Now().first, Now().second));
         if (player.CanTap("ClickHandler")) {
@@ -132,8 +157,8 @@ TEST_P(TutorialsInAWindow, FollowingTheHandFinishesThemInOrderWithoutSpendingGol
 }
 
 INSTANTIATE_TEST_SUITE_P(, TutorialsInAWindow,
-                         testing::Values(std::tuple(1920, 1080, "en_US"), std::tuple(1024, 768, "de_DE"),
-                                         std::tuple(1024, 768, "ar_SA")));
+                         testing::Values(std::tuple(1920, 1080, "en_US"), std::tuple(1280, 720, "en_GB"),
+                                         std::tuple(1024, 768, "de_DE"), std::tuple(1024, 768, "ar_SA")));
 
 TEST_F(Tutorials, TheShippedTownSuitsThem) {
     Launch();

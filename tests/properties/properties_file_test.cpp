@@ -50,9 +50,10 @@ TEST_F(BalanceText, OverridesChangeOnlyUnmarkedKeysOfTheResource) {
 }
 
 TEST_F(BalanceText, ObjectsKeepTheirPlaceWhenMarkedOrRetyped) {
-    const auto balance = Read("c.type=t\n[NotOverridable]b.type=t\na.type=other\nd.type=t\n[NotOverridable]loose=1",
-                              {{"a.type", "t"}, {"d.type", "other"}, {"e.type", "t"}});
-    EXPECT_THAT(balance.GetBaseKeysByKeyValue("type", "t"), ElementsAre("c", "b", "a"));
+    const auto balance = Read("c.type=community\n[NotOverridable]b.type=community\na.type=residential\nd.type="
+                              "community\n[NotOverridable]loose=1",
+                              {{"a.type", "community"}, {"d.type", "residential"}, {"e.type", "community"}});
+    EXPECT_THAT(balance.GetBaseKeysByKeyValue("type", "community"), ElementsAre("c", "b", "a"));
     EXPECT_FALSE(balance.HasBaseKey("[NotOverridable]b"));
     EXPECT_TRUE(balance.HasFullKey("loose"));
     EXPECT_FALSE(balance.HasBaseKey("loose"));

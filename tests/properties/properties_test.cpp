@@ -12,6 +12,7 @@ using enum CurrencyType;
 using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::SizeIs;
+using testing::StartsWith;
 
 std::string Joined(const auto& values) {
     return fmt::format("{}", fmt::join(values, " "));
@@ -45,7 +46,10 @@ TEST_F(Registry, BuildsEachObjectOnceAndReportsWhatItCannot) {
     EXPECT_THAT(TakeProblems(), ElementsAre("Properties object with base key 'absent' does not exist.",
                                             "Properties object with base key 'untyped' is missing 'type' field.",
                                             "Unknown type: wood.type = buildingMaterial"));
-    EXPECT_THROW(balance.GetProperties<BuildingProperties>("e"), std::bad_cast);
+    EXPECT_EQ(balance.GetProperties<BuildingProperties>("e"), nullptr);
+    EXPECT_THAT(TakeProblems(),
+                ElementsAre("Properties object with base key 'e' is of the type 'expansion', which does "
+                            "not serve here."));
 }
 
 TEST_F(Registry, ListsFollowKindThenResourceOrder) {
@@ -140,30 +144,70 @@ TEST_F(Registry, ShortListsArePaddedWithOneErrorEach) {
     const auto& shop = *balance.CommercialBuildingProperties().front();
     EXPECT_THAT(shop.ConstructionUpgradeTimeSeconds(), ElementsAre(5, 7, 7));
     EXPECT_EQ(Joined(shop.ConstructionUpgradeCost()), "{cash:23} {cash:23} {cash:23}");
-    EXPECT_EQ(Joined(shop.ConstructionXP()), "{xp:0} {xp:0} {xp:0}");
+    EXPECT_EQ(Joined(shop.ConstructionXP()), "{xp:30} {xp:51} {xp:80}");
     EXPECT_EQ(Joined(shop.SpeedupXP()), "{xp:4} {xp:4} {xp:4}");
     EXPECT_EQ(Joined(shop.Profit()), "{cash:8} {cash:8,xp:5} {cash:8,xp:1}");
     EXPECT_THAT(shop.MaxEmployees(), ElementsAre(1, 1, 1));
     EXPECT_THAT(TakeProblems(),
-                ElementsAre(HasSubstr("constructionTime"), HasSubstr("constructionCash"),
-                            HasSubstr("constructionXP = x"), "Failed to parse 'shop.constructionXP'",
-                            HasSubstr("speedupXP"), HasSubstr("profitCash"), HasSubstr("maxEmployees")));
+                ElementsAre(HasSubstr("constructionTime"), HasSubstr("constructionCash"), HasSubstr("speedupXP"),
+                            HasSubstr("profitCash"), HasSubstr("maxEmployees")));
 }
 
-TEST_F(Registry, AMalformedOverrideGivesTheDefaultNotTheShippedValue) {
-    for (const char* upgrades : {"-1", "2000000000"}) {
+// A value that the servers got wrong must not take the game further from the balance than ignoring it would.
+TEST_F(Registry, AnOverrideThatIsNoValueOfItsPropertyKeepsTheShippedOne) {
+    for (const char* upgrades : {"-1", "2000000000", "two"}) {
         const auto balance = Load(Shop, {{"shop.sizeU", "wide"},
                                          {"shop.maxUpgrades", upgrades},
-                                         {"shop.checkForRoad", "true"},
+                                         {"shop.checkForRoad", "yes"},
                                          {"shop.surface", "lava"},
-                                         {"shop.buildingMaterials", "wood,2,stone,x"}});
+                                         {"shop.buildingMaterials", "wood,2,stone,x"},
+                                         {"shop.constructionCash", "[10, 0"},
+                                         {"shop.unlockLevel", "3"}});
         const auto& shop = *balance.BuildingProperties().front();
-        EXPECT_EQ(shop.BuildingSize(), GridSize(2, 2));
-        EXPECT_EQ(shop.MaxLevel(), 0);
-        EXPECT_FALSE(shop.CheckForRoad());
-        EXPECT_EQ(shop.SurfaceType(), ElementType::Land);
-        EXPECT_EQ(shop.BuildingMaterials(), Currencies());
-        EXPECT_THAT(TakeProblems(), SizeIs(5));
+        EXPECT_EQ(shop.BuildingSize(), GridSize(3, 2));
+        EXPECT_EQ(shop.MaxLevel(), 2);
+        EXPECT_TRUE(shop.CheckForRoad());
+        EXPECT_EQ(shop.SurfaceType(), ElementType::Beach);
+        EXPECT_EQ(shop.BuildingMaterials(), Currencies("wood", 2));
+        EXPECT_EQ(Joined(shop.ConstructionUpgradeCost()), "{cash:12} {cash:1} {cash:1150}");
+        EXPECT_EQ(shop.UnlockLevel(), 3);
+        EXPECT_THAT(TakeProblems(), testing::IsEmpty());
+        EXPECT_THAT(TakeLog(LogLevel::Warning), AllOf(SizeIs(6), Each(StartsWith("Ignoring the override 'shop."))));
+    }
+}
+
+// The tutorial's building, the levels and an object's kind name other objects; a server cannot make them name the
+// wrong ones, whose lookups would fail in every later start.
+TEST_F(Registry, AnOverrideThatNamesNoObjectOfTheRightKindKeepsTheShippedOne) {
+    const std::string text = Shop + Building("stall", "commercial") + Building("hut", "residential") +
+                             "tutor.type=buildingTutorial\ntutor.buildingName=shop\nfar.type=expansion\n"
+                             "game.xpLevels=one,two\none.xpNeeded=0\ntwo.xpNeeded=50\n";
+    struct Case {
+        PropertyMap overrides;
+        const char* building;
+        const char* levels;
+        const char* hutType;
+    };
+    const Case cases[] = {
+        {{{"tutor.buildingName", "far"}}, "shop", "one two", "residential"},
+        {{{"tutor.buildingName", "nowhere"}, {"game.xpLevels", "one,hut"}}, "shop", "one two", "residential"},
+        {{{"tutor.buildingName", "stall"}, {"game.xpLevels", "[two,one]"}}, "stall", "two one", "residential"},
+        {{{"hut.type", "expansion"}, {"far.type", "residential"}, {"game.xpLevels", ""}},
+         "shop",
+         "one two",
+         "residential"},
+        {{{"hut.type", "commercial"}}, "shop", "one two", "commercial"},
+    };
+    for (const Case& each : cases) {
+        const auto balance = Load(text, each.overrides);
+        const auto* tutor = balance.GetProperties<BuildingTutorialProperties>("tutor");
+        EXPECT_EQ(tutor->BuildingName(), each.building);
+        EXPECT_NE(balance.GetProperties<CommercialBuildingProperties>(tutor->BuildingName()), nullptr);
+        EXPECT_EQ(Joined(balance.GameProperties().LevelKeys()), each.levels);
+        EXPECT_EQ(balance.GetProperties<BuildingProperties>("hut")->Type(), each.hutType);
+        EXPECT_NE(balance.GetProperties<ExpansionProperties>("far"), nullptr);
+        EXPECT_THAT(TakeProblems(), testing::IsEmpty());
+        EXPECT_THAT(TakeLog(LogLevel::Warning), Each(StartsWith("Ignoring the override")));
     }
 }
 

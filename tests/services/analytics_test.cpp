@@ -4,6 +4,7 @@
 #include "engine/files/file_system.h"
 #include "engine/files/resources.h"
 #include "platform/remote/event_sink.h"
+#include "services/analytics/murex/event_queue.h"
 #include "services/analytics/murex/murex_analytics.h"
 #include "services/attribution/attribution_controller.h"
 #include "services/packages_bootstrapper.h"
@@ -122,6 +123,36 @@ TEST_F(AnalyticsTest, FailedBatchesBackOffAndSurviveARestartInOrderAsDoTheHostsS
     EXPECT_THAT(server.Requests(server.EventsPath)[5].body, HasSubstr("engagement")); // logged by the quit
 }
 
+// One hung request must not stop analytics for the rest of the run.
+TEST_F(AnalyticsTest, AHungPostOrSettingsRequestEndsAfterFiveSeconds) {
+    server.Hang("/get_properties");
+    server.Hang(server.EventsPath);
+    LaunchWithConsent();
+    MurexAnalytics::LogEvent("~a");
+    RunFor(15);
+    EXPECT_THAT(TakeLog(LogLevel::Warning), Contains("[MurexAnalytics] POST request failed with status code 0."));
+
+    server.Answer(server.EventsPath, "");
+    RunFor(30);
+    ASSERT_GE(Posts(), 2u);
+    EXPECT_THAT(Names(Posts() - 1), Contains("~a"));
+}
+
+TEST_F(AnalyticsTest, TheQueueKeepsTheNewestEventsInMemoryAndInItsFile) {
+    Launch();
+    const std::size_t bound = MurexAnalyticsPackage::EventQueue::MaxKeptEvents;
+    for (std::size_t count = 0; count < bound + 20; ++count) MurexAnalytics::LogEvent(fmt::format("~{}", count));
+    EXPECT_THAT(TakeLog(LogLevel::Warning), ElementsAre(HasSubstr("dropping the oldest")));
+    engine->Quit();
+
+    server.Answer("/get_properties", R"({"chunkSize": 100000, "maxQueueLength": 100000, "sendIntervalSeconds": 1})");
+    LaunchWithConsent();
+    RunFor(3);
+    ASSERT_EQ(Posts(), 1u);
+    const std::vector<std::string> names = Names(0);
+    EXPECT_THAT(names, AllOf(SizeIs(Le(bound)), Contains(fmt::format("~{}", bound + 19)), Not(Contains("~19"))));
+}
+
 TEST_F(AnalyticsTest, TimeWithoutTheFocusIsNotPlay) {
     Launch();
     RunFor(3);
@@ -177,8 +208,10 @@ TEST_F(AnalyticsTest, AttributionStartsOnceAndHearsNothingBefore) {
 TEST_F(AnalyticsTest, TheLibraryStaysOffWithoutAnAddressOrATablePrefix) {
     Connect();
     Resources::Override("MurexAnalytics/MurexAnalyticsSettings", "{}");
-    EXPECT_THROW(PackagesBootstrapper::Initialize(), std::runtime_error);
+    PackagesBootstrapper::Initialize();
     EXPECT_FALSE(MurexAnalytics::IsAvailable());
+    EXPECT_THAT(TakeProblems(), ElementsAre("MurexAnalytics is switched off, since it could not start: The value for "
+                                            "'tablePrefix' is null or empty."));
 
     settings = {};
     Launch();

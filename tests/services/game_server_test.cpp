@@ -1,5 +1,6 @@
 #include "services/server/game_server.h"
 
+#include "engine/routines/routine_runner.h"
 #include "engine/support/faulty_file_system.h"
 #include "platform/remote/event_sink.h"
 #include "services/support/online_test.h"
@@ -65,6 +66,7 @@ TEST_F(GameServerTest, AFailedOrUnusableReplyChangesNothing) {
     EXPECT_FALSE(Sync("userId=8\nuserKey=OTHER", 500));
     EXPECT_FALSE(Sync("userId=8\nuserKey=OTHER\nx=" + std::string(OskelServer::MaxReplySize, 'x')));
     EXPECT_FALSE(Sync(std::string(17 << 20, '=')));
+    EXPECT_THAT(TakeLog(LogLevel::Warning), Contains("The answer is longer than 262144 bytes"));
     EXPECT_THAT(TakeProblems(), IsEmpty());
     EXPECT_FALSE(Sync("userId=8\n\xff<html>"));
     EXPECT_THAT(TakeProblems(), ElementsAre("Server Sync: Server response is missing key values userId or userKey"));
@@ -86,6 +88,52 @@ TEST_F(GameServerTest, EachWaitEndsAfterFiveSecondsAndALateAnswerIsIgnored) {
     RunFor(1);
     EXPECT_FALSE(game->LastSyncSuccess());
     EXPECT_EQ(Oskel().User().Id, "");
+}
+
+// Nothing waits for an answer while the game is paused, so a pause must not use up a request's time.
+TEST_F(GameServerTest, APauseDoesNotCountAgainstTheWaitForAnAnswer) {
+    server.Hang(server.SyncPath);
+    const Routine sync = game->SyncWithServer({});
+    RoutineRunner::Instance().StartRoutine(sync);
+    RunFor(4);
+    engine->SetPaused(true);
+    clock->Advance(600);
+    engine->SetPaused(false);
+    server.Answer(server.SyncPath, Identity);
+    RunFor(0.5);
+    EXPECT_TRUE(sync.HasReturned());
+    EXPECT_TRUE(game->LastSyncSuccess());
+    EXPECT_THAT(TakeLog(LogLevel::Warning), IsEmpty());
+}
+
+TEST_F(GameServerTest, RedirectsAreFollowedOnlyOnTheSameHostAndScheme) {
+    server.Redirect(server.SyncPath, "/moved", 307);
+    server.Answer("/moved", Identity);
+    Run(game->SyncWithServer({{"level", "3"}}));
+    EXPECT_TRUE(game->LastSyncSuccess());
+    EXPECT_EQ(server.Requests("/moved").at(0).fields["level"], "3");
+
+    LoopbackServer elsewhere;
+    elsewhere.Answer(server.SyncPath, Identity);
+    for (const std::string& target : {elsewhere.Url() + server.SyncPath, "https" + server.Url().substr(4) + "/moved"}) {
+        server.Redirect(server.SyncPath, target, 307);
+        Run(game->SyncWithServer({}));
+        EXPECT_FALSE(game->LastSyncSuccess());
+        EXPECT_THAT(TakeLog(LogLevel::Warning), Contains("Refused a redirect to another host"));
+    }
+    EXPECT_THAT(elsewhere.Requests(server.SyncPath), IsEmpty());
+    EXPECT_THAT(server.Requests("/moved"), SizeIs(1));
+}
+
+TEST_F(GameServerTest, GiftAmountsBelowOneAreRefusedWithAWarning) {
+    Sync(Identity);
+    Sync(Identity + "gift.a=C-5000,D3-,C100,XP0,D-0");
+    EXPECT_EQ(Oskel().Gifts().Undelivered(), Currencies(CurrencyType::Cash, 100));
+    EXPECT_THAT(TakeLog(LogLevel::Warning),
+                ElementsAre("[ServerGifts] Refused the entry 'C-5000' of the gift 'gift.a': its amount is below 1",
+                            EndsWith("'D3-' of the gift 'gift.a': its amount is below 1"), HasSubstr("'XP0'"),
+                            HasSubstr("'D-0'")));
+    EXPECT_THAT(TakeProblems(), IsEmpty());
 }
 
 TEST_F(GameServerTest, AnUnsetAddressIsSkippedWithoutAWordOrAWait) {

@@ -152,5 +152,25 @@ TEST_F(OnlineTownTest, ARatingIsAskedForOnlyOnceEveryGateIsOpen) {
     EXPECT_TRUE(popups.IsShowingPopup());
 }
 
+TEST_F(OnlineTownTest, NoRatingIsAskedForWhenNeitherAnswerCouldLeadAnywhere) {
+    settings.storeUrl.clear();
+    settings.feedbackAddress.clear();
+    Engine::Provide<ServiceSettings>(std::make_shared<ServiceSettings>(settings));
+    RatingManager& rating = Server().OskelServer().RatingManager();
+    rating.UpdateRatingQualification({{"adjust_tokens", "a"}});
+    TheGame().SecondsPlayedCounter().AddSecondsPlayed(60);
+    StorageDictionary storedLevel = Level().Serialize();
+    storedLevel.Set("Level", std::int64_t{7});
+    XPLevel level(storedLevel);
+    PopupManager popups;
+    Event<> tutorialsCompleted;
+    SceneObject::Create("Rating")
+        .Add<RatingRequester>(nullptr, nullptr)
+        .Init({rating, [] { return true; }, tutorialsCompleted, level, popups, TheGame().SecondsPlayedCounter()});
+    RunFor(10);
+    EXPECT_FALSE(popups.IsShowingPopup());
+    EXPECT_TRUE(rating.QualifiedForRating());
+}
+
 } // namespace
 } // namespace Mevo

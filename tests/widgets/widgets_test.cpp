@@ -58,6 +58,23 @@ TEST(CanvasScaler, DampensOnLargeScreensDownToAFloor) {
     EXPECT_EQ(rules.ScaleFor({1920, 1080}, 10), 0.25f);
 }
 
+TEST(CanvasScaler, AWindowKeepsTheReferenceInSightOrStaysLegibleDownToTheSmallestRoom) {
+    MevoCanvasScaler::Settings rules{.UIScaleMode = MevoCanvasScaler::ScaleMode::ScaleWithScreenSize,
+                                     .KeepReferenceInSight = true};
+    EXPECT_FLOAT_EQ(rules.ScaleFor({720, 1280}, 96), 0.5625f);
+    rules.LegibleScale = 0.97f;
+    const struct {
+        Vec2 window;
+        float scale;
+    } cases[] = {{{1920, 1080}, 1.5f},
+                 {{1280, 720}, 1},
+                 {{720, 1280}, 0.97f},
+                 {{640, 480}, 640 / 660.0f},
+                 {{480, 320}, 320 / 495.0f}};
+    for (const auto& [window, scale] : cases)
+        EXPECT_FLOAT_EQ(rules.ScaleFor(window, 96), scale) << window.x << "x" << window.y;
+}
+
 TEST_F(Widgets, APressedElementSqueezesInPlaceAndComesBackToRest) {
     auto& frame = RectTransform::Of(object);
     frame.SetPivot({0, 0});

@@ -5,10 +5,12 @@
 #include "game/audio/background_music_changer.h"
 #include "game/clock/time_ticker.h"
 #include "game/island/island.h"
+#include "localization/localization.h"
 #include "monetisation/adverts/interstitial_ads.h"
 #include "monetisation/adverts/video_ads.h"
 #include "monetisation/crosspromo/ad_promo_availability_checker.h"
 #include "persistence/storage/storage.h"
+#include "popups/generic_popup_request.h"
 #include "properties/properties.h"
 #include "services/attribution/attribution_controller.h"
 #include "services/notifications/notification_scheduler.h"
@@ -61,7 +63,7 @@ void GameSceneBootstrapper::OnCreated() {
 }
 
 void GameSceneBootstrapper::BuildInterface() {
-    SceneObject& hud = Theme::ScreenCanvas(Object(), "HUD", CanvasOrder::Hud).Object();
+    SceneObject& hud = Theme::ScreenCanvas(Object(), "HUD", CanvasOrder::Hud, true).Object();
     _hudView = &hud.Add<HUDView>();
 
     SceneObject& popups = Theme::ScreenCanvas(Object(), "Popups", CanvasOrder::Popups).Object();
@@ -75,6 +77,8 @@ void GameSceneBootstrapper::BuildInterface() {
     _tutorialDirectorView = &tutorials.Add<TutorialDirectorView>(hud);
 
     auto& flights = Theme::ScreenCanvas(Object(), "Flights", CanvasOrder::FlyingCurrencies);
+    // Coins on their way to a counter are no interface: a tap goes through them.
+    flights.Object().GetOrAdd<CanvasGroup>().SetBlocksRaycasts(false);
     Theme::Box(flights, "CurrencyAnimator", Theme::Cover()).Add<CurrencyAnimator>(_hudView->Counters());
 }
 
@@ -96,11 +100,18 @@ void GameSceneBootstrapper::InitViews() {
     Game& game = _dravona->Game();
     game.Time().AutoTick();
     _popupManagerView->Init(game);
+    if (const auto restored = _dravona->TakeRestoredSave()) {
+        ShowMessage(game.PopupManager(),
+                    {.Title = Localization::Key("save_restored_title"),
+                     .Bodytext = Localization::Format(Localization::Key("save_restored_msg"),
+                                                      {Localization::DateAndTime(restored->ToLocalTime())}),
+                     .Greentext = Localization::Key("ALERT_GENERIC_OK")});
+    }
     _autoSaver->Init(_dravona);
     Object().Add<TimeTicker>().Init(game.Time());
     Object().Add<SecondsPlayedCounterView>().Init(game.SecondsPlayedCounter());
     Object().Add<AutoServerSync>().Init(_dravona->Forever().GameServer(), game);
-    Object().Add<GameQuitter>().Init(*_dravona);
+    Object().Add<GameQuitter>().Init(*_dravona, *_popupManagerView);
 
     AudioPlayer& audio = *AudioPlayer::Instance();
     audio.Init(_dravona->Forever().Settings());

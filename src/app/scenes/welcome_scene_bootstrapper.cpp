@@ -21,7 +21,7 @@ void WelcomeSceneBootstrapper::OnCreated() {
         Log::Error("Dravona in WelcomeSceneRequest is null without a firebase warning.");
 
     Object().CreateChild("AudioPlayer").Add<AudioPlayer>();
-    _welcomeView = &Theme::ScreenCanvas(Object(), "WelcomeView").Object().Add<WelcomeView>();
+    _welcomeView = &Theme::ScreenCanvas(Object(), "WelcomeView", 0, true).Object().Add<WelcomeView>();
 }
 
 void WelcomeSceneBootstrapper::OnStart() {

@@ -43,6 +43,13 @@ public:
     /// Returns once the renames and deletions in a folder are on the storage device.
     virtual void SyncFolder(const Path& folder) = 0;
 
+    /// Renames a file in its folder to `prefix` and its name, with "_2", "_3" and so on after that when the name is
+    /// taken, and returns the new path.
+    Path SetAside(const Path& file, std::string_view prefix);
+
+    /// For cleaning up after another failure, which is the one to report.
+    void DeleteQuietly(const Path& file) noexcept;
+
     /// The file's bytes, or nothing when it is missing or unreadable.
     std::optional<std::string> TryRead(const Path& file);
 

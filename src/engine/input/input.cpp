@@ -21,6 +21,7 @@ struct InputQueue : Receiver {
     void BeginFrame() {
         wheelTurns = std::exchange(queuedWheelTurns, {});
         keyStrokes = std::exchange(queuedKeyStrokes, {});
+        usedKeys.clear();
         std::erase_if(touches, IsLifted);
         for (Touch& touch : touches) touch.phase = TouchPhase::Stationary;
         while (!queuedTouches.empty() && Apply(queuedTouches.front())) queuedTouches.pop_front();
@@ -59,6 +60,7 @@ struct InputQueue : Receiver {
     std::vector<Touch> touches;
     std::vector<WheelTurn> wheelTurns;
     std::vector<KeyStroke> keyStrokes;
+    std::vector<KeyCode> usedKeys;
     Event<> UpdatedEvent;
 };
 
@@ -113,7 +115,13 @@ std::span<const KeyStroke> Input::KeyStrokes() {
 }
 
 bool Input::KeyDown(KeyCode key) {
-    return std::ranges::find(State().keyStrokes, key, &KeyStroke::key) != State().keyStrokes.end();
+    const InputQueue& state = State();
+    return std::ranges::find(state.keyStrokes, key, &KeyStroke::key) != state.keyStrokes.end() &&
+           std::ranges::find(state.usedKeys, key) == state.usedKeys.end();
+}
+
+void Input::UseKey(KeyCode key) {
+    State().usedKeys.push_back(key);
 }
 
 Event<>& Input::UpdatedEvent() {

@@ -53,8 +53,10 @@ public:
     static std::span<const Touch> Touches();
     static std::span<const WheelTurn> WheelTurns();
     static std::span<const KeyStroke> KeyStrokes();
-    /// Whether the key went down in this frame.
+    /// Whether the key went down in this frame, and nothing has used it yet.
     static bool KeyDown(KeyCode key);
+    /// Keeps the others who look at this frame's keys from acting on it as well.
+    static void UseKey(KeyCode key);
     /// Raised each frame as soon as its input can be read.
     static Event<>& UpdatedEvent();
 };

@@ -60,6 +60,7 @@ void MultiTouchInputModule::AddDraggingFinger(const PointerEventData& pointer) {
     _draggingFingers.push_back(pointer.PointerId);
     RestartPinch();
     _pinchEventData.Velocity = {};
+    _lastHeldTime = _lastMovedTime = FrameClock::UnscaledTime();
     if (_pinchEventData.Pointers > 1) return;
     EndWheelPinch();
     _pinchEventData.Target = FindHandler<IPinchHandler>(pointer.PointerPressRaycast.Object.Get());
@@ -69,7 +70,10 @@ void MultiTouchInputModule::AddDraggingFinger(const PointerEventData& pointer) {
 void MultiTouchInputModule::RemoveDraggingFinger(int fingerId) {
     std::erase(_draggingFingers, fingerId);
     RestartPinch();
-    if (_draggingFingers.empty()) Send(&IEndPinchHandler::OnEndPinch, _pinchEventData);
+    if (!_draggingFingers.empty()) return;
+    const auto rested = static_cast<float>(_lastHeldTime - _lastMovedTime);
+    _pinchEventData.Velocity *= std::exp(-rested / RestingVelocitySeconds);
+    Send(&IEndPinchHandler::OnEndPinch, _pinchEventData);
 }
 
 void MultiTouchInputModule::MeasurePinch() {
@@ -98,12 +102,14 @@ void MultiTouchInputModule::ProcessTouchPinch() {
     const float oldDistance = pinch.Distance;
     MeasurePinch();
     AddVelocityMeasurement(pinch.Center, FrameClock::UnscaledTime());
+    _lastHeldTime = FrameClock::UnscaledTime();
 
     const Vec2 moved = pinch.Center - oldCenter;
     if (glm::dot(moved, moved) < 1e-10f && Approximately(pinch.Distance, oldDistance)) return;
     pinch.Delta = moved;
     pinch.Velocity = GetVelocity();
     pinch.ScaleDelta = std::abs(oldDistance) > 1e-9f ? pinch.Distance / oldDistance : 1;
+    _lastMovedTime = _lastHeldTime;
     Send(&IPinchHandler::OnPinch, pinch);
 }
 

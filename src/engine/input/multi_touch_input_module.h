@@ -16,6 +16,9 @@ public:
     /// One notch zooms by a factor of one plus this.
     static constexpr float ScrollScaleFactor = 0.1f;
     static constexpr float WheelPinchSeconds = 0.12f;
+    /// The speed at release falls by a factor of e for each of these that the fingers rested before lifting, so
+    /// that a drag that has come to rest ends there and a swipe flings.
+    static constexpr float RestingVelocitySeconds = 0.05f;
 
     using StandardInputModule::StandardInputModule;
 
@@ -56,6 +59,9 @@ private:
     int _velocityMeasurementCount = 0;
     /// In the order they started to drag.
     std::vector<int> _draggingFingers;
+    /// Unscaled times of the last frame in which the dragging fingers were down, and in which they last moved.
+    double _lastHeldTime = 0;
+    double _lastMovedTime = 0;
 
     PinchEventData _wheelPinch;
     float _wheelNotchesLeft = 0;

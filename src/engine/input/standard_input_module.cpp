@@ -1,6 +1,7 @@
 #include "engine/input/standard_input_module.h"
 
 #include "engine/input/event_system.h"
+#include "engine/time/frame_clock.h"
 
 namespace Mevo {
 
@@ -19,12 +20,15 @@ void Enter(PointerEventData& pointer) {
         Execute(object, &IPointerEnterHandler::OnPointerEnter, pointer);
 }
 
-void Release(PointerEventData& pointer) {
+/// The object clicked, if any.
+SceneObject* Release(PointerEventData& pointer) {
     Execute(pointer.PointerPress.Get(), &IPointerUpHandler::OnPointerUp, pointer);
-    SceneObject* const clicked = FindHandler<IPointerClickHandler>(pointer.PointerCurrentRaycast.Object.Get());
-    if (pointer.EligibleForClick && clicked == pointer.PointerClick.Get())
-        Execute(clicked, &IPointerClickHandler::OnPointerClick, pointer);
+    SceneObject* clicked = FindHandler<IPointerClickHandler>(pointer.PointerCurrentRaycast.Object.Get());
+    if (!pointer.EligibleForClick || !clicked || clicked != pointer.PointerClick.Get()) clicked = nullptr;
+    const Handle<SceneObject> remembered = clicked;
+    if (clicked) Execute(clicked, &IPointerClickHandler::OnPointerClick, pointer);
     if (pointer.Dragging) Execute(pointer.PointerDrag.Get(), &IEndDragHandler::OnEndDrag, pointer);
+    return remembered.Get();
 }
 
 } // namespace
@@ -51,7 +55,8 @@ void StandardInputModule::ProcessTouch(const Touch& touch) {
 
     if (touch.phase == TouchPhase::Ended || touch.phase == TouchPhase::Canceled) {
         if (touch.phase == TouchPhase::Canceled) pointer.EligibleForClick = false;
-        Release(pointer);
+        if (SceneObject* const clicked = Release(pointer))
+            _lastClick = {FrameClock::UnscaledTime(), pointer.Position, clicked};
         _pointers.erase(touch.fingerId);
         return;
     }
@@ -70,7 +75,20 @@ void StandardInputModule::ProcessWheel(const WheelTurn& turn) {
             pointer);
 }
 
+bool StandardInputModule::FollowsUpOtherClick(const PointerEventData& pointer, const SceneObject* clickTarget) {
+    const double now = FrameClock::UnscaledTime();
+    const auto near = static_cast<float>(2 * _eventSystem.PixelDragThreshold());
+    if (now - _lastClick.time >= FollowUpSeconds || glm::distance(pointer.Position, _lastClick.position) > near)
+        return false;
+    if (clickTarget && clickTarget == _lastClick.target.Get()) return false;
+    // A run of clicks lasts as long as they keep coming.
+    _lastClick.time = now;
+    return true;
+}
+
 void StandardInputModule::Press(PointerEventData& pointer) {
+    if (FollowsUpOtherClick(pointer, FindHandler<IPointerClickHandler>(pointer.PointerCurrentRaycast.Object.Get())))
+        pointer.PointerCurrentRaycast = {};
     SceneObject* const hit = pointer.PointerCurrentRaycast.Object.Get();
     pointer.PressPosition = pointer.Position;
     pointer.PointerPressRaycast = pointer.PointerCurrentRaycast;

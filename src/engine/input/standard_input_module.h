@@ -12,6 +12,11 @@ class EventSystem;
 
 class StandardInputModule {
 public:
+    /// A press that comes this soon after a click, and near it, goes only to what that click reached: the rest of
+    /// a double or triple click neither falls through to what a closing popup uncovered nor lands on one that
+    /// has just opened.
+    static constexpr double FollowUpSeconds = 0.5;
+
     explicit StandardInputModule(EventSystem& eventSystem) : _eventSystem(eventSystem) {}
     virtual ~StandardInputModule() = default;
 
@@ -30,7 +35,16 @@ private:
     void Press(PointerEventData& pointer);
     void Drag(PointerEventData& pointer);
 
+    /// Whether the press goes nowhere, as the rest of a quick run of clicks on something else.
+    bool FollowsUpOtherClick(const PointerEventData& pointer, const SceneObject* clickTarget);
+
     std::map<int, PointerEventData> _pointers;
+    struct Click {
+        double time = -1e9;
+        Vec2 position{};
+        Handle<SceneObject> target;
+    };
+    Click _lastClick;
 };
 
 } // namespace Mevo

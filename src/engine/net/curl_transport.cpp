@@ -3,29 +3,50 @@
 
 #include <curl/curl.h>
 
+#include <fmt/format.h>
+
 #include <list>
 
 namespace Mevo {
 
 namespace {
 
-constexpr std::size_t MaximumBodySize = std::size_t{16} << 20;
+constexpr int MaximumRedirects = 8;
+
+/// Scheme, host and port, or empty for what does not parse.
+std::string OriginOf(const char* url) {
+    CURLU* parsed = curl_url();
+    std::string origin;
+    if (curl_url_set(parsed, CURLUPART_URL, url, 0) == CURLUE_OK) {
+        for (const CURLUPart part : {CURLUPART_SCHEME, CURLUPART_HOST, CURLUPART_PORT}) {
+            char* text = nullptr;
+            if (curl_url_get(parsed, part, &text, CURLU_DEFAULT_PORT) != CURLUE_OK) {
+                origin.clear();
+                break;
+            }
+            origin += text;
+            origin += '|';
+            curl_free(text);
+        }
+    }
+    curl_url_cleanup(parsed);
+    return origin;
+}
 
 class Transfer {
 public:
     Transfer(CURLM* multi, const std::shared_ptr<WebRequest>& owner) : _multi(multi), _owner(owner) {
         const HttpRequest& request = owner->Request();
+        _maximumBodySize = request.maximumReplyBytes;
         curl_easy_setopt(_easy, CURLOPT_URL, request.url.c_str());
         curl_easy_setopt(_easy, CURLOPT_PRIVATE, this);
         curl_easy_setopt(_easy, CURLOPT_PROTOCOLS_STR, "http,https");
-        curl_easy_setopt(_easy, CURLOPT_REDIR_PROTOCOLS_STR,
-                         request.url.starts_with("https:") ? "https" : "http,https");
-        curl_easy_setopt(_easy, CURLOPT_FOLLOWLOCATION, 1L);
-        curl_easy_setopt(_easy, CURLOPT_MAXREDIRS, 8L);
+        // Redirects are followed here, so that none leads away from the host and scheme that were asked.
+        curl_easy_setopt(_easy, CURLOPT_FOLLOWLOCATION, 0L);
         curl_easy_setopt(_easy, CURLOPT_NOSIGNAL, 1L);
         curl_easy_setopt(_easy, CURLOPT_QUICK_EXIT, 1L); // an abort must not wait for a name lookup
         curl_easy_setopt(_easy, CURLOPT_NOPROXY, "localhost,127.0.0.1,::1");
-        curl_easy_setopt(_easy, CURLOPT_TIMEOUT_MS, static_cast<long>(request.timeoutSeconds * 1000));
+        // The request's time-out is kept by the engine, which leaves out the game's pauses.
         curl_easy_setopt(_easy, CURLOPT_WRITEFUNCTION, &Transfer::Receive);
         curl_easy_setopt(_easy, CURLOPT_WRITEDATA, this);
         if (request.method == HttpRequest::Method::Post) {
@@ -54,17 +75,42 @@ public:
     void Finish(CURLcode result) {
         const auto owner = _owner.lock();
         if (!owner) return;
+        if (_isTooLong) return owner->Fail(fmt::format("The answer is longer than {} bytes", _maximumBodySize));
         if (result != CURLE_OK) return owner->Fail(curl_easy_strerror(result));
         long status = 0;
         curl_easy_getinfo(_easy, CURLINFO_RESPONSE_CODE, &status);
+        char* location = nullptr;
+        if (status >= 300 && status < 400 && curl_easy_getinfo(_easy, CURLINFO_REDIRECT_URL, &location) == CURLE_OK &&
+            location) {
+            return Redirect(*owner, static_cast<int>(status), location);
+        }
         owner->Complete(static_cast<int>(status), std::move(_body));
     }
 
 private:
-    static std::size_t Receive(char* data, std::size_t, std::size_t size, void* transfer) {
-        std::string& body = static_cast<Transfer*>(transfer)->_body;
-        if (body.size() + size > MaximumBodySize) return 0;
-        body.append(data, size);
+    /// As a browser does: 303, and 301 or 302 after a POST, go on as a GET; 307 and 308 send the form again.
+    void Redirect(WebRequest& owner, int status, const char* location) {
+        const std::string origin = OriginOf(owner.Request().url.c_str());
+        if (origin.empty() || OriginOf(location) != origin) return owner.Fail("Refused a redirect to another host");
+        if (++_redirects > MaximumRedirects) return owner.Fail("Too many redirects");
+        curl_multi_remove_handle(_multi, _easy);
+        curl_easy_setopt(_easy, CURLOPT_URL, location);
+        if (status == 303 ||
+            ((status == 301 || status == 302) && owner.Request().method == HttpRequest::Method::Post)) {
+            curl_easy_setopt(_easy, CURLOPT_HTTPHEADER, nullptr);
+            curl_easy_setopt(_easy, CURLOPT_HTTPGET, 1L);
+        }
+        _body.clear();
+        curl_multi_add_handle(_multi, _easy);
+    }
+
+    static std::size_t Receive(char* data, std::size_t, std::size_t size, void* self) {
+        auto& transfer = *static_cast<Transfer*>(self);
+        if (transfer._body.size() + size > transfer._maximumBodySize) {
+            transfer._isTooLong = true;
+            return 0;
+        }
+        transfer._body.append(data, size);
         return size;
     }
 
@@ -73,6 +119,9 @@ private:
     curl_slist* _headers = nullptr;
     std::weak_ptr<WebRequest> _owner;
     std::string _body;
+    std::size_t _maximumBodySize = 0;
+    bool _isTooLong = false;
+    int _redirects = 0;
 };
 
 class CurlTransport final : public HttpTransport {

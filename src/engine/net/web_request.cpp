@@ -19,6 +19,11 @@ void AppendEncoded(std::string& form, std::string_view text) {
     }
 }
 
+/// Requests that have been sent and have not yet ended.
+struct RequestsUnderWay {
+    std::vector<std::weak_ptr<WebRequest>> requests;
+};
+
 } // namespace
 
 HttpRequest HttpRequest::Get(std::string url) {
@@ -41,9 +46,26 @@ HttpRequest HttpRequest::PostForm(std::string url, const Fields& fields) {
 }
 
 std::shared_ptr<WebRequest> WebRequest::Send(HttpRequest request) {
+    if (!(request.timeoutSeconds > 0)) request.timeoutSeconds = HttpRequest::DefaultTimeoutSeconds;
     auto sent = std::make_shared<WebRequest>(std::move(request));
+    sent->_deadline = Engine::Current().AwakeSeconds() + sent->_request.timeoutSeconds;
+    Engine::State<RequestsUnderWay>().requests.push_back(sent);
     Engine::Current().Http().Send(sent);
     return sent;
+}
+
+void WebRequest::FailOverdue() {
+    auto& underWay = Engine::State<RequestsUnderWay>().requests;
+    if (underWay.empty()) return;
+    const double now = Engine::Current().AwakeSeconds();
+    std::erase_if(underWay, [now](const std::weak_ptr<WebRequest>& entry) {
+        const auto request = entry.lock();
+        if (!request || request->IsDone()) return true;
+        if (now < request->_deadline) return false;
+        request->_hasTimedOut = true;
+        request->Fail(TimeoutError);
+        return true;
+    });
 }
 
 void WebRequest::Complete(int status, std::string body) {

@@ -1,5 +1,6 @@
 #include "engine/ui/button.h"
 
+#include "engine/engine.h"
 #include "engine/ui/canvas_group.h"
 
 namespace Mevo {
@@ -36,8 +37,26 @@ void Selectable::SetPressed(bool pressed) {
     OnPressedChanged();
 }
 
+namespace {
+
+struct ButtonClicks {
+    Event<> anyClicked;
+};
+
+} // namespace
+
 void Button::OnPointerClick(PointerEventData&) {
-    if (IsInteractable()) ClickedEvent.Raise();
+    Click();
+}
+
+void Button::Click() {
+    if (!IsInteractable()) return;
+    AnyClickedEvent().Raise();
+    ClickedEvent.Raise();
+}
+
+Event<>& Button::AnyClickedEvent() {
+    return Engine::State<ButtonClicks>().anyClicked;
 }
 
 } // namespace Mevo

@@ -37,8 +37,13 @@ private:
 class Button : public Selectable, public IPointerClickHandler {
 public:
     void OnPointerClick(PointerEventData& pointer) override;
+    /// What a tap on it does, when it is interactable.
+    void Click();
 
     Event<> ClickedEvent;
+    /// Raised before the button's own `ClickedEvent` for a click on any button: the place for the sound that
+    /// every button makes.
+    static Event<>& AnyClickedEvent();
 };
 
 } // namespace Mevo

@@ -39,7 +39,7 @@ void DrawTree(const SceneObject& object, DrawList& list, GraphicLook look, bool 
 
     const Rect visible = list.VisibleArea();
     if (parts.graphic) {
-        if (rect->WorldRect().Overlaps(visible)) parts.graphic->Draw(list, look);
+        if (parts.graphic->DrawnRect().Overlaps(visible)) parts.graphic->Draw(list, look);
     } else if (auto* const renderer = object.Get<Renderer>()) {
         if (renderer->IsActiveAndEnabled() && !renderer->DrawsDescendants()) renderer->Draw(list);
     }
@@ -50,16 +50,18 @@ void DrawTree(const SceneObject& object, DrawList& list, GraphicLook look, bool 
     list.SetOpacity(opacity);
 }
 
-SceneObject* HitTree(SceneObject& object, Vec2 point, bool cullChildren) {
+/// `covered`: whatever is drawn at the point takes the tap, target or not.
+SceneObject* HitTree(SceneObject& object, Vec2 point, bool cullChildren, bool covered) {
     const auto* const rect = object.Get<RectTransform>();
     const RectTransform::AttachedParts& parts = rect ? rect->Parts : NoParts;
     if (parts.group && !parts.group->BlocksRaycasts()) return nullptr;
     if (parts.mask && !rect->WorldRect().Contains(point)) return nullptr;
     for (const auto& child : object.Children() | std::views::reverse) {
         if (!child->IsActiveSelf() || (cullChildren && !IsNear(*child, Rect{point, point}))) continue;
-        if (SceneObject* const hit = HitTree(*child, point, false)) return hit;
+        if (SceneObject* const hit = HitTree(*child, point, false, covered)) return hit;
     }
-    return parts.graphic && parts.graphic->Catches(point) ? &object : nullptr;
+    if (!parts.graphic) return nullptr;
+    return parts.graphic->Catches(point) || (covered && parts.graphic->Covers(point)) ? &object : nullptr;
 }
 
 } // namespace
@@ -103,7 +105,11 @@ Vec2 Canvas::ScreenToLocal(const SceneObject& object, Vec2 screenPoint) {
 }
 
 SceneObject* Canvas::HitTest(Vec2 point) const {
-    return HitTree(Object(), point, Space() == RenderSpace::World);
+    const bool inWorld = Space() == RenderSpace::World;
+    if (SceneObject* const target = HitTree(Object(), point, inWorld, false)) return target;
+    // Nothing that the interface draws lets a tap through to the world or to a canvas beneath; the target
+    // behind an icon or a label still comes first.
+    return inWorld ? nullptr : HitTree(Object(), point, false, true);
 }
 
 Rect Canvas::Bounds() const {

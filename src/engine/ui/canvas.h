@@ -31,7 +31,8 @@ public:
     static Affine LocalToScreen(const SceneObject& object);
     static Vec2 ScreenToLocal(const SceneObject& object, Vec2 screenPoint);
 
-    /// The topmost graphic that catches a tap at this point of the canvas's space, or null.
+    /// The topmost graphic that catches a tap at this point of the canvas's space; failing that, on a screen
+    /// canvas, the topmost that draws there; or null.
     SceneObject* HitTest(Vec2 point) const;
 
     Rect Bounds() const override;

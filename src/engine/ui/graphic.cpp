@@ -3,8 +3,12 @@
 namespace Mevo {
 
 bool Graphic::Catches(Vec2 point) const {
+    return _raycastTarget && Contains(point);
+}
+
+bool Graphic::Contains(Vec2 point) const {
     // The bounds come first: a rectangle scaled to nothing has no local points.
-    if (!_raycastTarget || !Frame().WorldRect().Contains(point)) return false;
+    if (!Frame().WorldRect().Contains(point)) return false;
     return Frame().LocalRect().Contains(Object().WorldToLocal().Apply(point));
 }
 

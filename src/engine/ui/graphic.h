@@ -30,11 +30,17 @@ public:
     void SetRaycastTarget(bool target) { _raycastTarget = target; }
     /// Whether a tap at this world point stops here.
     bool Catches(Vec2 point) const;
+    /// Whether something is drawn at this world point. On the screen that keeps a tap from what lies beneath,
+    /// even where the graphic is no target; a canvas group that does not block taps lets them through.
+    virtual bool Covers(Vec2) const { return false; }
+    /// Where it draws, in world space.
+    virtual Rect DrawnRect() const { return Frame().WorldRect(); }
 
     virtual float PreferredSize(Axis) const { return 0; }
     virtual void Draw(DrawList&, const GraphicLook&) const {}
 
 protected:
+    bool Contains(Vec2 point) const;
     void OnEnabled() override;
     void OnDisabled() override;
 

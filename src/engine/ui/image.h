@@ -25,6 +25,7 @@ public:
 
     /// The sprite must outlive its use here. A `Fitted` image without one shows nothing.
     const Mevo::Sprite* Sprite() const { return _sprite; }
+    ImageType Type() const { return _type; }
     void SetSprite(const Mevo::Sprite* sprite);
     /// Gives the rectangle the sprite's own size.
     void SetNativeSize();
@@ -38,6 +39,7 @@ public:
 
     float PreferredSize(Axis axis) const override;
     void Draw(DrawList& list, const GraphicLook& look) const override;
+    bool Covers(Vec2 point) const override { return _sprite && Color().a > 0 && Contains(point); }
 
 private:
     const Mevo::Sprite* _sprite;

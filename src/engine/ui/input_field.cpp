@@ -77,7 +77,11 @@ void InputField::Apply(const KeyStroke& stroke) {
         _caretOffset = BeforeCaret();
         [[fallthrough]];
     case KeyCode::Delete: _text.erase(_caretOffset, AfterCaret() - _caretOffset); break;
-    case KeyCode::Escape: EventSystem::Current().Select(nullptr); break;
+    case KeyCode::Escape:
+        // The back key leaves the field, and does nothing else.
+        Input::UseKey(KeyCode::Escape);
+        EventSystem::Current().Select(nullptr);
+        break;
     case KeyCode::Return:
         EventSystem::Current().Select(nullptr);
         SubmittedEvent.Raise();

@@ -165,6 +165,12 @@ void LayoutGroup::PlaceChild(RectTransform& child, Axis axis, float offset, floa
     child.SetAnchoredPosition(position);
 }
 
+void LinearLayoutGroup::SetSpacing(float spacing) {
+    if (spacing == _spacing) return;
+    _spacing = spacing;
+    MarkDirty();
+}
+
 LayoutSizes LinearLayoutGroup::Measure(Axis axis) const {
     const std::vector<RectTransform*> children = LaidOutChildren();
     LayoutSizes total;

@@ -114,6 +114,8 @@ public:
     explicit LinearLayoutGroup(Axis direction, float spacing = 0) : _direction(direction), _spacing(spacing) {}
 
     Axis Direction() const { return _direction; }
+    float Spacing() const { return _spacing; }
+    void SetSpacing(float spacing);
 
     LayoutSizes Measure(Axis axis) const override;
     void Arrange(Axis axis) override;

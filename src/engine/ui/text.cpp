@@ -18,6 +18,16 @@ Text::Text(std::string text, const TextFormat& format) : _text(std::move(text)),
     SetRaycastTarget(false);
 }
 
+bool Text::Covers(Vec2 point) const {
+    return !_text.empty() && Color().a > 0 && Lines().Bounds().Contains(Object().WorldToLocal().Apply(point));
+}
+
+Rect Text::DrawnRect() const {
+    // Wrapped lines keep to the rectangle's width; only a single line is laid out to learn how far it reaches.
+    const Rect rect = Frame().WorldRect();
+    return _text.empty() || _format.wrap ? rect : rect.Union(Object().LocalToWorld().Apply(Lines().Bounds()));
+}
+
 void Text::SetText(std::string text) {
     if (text == _text) return;
     _text = std::move(text);

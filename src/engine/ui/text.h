@@ -28,6 +28,10 @@ public:
     /// The width on one line, and the height at the rectangle's width.
     float PreferredSize(Axis axis) const override;
     void Draw(DrawList& list, const GraphicLook& look) const override;
+    /// Where its letters are.
+    bool Covers(Vec2 point) const override;
+    /// A line that does not wrap may reach out of the rectangle.
+    Rect DrawnRect() const override;
 
 private:
     void Invalidate();

@@ -2,6 +2,7 @@
 
 #include "engine/audio/audio_mixer.h"
 #include "engine/engine.h"
+#include "engine/graphics/compositor.h"
 #include "engine/graphics/painter.h"
 #include "engine/graphics/render_queue.h"
 #include "engine/graphics/screen.h"
@@ -14,7 +15,9 @@
 #include <malloc.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <optional>
+#include <string_view>
 #include <thread>
 
 namespace Mevo {
@@ -48,6 +51,61 @@ struct Video {
     Video& operator=(const Video&) = delete;
 };
 
+Drawing DrawingAsked(Drawing drawing) {
+    const char* asked = SDL_getenv("TARNHOLM_DRAWING");
+    if (drawing != Drawing::Automatic || asked == nullptr) {
+        return drawing;
+    }
+    const std::string_view name(asked);
+    if (name == "processor") {
+        return Drawing::Processor;
+    }
+    if (name == "graphics-card") {
+        return Drawing::GraphicsCard;
+    }
+    if (!name.empty() && name != "automatic") {
+        Log::Error("TARNHOLM_DRAWING is \"processor\", \"graphics-card\" or \"automatic\", not \"{}\"", name);
+    }
+    return Drawing::Automatic;
+}
+
+/// Decided before OpenGL is ever loaded, which would cost its memory for nothing. A graphics card has a render node.
+bool MayHaveGraphicsCard() {
+    if (const char* software = SDL_getenv("LIBGL_ALWAYS_SOFTWARE");
+        software != nullptr && *software != 0 && std::string_view(software) != "0") {
+        return false;
+    }
+    const std::string_view driver = SDL_GetCurrentVideoDriver() != nullptr ? SDL_GetCurrentVideoDriver() : "";
+    if (driver == "dummy" || driver == "offscreen") {
+        return false;
+    }
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", error)) {
+        if (entry.path().filename().string().starts_with("renderD")) {
+            return true;
+        }
+    }
+    return false;
+}
+
+/// OpenGL that the processor draws is no better than the engine's own drawing, and far costlier.
+bool DrawsOnProcessor(SDL_Renderer& renderer) {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(&renderer, &info) != 0 || (info.flags & SDL_RENDERER_SOFTWARE) != 0) {
+        return true;
+    }
+    using GetString = const unsigned char* (*)(unsigned);
+    constexpr unsigned RendererName = 0x1F01;
+    const auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const unsigned char* name = getString != nullptr ? getString(RendererName) : nullptr;
+    if (name == nullptr) {
+        return false;
+    }
+    const std::string_view text(reinterpret_cast<const char*>(name));
+    return text.find("llvmpipe") != text.npos || text.find("softpipe") != text.npos ||
+           text.find("Software Rasterizer") != text.npos;
+}
+
 } // namespace
 
 struct Window::Native {
@@ -55,9 +113,10 @@ struct Window::Native {
     Sdl::Owned<SDL_Window> window;
     Sdl::Owned<SDL_Renderer> renderer;
     std::optional<Painter> painter;
+    std::optional<Compositor> compositor;
 };
 
-Window::Window(Engine& engine, const std::string& title, Vec2i size)
+Window::Window(Engine& engine, const std::string& title, Vec2i size, Drawing drawing)
     : _engine(engine), _native(std::make_unique<Native>()) {
     mallopt(M_MMAP_THRESHOLD, LargeBlockBytes);
     // Hidden at first, because choosing a renderer may make the window anew.
@@ -68,14 +127,23 @@ Window::Window(Engine& engine, const std::string& title, Vec2i size)
     if (window == nullptr) {
         Sdl::Fail("cannot open a window");
     }
-    _native->renderer.reset(SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC));
-    if (!_native->renderer) {
-        _native->renderer.reset(SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE));
+    drawing = DrawingAsked(drawing);
+    if (drawing == Drawing::GraphicsCard || (drawing == Drawing::Automatic && MayHaveGraphicsCard())) {
+        OpenRenderer(drawing == Drawing::Automatic);
     }
     if (!_native->renderer) {
+        // The window's own pixels, not a texture that the library would draw them with.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        if (SDL_GetWindowSurface(window) != nullptr) {
+            _native->compositor.emplace(*window);
+        } else {
+            Log::Info("The window has no pixels of its own to draw in ({}); OpenGL draws instead", SDL_GetError());
+            OpenRenderer(false);
+        }
+    }
+    if (!_native->renderer && !_native->compositor) {
         Sdl::Fail("cannot draw in the window");
     }
-    _native->painter.emplace(*_native->renderer);
 
     if (const Sdl::Owned<SDL_Surface> icon{IMG_Load((engine.ContentFolder() / "icon.png").c_str())}) {
         SDL_SetWindowIcon(window, icon.get());
@@ -88,11 +156,32 @@ Window::Window(Engine& engine, const std::string& title, Vec2i size)
     if (float dpi = 0; SDL_GetDisplayDPI(SDL_GetWindowDisplayIndex(window), nullptr, &dpi, nullptr) == 0) {
         Screen::SetDpi(dpi);
     }
-    _native->painter->WarmUp();
+    if (_native->painter) {
+        _native->painter->WarmUp();
+    }
     AudioMixer::Instance().OpenDevice();
 }
 
 Window::~Window() = default;
+
+Drawing Window::UsedDrawing() const {
+    return _native->compositor ? Drawing::Processor : Drawing::GraphicsCard;
+}
+
+void Window::OpenRenderer(bool onlyGraphicsCard) {
+    SDL_Window* window = _native->window.get();
+    _native->renderer.reset(SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC));
+    if (!_native->renderer && !onlyGraphicsCard) {
+        _native->renderer.reset(SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE));
+    }
+    if (_native->renderer && onlyGraphicsCard && DrawsOnProcessor(*_native->renderer)) {
+        Log::Info("OpenGL draws on the processor here; the engine draws instead");
+        _native->renderer.reset();
+    }
+    if (_native->renderer) {
+        _native->painter.emplace(*_native->renderer);
+    }
+}
 
 int Window::Run() {
     while (!_engine.IsQuitRequested()) {
@@ -114,9 +203,17 @@ void Window::RunFrame() {
     }
     MeasureScreen();
     _engine.Step();
-    Log::Guarded(
-        [this] { _native->painter->Submit(Engine::State<RenderQueue>().BuildFrame(), RenderQueue::Background()); });
-    SDL_RenderPresent(_native->renderer.get());
+    Log::Guarded([this] {
+        const DrawList& list = Engine::State<RenderQueue>().BuildFrame();
+        if (_native->compositor) {
+            _native->compositor->Submit(list, RenderQueue::Background(), FrameDamage{});
+        } else {
+            _native->painter->Submit(list, RenderQueue::Background());
+        }
+    });
+    if (_native->renderer) {
+        SDL_RenderPresent(_native->renderer.get());
+    }
     WaitForNextFrame();
 }
 
@@ -124,7 +221,11 @@ void Window::Handle(const SDL_Event& event) {
     switch (event.type) {
     case SDL_QUIT: _engine.RequestQuit(); break;
     case SDL_WINDOWEVENT: HandleWindowEvent(event.window.event); break;
-    case SDL_RENDER_DEVICE_RESET: _native->painter->Forget(); break;
+    case SDL_RENDER_DEVICE_RESET:
+        if (_native->painter) {
+            _native->painter->Forget();
+        }
+        break;
     default: QueueInputEvent(event, _desktopSize); break;
     }
 }
@@ -135,7 +236,12 @@ void Window::HandleWindowEvent(int kind) {
     case SDL_WINDOWEVENT_RESTORED:
     case SDL_WINDOWEVENT_MAXIMIZED:
     case SDL_WINDOWEVENT_SHOWN: SetMinimised(false); break;
-    case SDL_WINDOWEVENT_SIZE_CHANGED: MeasureScreen(); break;
+    case SDL_WINDOWEVENT_SIZE_CHANGED: MeasureScreen(); [[fallthrough]];
+    case SDL_WINDOWEVENT_EXPOSED:
+        if (_native->compositor) {
+            _native->compositor->RedrawAll();
+        }
+        break;
     case SDL_WINDOWEVENT_FOCUS_GAINED: _engine.SetFocused(true); break;
     case SDL_WINDOWEVENT_FOCUS_LOST:
         Input::QueueCancelTouches();
@@ -154,7 +260,11 @@ void Window::MeasureScreen() {
     Vec2i size{};
     SDL_GetWindowSize(_native->window.get(), &size.x, &size.y);
     _desktopSize = glm::max(size, Vec2i(1));
-    SDL_GetRendererOutputSize(_native->renderer.get(), &size.x, &size.y);
+    if (_native->renderer) {
+        SDL_GetRendererOutputSize(_native->renderer.get(), &size.x, &size.y);
+    } else {
+        SDL_GetWindowSizeInPixels(_native->window.get(), &size.x, &size.y);
+    }
     Screen::SetSize(size.x, size.y);
 }
 

@@ -13,10 +13,14 @@ namespace Mevo {
 
 class Engine;
 
+/// What draws the frames: the graphics card through OpenGL, or the processor where there is no card to speak of.
+enum class Drawing { Automatic, Processor, GraphicsCard };
+
 class Window {
 public:
     /// Make it before the first scene, which then knows the screen. Throws std::runtime_error without a display.
-    Window(Engine& engine, const std::string& title, Vec2i size);
+    /// Left automatic, the variable TARNHOLM_DRAWING ("processor" or "graphics-card") may choose.
+    Window(Engine& engine, const std::string& title, Vec2i size, Drawing drawing = Drawing::Automatic);
     ~Window();
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
@@ -26,6 +30,8 @@ public:
     int Run();
     /// One round of Run: events, a frame, and the wait for the next. While minimised it only waits for events.
     void RunFrame();
+    /// Never Automatic.
+    Drawing UsedDrawing() const;
 
 private:
     struct Native;
@@ -35,6 +41,8 @@ private:
     void SetMinimised(bool minimised);
     void MeasureScreen();
     void WaitForNextFrame();
+    /// Leaves no renderer when none opens or, with `onlyGraphicsCard`, when it would draw on the processor.
+    void OpenRenderer(bool onlyGraphicsCard);
 
     Engine& _engine;
     std::unique_ptr<Native> _native;

@@ -1,6 +1,7 @@
 #include "game/audio/audio_player.h"
 
 #include "engine/log/log.h"
+#include "engine/ui/button.h"
 #include "game/settings/settings.h"
 
 #include <algorithm>
@@ -14,6 +15,8 @@ AudioPlaybackEngine& AudioPlayer::Playback() {
 void AudioPlayer::Init(Settings& settings) {
     _settings = &settings;
     settings.SettingChangedEvent.Subscribe(this, &AudioPlayer::OnSettingChanged);
+    // Every button of the scene clicks, whatever else its handler plays.
+    Button::AnyClickedEvent().Subscribe(this, [this] { Play(Clip::Click); });
 }
 
 bool AudioPlayer::MusicOn() const {

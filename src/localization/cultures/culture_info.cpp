@@ -99,6 +99,19 @@ std::string CultureInfo::FormatShortTime(DateTime time) const {
     return ToPlainText(format->format(time.TimeOfDay().TotalMilliseconds(), text));
 }
 
+std::string CultureInfo::FormatDateAndTime(DateTime time) const {
+    const std::unique_ptr<icu::DateFormat> format(
+        icu::DateFormat::createDateTimeInstance(icu::DateFormat::kMedium, icu::DateFormat::kShort, _rules->locale));
+    if (!format) {
+        return fmt::format("{:04}-{:02}-{:02} {:02}:{:02}", time.Year(), time.Month(), time.Day(), time.Hour(),
+                           time.Minute());
+    }
+    format->setTimeZone(*icu::TimeZone::getGMT());
+    icu::UnicodeString text;
+    const double milliseconds = double(time.Ticks() - DateTime::UnixEpochTicks) / TimeSpan::TicksPerMillisecond;
+    return ToPlainText(format->format(milliseconds, text));
+}
+
 std::string CultureInfo::ToUpper(std::string_view text) const {
     return ToUtf8(icu::UnicodeString::fromUTF8(text).toUpper(_rules->locale));
 }

@@ -27,6 +27,8 @@ public:
 
     /// Hours and minutes.
     std::string FormatShortTime(DateTime time) const;
+    /// The day, month and year, then hours and minutes, as the culture writes them. The time is shown as it is.
+    std::string FormatDateAndTime(DateTime time) const;
 
     std::string ToUpper(std::string_view text) const;
     std::string ToLower(std::string_view text) const;

@@ -24,6 +24,21 @@ private:
     DateTime _time;
 };
 
+class RawDateAndTimeString final : public ILocalizedString::Source {
+public:
+    explicit RawDateAndTimeString(DateTime time) : _time(time) {}
+
+    std::string Translate() const override { return CurrentCultureInfo().FormatDateAndTime(_time); }
+
+    std::string ToString() const override {
+        return fmt::format("[DateAndTime={:04}-{:02}-{:02} {:02}:{:02}]", _time.Year(), _time.Month(), _time.Day(),
+                           _time.Hour(), _time.Minute());
+    }
+
+private:
+    DateTime _time;
+};
+
 class RawTimeSpanString final : public ILocalizedString::Source {
 public:
     RawTimeSpanString(TimeSpan span, bool hidePartWhenZero, int showParts)
@@ -76,6 +91,10 @@ private:
 
 ILocalizedString Localization::ShortDateTime(DateTime time) {
     return MakeString<RawShortDateTimeString>(time);
+}
+
+ILocalizedString Localization::DateAndTime(DateTime time) {
+    return MakeString<RawDateAndTimeString>(time);
 }
 
 ILocalizedString Localization::ShortTimeSpan(Mevo::TimeSpan timeSpan) {

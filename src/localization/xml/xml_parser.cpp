@@ -68,7 +68,9 @@ void XMLParser::OnAmpersand() {
 
 void XMLParser::OnSemicolon() {
     if (_state == Token::Entity) {
-        _token = _tokenBeforeEntity + ParseEntityReference(_token);
+        // Appended in place: a text of many references must not be copied once for each.
+        const std::string name = std::exchange(_token, std::move(_tokenBeforeEntity));
+        _token += ParseEntityReference(name);
         _state = _stateBeforeEntity;
     } else {
         _token += ';';

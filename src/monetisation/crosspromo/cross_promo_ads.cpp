@@ -17,6 +17,8 @@ namespace {
 constexpr std::string_view JsonRulesStorageKey = "JsonRules";
 constexpr std::string_view CreationDateStorageKey = "CreationDate";
 constexpr double DownloadTimeoutSeconds = 60;
+/// An advert's picture may be larger than any text that the services send.
+constexpr std::size_t MaximumPictureBytes = std::size_t{4} << 20;
 
 const Ad* GetRandomFromList(const std::vector<const Ad*>& list) {
     if (list.size() <= 1) return list.empty() ? nullptr : list.front();
@@ -34,6 +36,7 @@ Routine Download(Ad ad) {
     if (ad.AssetFile().empty()) co_return CrossPromoDebug.LogWarning("Refusing the creative " + ad.AssetUrl);
     HttpRequest get = HttpRequest::Get(ad.AssetUrl);
     get.timeoutSeconds = DownloadTimeoutSeconds;
+    get.maximumReplyBytes = MaximumPictureBytes;
     const auto request = WebRequest::Send(std::move(get));
     co_await request;
     if (!request->Succeeded()) co_return CrossPromoDebug.LogWarning(request->Error());

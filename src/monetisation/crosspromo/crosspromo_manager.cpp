@@ -1,5 +1,6 @@
 #include "monetisation/crosspromo/crosspromo_manager.h"
 
+#include "engine/log/log.h"
 #include "monetisation/crosspromo/cross_promo_behaviour.h"
 #include "platform/service_settings.h"
 #include "values/constants.h"
@@ -12,7 +13,13 @@ namespace CrossPromo {
 
 std::unique_ptr<CrossPromoAPI> CrossPromoAPI::Create(const CrossPromoConfig& config) {
     const std::string& address = ServiceSettings::Current().crossPromoUrl;
-    return CheckConfig(config) && !address.empty() ? std::make_unique<CrossPromoAPI>(config, address + "/") : nullptr;
+    if (!CheckConfig(config) || address.empty()) return nullptr;
+    try {
+        return std::make_unique<CrossPromoAPI>(config, address + "/");
+    } catch (const std::exception& failure) {
+        Log::Error("[CrossPromo] Switched off, since it could not start: {}", failure.what());
+        return nullptr;
+    }
 }
 
 CrossPromoAPI::CrossPromoAPI(const CrossPromoConfig& config, std::string apiUrl)

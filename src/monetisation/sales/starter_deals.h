@@ -31,6 +31,8 @@ public:
     void EndDeal();
 
     StarterDealType ActiveStarterDeal() const { return _activeStarterDeal; }
+    /// Until then a deal restored with its sale is not offered: the tutorials are not done.
+    bool IsActive() const { return _active; }
     /// Seconds; -1 without a deal.
     double TimeLeft() const;
     bool IsSoldOut(StarterDealType dealType) const;

@@ -15,9 +15,20 @@ namespace {
 // Every one of many nested containers may claim all the remaining bytes, so a count is only trusted this far.
 constexpr size_t MaxReserved = 256;
 
+// Texts this short live inside the value, so that a copy costs no more than the reference that asked for it.
+const size_t MaxCopiedText = std::string().capacity();
+
+// A dictionary's key is its own copy. A file may repeat its long keys this many times its own size, which is far more
+// than the game's short keys ever need, but no more.
+constexpr size_t RepeatedKeyBytesPerFileByte = 32;
+constexpr size_t RepeatedKeyBytesAllowance = 1 << 16;
+
 class Reader {
 public:
-    Reader(std::string_view& bytes, Dialect dialect) : _bytes(bytes), _dialect(dialect) {}
+    Reader(std::string_view& bytes, Dialect dialect)
+        : _bytes(bytes),
+          _dialect(dialect),
+          _repeatedKeyBytesLeft(bytes.size() * RepeatedKeyBytesPerFileByte + RepeatedKeyBytesAllowance) {}
 
     StoredValue DeserializeObject() {
         const auto tag = ReadNumber<std::uint8_t>();
@@ -56,8 +67,10 @@ private:
         auto dictionary = std::make_shared<StoredDictionary>();
         dictionary->Reserve(std::min(count, MaxReserved));
         for (size_t i = 0; i < count; ++i) {
+            const bool isRepeated = !_bytes.empty() && static_cast<Tag>(_bytes.front()) == Tag::KnownString;
             const StoredValue key = DeserializeObject();
             const std::string& text = Expect<std::string>(key);
+            if (isRepeated && text.size() > MaxCopiedText) ChargeRepeatedKey(text.size());
             if (!dictionary->TryAdd(text, DeserializeObject())) throw FormatError("Repeated key: " + text);
         }
         Leave();
@@ -95,12 +108,21 @@ private:
         return type->make(content);
     }
 
-    const std::string& ReadNewString() { return _stringTable.emplace_back(Utf8::Sanitize(Take(ReadLength()))); }
+    StoredValue ReadNewString() {
+        std::string text = Utf8::Sanitize(Take(ReadLength()));
+        if (text.size() <= MaxCopiedText) return _stringTable.emplace_back(std::move(text));
+        return _stringTable.emplace_back(std::make_shared<const std::string>(std::move(text)));
+    }
 
-    const std::string& ReadKnownString() {
+    StoredValue ReadKnownString() {
         const size_t index = ReadLength();
         if (index >= _stringTable.size()) throw FormatError("String table index out of bounds.");
         return _stringTable[index];
+    }
+
+    void ChargeRepeatedKey(size_t size) {
+        if (size > _repeatedKeyBytesLeft) throw FormatError("Repeated keys take more room than the file can hold.");
+        _repeatedKeyBytesLeft -= size;
     }
 
     Decimal ReadDecimal() {
@@ -158,7 +180,8 @@ private:
 
     std::string_view& _bytes;
     Dialect _dialect;
-    std::vector<std::string> _stringTable;
+    std::vector<StoredValue> _stringTable;
+    size_t _repeatedKeyBytesLeft;
     int _nesting = 0;
 };
 

@@ -13,8 +13,8 @@ namespace Mevo {
 namespace {
 
 constexpr std::array<std::string_view, std::variant_size_v<StoredValue::Variant>> KindNames{
-    "null",  "dictionary", "list",   "array", "string", "bool",  "char",   "float",   "double",  "int8",
-    "uint8", "int16",      "uint16", "int32", "uint32", "int64", "uint64", "decimal", "storable"};
+    "null",  "dictionary", "list",   "array", "string", "bool",  "char",   "float",   "double",   "int8",
+    "uint8", "int16",      "uint16", "int32", "uint32", "int64", "uint64", "decimal", "storable", "string"};
 
 std::string TextOf(const StoredDictionary& dictionary) {
     std::vector<std::string> entries;

@@ -30,6 +30,8 @@ using DictionaryPtr = std::shared_ptr<StoredDictionary>;
 using ListPtr = std::shared_ptr<StoredList>;
 using ArrayPtr = std::shared_ptr<StoredArray>;
 using StorablePtr = std::shared_ptr<IStorable>;
+/// A text that many values may name: the reader hands out one copy of a long text however often a file repeats it.
+using SharedText = std::shared_ptr<const std::string>;
 
 template <class T, class... Candidates>
 concept OneOf = (std::same_as<T, Candidates> || ...);
@@ -44,7 +46,7 @@ class StoredValue {
 public:
     using Variant = std::variant<std::nullptr_t, DictionaryPtr, ListPtr, ArrayPtr, std::string, bool, char16_t, float,
                                  double, std::int8_t, std::uint8_t, std::int16_t, std::uint16_t, std::int32_t,
-                                 std::uint32_t, std::int64_t, std::uint64_t, Decimal, StorablePtr>;
+                                 std::uint32_t, std::int64_t, std::uint64_t, Decimal, StorablePtr, SharedText>;
 
     StoredValue() = default;
     StoredValue(std::nullptr_t) {}
@@ -52,6 +54,10 @@ public:
     StoredValue(std::string_view text) : _value(std::string(text)) {}
     StoredValue(const char* text) {
         if (text) _value = std::string(text);
+    }
+    /// A text of its own or a shared one is the same kind of value; an empty pointer gives null.
+    StoredValue(SharedText text) {
+        if (text) _value = std::move(text);
     }
 
     template <StoredScalar T>
@@ -76,15 +82,27 @@ public:
 
     bool IsNull() const { return _value.index() == 0; }
 
-    /// The value when it is of the kind T, else null. A container's pointer is never empty.
+    /// The value when it is of the kind T, else null. A container's pointer is never empty. A shared text is a text.
     template <class T>
     const T* As() const {
+        if constexpr (std::same_as<T, std::string>) {
+            if (const SharedText* shared = std::get_if<SharedText>(&_value)) return shared->get();
+        }
         return std::get_if<T>(&_value);
     }
 
+    /// A shared text is visited as the text itself.
     template <class Visitor>
     decltype(auto) Visit(Visitor&& visitor) const {
-        return std::visit(std::forward<Visitor>(visitor), _value);
+        return std::visit(
+            [&visitor]<class T>(const T& value) -> decltype(auto) {
+                if constexpr (std::same_as<T, SharedText>) {
+                    return visitor(std::as_const(*value));
+                } else {
+                    return visitor(value);
+                }
+            },
+            _value);
     }
 
     /// For messages: "null", "int32", "dictionary", ..., or the class of a storable object.

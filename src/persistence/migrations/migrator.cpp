@@ -23,7 +23,7 @@ int MigrationVersion(const StorageDictionary& foreverRoot) {
 
     const int* version = stored->As<int>();
     if (version && *version >= 0 && *version <= CurrentVersion) return *version;
-    throw std::runtime_error(
+    throw CorruptedVersionError(
         fmt::format("Migration failed! MigrationVersion has been corrupted! Expected int between 0 and {}, Found {} ",
                     CurrentVersion, stored->IsNull() ? "" : stored->ToString()));
 }

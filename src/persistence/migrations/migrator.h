@@ -5,6 +5,7 @@
 
 #include <map>
 #include <memory>
+#include <stdexcept>
 #include <string_view>
 
 namespace Mevo::MevoMigrator {
@@ -22,13 +23,20 @@ public:
     virtual std::string_view Name() const = 0;
 };
 
+/// The version in the Forever storage cannot be read, which says nothing about the stored game.
+class CorruptedVersionError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
 class Migrator {
 public:
     /// In the root of the Forever storage. Data without it counts as current.
     static constexpr std::string_view MigrationVersionKey = "_migration_version_";
 
-    /// Runs the steps that the stored data has not had yet. Throws std::runtime_error when the stored version is
-    /// corrupted or a step fails; saving is then suspended, so that half-migrated data never reaches the files.
+    /// Runs the steps that the stored data has not had yet. Throws CorruptedVersionError when the stored version is
+    /// corrupted and std::runtime_error when a step fails; saving is then suspended, so that half-migrated data never
+    /// reaches the files.
     static void Migrate();
 };
 

@@ -41,13 +41,18 @@ void Write(FileSystem& files, const SaveObject& root, const Path& path) {
     const Path backup = WithSuffix(path, SaveFile::BackupFileSuffix);
     files.CreateFolders(path.parent_path());
 
-    const auto output = Explained(fmt::format("Failed to open '{}' to write.", temporary.string()),
-                                  [&] { return files.OpenForWriting(temporary); });
-    Explained("Failed while writing to file stream.", [&] {
-        output->Write(SaveFormat::AsChars(root.ToBytes()));
-        output->Sync();
-        output->Close();
-    });
+    try {
+        const auto output = Explained(fmt::format("Failed to open '{}' to write.", temporary.string()),
+                                      [&] { return files.OpenForWriting(temporary); });
+        Explained("Failed while writing to file stream.", [&] {
+            output->Write(SaveFormat::AsChars(root.ToBytes()));
+            output->Sync();
+            output->Close();
+        });
+    } catch (...) {
+        files.DeleteQuietly(temporary);
+        throw;
+    }
 
     if (files.FileExists(path)) {
         Delete(files, backup);
@@ -59,15 +64,30 @@ void Write(FileSystem& files, const SaveObject& root, const Path& path) {
     Delete(files, backup);
 }
 
+std::string ReadBytes(FileSystem& files, const Path& path) {
+    return Explained(fmt::format("Failed to open '{}' to read.", path.string()), [&] { return files.Read(path); });
+}
+
 SaveObject Read(FileSystem& files, const Path& path) {
+    const Path backup = WithSuffix(path, SaveFile::BackupFileSuffix);
     if (!files.FileExists(path)) {
-        const Path backup = WithSuffix(path, SaveFile::BackupFileSuffix);
         if (!files.FileExists(backup)) return {};
         Rename(files, backup, path);
     }
-    const std::string bytes =
-        Explained(fmt::format("Failed to open '{}' to read.", path.string()), [&] { return files.Read(path); });
-    return SaveObject(SaveFormat::AsBytes(bytes));
+    const std::string bytes = ReadBytes(files, path);
+    try {
+        return SaveObject(SaveFormat::AsBytes(bytes));
+    } catch (const std::exception& damage) {
+        // Kept as it is, under a name that no save writes over; the next save would turn it into the backup and delete
+        // it. A backup beside it is the previous file, from a save that stopped just before its end.
+        const Path aside = files.SetAside(path, SaveFile::DamagedPrefix);
+        if (!files.FileExists(backup)) throw;
+        Log::Warning("Unable to load {}: {}", path.string(), Failures::Describe(damage));
+        Log::Warning("The damaged {} is kept as {}", path.string(), aside.filename().string());
+    }
+    SaveObject previous(SaveFormat::AsBytes(ReadBytes(files, backup)));
+    Rename(files, backup, path);
+    return previous;
 }
 
 /// Runs a save or a load, and turns its failure into a warning and an error code.

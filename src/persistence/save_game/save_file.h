@@ -18,6 +18,8 @@ public:
 
     static constexpr std::string_view TempFileSuffix = "_temp";
     static constexpr std::string_view BackupFileSuffix = "_back";
+    /// Put in front of the name of a file that cannot be read, which is then kept as it is.
+    static constexpr std::string_view DamagedPrefix = "Damaged_";
 
     /// Without a path or a root: something for TrySave and TryLoad to fill.
     SaveFile() = default;
@@ -25,7 +27,8 @@ public:
     /// An empty root; touches no file.
     static SaveFile New(Path filePath);
     static SaveError TrySave(Path filePath, const SaveObject& data, SaveFile& saveFile);
-    /// A missing file is an empty save. After a failure the file has no root; carry on with New().
+    /// A missing file is an empty save. A file that cannot be read is set aside, and the backup of a save that stopped
+    /// short is loaded in its place. After a failure the file has no root; carry on with New().
     static SaveError TryLoad(Path filePath, SaveFile& saveFile);
 
     SaveError Save();

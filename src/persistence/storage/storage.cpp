@@ -127,6 +127,7 @@ bool Storage::Save(std::span<const std::shared_ptr<Storage>> storages) {
     std::vector<std::pair<Storage*, Path>> pending;
     for (const auto& storage : storages) {
         if (!storage || storage->_path.empty()) continue;
+        storage->SetAsideDamagedFiles();
         bool isNew = false;
         pending.emplace_back(storage.get(), storage->FindSaveFile(isNew));
         storage->OnSync.Raise();
@@ -150,8 +151,14 @@ void Storage::SuspendSaving() {
     State().savingSuspended = true;
 }
 
+void Storage::ResumeSaving() {
+    State().savingSuspended = false;
+}
+
 void Storage::NewGame() {
-    Get(StorageLifecycle::Game)->Delete();
+    const std::shared_ptr<Storage> game = Get(StorageLifecycle::Game);
+    game->SetAsideDamagedFiles();
+    game->Delete();
     State().storageCache.erase(StorageLifecycle::Game);
     NewGameEvent().Raise();
 }
@@ -167,6 +174,11 @@ void Storage::NewSession() {
 void Storage::ClearStorageCache() {
     State().storageCache.clear();
     State().savingSuspended = false;
+}
+
+void Storage::StartOver() {
+    for (const auto& [lifecycle, storage] : State().storageCache) storage->SetAsideDamagedFiles();
+    ClearStorageCache();
 }
 
 void Storage::ChangePlayer(std::string_view player, bool deleteOld) {
@@ -264,16 +276,39 @@ std::int64_t Storage::Version() const {
 }
 
 void Storage::Load() {
+    _root = StorageDictionary(std::make_shared<StoredDictionary>());
+    _loadedFile.clear();
     const std::vector<VersionFile> files = ListSaveFiles(_path);
     for (auto file = files.rbegin(); file != files.rend(); ++file) {
+        if (std::ranges::find(_damagedFiles, file->path) != _damagedFiles.end()) continue;
         if (DictionaryPtr root = LoadDictionary(file->path)) {
             _root = StorageDictionary(std::move(root));
-            _lastGoodFile = file->path;
+            _lastGoodFile = _loadedFile = file->path;
             // With a damaged version number every later save would go to a lower file, and never be loaded again.
             if (Version() < file->version) _root.Set(VersionKey, file->version);
             return;
         }
         Log::Warning("Failed to load file! Will try to load a backup!");
+        _damagedFiles.push_back(file->path);
+    }
+}
+
+bool Storage::FallBack() {
+    if (_loadedFile.empty()) return false;
+    Log::Warning("Unable to use {}, will try to load a backup!", _loadedFile.string());
+    _damagedFiles.push_back(_loadedFile);
+    Load();
+    return !_loadedFile.empty();
+}
+
+void Storage::SetAsideDamagedFiles() {
+    for (const Path& file : std::exchange(_damagedFiles, {})) {
+        try {
+            const Path aside = Files().SetAside(file, DamagedPrefix);
+            Log::Warning("The damaged {} is kept as {}", file.string(), aside.filename().string());
+        } catch (const std::exception& failure) {
+            Log::Warning("Unable to set aside {}: {}", file.string(), Failures::Describe(failure));
+        }
     }
 }
 

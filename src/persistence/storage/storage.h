@@ -38,6 +38,9 @@ public:
     static constexpr std::string_view CreationTimestampKey = "~Creation~";
     static constexpr std::string_view UpdateTimestampKey = "~Update~";
     static constexpr std::string_view VersionKey = "~Version~";
+    /// Put in front of the name of a version that could not be used. Such a file is no version any more: it is never
+    /// loaded, rotated away or written over.
+    static constexpr std::string_view DamagedPrefix = "Damaged_";
 
     /// The lifecycle's storage, loaded on first use. Null only for a negative value.
     static std::shared_ptr<Storage> Get(StorageLifecycle lifecycle);
@@ -51,13 +54,17 @@ public:
     /// For whoever finds that what was loaded cannot be used: leaves the files as they are, whoever asks for a save,
     /// until ClearStorageCache() has dropped what is in memory.
     static void SuspendSaving();
+    /// For whoever has replaced what could not be used by what can.
+    static void ResumeSaving();
 
-    /// Deletes the saved game and raises NewGameEvent.
+    /// Sets the damaged versions of the saved game aside, deletes the others and raises NewGameEvent.
     static void NewGame();
     static Event<>& NewGameEvent();
     static void NewSession();
     /// Drops every storage with its unsaved changes.
     static void ClearStorageCache();
+    /// As ClearStorageCache(), once the damaged versions of every storage have been set aside.
+    static void StartOver();
 
     /// A Game storage that is already loaded stays in the previous player's folder.
     static void ChangePlayer(std::string_view player, bool deleteOld);
@@ -119,6 +126,14 @@ public:
     DateTime UpdateTimestamp() const;
     std::int64_t Version() const;
 
+    /// For whoever finds that the root cannot be used: the version loaded counts as damaged, and the newest older one
+    /// that can be read is loaded in its place. False when there is none; the root is then empty.
+    bool FallBack();
+    /// There are versions, and not one of them could be loaded.
+    bool HasOnlyDamagedVersions() const { return _loadedFile.empty() && !_damagedFiles.empty(); }
+    /// A newer version was passed over for the one loaded.
+    bool IsEarlierVersion() const { return !_loadedFile.empty() && !_damagedFiles.empty(); }
+
     /// Raised before the root is handed out or saved, so that state held elsewhere can be written into it first.
     Event<> OnSync;
 
@@ -126,6 +141,8 @@ private:
     explicit Storage(StorageLifecycle lifecycle);
 
     void Load();
+    /// Renames the damaged versions before anything is written to the folder.
+    void SetAsideDamagedFiles();
     void Delete();
     void DeleteOldVersions(int keepExtra);
     Path FindSaveFile(bool& isNew);
@@ -136,6 +153,8 @@ private:
     Path _path; // relative to the data folder; empty for Session
     StorageDictionary _root;
     Path _lastGoodFile; // the one last loaded or written
+    Path _loadedFile;   // empty when nothing was loaded
+    std::vector<Path> _damagedFiles;
 };
 
 } // namespace KORVA

@@ -45,8 +45,10 @@ public:
 
     void ShowPrivacyOptionsForm(Callback dismissed) override {
         const ServiceSettings& settings = ServiceSettings::Current();
+        // The game server is not the consent's to switch off, so the question says what goes there regardless.
+        const char* const body = settings.gameServicesUrl.empty() ? "consent.body" : "consent.body_with_server";
         Ask({.title = DialogText::Key("consent.title"),
-             .text = DialogText::Key(settings.HasAnyAddress() ? "consent.body" : "consent.body_offline"),
+             .text = DialogText::Key(settings.HasAnyAddress() ? body : "consent.body_offline"),
              .accept = DialogText::Key("social_option_accept"),
              .links = {{DialogText::Key("VHP_TOS"), settings.termsUrl},
                        {DialogText::Key("consent.privacy"), settings.privacyUrl}}},

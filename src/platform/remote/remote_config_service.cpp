@@ -14,8 +14,7 @@ namespace {
 
 using State = ServiceTask::State;
 
-constexpr double TimeoutSeconds = 5;
-constexpr std::size_t MaxReplySize = std::size_t{1} << 20;
+constexpr std::size_t MaxReplySize = HttpRequest::DefaultMaximumReplyBytes;
 
 std::shared_ptr<const ServiceTask> Completed(std::string result = {}) {
     return std::make_shared<ServiceTask>(ServiceTask{State::Completed, std::move(result)});
@@ -48,12 +47,11 @@ private:
 
     Routine Download(std::shared_ptr<ServiceTask> task) {
         const auto request = WebRequest::Send(HttpRequest::Get(Address() + "/config"));
-        const double deadline = FrameClock::RealtimeSinceStartup() + TimeoutSeconds;
-        while (!request->IsDone() && FrameClock::RealtimeSinceStartup() < deadline) co_await NextFrame();
+        co_await request;
 
         // Being offline is nothing to report, so only a wrong answer is a fault.
         if (!request->Succeeded()) {
-            *task = {State::Cancelled, request->IsDone() ? request->Error() : "Timeout"};
+            *task = {State::Cancelled, request->Error()};
         } else if (!Activate(request->Body())) {
             *task = {State::Faulted, "The answer is no JSON object of a usable size."};
         } else {

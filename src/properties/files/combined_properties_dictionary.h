@@ -8,6 +8,9 @@
 
 namespace Mevo {
 
+/// An override that names objects must name objects of the kind that the shipped value names, and one of an object's
+/// kind must keep it within its family; others are dropped here with a warning, so that no later lookup meets them.
+/// Values that do not read as their property's type are caught where they are read (BaseProperties).
 class CombinedPropertiesDictionary : public PropertiesFile {
 public:
     /// Written before a key of the resource, this keeps overrides away from it.
@@ -19,10 +22,17 @@ public:
 
     using PropertiesFile::TryGetValue;
     const std::string* TryGetValue(std::string_view fullKey) const override;
+    const std::string* TryGetShippedValue(std::string_view fullKey) const override;
 
 private:
+    std::set<std::string, std::less<>> ApplyMarks();
+    PropertyMap CheckedOverrides(PropertyMap overrides) const;
+    /// Why the override cannot stand, or empty.
+    std::string Refusal(std::string_view fullKey, std::string_view shipped, std::string_view value) const;
+    const std::string* ShippedTypeOf(std::string_view baseKey) const;
+
+    std::set<std::string, std::less<>> _notOverridableKeys = ApplyMarks();
     PropertiesDictionary _overriddenProperties;
-    std::set<std::string, std::less<>> _notOverridableKeys;
 };
 
 } // namespace Mevo

@@ -28,6 +28,8 @@ public:
     /// Null when the key is absent.
     virtual const std::string* TryGetValue(std::string_view fullKey) const { return _data.Find(fullKey); }
     const std::string* TryGetValue(std::string_view baseKey, std::string_view key) const;
+    /// The value that the resource itself gives, whatever overrides it.
+    virtual const std::string* TryGetShippedValue(std::string_view fullKey) const { return _data.Find(fullKey); }
 
     /// Throws std::out_of_range when the key is absent.
     const std::string& GetValue(std::string_view fullKey) const;

@@ -36,8 +36,9 @@ std::vector<Currency> BuildingProperties::MultiplyCurrencyList(std::vector<Curre
 }
 
 int BuildingProperties::ReadMaxLevel() const {
-    const int maxLevel = GetProperty(MaxLevelKey, 0, Optional);
-    if (maxLevel < 0 || maxLevel > MostUpgrades) {
+    const auto isUsable = [](int level) { return level >= 0 && level <= MostUpgrades; };
+    const int maxLevel = GetProperty<int>(MaxLevelKey, 0, Optional, isUsable);
+    if (!isUsable(maxLevel)) {
         LogParseFailure(MaxLevelKey);
         return 0;
     }
@@ -53,11 +54,15 @@ std::vector<float> BuildingProperties::ReadConstructionTimes() const {
 }
 
 ElementType BuildingProperties::ReadSurface() const {
-    const auto name = GetProperty<std::string>(SurfaceKey, "land");
-    for (const ElementType surface : {ElementType::Land, ElementType::Beach, ElementType::Water, ElementType::Shore}) {
-        if (Strings::EqualsIgnoreCase(name, ToString(surface))) {
-            return surface;
-        }
+    constexpr ElementType Surfaces[] = {ElementType::Land, ElementType::Beach, ElementType::Water, ElementType::Shore};
+    const auto find = [&](const std::string& name) {
+        return std::ranges::find_if(Surfaces,
+                                    [&](ElementType each) { return Strings::EqualsIgnoreCase(name, ToString(each)); });
+    };
+    const auto name = GetProperty<std::string>(
+        SurfaceKey, "land", false, [&](const std::string& name) { return find(name) != std::end(Surfaces); });
+    if (const auto* surface = find(name); surface != std::end(Surfaces)) {
+        return *surface;
     }
     Log::Error("Failed to parse {}.{} = {} as ElementType", BaseKey(), SurfaceKey, name);
     return ElementType::Land;

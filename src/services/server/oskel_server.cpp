@@ -7,6 +7,10 @@
 #include "engine/log/log.h"
 #include "services/analytics/analytics.h"
 
+#include <fmt/format.h>
+
+#include <cstdint>
+
 namespace Mevo {
 
 namespace {
@@ -23,6 +27,13 @@ constexpr std::string_view ABGroupKey = "abgroup";
 constexpr std::string_view UserIdKey = "userId";
 constexpr std::string_view UserKeyKey = "userKey";
 constexpr std::string_view OverridePrefix = "property.";
+
+/// Tells keys apart in the log without giving away the credential itself.
+std::string Fingerprint(std::string_view key) {
+    std::uint32_t hash = 2166136261u;
+    for (const char c : key) hash = (hash ^ static_cast<unsigned char>(c)) * 16777619u;
+    return fmt::format("#{:08x}", hash);
+}
 
 bool HasIdentity(const TextMap& pairs) {
     return pairs.Contains(UserIdKey) && pairs.Contains(UserKeyKey);
@@ -78,7 +89,7 @@ bool OskelServer::ApplyReply(const WWWResult& result) {
     _gifts.UpdateInbox(_user.Id, reply);
     _ratingManager.UpdateRatingQualification(reply);
     UpdateUserProps(reply);
-    Log::Info("Server Sync: Got update from Oskel server for user: {}, {}", _user.Key, _user.Id);
+    Log::Info("Server Sync: Got update from Oskel server for user: {}, {}", Fingerprint(_user.Key), _user.Id);
     return true;
 }
 

@@ -31,9 +31,12 @@ GiftString GiftString::Parse(std::string_view text) {
         const bool isKnown = prefix != std::end(Prefixes);
         if (!isKnown && entry.starts_with('X')) continue;
 
-        if (const auto amount = isKnown ? ParsingUtils::TryParseLong(entry.substr(prefix->text.size())) : std::nullopt)
+        const auto amount = isKnown ? ParsingUtils::TryParseLong(entry.substr(prefix->text.size())) : std::nullopt;
+        if (amount && *amount >= 1)
             gift.currencies += Currency(prefix->currency, *amount);
-        else if (gift.badEntries.size() < MaxBadEntries)
+        else if (amount && gift.refusedEntries.size() < MaxBadEntries)
+            gift.refusedEntries.emplace_back(entry.substr(0, 1000));
+        else if (!amount && gift.badEntries.size() < MaxBadEntries)
             gift.badEntries.push_back({std::string(entry.substr(0, 1000)), isKnown});
     }
     return gift;
@@ -77,6 +80,8 @@ Currencies ServerGifts::GiftToCurrency(std::string_view key, std::string_view va
         Log::Error("[ServerGifts] Encountered an unrecognized value in the '{}' {}call parameter: {}", key,
                    entry.hasKnownPrefix ? "server " : "", entry.text);
     }
+    for (const std::string& entry : gift.refusedEntries)
+        Log::Warning("[ServerGifts] Refused the entry '{}' of the gift '{}': its amount is below 1", entry, key);
     return gift.currencies;
 }
 

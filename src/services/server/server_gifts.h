@@ -22,6 +22,8 @@ struct GiftString {
     /// Holds no name when no entry was recognised.
     Currencies currencies;
     std::vector<BadEntry> badEntries;
+    /// Entries whose amount is below 1: a gift never takes anything away.
+    std::vector<std::string> refusedEntries;
 };
 
 class ServerGifts final : public ICanSerialize {

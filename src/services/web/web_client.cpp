@@ -2,7 +2,6 @@
 
 #include "engine/log/log.h"
 #include "engine/routines/routine_runner.h"
-#include "engine/time/frame_clock.h"
 #include "localization/cultures/system_locale.h"
 #include "platform/service_settings.h"
 #include "platform/system_info.h"
@@ -27,12 +26,14 @@ Routine WebRequestRoutine(std::string url, TextMap fields, Callback callback, st
         co_return;
     }
 
-    auto request = WebRequest::Send(HttpRequest::PostForm(url, {fields.begin(), fields.end()}));
-    const double deadline = FrameClock::RealtimeSinceStartup() + static_cast<double>(timeoutMillis) / 1000;
-    while (!request->IsDone() && FrameClock::RealtimeSinceStartup() < deadline) co_await NextFrame();
+    HttpRequest post = HttpRequest::PostForm(url, {fields.begin(), fields.end()});
+    post.timeoutSeconds = static_cast<double>(timeoutMillis) / 1000;
+    auto request = WebRequest::Send(std::move(post));
+    co_await request;
 
-    WWWResult result{.Success = request->Succeeded(), .Response = request->IsDone() ? request->Body() : "Timeout"};
-    if (!request->IsDone())
+    const bool hasTimedOut = request->HasTimedOut();
+    WWWResult result{.Success = request->Succeeded(), .Response = hasTimedOut ? "Timeout" : request->Body()};
+    if (hasTimedOut)
         Log::Warning("Request {} timed out after {} ms", url, timeoutMillis);
     else if (!result.Success)
         Log::Warning(request->Error());

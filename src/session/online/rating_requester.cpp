@@ -49,6 +49,10 @@ void RatingRequester::RetryOn(Event<Args...>& event, double seconds) {
 
 void RatingRequester::TryRequestRating() {
     std::exchange(_retryRoutine, {}).Stop();
+    // With neither a store page to rate on nor an address for feedback, no answer could lead anywhere.
+    if (const ServiceSettings& settings = ServiceSettings::Current();
+        settings.storeUrl.empty() && settings.feedbackAddress.empty())
+        return;
     const auto& [rating, hasCompletedAllTutorials, completedAllTutorialsEvent, level, popups, counter] = *_sources;
     if (!rating.QualifiedForRating()) return RetryOn(rating.QualifiedForRatingChangedEvent);
     if (!hasCompletedAllTutorials()) return RetryOn(completedAllTutorialsEvent);

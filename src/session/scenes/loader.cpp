@@ -4,6 +4,7 @@
 #include "engine/log/log.h"
 #include "engine/scene/scenes.h"
 #include "persistence/storage/storage.h"
+#include "session/dravona.h"
 
 #include <stdexcept>
 
@@ -51,13 +52,23 @@ void Loader::OnStart() {
 }
 
 Routine Loader::Guarded(Routine step) {
+    bool nothingLoads = false;
     try {
         co_await step;
+    } catch (const UnloadableSaveError& failure) {
+        Log::Error("Loading the scene \"{}\" failed: {}", LastSceneRequest()->SceneName(), failure.what());
+        nothingLoads = true;
     } catch (const std::exception& failure) {
         Storage::SuspendSaving();
         Log::Error("Loading the scene \"{}\" failed: {}", LastSceneRequest()->SceneName(), failure.what());
         OnLoadingFailed();
     }
+    if (nothingLoads) OnNothingLoads({this, &Loader::StartOver});
+}
+
+void Loader::StartOver() {
+    Storage::StartOver();
+    if (const auto data = State().data.lock()) StartRoutine(Guarded(data->LoadDuringSceneSwitch()));
 }
 
 Routine Loader::Load(std::shared_ptr<SceneRequest> data) {

@@ -1,6 +1,7 @@
 // The one way to change scenes, and the base of the component that a loader scene shows the switch with.
 #pragma once
 
+#include "engine/events/delegate.h"
 #include "engine/scene/component.h"
 #include "session/scenes/scene_request.h"
 
@@ -24,11 +25,15 @@ protected:
     virtual Routine DoOutroAnimation() { co_return; }
     /// The switch ends here and nothing will be saved any more; what is left is to tell the player.
     virtual void OnLoadingFailed() = 0;
+    /// There are saves and none of them can be loaded, and nothing has been written. The player may close the game,
+    /// which keeps every file, or call `startOver`, which sets the damaged files aside and runs the switch again.
+    virtual void OnNothingLoads(Action startOver) = 0;
 
 private:
     void OnStart() override;
     /// Turns what `step` throws into the end of the switch.
     Routine Guarded(Routine step);
+    void StartOver();
     Routine Load(std::shared_ptr<SceneRequest> data);
     Routine LoadTargetScene(std::shared_ptr<SceneRequest> data);
 };

@@ -13,11 +13,14 @@
 namespace Mevo {
 
 Routine WelcomeSceneRequest::LoadDuringSceneSwitch() {
-    co_await RemoteConfigServer::InitApp();
-    MurexAnalytics::TrySendFirstOpen();
-    AttributionController::Initialize();
-    Analytics::SetVendorId(NativeBindings::Instance().VendorID());
-    Analytics::SendAndroidInstallReferrerEvent(NativeBindings::Instance().Referrer());
+    // A second run follows a start without a loadable save, when the player has chosen to start anew.
+    if (!std::exchange(_servicesStarted, true)) {
+        co_await RemoteConfigServer::InitApp();
+        MurexAnalytics::TrySendFirstOpen();
+        AttributionController::Initialize();
+        Analytics::SetVendorId(NativeBindings::Instance().VendorID());
+        Analytics::SendAndroidInstallReferrerEvent(NativeBindings::Instance().Referrer());
+    }
 
     _dravona = std::make_shared<Mevo::Dravona>();
     SetProgress(0.3f);

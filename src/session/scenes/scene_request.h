@@ -53,6 +53,7 @@ public:
 
 private:
     std::shared_ptr<Mevo::Dravona> _dravona;
+    bool _servicesStarted = false;
 };
 
 class GameSceneRequest final : public SceneRequest {

@@ -1,7 +1,6 @@
 #include "ui/buildings/speedup_popup.h"
 
 #include "engine/ui/image.h"
-#include "game/audio/audio_player.h"
 #include "game/buildings/building_requests.h"
 #include "localization/components/localized_text.h"
 #include "localization/localization.h"
@@ -37,7 +36,6 @@ Routine SpeedupPopup::CompleteRoutine() {
 }
 
 void SpeedupPopup::OnSpeedupButtonClicked() {
-    PlaySound(Clip::Click);
     auto& popups = _game->PopupManager();
     const auto request = GetRequest<SpeedupPopupRequest>();
     const auto process = _upspeedable;
@@ -54,7 +52,6 @@ void SpeedupPopup::OnSpeedupButtonClicked() {
 
 void SpeedupPopup::OnOpenShopButtonClicked() {
     _game->PopupManager().RequestPopup<IAPShopPopupRequest>(IAPShopTabs::Gold);
-    PlaySound(Clip::Click);
 }
 
 } // namespace Mevo

@@ -6,12 +6,16 @@
 #include "popups/generic_popup_request.h"
 #include "session/dravona.h"
 #include "session/game.h"
+#include "ui/popups/popup_manager_view.h"
 #include "widgets/assets/sprite_collections.h"
 
 namespace Mevo {
 
-void GameQuitter::OnFrame() {
+void GameQuitter::OnLateFrame() {
     if (!_dravona || !Input::KeyDown(KeyCode::Escape) || SystemDialog::IsShowing()) return;
+    Input::UseKey(KeyCode::Escape);
+    // The question itself is a popup with a close button that cancels.
+    if (_popupViews && _popupViews->PressBack()) return;
     PopupManager& popups = _dravona->Game().PopupManager();
     // The question may also have been closed without any of its actions.
     if (_request && popups.IsOpen(_request)) return;

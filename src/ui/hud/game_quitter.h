@@ -1,4 +1,5 @@
-// Asks on the back key whether to leave the game, and saves before leaving.
+// Takes the back key: over a popup it is the popup's close button, over the town it asks whether to leave the
+// game, and saves before leaving.
 #pragma once
 
 #include "engine/scene/component.h"
@@ -7,17 +8,23 @@
 namespace Mevo {
 
 class Dravona;
+class PopupManagerView;
 
 class GameQuitter final : public Component {
 public:
-    void Init(Dravona& dravona) { _dravona = &dravona; }
+    void Init(Dravona& dravona, PopupManagerView& popups) {
+        _dravona = &dravona;
+        _popupViews = &popups;
+    }
     void QuitGame();
     void ResumeGame() { _request = nullptr; }
 
 private:
-    void OnFrame() override;
+    /// Late, after a field has taken the key to let go of the keyboard.
+    void OnLateFrame() override;
 
     Dravona* _dravona = nullptr;
+    PopupManagerView* _popupViews = nullptr;
     PopupRequestPtr _request;
 };
 

@@ -1,6 +1,5 @@
 #include "ui/hud/hud_currency_view.h"
 
-#include "game/audio/audio_player.h"
 #include "game/economy/balance.h"
 #include "popups/popup_manager.h"
 
@@ -34,7 +33,6 @@ void HUDCurrencyView::CountBy(std::int64_t amount) {
 }
 
 void HUDCurrencyView::OnClicked() {
-    PlaySound(Clip::Click);
     _popupManager->RequestPopup<IAPShopPopupRequest>(_iapShopTabType);
 }
 

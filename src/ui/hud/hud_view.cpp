@@ -1,14 +1,18 @@
 #include "ui/hud/hud_view.h"
 
 #include "engine/graphics/sprite.h"
+#include "engine/routines/action_invoker.h"
 #include "engine/ui/image.h"
 #include "game/advisor/advisor_requests.h"
-#include "game/audio/audio_player.h"
+#include "game/buildings/building.h"
+#include "game/buildings/residential_building.h"
 #include "game/buildings/shop_requests.h"
 #include "game/clock/timewarp_popup_request.h"
 #include "game/island/island.h"
 #include "game/rewards/reward_requests.h"
 #include "game/roads/road_confirm_popup_request.h"
+#include "localization/components/localized_text.h"
+#include "localization/localization.h"
 #include "session/dravona.h"
 #include "session/game.h"
 #include "session/settings_requests.h"
@@ -21,6 +25,13 @@
 #include "ui/social/social_popups.h"
 
 namespace Mevo {
+
+namespace {
+
+/// Long enough to read the longest hint twice.
+constexpr float HintSeconds = 8;
+
+} // namespace
 
 void HUDView::Init(Dravona& dravona) {
     _dravona = &dravona;
@@ -44,7 +55,6 @@ CurrencyAnimator::Counters HUDView::Counters() const {
 
 template <class Request, class... Args>
 void HUDView::Open(Args&&... args) {
-    PlaySound(Clip::Click);
     _dravona->Game().PopupManager().RequestPopup<Request>(std::forward<Args>(args)...);
 }
 
@@ -58,6 +68,35 @@ void HUDView::OnRoadButtonClicked() {
 
 void HUDView::OnDemolishButtonClicked() {
     Open<DemolishConfirmPopupRequest>();
+}
+
+void HUDView::OnLateFrame() {
+    if (const Vec2 room = Object().Get<RectTransform>()->Size(); room != _fittedTo) FitTo(_fittedTo = room);
+}
+
+void HUDView::ToggleGaugeHint(std::size_t gauge) {
+    if (std::exchange(_hintedGauge, gauge) == gauge) return HideGaugeHint();
+    ILocalizedString said = Localization::Key(gauge == 0 ? "hud.happiness_hint" : "hud.employees_hint");
+    if (gauge == 1) {
+        // Homes that wait for a road count among the places but take nobody in.
+        std::int64_t waiting = 0;
+        for (const auto& building : _dravona->Game().Island().Buildings())
+            if (building->Residential() && building->IsCompleted() && !building->HasRoad())
+                waiting += building->Residential()->PopulationCapacity();
+        said = waiting == 0 ? Localization::Key("hud.population_hint")
+                            : Localization::Format(Localization::Key("hud.population_hint_roadless"),
+                                                   {Localization::Integer(waiting)});
+    }
+    _gaugeHintText->SetLocalizedString(std::move(said));
+    _gaugeHint->SetActive(true);
+    ActionInvoker::CancelInvoke(*this, {this, &HUDView::HideGaugeHint});
+    ActionInvoker::Invoke(*this, {this, &HUDView::HideGaugeHint}, HintSeconds, true);
+}
+
+void HUDView::HideGaugeHint() {
+    ActionInvoker::CancelInvoke(*this, {this, &HUDView::HideGaugeHint});
+    _hintedGauge.reset();
+    _gaugeHint->SetActive(false);
 }
 
 void HUDView::OnSettingsButtonClicked() {
@@ -81,14 +120,12 @@ void HUDView::OnAdvisorButtonClicked() {
 }
 
 void HUDView::OnShowLevelBalloonsClicked() {
-    PlaySound(Clip::Click);
     Island& island = _dravona->Game().Island();
     island.SetShowUpgradeLevelBalloons(!island.ShowUpgradeLevelBalloons());
     ShowToggles();
 }
 
 void HUDView::OnHideBuildingSpritesClicked() {
-    PlaySound(Clip::Click);
     Island& island = _dravona->Game().Island();
     island.SetHideBuildingSprites(!island.HideBuildingSprites());
     ShowToggles();

@@ -5,6 +5,7 @@
 #include "values/hud_region.h"
 #include "widgets/currency/currency_animator.h"
 
+#include <optional>
 #include <vector>
 
 namespace Mevo {
@@ -15,6 +16,7 @@ class HUDCurrencyView;
 class HUDRegionView;
 class IAPButtonView;
 class Image;
+class LocalizedText;
 class RewardsView;
 class ShopBadgeView;
 class StarterDealView;
@@ -44,9 +46,16 @@ public:
     void OnHideBuildingSpritesClicked();
 
 private:
+    void OnLateFrame() override;
+    /// Where the canvas is narrower or shorter than the reference, the gauges take a line of their own, the
+    /// rewards a second column and the bottom rows less room.
+    void FitTo(Vec2 room);
     SceneObject& AddRegion(std::string name, HUDRegion region);
     void LayOutLevel(SceneObject& region);
     void LayOutGauges(SceneObject& region);
+    /// Says what a gauge's figure means for the town as it is, until the gauge is tapped again or a while has passed.
+    void ToggleGaugeHint(std::size_t gauge);
+    void HideGaugeHint();
     void LayOutCounters(SceneObject& region);
     void LayOutOffers(SceneObject& region);
     void LayOutMenu(SceneObject& region);
@@ -60,6 +69,14 @@ private:
     std::vector<HUDRegionView*> _regions;
     XPLevelView* _xpLevelView = nullptr;
     std::vector<GaugeView*> _gaugeViews;
+    SceneObject* _gaugeRow = nullptr;
+    SceneObject* _rewardStrip = nullptr;
+    SceneObject* _offerColumn = nullptr;
+    std::vector<SceneObject*> _menuButtons;
+    Vec2 _fittedTo{};
+    SceneObject* _gaugeHint = nullptr;
+    LocalizedText* _gaugeHintText = nullptr;
+    std::optional<std::size_t> _hintedGauge;
     HUDCurrencyView* _cashView = nullptr;
     HUDCurrencyView* _goldView = nullptr;
     IAPButtonView* _iapButtonView = nullptr;

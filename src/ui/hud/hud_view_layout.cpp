@@ -7,6 +7,7 @@
 #include "ui/hud/xp_level_view.h"
 #include "ui/popups/popup_effects.h"
 #include "ui/rewards/rewards_view.h"
+#include "widgets/controls/graphic_raycast_target.h"
 #include "widgets/theme/theme.h"
 
 namespace Mevo {
@@ -36,7 +37,7 @@ GaugeParts Gauge(Parent row, std::string name, const Hue& hue, std::string_view 
 
 HUDCurrencyView& CurrencyCounter(Parent row, std::string name, CurrencyType type, IAPShopTabs tab, float width) {
     const std::string icon = EnumExtentions::ToCurrencyName(type);
-    const FigureParts counter = Counter(row, {.name = std::move(name), .icon = icon}, {.size = {width, 42}});
+    const FigureParts counter = Counter(row, {.name = std::move(name), .icon = icon}, {.size = {width, 46}});
     counter.value.TextField().Frame().Stretch({40, 2, 42, 2});
     Icon(counter.root, {.sprite = "button_plus"}, {.anchor = Right, .offset = {-3, -1}});
     // It pops about its middle, which is also where flights end.
@@ -83,16 +84,31 @@ void HUDView::LayOutLevel(SceneObject& region) {
     _hideBuildingsButtonActiveIcon = &Switch(switches, {.name = "HideBuildingsButton", .icon = "icon_hide_buildings"},
                                              {this, &HUDView::OnHideBuildingSpritesClicked});
     _rewardsView = &RewardsView::Create(region, {.anchor = TopLeft, .offset = {Margin + 5, -246}});
+    _rewardStrip = &_rewardsView->Object();
 }
 
 void HUDView::LayOutGauges(SceneObject& region) {
     auto& row = Row(region, {.spacing = 44}, InTopRow(Top, -76));
+    _gaugeRow = &row;
     const GaugeParts happiness = Gauge(row, "Happiness", Green, "happiness_high");
     const GaugeParts population = Gauge(row, "Population", Orange, "icon_population");
     const GaugeParts employees = Gauge(row, "Employees", Purple, "icon_employees");
     _gaugeViews = {&happiness.root.Add<HappinessView>(happiness.fill, happiness.label, happiness.icon),
                    &population.root.Add<PopulationView>(population.fill, population.label),
                    &employees.root.Add<EmployeesView>(employees.fill, employees.label)};
+    // Taller than the bar, and taking in the icon, so that a finger finds it.
+    for (std::size_t gauge = 0; gauge < _gaugeViews.size(); ++gauge) {
+        SceneObject& area = Box(_gaugeViews[gauge]->Object(), "TapArea", {.size = {172, 48}, .offset = {-15, 0}});
+        area.Get<LayoutElement>()->SetIgnoreLayout(true);
+        area.Add<GraphicRaycastTarget>();
+        area.Add<Button>().ClickedEvent.Subscribe(this, [this, gauge] { ToggleGaugeHint(gauge); });
+    }
+
+    Image& hint = Card(region, {.name = "GaugeHint", .padding = {20, 14, 20, 16}},
+                       {.size = {520, Auto}, .anchor = Top, .offset = {-76, -2 * TopLine - 4}});
+    _gaugeHintText = &Label(hint, {.name = "Hint", .font = Body.Sized(20)});
+    _gaugeHint = &hint.Object();
+    _gaugeHint->SetActive(false);
 }
 
 void HUDView::LayOutCounters(SceneObject& region) {
@@ -105,6 +121,7 @@ void HUDView::LayOutCounters(SceneObject& region) {
 void HUDView::LayOutOffers(SceneObject& region) {
     auto& column =
         Column(region, {.spacing = 20}, {.size = {88, Auto}, .anchor = TopRight, .offset = {-Margin, -2 * TopLine}});
+    _offerColumn = &column;
     const Place square{.size = {76, 80}};
     auto& packs = SquareButton(column, Cream, {.name = "PacksButton"}, square);
     _iapButtonView = &packs.Object().Add<IAPButtonView>(packs);
@@ -117,7 +134,9 @@ void HUDView::LayOutOffers(SceneObject& region) {
 void HUDView::LayOutMenu(SceneObject& region) {
     auto& row = Row(region, {.spacing = 8}, {.anchor = BottomLeft, .offset = {Margin, Margin}});
     const auto button = [&](std::string name, std::string_view icon) -> ThemedButton& {
-        return SquareButton(row, Blue, {.name = std::move(name), .icon = icon}, {.size = {72, 76}});
+        ThemedButton& made = SquareButton(row, Blue, {.name = std::move(name), .icon = icon}, {.size = {72, 76}});
+        _menuButtons.push_back(&made.Object());
+        return made;
     };
     button("SettingsButton", "icon_settings").ClickedEvent.Subscribe(this, &HUDView::OnSettingsButtonClicked);
     button("SocialButton", "icon_social").ClickedEvent.Subscribe(this, &HUDView::OnSocialButtonClicked);
@@ -130,11 +149,13 @@ void HUDView::LayOutTools(SceneObject& region) {
     auto& row = Row(region, {.spacing = 8, .align = TextAnchor::LowerRight},
                     {.anchor = BottomRight, .offset = {-Margin, Margin}});
     const Place tool{.size = {92, 94}};
-    SquareButton(row, Blue,
-                 {.name = "DemolishButton", .label = Localization::Key("hud.demolish"), .icon = "icon_demolish"}, tool)
-        .ClickedEvent.Subscribe(this, &HUDView::OnDemolishButtonClicked);
-    SquareButton(row, Blue, {.name = "RoadButton", .label = Localization::Key("hud.roads"), .icon = "icon_road"}, tool)
-        .ClickedEvent.Subscribe(this, &HUDView::OnRoadButtonClicked);
+    auto& demolish = SquareButton(
+        row, Blue, {.name = "DemolishButton", .label = Localization::Key("hud.demolish"), .icon = "icon_demolish"},
+        tool);
+    demolish.ClickedEvent.Subscribe(this, &HUDView::OnDemolishButtonClicked);
+    auto& roads = SquareButton(
+        row, Blue, {.name = "RoadButton", .label = Localization::Key("hud.roads"), .icon = "icon_road"}, tool);
+    roads.ClickedEvent.Subscribe(this, &HUDView::OnRoadButtonClicked);
 
     auto& shop =
         SquareButton(row, Orange, {.name = "ShopButton", .label = Localization::Key("hud.shop"), .icon = "icon_shop"},
@@ -142,6 +163,37 @@ void HUDView::LayOutTools(SceneObject& region) {
     shop.ClickedEvent.Subscribe(this, &HUDView::OnShopButtonClicked);
     const BadgeParts badge = Badge(shop, {.name = "ShopBadge"});
     _shopBadgeView = &badge.plate.Object().Add<ShopBadgeView>(badge.label);
+}
+
+void HUDView::FitTo(Vec2 room) {
+    const bool narrow = room.x < 1180, low = room.y < 640, cramped = room.x < 760;
+    // Beside the two switches rather than below them, where the bottom row would cover it.
+    const float rewardsLeft = low ? Margin + 70 : Margin + 5;
+    RectTransform::Of(*_rewardStrip)
+        .SetAnchoredPosition(low ? Vec2(rewardsLeft, -2 * TopLine - 10) : Vec2(rewardsLeft, -246));
+
+    // On a line of their own, between the columns at the sides; the icons stick out 30 to the left.
+    const float gaugeWidth = cramped ? 94 : 136, spacing = 36;
+    const float left = (low ? rewardsLeft + 60 : Margin + 66) + 30, right = room.x - Margin - 8;
+    const float middle = narrow ? (left + right) / 2 - room.x / 2 + 15 : -76;
+    RectTransform::Of(*_gaugeRow).SetAnchoredPosition({middle, narrow ? -2 * TopLine + 22 : 0});
+    _gaugeRow->Get<LinearLayoutGroup>()->SetSpacing(narrow ? spacing : 44);
+    const auto resize = [](SceneObject& box, Axis axis, float length) {
+        LayoutElement& element = *box.Get<LayoutElement>();
+        element.SetMin(axis, length);
+        element.SetPreferred(axis, length);
+    };
+    for (GaugeView* gauge : _gaugeViews) resize(gauge->Object(), Axis::Horizontal, gaugeWidth);
+    // The offers then start below the gauges.
+    RectTransform::Of(*_offerColumn).SetAnchoredPosition({-Margin, narrow ? -3 * TopLine : -2 * TopLine});
+    RectTransform::Of(*_gaugeHint).SetAnchoredPosition({middle, narrow ? -3 * TopLine + 20 : -2 * TopLine - 4});
+
+    // The menu gives way to the tools, whose labels need their width.
+    for (SceneObject* button : _menuButtons) {
+        resize(*button, Axis::Horizontal, cramped ? 58 : 72);
+        resize(*button, Axis::Vertical, cramped ? 62 : 76);
+    }
+    _menuButtons.front()->Parent()->Get<LinearLayoutGroup>()->SetSpacing(cramped ? 4 : 8);
 }
 
 } // namespace Mevo

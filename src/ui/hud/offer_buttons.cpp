@@ -2,7 +2,6 @@
 
 #include "core/tweening/tweener.h"
 #include "engine/ui/button.h"
-#include "game/audio/audio_player.h"
 #include "game/economy/receive_currencies_popup_request.h"
 #include "monetisation/adverts/hud_video_ads.h"
 #include "monetisation/popup_requests.h"
@@ -32,7 +31,6 @@ void IAPButtonView::ShowCurrentSale() {
 }
 
 void IAPButtonView::OnIAPButtonClicked() {
-    PlaySound(Clip::Click);
     const bool isCashSale = _iapSales->CurrentSale() == IAPSaleType::Cash;
     _iapSales->PopupManager().RequestPopup<IAPShopPopupRequest>(isCashSale ? IAPShopTabs::Cash : IAPShopTabs::Gold);
 }
@@ -49,8 +47,10 @@ void StarterDealView::Init(Dravona& dravona) {
                                         [this, &deals](Tweener&) { Object().SetActive(_labels.IsOnOffer(deals)); });
     Object().SetActive(false);
     if (!_labels.IsOnOffer(deals)) return;
-    Show();
-    // Once more when the scene has settled, to catch the eye.
+    // Present but folded away until the scene has settled, then it pops in to catch the eye.
+    _labels.Show(dravona);
+    _popTween.Reset();
+    Object().SetActive(true);
     ActionInvoker::Invoke(*this, {this, &StarterDealView::Show}, 4, true);
 }
 
@@ -78,7 +78,6 @@ void StarterDealView::StopPopping() {
 void StarterDealView::OnDealClicked() {
     const StarterDeals& deals = _dravona->Game().StarterDeals();
     if (!_labels.IsOnOffer(deals)) return;
-    PlaySound(Clip::Click);
     deals.PopupManager().RequestPopup<StarterDealsPopupRequest>(deals);
 }
 
@@ -119,7 +118,6 @@ void VideoButtonView::OnRewardChanged() {
 }
 
 void VideoButtonView::OnVideoButtonClicked() {
-    PlaySound(Clip::Click);
     _videoButton.SetActive(false);
     _hudVideoAds->ShowVideoAd();
 }

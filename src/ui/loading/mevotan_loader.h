@@ -18,6 +18,7 @@ private:
     Routine DoIntroAnimation() override;
     Routine DoOutroAnimation() override;
     void OnLoadingFailed() override { ShowLoadingFailure(); }
+    void OnNothingLoads(Action startOver) override { ShowNothingLoads(std::move(startOver)); }
 
     CanvasGroup* _skyCanvas = nullptr;
     CanvasGroup* _restCanvas = nullptr;

@@ -20,6 +20,7 @@ private:
     void OnStartLoading() override;
     Routine DoIntroAnimation() override;
     void OnLoadingFailed() override { ShowLoadingFailure(); }
+    void OnNothingLoads(Action startOver) override { ShowNothingLoads(std::move(startOver)); }
 
     void RequestConsent();
     void RequestAppTrackingConsent();

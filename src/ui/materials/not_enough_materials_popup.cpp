@@ -1,6 +1,5 @@
 #include "ui/materials/not_enough_materials_popup.h"
 
-#include "game/audio/audio_player.h"
 #include "game/buildings/materials_requests.h"
 #include "localization/components/localized_text.h"
 #include "localization/localization.h"
@@ -66,7 +65,6 @@ void NotEnoughMaterialsPopup::OnBalanceChanged() {
 }
 
 void NotEnoughMaterialsPopup::OnBuyButtonClicked() {
-    PlaySound(Clip::Click);
     auto& popups = _game->PopupManager();
     const auto request = GetRequest<NotEnoughMaterialsPopupRequest>();
     if (_missingCurrencies->CanPurchaseCurrencies()) {

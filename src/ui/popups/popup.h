@@ -18,6 +18,8 @@ public:
     virtual void Refresh(const PopupRequestPtr& request);
     /// Closing lets go of the request: copy what is needed from it first.
     virtual void OnCloseClicked();
+    /// Clicks the button named "Close", when it is shown and a tap could reach it.
+    void OnBackKey();
 
     bool IsOpen() const { return _request != nullptr; }
     bool IsShowingRequest(const PopupRequestPtr& request) const { return IsOpen() && _request == request; }

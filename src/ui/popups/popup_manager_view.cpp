@@ -51,6 +51,13 @@ Popup* PopupManagerView::GetPopup(PopupType type) {
     return &popup;
 }
 
+bool PopupManagerView::PressBack() {
+    const PopupRequestPtr request = _popupManager ? _popupManager->CurrentRequest() : nullptr;
+    if (!request) return false;
+    if (Popup* const popup = GetPopup(*request); popup && popup->IsShowingRequest(request)) popup->OnBackKey();
+    return true;
+}
+
 void PopupManagerView::OnCurrentPopupChanged(const PopupRequestPtr& request) {
     Popup* const popup = GetPopup(*request);
     if (!popup) return;

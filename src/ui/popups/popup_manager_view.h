@@ -37,6 +37,10 @@ public:
     Popup* GetPopup(PopupType type);
     Popup* GetPopup(const PopupRequest& request) { return GetPopup(request.GetPopupType()); }
 
+    /// The back key, over the popups: it is the close button of the popup on top, where a tap could reach that.
+    /// False when no popup is shown.
+    bool PressBack();
+
     /// Opened, or refreshed with a new request.
     Event<Popup&> PopupShownEvent;
     Event<Popup&> PopupHiddenEvent;

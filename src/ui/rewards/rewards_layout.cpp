@@ -1,6 +1,5 @@
 #include "core/components/object_pool.h"
 #include "core/tweening/tracks.h"
-#include "game/audio/audio_player.h"
 #include "ui/rewards/reward_display.h"
 #include "ui/rewards/reward_popups.h"
 #include "ui/rewards/rewards_view.h"
@@ -22,7 +21,6 @@ RewardButton& RewardButton::Create(SceneObject& strip) {
     view._rewardIcon = &button.Icon();
     view._claimableIcon =
         &Icon(button, {"Claimable", "BannerNew"}, {.size = {30, 30}, .anchor = TopRight, .offset = {8, 4}}).Object();
-    button.ClickedEvent.Subscribe(&view, [] { PlaySound(Clip::Click); });
     button.ClickedEvent.Subscribe(&view, &RewardButton::OnRewardButtonClick);
     return view;
 }
@@ -79,7 +77,6 @@ RewardListPopup::RewardListPopup() {
     const auto buildCard = [](SceneObject& parent) -> SceneObject& {
         auto& card = RewardDisplay::Create(parent, {.size = CardSize});
         auto& button = card.Object().Add<Button>();
-        button.ClickedEvent.Subscribe(&card, [] { PlaySound(Clip::Click); });
         button.ClickedEvent.Subscribe(&card, &RewardDisplay::OpenRewardPopup);
         return card.Object();
     };

@@ -83,7 +83,6 @@ void SettingsPopup::OnNotificationsToggleClicked(bool on) {
 
 void SettingsPopup::OnFlagClicked() {
     _game->PopupManager().RequestPopup<LanguagePopupRequest>(GetRequest<SettingsPopupRequest>()->Dravona(), *_settings);
-    PlaySound(Clip::Click);
 }
 
 void SettingsPopup::OnNewGameClicked() {

@@ -2,7 +2,6 @@
 
 #include "engine/graphics/sprite.h"
 #include "engine/log/log.h"
-#include "game/audio/audio_player.h"
 #include "game/buildings/shop_requests.h"
 #include "game/buildings/unseen_buildings_tracker.h"
 #include "game/economy/balance.h"
@@ -48,7 +47,6 @@ bool BuildingsShopItemView::IsUnlocked() const {
 
 void BuildingsShopItemView::OnButtonClicked() {
     if (!IsUnlocked()) return;
-    PlaySound(Clip::Click);
     _game->PopupManager().RequestPopup<PreviewBuildingInfoPopupRequest>(*_props, _buyWithGold);
 }
 

@@ -1,7 +1,6 @@
 #include "ui/shop/buildings_shop_popup.h"
 
 #include "engine/log/log.h"
-#include "game/audio/audio_player.h"
 #include "game/buildings/shop_requests.h"
 #include "game/buildings/unseen_buildings_tracker.h"
 #include "game/economy/balance.h"
@@ -139,7 +138,6 @@ std::vector<BuildingsShopItemView*> BuildingsShopPopup::Cards() const {
 }
 
 void BuildingsShopPopup::OnCloseAllClicked() {
-    PlaySound(Clip::Click);
     _game->PopupManager().CloseAllOpenPopups();
 }
 

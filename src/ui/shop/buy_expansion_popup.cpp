@@ -1,6 +1,5 @@
 #include "ui/shop/buy_expansion_popup.h"
 
-#include "game/audio/audio_player.h"
 #include "game/economy/balance.h"
 #include "game/expansions/buy_expansion_popup_request.h"
 #include "monetisation/popup_requests.h"
@@ -28,7 +27,6 @@ void BuyExpansionPopup::Open(const PopupRequestPtr& request) {
 
 void BuyExpansionPopup::TryToBuyExpansion(CurrencyType type) {
     if (!IsOpen()) return;
-    PlaySound(Clip::Click);
     const auto request = GetRequest<BuyExpansionPopupRequest>();
     Expansion& expansion = request->Expansion();
     PopupManager& popups = _game->PopupManager();

@@ -1,7 +1,6 @@
 #include "ui/shop/preview_building_info_popup.h"
 
 #include "engine/graphics/sprite.h"
-#include "game/audio/audio_player.h"
 #include "game/buildings/shop_requests.h"
 #include "game/economy/balance.h"
 #include "monetisation/popup_requests.h"
@@ -32,7 +31,6 @@ void PreviewBuildingInfoPopup::Open(const PopupRequestPtr& request) {
 
 void PreviewBuildingInfoPopup::OnBuildClicked() {
     if (!IsOpen()) return;
-    PlaySound(Clip::Click);
     const BuildingProperties& props = GetRequest<PreviewBuildingInfoPopupRequest>()->BuildingProps();
     PopupManager& popups = _game->PopupManager();
     if (!_game->Balance().CanSpendCurrencies(Cost(props), false)) {
@@ -76,8 +74,9 @@ std::vector<PreviewBuildingInfoPopup::Fact> PreviewBuildingInfoPopup::Facts(cons
         add("xp", "shop_building_info_xp", {number(xp)});
     if (const float seconds = props.ConstructionTimeSeconds(); seconds > 0)
         add("icon_time", "shop_building_info_time", {Localization::FullTimeSpan(TimeSpan::FromSeconds(seconds), true)});
-    if (props.MaxFacilities() > 0)
-        add("icon_construction", "shop_building_info_max_buildings", {number(props.MaxFacilities())});
+    // Without a gold cost the limit changes nothing that the player pays.
+    if (props.MaxFacilities() > 0 && !props.ConstructionGoldCost().IsEmpty())
+        add("cash", "shop_building_info_max_buildings", {number(props.MaxFacilities())});
     return facts;
 }
 

@@ -1,6 +1,5 @@
 #include "ui/shop/shop_currency_view.h"
 
-#include "game/audio/audio_player.h"
 #include "game/economy/balance.h"
 #include "monetisation/popup_requests.h"
 #include "popups/popup_manager.h"
@@ -57,7 +56,6 @@ void ShopCurrencyView::UpdateValue(Decimal value) {
 }
 
 void ShopCurrencyView::OnCurrenyClicked() {
-    PlaySound(Clip::Click);
     _popupManager->RequestPopup<IAPShopPopupRequest>(_shopPopupRequest);
 }
 

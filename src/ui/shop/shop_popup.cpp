@@ -2,7 +2,6 @@
 
 #include "engine/log/log.h"
 #include "engine/ui/image.h"
-#include "game/audio/audio_player.h"
 #include "game/buildings/shop_requests.h"
 #include "game/buildings/unseen_buildings_tracker.h"
 #include "localization/components/localized_text.h"
@@ -47,13 +46,11 @@ void ShopPopup::OnEnabled() {
 }
 
 void ShopPopup::OnClickedShopCategory(const ShopCategoryButtonView& button) {
-    PlaySound(Clip::Click);
     _game->PopupManager().RequestPopup<BuildingsShopPopupRequest>(button.Category());
 }
 
 void ShopPopup::OpenCurrencyPacks(IAPShopTabs tab) {
     _game->PopupManager().RequestPopup<IAPShopPopupRequest>(GetRequest<ShopPopupRequest>(), tab);
-    PlaySound(Clip::Click);
 }
 
 SceneObject& ShopPopup::CategoryButton(ShopCategory category) const {

@@ -4,7 +4,6 @@
 #include "engine/graphics/sprite.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/scroll_rect.h"
-#include "game/audio/audio_player.h"
 #include "game/economy/receive_currencies_popup_request.h"
 #include "localization/localization.h"
 #include "monetisation/crosspromo/crosspromo_manager.h"
@@ -33,9 +32,14 @@ std::string_view ReasonOf(RedeemGiftResult result) {
 void SocialPopup::Open(const PopupRequestPtr& request) {
     Popup::Open(request);
     const auto& flags = _game->Props().FeatureFlagsProperties();
+    const ServiceSettings& services = ServiceSettings::Current();
+    // Codes and addresses go to the game server: without one they could only fail.
+    const bool hasServer = !services.gameServicesUrl.empty();
+    _giftcodeButton->Object().SetActive(hasServer);
+    _newsletterButton->Object().SetActive(hasServer);
     _giftcodeButton->SetInteractable(flags.SocialGiftcodesButtonEnabled());
     _newsletterButton->SetInteractable(flags.SocialNewsletterButtonEnabled());
-    _faqButton->Object().SetActive(!ServiceSettings::Current().helpUrl.empty());
+    _faqButton->Object().SetActive(!services.helpUrl.empty());
 }
 
 template <class Request>
@@ -67,7 +71,6 @@ void FormPopup::Open(const PopupRequestPtr& request) {
 }
 
 void FormPopup::OnSubmitClicked() {
-    PlaySound(Clip::Click);
     // Locked first, since the answer may come at once.
     SetInteractable(false);
     if (!Send(std::string(Strings::Trim(_field->GetText())))) SetInteractable(true);

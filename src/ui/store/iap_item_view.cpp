@@ -1,6 +1,5 @@
 #include "ui/store/iap_item_view.h"
 
-#include "game/audio/audio_player.h"
 #include "monetisation/purchases/product_consumer.h"
 #include "session/dravona.h"
 #include "session/game.h"
@@ -52,7 +51,6 @@ IAPItemView::IAPItemView(Dravona& dravona, const PLOVStoreProduct& product) : _d
 }
 
 void IAPItemView::OnIAPClicked() {
-    PlaySound(Clip::Click);
     _dravona.Purchaser().Purchase(_product);
 }
 

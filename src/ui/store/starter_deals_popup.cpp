@@ -1,6 +1,5 @@
 #include "ui/store/starter_deals_popup.h"
 
-#include "game/audio/audio_player.h"
 #include "monetisation/sales/starter_deals.h"
 #include "properties/objects/starter_deal_properties.h"
 #include "session/dravona.h"
@@ -14,7 +13,8 @@ bool StarterDealsPopupRequest::IsValid() const {
 }
 
 bool StarterDealLabels::IsOnOffer(const StarterDeals& starterDeals) const {
-    return (int(starterDeals.ActiveStarterDeal()) & int(dealType)) != 0 && !starterDeals.IsSoldOut(dealType);
+    return starterDeals.IsActive() && (int(starterDeals.ActiveStarterDeal()) & int(dealType)) != 0 &&
+           !starterDeals.IsSoldOut(dealType);
 }
 
 void StarterDealLabels::Show(const Dravona& dravona) const {
@@ -54,7 +54,6 @@ void StarterDealsPopup::ShowDealsOnOffer() {
 }
 
 void StarterDealsPopup::StartPurchase(StarterDealType dealType) {
-    PlaySound(Clip::Click);
     if (const auto* product = StarterDeals::GetProduct(_dravona.Catalog(), dealType))
         _dravona.Purchaser().Purchase(*product);
 }

@@ -60,6 +60,7 @@ void SystemDialogView::OnLateFrame() {
     const bool canDecline = !_requests.front().decline.IsEmpty();
     const bool canAccept = _acceptButton && _secondsLeft == 0;
     const bool escape = Input::KeyDown(KeyCode::Escape);
+    if (escape) Input::UseKey(KeyCode::Escape);
     if (escape && (canDecline || !_acceptButton))
         Close(false);
     else if (canAccept && (escape || Input::KeyDown(KeyCode::Return)))

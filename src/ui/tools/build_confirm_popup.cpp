@@ -1,6 +1,6 @@
 #include "ui/tools/build_confirm_popup.h"
 
-#include "game/audio/audio_player.h"
+#include "engine/ui/button.h"
 #include "game/buildings/shop_requests.h"
 #include "world/tools/builder_view.h"
 
@@ -21,14 +21,16 @@ void BuildConfirmPopup::Close() {
 }
 
 void BuildConfirmPopup::OnConfirmClicked() {
-    PlaySound(Clip::Click);
     if (!_builder.FinishProcess()) return;
     BuildConfirmedEvent.Raise(*this);
     OnCloseClicked();
 }
 
+void BuildConfirmPopup::OnLateFrame() {
+    _confirm->SetInteractable(_builder.CanPlacePreviewBuilding());
+}
+
 void BuildConfirmPopup::OnFlipClicked() {
-    PlaySound(Clip::Click);
     _builder.FlipPreviewBuilding();
 }
 

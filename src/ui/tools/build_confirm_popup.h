@@ -7,6 +7,7 @@
 namespace Mevo {
 
 class BuilderView;
+class Button;
 
 class BuildConfirmPopup final : public Popup {
 public:
@@ -25,8 +26,12 @@ public:
     Event<BuildConfirmPopup&> BuildConfirmedEvent;
 
 private:
+    /// Place is greyed while the spot is refused.
+    void OnLateFrame() override;
+
     Mevo::BuilderView& _builder;
     SceneObject* _confirmButton = nullptr;
+    Button* _confirm = nullptr;
 };
 
 } // namespace Mevo

@@ -15,6 +15,7 @@ BuildConfirmPopup::BuildConfirmPopup(Mevo::BuilderView& builder) : _builder(buil
     auto& confirm = ToolButton(bar, Green, {"Confirm", Localization::Key("tool.place"), "glyph_check"});
     confirm.ClickedEvent.Subscribe(this, &BuildConfirmPopup::OnConfirmClicked);
     _confirmButton = &confirm.Object();
+    _confirm = &confirm;
 }
 
 } // namespace Mevo

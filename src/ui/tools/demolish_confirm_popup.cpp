@@ -1,6 +1,5 @@
 #include "ui/tools/demolish_confirm_popup.h"
 
-#include "game/audio/audio_player.h"
 #include "world/tools/demolisher_view.h"
 
 namespace Mevo {
@@ -16,7 +15,6 @@ void DemolishConfirmPopup::Close() {
 }
 
 void DemolishConfirmPopup::OnConfirmClicked() {
-    PlaySound(Clip::Click);
     if (!_demolisher.FinishProcess()) return;
     DemolishConfirmedEvent.Raise(*this);
     OnCloseClicked();

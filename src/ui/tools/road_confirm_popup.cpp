@@ -1,6 +1,5 @@
 #include "ui/tools/road_confirm_popup.h"
 
-#include "game/audio/audio_player.h"
 #include "game/roads/road_builder.h"
 #include "game/roads/road_confirm_popup_request.h"
 #include "widgets/theme/theme.h"
@@ -27,7 +26,6 @@ void RoadConfirmPopup::Close() {
 }
 
 void RoadConfirmPopup::OnButtonClicked(RoadType type) {
-    PlaySound(Clip::Click);
     ChangeRoadType(type);
 }
 

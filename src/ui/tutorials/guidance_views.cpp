@@ -2,16 +2,29 @@
 
 #include "core/tweening/tweener.h"
 #include "engine/graphics/camera.h"
+#include "engine/graphics/draw_list.h"
+#include "engine/graphics/screen.h"
+#include "engine/graphics/sprite.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
 #include "localization/components/localized_text.h"
 
 #include <glm/common.hpp>
+#include <glm/gtc/constants.hpp>
 #include <glm/trigonometric.hpp>
+
+#include <algorithm>
+#include <cmath>
 
 namespace Mevo {
 
 namespace {
+
+/// How far the advisor keeps from the screen's edges, in units: the top one leaves the heads-up display's top row.
+constexpr float BottomMargin = 9;
+constexpr float TopMargin = 80;
+constexpr float SideMargin = 8;
 
 void Rewind(Tweener& tweener, bool toEnd = false) {
     if (tweener.IsPlaying()) tweener.Stop();
@@ -68,6 +81,10 @@ void TutorialPointerView::Hide() {
     Object().SetActive(false);
 }
 
+std::optional<Rect> TutorialPointerView::Target() const {
+    return _target && Object().IsActiveSelf() ? OnScreen(_target) : std::nullopt;
+}
+
 void TutorialPointerView::OnLateFrame() {
     if (_worldPosition) PointIntoWorld();
     if (!_target) return;
@@ -98,13 +115,41 @@ void TutorialSwipingPointerView::Hide() {
     Object().SetActive(false);
 }
 
+void RoundedHoleCorners::Draw(DrawList& list, const GraphicLook& look) const {
+    const Rect rect = Frame().LocalRect();
+    const float radius = std::min({_radius, rect.Size().x / 2, rect.Size().y / 2});
+    if (radius <= 0 || Color().a <= 0) return;
+    constexpr int Steps = 8;
+    std::array<Vertex, Steps + 2> fan{};
+    std::array<int, 3 * Steps> indices{};
+    for (int step = 0; step < Steps; ++step)
+        indices[3 * step] = 0, indices[3 * step + 1] = step + 1, indices[3 * step + 2] = step + 2;
+    const Affine toWorld = Object().LocalToWorld();
+    const Mevo::Color color = look.Shade(Color());
+    // Each corner is a fan from the rectangle's corner over the quarter circle that rounds it.
+    for (const Vec2 corner : {rect.min, Vec2(rect.max.x, rect.min.y), rect.max, Vec2(rect.min.x, rect.max.y)}) {
+        const Vec2 inward = glm::sign(rect.Centre() - corner);
+        const Vec2 centre = corner + inward * radius;
+        fan[0].position = corner;
+        for (int step = 0; step <= Steps; ++step) {
+            const float angle = glm::half_pi<float>() * float(step) / Steps;
+            fan[step + 1].position = centre - inward * Vec2(std::cos(angle), std::sin(angle)) * radius;
+        }
+        list.AddTriangles({}, fan, indices, toWorld, color);
+    }
+}
+
 void TutorialMaskView::Show(GuidancePlace place, Vec2 size, bool clickable) {
     Object().SetActive(true);
     _target = nullptr;
     _clickable = clickable;
     Put(Frame(), place);
     Frame().SetSize(size);
-    for (Image* shade : _shades) shade->SetRaycastTarget(!clickable);
+    _corners->SetRadius(0);
+    for (Image* shade : _shades) {
+        shade->SetRaycastTarget(!clickable);
+        shade->Object().GetOrAdd<CanvasGroup>().SetBlocksRaycasts(!clickable);
+    }
 }
 
 void TutorialMaskView::Show(GuidanceTarget target, bool clickable) {
@@ -117,11 +162,29 @@ void TutorialMaskView::Hide() {
     Object().SetActive(false);
 }
 
+std::optional<Rect> TutorialMaskView::Hole() const {
+    if (!Object().IsActiveInHierarchy()) return std::nullopt;
+    return Frame().WorldRect();
+}
+
 void TutorialMaskView::OnLateFrame() {
     const auto bounds = _target ? OnScreen(_target) : std::nullopt;
     if (!bounds) return;
-    Frame().SetSize(bounds->Size() / Canvas::RootOf(Object())->ScaleFactor());
+    const Vec2 size = bounds->Size() / Canvas::RootOf(Object())->ScaleFactor();
+    Frame().SetSize(size);
     Object().SetPosition(bounds->Centre());
+    // A round sprite is cut round; a sliced one as round as its corners, a little inside the slices.
+    const SceneObject& target = *_target();
+    const Image* const image = target.Get<Image>();
+    float radius = 0;
+    if (image && image->Sprite() && image->Type() == ImageType::Fitted) {
+        radius = std::min(size.x, size.y) / 2;
+    } else if (image && image->Sprite() && image->Type() == ImageType::Sliced) {
+        const SpriteBorder& border = image->Sprite()->border;
+        const float toHole = size.x / std::max(1.0f, target.Get<RectTransform>()->Size().x);
+        radius = 0.55f * std::min({border.left, border.right, border.top, border.bottom}) * toHole;
+    }
+    if (radius != _corners->Radius()) _corners->SetRadius(radius);
 }
 
 void TutorialTextBalloonView::Show(GuidancePlace place, ILocalizedString text) {
@@ -161,7 +224,61 @@ void TutorialCityAdvisorView::Hide() {
 }
 
 void TutorialCityAdvisorView::SetFlipped(bool flipped) {
-    for (SceneObject* mirrored : {&Object(), &_text->Object()}) mirrored->SetLocalScale({flipped ? -1 : 1, 1});
+    _isFlipped = flipped;
+    Object().SetLocalScale({flipped ? -_scale : _scale, _scale});
+    _text->Object().SetLocalScale({flipped ? -1 : 1, 1});
+}
+
+void TutorialCityAdvisorView::OnLateFrame() {
+    StandClear();
+}
+
+void TutorialCityAdvisorView::StandClear() {
+    const std::vector<Sight> sights = _clearOf ? _clearOf() : std::vector<Sight>{};
+    const Canvas* const canvas = Canvas::RootOf(Object());
+    const float unit = canvas ? canvas->ScaleFactor() : 1;
+    const Vec2 size = Frame().Size();
+    const Vec2 screen = Vec2(Screen::Size());
+    const auto covered = [&](GuidancePlace place, float scale) {
+        const Rect own = Rect::FromCentre(place.anchor * screen + place.offset * unit, size * unit * scale);
+        float cost = 0;
+        for (const Sight& sight : sights)
+            if (const Rect both = own.Intersection(sight.area); !both.IsEmpty())
+                cost += both.Size().x * both.Size().y * sight.weight;
+        return cost;
+    };
+    // The place asked for, then the middle and the corners of the top and bottom edges, at that distance from them.
+    const auto places = [&](float scale) {
+        const Vec2 half = size * scale / 2.0f;
+        const float fromBottom = BottomMargin + half.y, fromTop = -(TopMargin + half.y), fromSide = SideMargin + half.x;
+        GuidancePlace asked = _asked;
+        asked.offset.y -= (asked.anchor.y == 0 ? 1.0f : asked.anchor.y == 1 ? -1.0f : 0.0f) * (size.y - 2 * half.y) / 2;
+        return std::array<GuidancePlace, 7>{asked,
+                                            {{0.5f, 0}, {0, fromBottom}},
+                                            {{0.5f, 1}, {0, fromTop}},
+                                            {{0, 0}, {fromSide, fromBottom}},
+                                            {{1, 0}, {-fromSide, fromBottom}},
+                                            {{0, 1}, {fromSide, fromTop}},
+                                            {{1, 1}, {-fromSide, fromTop}}};
+    };
+    std::pair<GuidancePlace, float> best{_asked, 1};
+    float least = covered(_asked, 1);
+    for (const float scale : {1.0f, 0.9f, 0.8f, 0.7f})
+        for (const GuidancePlace& place : places(scale)) {
+            if (least == 0) break;
+            if (const float cost = covered(place, scale); cost < least) {
+                least = cost;
+                best = {place, scale};
+            }
+        }
+    if (best.first.anchor != _place.anchor || best.first.offset != _place.offset) {
+        _place = best.first;
+        Put(Frame(), _place);
+    }
+    if (best.second != _scale) {
+        _scale = best.second;
+        SetFlipped(_isFlipped);
+    }
 }
 
 void TutorialCityAdvisorView::FinishAnimations() {
@@ -172,7 +289,9 @@ void TutorialCityAdvisorView::FinishAnimations() {
 }
 
 void TutorialCityAdvisorView::Say(const Speech& speech) {
+    _asked = _place = speech.place;
     Put(Frame(), speech.place);
+    StandClear();
     _text->SetLocalizedString(speech.text);
     _pending.reset();
 }

@@ -1,12 +1,14 @@
 // What a tutorial guides the player with: two hands, a mask with a hole, a text balloon and the city advisor.
 #pragma once
 
+#include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
 #include "localization/localization.h"
 
 #include <array>
 #include <functional>
 #include <optional>
+#include <vector>
 
 namespace Mevo {
 
@@ -35,6 +37,8 @@ public:
     void ShowInWorld(Vec2 worldPosition, float rotation);
     void Show(GuidanceTarget target, float rotation);
     void Hide();
+    /// What the hand points at on the screen, while it points at something of the interface.
+    std::optional<Rect> Target() const;
 
 private:
     void OnLateFrame() override;
@@ -60,7 +64,19 @@ private:
     Tweener* _tweener;
 };
 
-/// Its own rectangle is the hole.
+/// Darkens the corners of its rectangle that lie outside a rounded rectangle inscribed in it: with a radius of half
+/// the shorter side, a circle or a pill.
+class RoundedHoleCorners final : public Graphic {
+public:
+    float Radius() const { return _radius; }
+    void SetRadius(float radius) { _radius = radius; }
+    void Draw(DrawList& list, const GraphicLook& look) const override;
+
+private:
+    float _radius = 0;
+};
+
+/// Its own rectangle is the hole, rounded as what it shows is.
 class TutorialMaskView final : public UIComponent {
 public:
     TutorialMaskView();
@@ -70,11 +86,14 @@ public:
     void Show(GuidanceTarget target, bool clickable);
     void Hide();
     bool IsBlocking() const { return Object().IsActiveSelf() && !_clickable; }
+    /// On the screen, while it is shown.
+    std::optional<Rect> Hole() const;
 
 private:
     void OnLateFrame() override;
 
     std::array<Image*, 4> _shades{};
+    RoundedHoleCorners* _corners = nullptr;
     GuidanceTarget _target;
     bool _clickable = false;
 };
@@ -92,12 +111,21 @@ private:
 };
 
 /// She comes in first, and then her balloon pops up. A text that follows another waits for the balloon to go down.
+/// Where she would cover what the player is to see, she moves to the other edge of the screen or, if she must, shrinks.
 class TutorialCityAdvisorView final : public UIComponent {
 public:
+    /// A rectangle of the screen to leave in sight, and how much it matters against others.
+    struct Sight {
+        Rect area;
+        float weight = 1;
+    };
+    using Areas = std::function<std::vector<Sight>()>;
+
     TutorialCityAdvisorView();
 
     void Show(GuidancePlace place, ILocalizedString text);
     void Hide();
+    void KeepClearOf(Areas areas) { _clearOf = std::move(areas); }
     void SetFlipped(bool flipped);
     void FinishAnimations();
     bool IsAnimatingAdvisor() const { return _isAnimatingAdvisor; }
@@ -109,7 +137,10 @@ private:
         ILocalizedString text;
     };
 
+    void OnLateFrame() override;
     void Say(const Speech& speech);
+    /// Her place and size: the one asked for where it leaves the areas in sight, else the nearest that does.
+    void StandClear();
     void PopUpBalloon();
     void OnAdvisorFinished();
     void OnBalloonFinished();
@@ -118,6 +149,11 @@ private:
     Tweener* _cityAdvisorTweener;
     Tweener* _balloonShowTweener;
     std::optional<Speech> _pending;
+    Areas _clearOf;
+    GuidancePlace _asked;
+    GuidancePlace _place;
+    float _scale = 1;
+    bool _isFlipped = false;
     bool _isShowing = false;
     bool _isAnimatingAdvisor = false;
     bool _isAnimatingBalloon = false;

@@ -19,6 +19,7 @@ void LetTapsThrough(SceneObject& object) {
 /// With its fingertip on the parent's centre.
 SceneObject& Hand(Parent parent) {
     SceneObject& hand = Icon(parent, {.name = "Hand", .sprite = "hand"}).Object();
+    LetTapsThrough(hand);
     RectTransform& frame = RectTransform::Of(hand);
     frame.SetPivot(Vec2(16, 88) / 104.0f);
     frame.SetAnchoredPosition({0, 0});
@@ -65,6 +66,10 @@ TutorialMaskView::TutorialMaskView() {
         frame.SetPivot(AnchorsAndPivots[side].second);
         frame.SetAnchoredPosition({0, 0});
     }
+    SceneObject& corners = Box(Object(), "Corners", Cover());
+    _corners = &corners.Add<RoundedHoleCorners>();
+    _corners->SetColor(_shades.front()->Color());
+    _corners->SetRaycastTarget(false); // taps there would otherwise miss the hole's own rounded corners
     Object().SetActive(false);
 }
 

@@ -12,6 +12,7 @@
 #include "ui/tools/build_confirm_popup.h"
 #include "ui/tutorials/tutorial_views.h"
 #include "widgets/assets/sprite_collections.h"
+#include "widgets/theme/dialog_frame.h"
 #include "widgets/theme/theme.h"
 #include "world/grid/grid_view.h"
 
@@ -61,6 +62,7 @@ TutorialDirectorView::TutorialDirectorView(SceneObject& hud)
       _quitButton(TextButton(Object(), Grey, {.name = "QuitTutorial", .label = Localization::Key("tutorial.skip")},
                              {.size = {180, 54}, .anchor = Bottom, .offset = {0, 14}})
                       .Object()) {
+    _cityAdvisor.KeepClearOf([this] { return AreasInSight(); });
     _clickHandler.Add<Button>().ClickedEvent.Subscribe(this, &TutorialDirectorView::OnScreenClicked);
     _quitButton.Get<Button>()->ClickedEvent.Subscribe(this, &TutorialDirectorView::OnQuitTutorialClicked);
     ToggleClickHandle(false);
@@ -108,6 +110,26 @@ GuidanceTarget TutorialDirectorView::Locate(Target target) const {
     case Target::UpgradePopupButton: break;
     }
     return fixed(PopupOf<BuildingInfoPopup>(popups, PopupType::BuildingInfoPopup).UpgradeButton());
+}
+
+std::vector<TutorialCityAdvisorView::Sight> TutorialDirectorView::AreasInSight() const {
+    // Covering a button or what the tutorial shows matters far more than covering the rest of a dialog.
+    constexpr float Vital = 100;
+    std::vector<TutorialCityAdvisorView::Sight> sights;
+    for (const std::optional<Rect>& area : {_mask.Hole(), _pointer.Target()})
+        if (area) sights.push_back({*area, Vital});
+    if (!_director || !_popupManagerView) return sights;
+    if (const PopupRequestPtr request = _director->PopupManager().CurrentRequest()) {
+        const Popup* const popup = _popupManagerView->GetPopup(*request);
+        if (!popup || !popup->IsActiveAndEnabled()) return sights;
+        if (const DialogFrame* const dialog = popup->Object().GetInChildren<DialogFrame>())
+            sights.push_back({dialog->Frame().WorldRect()});
+        for (const Button* button : popup->Object().GetAllInChildren<Button>()) {
+            const Rect area = button->Object().Get<RectTransform>()->WorldRect();
+            sights.push_back({{glm::min(area.min, area.max), glm::max(area.min, area.max)}, Vital});
+        }
+    }
+    return sights;
 }
 
 void TutorialDirectorView::Clear() {

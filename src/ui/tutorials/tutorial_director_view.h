@@ -79,6 +79,8 @@ public:
 
 private:
     GuidanceTarget Locate(Target target) const;
+    /// On the screen: the hole, what the hand points at and the dialog that is open.
+    std::vector<TutorialCityAdvisorView::Sight> AreasInSight() const;
     void UpdateQuitButton();
     void OnTutorialStarted(const std::shared_ptr<Tutorial>& tutorial);
     void OnTutorialOver(TutorialType type);

@@ -3,7 +3,6 @@
 #include "engine/log/log.h"
 #include "engine/routines/action_invoker.h"
 #include "engine/ui/button.h"
-#include "game/audio/audio_player.h"
 #include "game/island/island.h"
 #include "popups/popup_manager.h"
 #include "properties/objects/placement_properties.h"
@@ -76,10 +75,7 @@ void TutorialView::Advise(std::string key) {
 }
 
 void TutorialView::Tell(ILocalizedString text, Action tapped) {
-    _guide.ScreenClickedEvent.Subscribe(this, [tapped] {
-        PlaySound(Clip::Click);
-        tapped();
-    });
+    _guide.ScreenClickedEvent.Subscribe(this, [tapped] { tapped(); });
     _guide.ShowCityAdvisor(TextPositionType::AdvisorDefault, std::move(text), false, true);
 }
 

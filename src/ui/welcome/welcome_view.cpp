@@ -44,7 +44,6 @@ void WelcomeView::Init(Dravona& dravona, StorageWarning warning) {
 
 void WelcomeView::OnPlayClicked() {
     if (Loader::IsLoading() || !_dravona || !_playButton->IsActiveSelf()) return;
-    PlaySound(Clip::Click);
     _playButton->SetActive(false);
     Loader::LoadScene(std::make_shared<GameSceneRequest>(*_dravona, false));
 }

@@ -3,7 +3,6 @@
 #include "engine/log/log.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
-#include "game/audio/audio_player.h"
 
 #include <algorithm>
 
@@ -33,7 +32,6 @@ void TabView::SetActiveTabIndex(int index) {
 }
 
 void TabView::OnTabButtonClicked(TabButtonView& tabButtonView) {
-    PlaySound(Clip::Click);
     SetActiveTabIndex(int(std::ranges::find(_orderedTabButtonViews, &tabButtonView) - _orderedTabButtonViews.begin()));
 }
 

@@ -15,7 +15,10 @@ float MevoCanvasScaler::Settings::ScaleFor(Vec2 screenSize, float screenDpi) con
 
     const Vec2 ratio = screenSize / ReferenceResolution;
     const float match = KeepReferenceInSight ? float(ratio.y < ratio.x) : MatchWidthOrHeight;
-    const float scale = std::exp2(Lerp(std::log2(ratio.x), std::log2(ratio.y), match));
+    const float fitted = std::exp2(Lerp(std::log2(ratio.x), std::log2(ratio.y), match));
+    const Vec2 room = screenSize / SmallestRoom;
+    const float legible = std::min({LegibleScale, room.x, room.y});
+    const float scale = KeepReferenceInSight ? std::max(fitted, legible) : fitted;
     if (UIScaleMode == ScaleMode::ScaleWithScreenSize) return scale;
 
     const float excessInches =

@@ -32,6 +32,11 @@ public:
         float MinimumCanvasScale = 0.25f;
         /// For windows, which come in any shape: match whichever side keeps the reference resolution in sight.
         bool KeepReferenceInSight = false;
+        /// With `KeepReferenceInSight`, the scale below which texts and buttons would be too small to read and tap:
+        /// a small or narrow window shows less than the reference resolution instead, and the layouts make room,
+        /// down to `SmallestRoom`.
+        float LegibleScale = 0;
+        Vec2 SmallestRoom{660, 495};
 
         float ScaleFor(Vec2 screenSize, float screenDpi) const;
     };

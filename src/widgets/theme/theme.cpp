@@ -83,10 +83,12 @@ Scrollbar& AddScrollbar(SceneObject& list, Axis direction) {
 
 } // namespace
 
-Canvas& ScreenCanvas(SceneObject& parent, std::string name, int sortingOrder) {
+Canvas& ScreenCanvas(SceneObject& parent, std::string name, int sortingOrder, bool legible) {
     auto& canvas = parent.CreateChild(std::move(name)).Add<Canvas>(RenderSpace::Screen, sortingOrder);
+    // At this scale the smallest text is 16 pixels high and the smallest button 44 pixels across.
     const MevoCanvasScaler::Settings scaling{.UIScaleMode = MevoCanvasScaler::ScaleMode::ScaleWithScreenSize,
-                                             .KeepReferenceInSight = true};
+                                             .KeepReferenceInSight = true,
+                                             .LegibleScale = legible ? 0.97f : 0};
     canvas.Object().Add<MevoCanvasScaler>(canvas, scaling);
     return canvas;
 }

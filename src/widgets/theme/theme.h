@@ -30,8 +30,9 @@
 
 namespace Mevo::Theme {
 
-/// A screen canvas on a new child of `parent`. In a window of any shape it is at least 1280 wide and 720 high.
-Canvas& ScreenCanvas(SceneObject& parent, std::string name, int sortingOrder = 0);
+/// A screen canvas on a new child of `parent`. In a window of any shape it is at least 1280 wide and 720 high; or,
+/// when `legible`, as large as keeps texts and buttons readable and tappable, whose layouts then make room.
+Canvas& ScreenCanvas(SceneObject& parent, std::string name, int sortingOrder = 0, bool legible = false);
 
 // Texts and pictures
 

@@ -208,11 +208,14 @@ void BuildingView::OnPointerClick(PointerEventData&) {
     if (!_building || !_building->Unlocked()) return;
     switch (Construction().State()) {
     case Constructing:
-    case Demolishing: return OpenSpeedupPopup();
-    case Constructed: return OpenCompleteBuildingPopup();
+    case Demolishing: PlaySound(Clip::Click); return OpenSpeedupPopup();
+    case Constructed: PlaySound(Clip::Click); return OpenCompleteBuildingPopup();
     case Demolished: return;
     case Completed:
-        if (_building->UpgradeLevel().State() == UpgradeState::Upgrading) return OpenSpeedupPopup();
+        if (_building->UpgradeLevel().State() == UpgradeState::Upgrading) {
+            PlaySound(Clip::Click);
+            return OpenSpeedupPopup();
+        }
         // The shop's own view gets the same tap next, and collects.
         const CommercialBuilding* const shop = _building->Commercial();
         if (!shop || shop->CurrentProfit().IsEmpty()) OpenBuildingPopup();
@@ -224,14 +227,12 @@ void BuildingView::OpenSpeedupPopup() {
     if (!process) process = _building->UpgradeLevel().UpgradeProcess();
     if (!process) process = Construction().DemolishProcess();
     if (!process) return;
-    PlaySound(Clip::Click);
     Construction().PopupManager().RequestPopup<SpeedupPopupRequest>(process, _building->ElementType(),
                                                                     _parts.sprite.Sprite());
 }
 
 void BuildingView::OpenCompleteBuildingPopup() {
     if (Construction().State() != Constructed) return;
-    PlaySound(Clip::Click);
     _completeBuildingRequest = Construction().PopupManager().RequestPopup<CompleteBuildingPopupRequest>(
         Construction(), Action{this, &BuildingView::OnCompleteConstructionClicked},
         Localization::Key("finish_building_by_adding"));
@@ -249,7 +250,6 @@ void BuildingView::OnCompleteConstructionClicked() {
     const Delegate<void(bool)> purchased{this, &BuildingView::CompleteConstruction};
     site.PopupManager().RequestPopup<NotEnoughMaterialsPopupRequest>(
         std::make_shared<MissingCurrencies>(site.BuildingMaterials(), purchased, site.Balance()));
-    PlaySound(Clip::Click);
 }
 
 void BuildingView::CompleteConstruction(bool purchaseMissingCurrencies) {

@@ -73,12 +73,12 @@ void CameraOperator2DView::OnPinch(PinchEventData& pinch) {
     const float overStretching = CalculateZoomOffset(_pinchingOrthoSize);
     const float zoomRange = (_settings.minZoom - _settings.maxZoom) * (overStretching >= 0 ? 1 : 0.5f);
 
-    // Zooms about the point between the fingers, and pans against them so that the island follows.
-    const Vec2 position = CameraWorldPosition();
-    const Vec2 fromCentre = ViewSize() / 2.0f - PixelsToWorld(pinch.Center);
-    const Vec2 target = position + fromCentre * (1 - pinch.ScaleDelta) - PixelsToWorld(pinch.Delta);
-    SetLevelOfDetail(_pinchingOrthoSize + overStretching - DampenOffset(overStretching, zoomRange));
-    MoveCamera(target);
+    // What was under the fingers stays under them at the size that the camera really takes, damped or not, so
+    // that the island follows the fingers and a zoom held at a limit does not slide it.
+    const Vec2 held = ScreenToWorld(pinch.Center - pinch.Delta);
+    _zoomAnchor = pinch.Center;
+    ZoomAbout(pinch.Center, _pinchingOrthoSize + overStretching - DampenOffset(overStretching, zoomRange));
+    MoveCamera(CameraWorldPosition() + held - ScreenToWorld(pinch.Center));
 }
 
 void CameraOperator2DView::OnEndPinch(PinchEventData& pinch) {
@@ -136,6 +136,17 @@ Vec2 CameraOperator2DView::PixelsToWorld(Vec2 pixels) const {
     return ViewSize() * pixels / Vec2(_cameraToOperate.PixelWidth(), _cameraToOperate.PixelHeight());
 }
 
+Vec2 CameraOperator2DView::ScreenToWorld(Vec2 pixel) const {
+    return CameraWorldPosition() - ViewSize() / 2.0f + PixelsToWorld(pixel);
+}
+
+void CameraOperator2DView::ZoomAbout(Vec2 pixel, float orthoSize) {
+    const Vec2 held = ScreenToWorld(pixel);
+    const Rect& extent = Bounds();
+    SetLevelOfDetail(std::min({orthoSize, extent.Width() / _cameraToOperate.Aspect() / 2, extent.Height() / 2}));
+    _cameraToOperate.Object().SetPosition(CameraWorldPosition() + held - ScreenToWorld(pixel));
+}
+
 float CameraOperator2DView::CalculateZoomOffset(float orthoSize) const {
     return std::clamp(orthoSize, _settings.maxZoom, _settings.minZoom) - orthoSize;
 }
@@ -158,15 +169,22 @@ void CameraOperator2DView::SoftRestrictCameraZoom(float deltaTime) {
     const float pull = omega * -offset * deltaTime;
     const float output = target + (pull - offset) * decay;
     const bool overshoots = (offset > 0) == (output > target);
-    SetLevelOfDetail(overshoots ? target : output - omega * pull * decay);
+    // About the point where the fingers or the cursor were, so that the stretch and the spring back cancel out.
+    const Vec2 centre = Vec2(_cameraToOperate.PixelWidth(), _cameraToOperate.PixelHeight()) / 2.0f;
+    ZoomAbout(_zoomAnchor.value_or(centre), overshoots ? target : output - omega * pull * decay);
+    MoveCamera(CameraWorldPosition());
 }
 
 void CameraOperator2DView::RestrictCameraBounds() {
-    const Rect& bounds = _settings.bounds;
-    SetLevelOfDetail(std::min({LevelOfDetail(), bounds.Width() / _cameraToOperate.Aspect() / 2, bounds.Height() / 2}));
-    const Vec2 half = ViewSize() / 2.0f;
-    const Vec2 inside = glm::min(glm::max(CameraWorldPosition(), bounds.min + half), bounds.max - half);
-    _cameraToOperate.Object().SetPosition(inside);
+    const Vec2 centre = Vec2(_cameraToOperate.PixelWidth(), _cameraToOperate.PixelHeight()) / 2.0f;
+    ZoomAbout(centre, LevelOfDetail());
+    // What stays over land is where the camera comes to rest once a stretched zoom has sprung back about its
+    // anchor, so that the stretch and the spring cancel out even at the coast.
+    const float size = LevelOfDetail();
+    const Vec2 anchor = _zoomAnchor.value_or(centre);
+    ZoomAbout(anchor, std::clamp(size, _settings.maxZoom, _settings.minZoom));
+    _cameraToOperate.Object().SetPosition(_settings.land.Nearest(CameraWorldPosition()));
+    ZoomAbout(anchor, size);
 }
 
 } // namespace Mevo

@@ -3,6 +3,9 @@
 
 #include "engine/events/event.h"
 #include "engine/input/pointer_events.h"
+#include "world/camera/land_in_view.h"
+
+#include <optional>
 
 namespace Mevo {
 
@@ -24,8 +27,8 @@ public:
     static constexpr float VelocityEndMagnitudeThreshold = 5;
 
     struct Settings {
-        /// The view stays inside these.
-        Rect bounds;
+        /// The middle of the view stays over it, and the view is never larger than its extent.
+        LandInView land;
         /// The orthographic sizes at rest when zoomed fully out and fully in.
         float minZoom = 500;
         float maxZoom = 200;
@@ -45,7 +48,7 @@ public:
     void ScrollTo(const SceneObject& object, bool animated);
 
     Vec2 CameraWorldPosition() const;
-    const Rect& Bounds() const { return _settings.bounds; }
+    const Rect& Bounds() const { return _settings.land.Extent(); }
     /// The camera's orthographic size.
     float LevelOfDetail() const;
     void SetLevelOfDetail(float orthographicSize);
@@ -71,6 +74,9 @@ private:
     void MoveCamera(Vec2 position);
     Vec2 ViewSize() const;
     Vec2 PixelsToWorld(Vec2 pixels) const;
+    Vec2 ScreenToWorld(Vec2 pixel) const;
+    /// Sets the size, as far as the bounds allow, so that the world point under the pixel stays there.
+    void ZoomAbout(Vec2 pixel, float orthoSize);
     float CalculateZoomOffset(float orthoSize) const;
     float DampenOffset(float overStretching, float zoomRange) const;
     void SoftRestrictCameraZoom(float deltaTime);
@@ -82,6 +88,8 @@ private:
     bool _pinching = false;
     /// What the fingers ask for, before it is damped.
     float _pinchingOrthoSize = 0;
+    /// The screen point about which the zoom springs back into its limits: where the last pinch was.
+    std::optional<Vec2> _zoomAnchor;
     AnimationMode _animationMode = AnimationMode::None;
     Vec2 _animationVelocity{};
     Vec2 _animationSource{};

@@ -4,7 +4,6 @@
 #include "engine/graphics/sprite.h"
 #include "engine/input/collider_2d.h"
 #include "engine/math/random.h"
-#include "game/audio/audio_player.h"
 #include "game/buildings/materials_requests.h"
 #include "game/expansions/buy_expansion_popup_request.h"
 #include "popups/popup_manager.h"
@@ -89,7 +88,6 @@ void ExpansionView::OpenUnlockPopup() {
 }
 
 void ExpansionView::Unlock() {
-    PlaySound(Clip::Click);
     _expansion->Unlock(false);
     _expansion->PopupManager().CloseCurrentPopup();
 }

@@ -1,5 +1,8 @@
 #include "world/tools/builder_view.h"
 
+#include "engine/graphics/camera.h"
+#include "engine/graphics/screen.h"
+#include "engine/time/frame_clock.h"
 #include "game/island/island.h"
 #include "session/game.h"
 #include "world/buildings/building_templates.h"
@@ -8,7 +11,24 @@
 #include "world/grid/grid_view.h"
 #include "world/tools/building_preview_view.h"
 
+#include <algorithm>
+
 namespace Mevo {
+
+namespace {
+
+/// Of the window's shorter side: how deep the edge is in which the view scrolls, and how far it goes a second at
+/// the very edge.
+constexpr float EdgeShare = 0.1f;
+constexpr float EdgeScrollPerSecond = 0.8f;
+
+/// From 0 at the inner side of the edge to 1 at the window's border, on either side of one axis.
+float IntoEdge(float position, float length, float edge) {
+    return std::clamp((position - (length - edge)) / edge, 0.0f, 1.0f) -
+           std::clamp((edge - position) / edge, 0.0f, 1.0f);
+}
+
+} // namespace
 
 void BuilderView::Init(Game& game) {
     _island = &game.Island();
@@ -51,6 +71,21 @@ void BuilderView::CancelProcess() {
     if (_mode == BuilderMode::Moving) _gridView.ShowGridObject(*_originalBuilding);
     _gridColorManager.HideBuildableTiles();
     BecomeIdle();
+}
+
+void BuilderView::OnFrame() {
+    const std::optional<Vec2> finger = _previewBuilding ? _previewBuilding->DraggedAt() : std::nullopt;
+    const Camera* const camera = Camera::Main();
+    if (!finger || !camera) return;
+    const Vec2 screen = Screen::Size();
+    const float side = std::min(screen.x, screen.y);
+    const Vec2 push(IntoEdge(finger->x, screen.x, EdgeShare * side), IntoEdge(finger->y, screen.y, EdgeShare * side));
+    if (push == Vec2(0)) return;
+
+    const Vec2 pixels = push * (EdgeScrollPerSecond * side * FrameClock::Delta());
+    const Vec2 world = camera->ScreenToWorldPoint(screen / 2.0f + pixels) - camera->ScreenToWorldPoint(screen / 2.0f);
+    _cameraOperator.ScrollTo(_cameraOperator.CameraWorldPosition() + world, false);
+    _previewBuilding->FollowFinger();
 }
 
 void BuilderView::FlipPreviewBuilding() {

@@ -42,6 +42,8 @@ public:
     BuildingPreviewView* PreviewBuilding() const { return _previewBuilding.Get(); }
 
 private:
+    /// Near an edge of the window, a dragged building pushes the view that way.
+    void OnFrame() override;
     GridIndex FindOpenAreaCloseToCamera(GridSize size, ElementType elementType) const;
     BuildingPreviewView& CreatePreview(const BuildingProperties& properties);
     void EnterMode(BuilderMode mode);

@@ -95,13 +95,20 @@ void BuildingPreviewView::OnPointerEnter(PointerEventData& pointer) {
 
 void BuildingPreviewView::OnDrag(PointerEventData& pointer) {
     if (_isConfirmed) return;
+    _draggedAt = pointer.Position;
+    FollowFinger();
+}
+
+void BuildingPreviewView::FollowFinger() {
+    if (!_draggedAt || _isConfirmed) return;
     // Over the interface a hit is measured in pixels, so the finger is followed through the camera.
-    const Vec2 finger = Camera::Main()->ScreenToWorldPoint(pointer.Position);
+    const Vec2 finger = Camera::Main()->ScreenToWorldPoint(*_draggedAt);
     MoveTo(GridIndex(_gridView->WorldVectorToGridPoint(finger) - Area().Size.Half()));
     _parts.hover.SetLocalPosition(finger - _gridView->GridPointToWorldVector(Area().Center()));
 }
 
 void BuildingPreviewView::OnEndDrag(PointerEventData&) {
+    _draggedAt.reset();
     if (!_isConfirmed) _parts.hover.SetLocalPosition(_initialBuildingOffset);
 }
 
@@ -137,6 +144,7 @@ void BuildingPreviewView::OnArrowsFinished(Tweener& arrows) {
 
 bool BuildingPreviewView::PlaceBuilding() {
     if (std::exchange(_isConfirmed, true)) return false;
+    _draggedAt.reset();
     for (Tweener* tweener : {&_parts.newBuildingIntroTweener, &_parts.existingBuildingIntroTweener,
                              &_parts.arrowsTweener, &_parts.movingBuildingTweener})
         if (tweener->IsPlaying()) tweener->Stop();

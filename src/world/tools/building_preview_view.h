@@ -76,6 +76,11 @@ public:
     bool PlaceBuilding();
     void CancelPreview();
 
+    /// Where the finger that drags it is on the screen, while one does.
+    std::optional<Vec2> DraggedAt() const { return _draggedAt; }
+    /// Comes back under the dragging finger after the view has moved beneath it.
+    void FollowFinger();
+
     void OnPointerEnter(PointerEventData& pointer) override;
     void OnDrag(PointerEventData& pointer) override;
     void OnEndDrag(PointerEventData&) override;
@@ -104,6 +109,7 @@ private:
     Vec2 _initialBuildingOffset{};
     Color _initialShadowColor;
     bool _transferDrag = true;
+    std::optional<Vec2> _draggedAt;
     bool _isConfirmed = false;
 };
 

@@ -64,10 +64,12 @@ bool DemolisherView::FinishProcess() {
     return demolishedAny;
 }
 
+// One tap marks one thing, the one drawn in front: a building stands over the road tiles behind it.
 void DemolisherView::OnIslandPointerClick(const PointerEventData& pointer, GridPoint eventGridPoint) {
-    if (RoadView* road = FindRoadAt(eventGridPoint)) Toggle(_demolishingRoadList, *road, true);
     if (BuildingView* building = FindBuildingAt(pointer.Position))
         Toggle(_demolishingBuildingList, *building, CanDemolishBuildingView(building));
+    else if (RoadView* road = FindRoadAt(eventGridPoint))
+        Toggle(_demolishingRoadList, *road, true);
 }
 
 BuildingView* DemolisherView::FindBuildingAt(Vec2 screenPoint) {

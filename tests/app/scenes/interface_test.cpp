@@ -90,12 +90,20 @@ TEST_F(Interface, RequestsDoNotOutliveTheirScene) {
     EXPECT_TRUE(player.Sees("ShopPopup"));
 }
 
-TEST_F(Interface, TheBackKeyAsksOnceAndAgainHoweverTheQuestionWasClosed) {
-    player.Back();
+TEST_F(Interface, TheBackKeyClosesThePopupOnTopAndAsksToQuitOnlyOverTheTown) {
     player.Back();
     player.Wait(0.3f);
     player.Screenshot("shell-quit");
-    player.Tap("Cancel");
+    ASSERT_TRUE(player.Sees("Cancel"));
+    // Over the question it is Cancel.
+    player.Back();
+    EXPECT_FALSE(Popups().IsShowingPopup());
+
+    player.Tap("ShopButton");
+    player.Tap("Homes");
+    ASSERT_TRUE(player.Sees("BuildingsShopPopup"));
+    // Its close button closes the menu beneath as well.
+    player.Back();
     EXPECT_FALSE(Popups().IsShowingPopup());
 
     player.Back();

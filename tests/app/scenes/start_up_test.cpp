@@ -161,7 +161,7 @@ TEST_F(StartUp, ATownThatCannotBeLoadedIsLeftAsItIs) {
     player.WaitFor("Oh dear!", 5);
     player.Screenshot("shell-failure");
     EXPECT_THAT(TakeProblems(), testing::Contains(HasSubstr("Loading the scene \"Welcome\" failed")));
-    player.Tap("OK");
+    player.Tap("Close");
     EXPECT_EQ(engine->ExitCode(), 1);
     engine->Quit();
     EXPECT_EQ(StoredFiles(), before);

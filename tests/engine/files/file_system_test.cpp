@@ -46,6 +46,20 @@ TEST_F(FileSystemTest, AnAtomicWriteSyncsBeforeAndAfterTheRename) {
                                               "Sync tmp_a", "Close tmp_a", "Rename tmp_a", "SyncFolder saves"));
 }
 
+TEST_F(FileSystemTest, AWriteThatFailsLeavesTheOldFileAndNoTemporaryOne) {
+    FaultyFileSystem files;
+    const auto folder = setup.dataFolder / "saves";
+    files.WriteAtomically(folder / "Data1", "old");
+    for (const auto fail :
+         {+[](FaultyFileSystem& disk) { disk.FillDisk(); }, +[](FaultyFileSystem& disk) { disk.FailAfter(4); }}) {
+        fail(files);
+        EXPECT_THROW(files.WriteAtomically(folder / "Data1", "new bytes"), std::system_error);
+        files.Repair();
+        EXPECT_THAT(files.ListFiles(folder), ElementsAre(folder / "Data1"));
+        EXPECT_EQ(files.Read(folder / "Data1"), "old");
+    }
+}
+
 TEST_F(FileSystemTest, AFolderIsHeldByOneLockAtATime) {
     const auto folder = setup.dataFolder / "new";
     {

@@ -1,4 +1,5 @@
 #include "engine/graphics/camera.h"
+#include "engine/graphics/compositor.h"
 #include "engine/graphics/mesh_renderer.h"
 #include "engine/graphics/painter.h"
 #include "engine/graphics/particle_system.h"
@@ -133,6 +134,97 @@ TEST_F(Drawing, AFrameWaitsOnlyForOpaquePagesAndTheOtherSizeStandsIn) {
     painter.Forget();
     flag.opaque = true;
     EXPECT_THAT(paint(10, 30), Looks(Red));
+}
+
+TEST_F(Drawing, TheEnginesOwnDrawingDrawsAFrameAnewWhenAPageComesLate) {
+    const SpriteLibrary atlas = WriteAtlas();
+    Sprite flag = *atlas.Find("flag");
+    SceneObject& object = Show(&flag).Object();
+    Compositor compositor({100, 100});
+    // After the first frame, nothing is said to change on the screen.
+    FrameDamage damage;
+    const auto paint = [&](int x, int y) {
+        compositor.Submit(Frame(), {0, 0, 0, 1}, std::exchange(damage, {.full = false}));
+        return compositor.Picture().At(50 + x, 49 - y);
+    };
+
+    EXPECT_THAT(paint(5, 15), Looks(Black));
+    while (paint(5, 15).b == 0) std::this_thread::yield();
+    object.SetLocalScale(2);
+    damage = {};
+    EXPECT_THAT(paint(10, 30), Looks(Blue)) << "the other size stands in";
+    while (paint(10, 30).b != 0) std::this_thread::yield();
+    EXPECT_THAT(paint(10, 30), Looks(Red));
+
+    compositor.Forget();
+    flag.opaque = true;
+    EXPECT_THAT(paint(10, 30), Looks(Red)) << "a frame that would have a hole waits";
+}
+
+/// Pixels from the top left of a 100 by 100 frame.
+DrawList Scene(Vec2 shift, Color spot) {
+    DrawList list;
+    list.Reset({100, 100});
+    list.SetView({.origin = {shift.x, -shift.y}});
+    static const auto picture = Sprite::FromBitmap([] {
+        Bitmap bitmap(8, 6);
+        for (int y = 0; y < 6; ++y)
+            for (int x = 0; x < 8; ++x) bitmap.At(x, y) = {std::uint8_t(30 * x), std::uint8_t(40 * y), 200, 255};
+        return bitmap;
+    }());
+    const auto at = [](float left, float top, float width, float height) {
+        return Rect{{left, 100 - top - height}, {left + width, 100 - top}};
+    };
+    list.AddRect(at(10, 10, 30, 20), Affine(), {0.8f, 0.2f, 0.1f, 1});
+    list.AddRect(at(25, 15, 40, 30), Affine(), {0.1f, 0.3f, 0.9f, 0.5f});
+    list.AddSprite(*picture, at(50, 50, 8, 6), Affine(), Color::White());
+    list.AddSprite(*picture, at(60, 60, 20, 13), Affine(), {1, 1, 0.5f, 0.75f});
+    const std::array<Vertex, 3> corners{
+        {{{5, 40}, {}, {1, 0, 0, 1}}, {{45, 5}, {}, {0, 1, 0, 1}}, {{40, 45}, {}, {0, 0, 1, 0.6f}}}};
+    list.AddTriangles({}, corners, std::array{0, 1, 2}, Affine());
+    list.PushClip(at(70, 5, 10, 10));
+    list.AddRect(at(0, 0, 100, 100), Affine(), spot);
+    list.PopClip();
+    return list;
+}
+
+TEST_F(Drawing, DamageIsDrawnInsideItsAreasAfterTheKeptFrameIsMoved) {
+    Compositor compositor({100, 100});
+    compositor.Submit(Scene({0, 0}, {1, 1, 1, 1}), {0.2f, 0.2f, 0.2f, 1}, {});
+    EXPECT_EQ(compositor.Picture().At(52, 51), (Pixel{60, 40, 200, 255})) << "a picture at its own size is copied";
+
+    // Seven right and three down; the spot turns black, but only the uncovered strips are drawn.
+    const FrameDamage moved{.full = false, .scroll = {7, 3}, .areas = {{0, 0, 100, 3}, {0, 3, 7, 97}}};
+    const DrawList next = Scene({7, 3}, {0, 0, 0, 1});
+    compositor.Submit(next, {0.2f, 0.2f, 0.2f, 1}, moved);
+    const Bitmap photograph = Compositor::Photograph(next, {0.2f, 0.2f, 0.2f, 1}, 100, 100);
+    const Bitmap picture = compositor.Picture();
+    for (int y = 0; y < 100; ++y) {
+        for (int x = 0; x < 100; ++x) {
+            const bool spot = x >= 77 && x < 87 && y >= 8 && y < 18;
+            ASSERT_EQ(picture.At(x, y) == photograph.At(x, y), !spot) << x << ", " << y;
+        }
+    }
+    EXPECT_EQ(picture.At(80, 10), (Pixel{255, 255, 255, 255}));
+
+    compositor.Submit(next, {0.2f, 0.2f, 0.2f, 1}, {.full = false, .areas = {{77, 8, 10, 10}}});
+    EXPECT_EQ(compositor.Picture().At(80, 10), (Pixel{0, 0, 0, 255}));
+    EXPECT_TRUE(std::equal(photograph.Data(), photograph.Data() + 100 * 100, compositor.Picture().Data()));
+}
+
+TEST_F(Drawing, TheEnginesOwnDrawingCoversEachPixelOnceAndBlendsStraightAlpha) {
+    DrawList list;
+    list.Reset({100, 100});
+    // A turned square of two triangles, which share a diagonal.
+    const std::array<Vertex, 4> corners{{{{50, 10}}, {{90, 50}}, {{50, 90}}, {{10, 50}}}};
+    list.AddTriangles({}, corners, std::array{0, 1, 2, 0, 2, 3}, Affine(), {1, 0, 0, 0.5f});
+    const Bitmap picture = Compositor::Photograph(list, {0, 0, 1, 1}, 100, 100);
+    for (int y = 12; y < 88; ++y) {
+        const int reach = 38 - std::abs(50 - y);
+        for (int x = 50 - reach; x < 50 + reach; ++x)
+            ASSERT_EQ(picture.At(x, y), (Pixel{128, 0, 127, 255})) << x << ", " << y;
+    }
+    EXPECT_EQ(picture.At(5, 5), (Pixel{0, 0, 255, 255}));
 }
 
 TEST_F(Drawing, ASpriteNameInTwoAtlasesIsRefused) {

@@ -169,19 +169,26 @@ TEST_F(PointerTest, AWorldCanvasFollowsTheCameraAndLiesBetweenTheScreenAndTheCol
     EXPECT_EQ(NameAt(Middle + Vec2(90, 0)), "bar");
 }
 
-TEST_F(PointerTest, OneFingerPansAndEndsWithItsLastVelocity) {
-    player.Press(Middle);
-    player.MoveTo(Middle + Vec2(120, 0), 0.12f);
-    player.Wait(0.2f);
-    player.Release();
+TEST_F(PointerTest, OneFingerPansAndEndsWithTheSpeedItStillHas) {
+    // 20 pixels a frame is 1,000 a second; a hand that rests before lifting has stopped.
+    for (const auto& [rest, speed] : {std::pair{0.0f, 1000.0f}, {0.1f, 135.3f}, {0.3f, 2.5f}, {1.0f, 0.0f}}) {
+        view.begins.clear();
+        view.pinches.clear();
+        view.ends.clear();
+        player.Press(Middle);
+        player.MoveTo(Middle + Vec2(120, 0), 0.12f);
+        if (rest > 0) player.Wait(rest);
+        player.Release();
 
-    ASSERT_EQ(view.begins.size(), 1U);
-    ASSERT_EQ(view.pinches.size(), 5U);
-    EXPECT_NEAR(view.pinches.back().Delta.x, 20, 0.01f);
-    EXPECT_EQ(view.pinches.back().Distance, 0);
-    EXPECT_EQ(view.scale, 1);
-    ASSERT_EQ(view.ends.size(), 1U);
-    EXPECT_NEAR(view.ends[0].Velocity.x, 1000, 1);
+        ASSERT_EQ(view.begins.size(), 1U);
+        ASSERT_EQ(view.pinches.size(), 5U);
+        EXPECT_NEAR(view.pinches.back().Delta.x, 20, 0.01f);
+        EXPECT_EQ(view.pinches.back().Distance, 0);
+        EXPECT_EQ(view.scale, 1);
+        ASSERT_EQ(view.ends.size(), 1U);
+        EXPECT_NEAR(view.ends[0].Velocity.x, speed, 1) << rest << " s at rest";
+        player.Wait(1);
+    }
     EXPECT_GT(MultiTouchInputModule::PreviousProcessedInputTime(), 0.3f);
 }
 

@@ -5,8 +5,10 @@
 #include "engine/graphics/screen.h"
 #include "engine/input/collider_2d.h"
 #include "engine/input/event_system.h"
+#include "engine/input/standard_input_module.h"
 #include "engine/scene/scenes.h"
 #include "engine/support/engine_test.h"
+#include "engine/time/frame_clock.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
@@ -163,8 +165,14 @@ void Player::Tap(const SceneObject& object) {
 }
 
 void Player::TapAt(Vec2 point) {
+    // A person sees what a tap did before tapping that spot again; sooner, it would be a double click.
+    const double since = FrameClock::UnscaledTime() - _lastTapTime;
+    if (since < StandardInputModule::FollowUpSeconds && glm::distance(point, _lastTapPoint) < 40)
+        Wait(static_cast<float>(StandardInputModule::FollowUpSeconds - since));
     Press(point);
     Release();
+    _lastTapTime = FrameClock::UnscaledTime();
+    _lastTapPoint = point;
 }
 
 void Player::LongPress(std::string_view target, float seconds) {
@@ -178,11 +186,9 @@ void Player::LongPressAt(Vec2 point, float seconds) {
 }
 
 void Player::Drag(Vec2 from, Vec2 to, float seconds) {
-    // A pinch ends with the speed of its last movement, however long ago: that one must be tiny.
     Press(from);
-    MoveTo(from == to ? to : to - glm::normalize(to - from) * 0.01f, seconds);
+    MoveTo(to, seconds);
     Wait(0.5f);
-    MoveTo(to, 0);
     Release();
 }
 

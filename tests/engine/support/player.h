@@ -26,6 +26,7 @@ public:
     void Tap(std::string_view target);
     /// For an interface object or one with a collider.
     void Tap(const SceneObject& object);
+    /// After a pause, if the last tap was at the same spot, so as not to make a double click of them.
     void TapAt(Vec2 point);
     void LongPress(std::string_view target, float seconds = 0.6f);
     void LongPressAt(Vec2 point, float seconds = 0.6f);
@@ -84,6 +85,8 @@ private:
 
     TestEngine& _engine;
     Vec2 _finger{};
+    double _lastTapTime = -1e9;
+    Vec2 _lastTapPoint{};
 };
 
 } // namespace Mevo

@@ -159,6 +159,32 @@ TEST_F(ControlsTest, ATextFieldEditsWholeCharactersAndKeepsItsCaretInView) {
     EXPECT_EQ(field.GetText(), "kept");
 }
 
+TEST_F(ControlsTest, ALongLineStillShowsTheLettersAroundTheCaret) {
+    player.Resize(400, 200);
+    SceneObject& box = Area(screen, "field", {50, 50}, {300, 60});
+    box.Add<RectMask>();
+    auto& label = box.CreateChild("label").Add<Text>();
+    label.Frame().Stretch();
+    auto& caret = label.Object().CreateChild("caret").Add<Image>();
+    auto& field = box.Add<InputField>(label, caret);
+    // Lit pixels in the field, counted from the top left; the caret alone lights fewer.
+    const auto litPixels = [] {
+        const Bitmap picture = Screen::Capture();
+        int lit = 0;
+        for (int x = 50; x < 350; ++x)
+            for (int y = 90; y < 150; ++y) lit += picture.At(x, y).r > 128;
+        return lit;
+    };
+
+    player.Tap("field");
+    for (const std::size_t length : {10, 45, 100, 300}) {
+        player.Type(std::string(length - field.GetText().size(), 'W'));
+        EXPECT_GT(litPixels(), 200) << length << " letters";
+    }
+    player.PressKey(KeyCode::Home);
+    EXPECT_GT(litPixels(), 200) << "from the start";
+}
+
 TEST_F(ControlsTest, ACanvasDrawsInOrderClippedFadedAndFilled) {
     const auto patch = [](SceneObject& parent, Vec2 corner, Color color) -> Image& {
         auto& image = parent.CreateChild("patch").Add<Image>(nullptr, ImageType::Filled);

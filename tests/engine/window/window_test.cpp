@@ -9,6 +9,7 @@
 
 #include <csignal>
 #include <cstdlib>
+#include <tuple>
 
 namespace Mevo {
 namespace {
@@ -69,6 +70,24 @@ TEST_F(Windows, TheMouseFingersAndKeysReachTheGameWithYUp) {
 
     Clipboard::SetText("Grüße");
     EXPECT_EQ(Clipboard::Text(), "Grüße");
+}
+
+TEST_F(Windows, WithoutAGraphicsCardTheEngineDrawsUnlessOpenGlIsAskedFor) {
+    EXPECT_EQ(window->UsedDrawing(), Drawing::Processor);
+    for (const auto& [asked, variable, used] : {std::tuple(Drawing::GraphicsCard, "", Drawing::GraphicsCard),
+                                                {Drawing::Automatic, "graphics-card", Drawing::GraphicsCard},
+                                                {Drawing::Processor, "graphics-card", Drawing::Processor},
+                                                {Drawing::Automatic, "processor", Drawing::Processor}}) {
+        window.reset();
+        Relaunch();
+        setenv("TARNHOLM_DRAWING", variable, 1);
+        window.emplace(*engine, "Test", Vec2i(200, 100), asked);
+        unsetenv("TARNHOLM_DRAWING");
+        EXPECT_EQ(window->UsedDrawing(), used) << variable;
+        const auto frames = FrameClock::FrameCount();
+        window->RunFrame();
+        EXPECT_EQ(FrameClock::FrameCount(), frames + 1);
+    }
 }
 
 TEST_F(Windows, SignalsQuitInOrderEvenWhileMinimised) {

@@ -111,6 +111,28 @@ TEST_F(SaveFormatTest, DamagedBytesFailWithTheirMessage) {
     EXPECT_THROW(Decode("a" + std::string(12, '\0') + "\x00\x1D\x00\x00"s), std::invalid_argument);
 }
 
+TEST_F(SaveFormatTest, RepeatedTextsAreSharedAndRepeatedLongKeysAreBoundedByTheFileSize) {
+    // One text of 100 kB named 3,000 times: a copy for each would take 300 MB.
+    const std::string text(100'000, 'x');
+    const std::string reference = "#\x01"s;
+    const std::string values = "{\x01$\x01k[\xB8\x17$\xA0\x8D\x06"s + text + Repeated(reference, 2'999);
+    const StoredValue decoded = Decode(values);
+    const auto list = decoded.As<DictionaryPtr>()->get()->At("k").As<ListPtr>()->get();
+    ASSERT_EQ(list->size(), 3'000u);
+    for (const StoredValue& item : *list) EXPECT_EQ(item.As<std::string>(), list->front().As<std::string>());
+    EXPECT_EQ(Encode(Decode(values)), values) << "The bytes of a shared text are those of any other";
+
+    // The same text as the key of 3,000 dictionaries.
+    const std::string oneKey = "{\x01$\x01k[\xB8\x17{\x01$\xA0\x8D\x06"s + text + "n";
+    const std::string keys = oneKey + Repeated("{\x01#\x01n"s, 2'999);
+    EXPECT_THAT([&] { Decode(keys); }, ThrowsMessage<FormatError>(HasSubstr("more room than the file")));
+
+    // Short keys cost no more in memory than the references that name them.
+    const std::string shortKeys = "{\x01$\x01k[\xB8\x17{\x01$\x0Fmodel_key_12345n"s + Repeated("{\x01#\x01n"s, 2'999);
+    const StoredValue dictionaries = Decode(shortKeys);
+    EXPECT_EQ(dictionaries.As<DictionaryPtr>()->get()->At("k").As<ListPtr>()->get()->size(), 3'000u);
+}
+
 TEST_F(SaveFormatTest, TheWriterRefusesExactlyTheNestingThatTheReaderWould) {
     const std::string deepest = Repeated("[\x01", MaxNesting) + "n";
     const StoredValue tree = Decode(deepest);

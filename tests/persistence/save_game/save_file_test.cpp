@@ -81,18 +81,33 @@ TEST_F(SaveFileTest, FailuresAreClassifiedThroughTheirCausesAndKeepTheOldFile) {
     EXPECT_EQ(ReadFile("cache/promo"), before);
 }
 
-TEST_F(SaveFileTest, ADamagedFileLeavesNoRootToSaveOverIt) {
-    WriteFile("cache/promo", "[\x00"s);
-    SaveFile file;
-    EXPECT_EQ(SaveFile::TryLoad(path, file), SaveError::Unknown);
-    EXPECT_EQ(file.Error(), SaveError::Unknown);
-    EXPECT_FALSE(file.HasRoot());
+TEST_F(SaveFileTest, ADamagedFileIsSetAsideAndLeavesNoRootToSaveOverIt) {
+    for (int time = 1; time <= 2; ++time) {
+        WriteFile("cache/promo", "[\x00"s);
+        SaveFile file;
+        EXPECT_EQ(SaveFile::TryLoad(path, file), SaveError::Unknown);
+        EXPECT_EQ(file.Error(), SaveError::Unknown);
+        EXPECT_FALSE(file.HasRoot());
+        EXPECT_EQ(file.Save(), SaveError::Unknown);
+        EXPECT_THAT(TakeLog(LogLevel::Warning),
+                    ElementsAre(AllOf(StartsWith("Unable to load "), HasSubstr("root dictionary")),
+                                StartsWith("Unable to save ")));
 
-    EXPECT_EQ(file.Save(), SaveError::Unknown);
-    EXPECT_EQ(ReadFile("cache/promo"), "[\x00"s);
-    EXPECT_THAT(
-        TakeLog(LogLevel::Warning),
-        ElementsAre(AllOf(StartsWith("Unable to load "), HasSubstr("root dictionary")), StartsWith("Unable to save ")));
+        // What its user then does.
+        EXPECT_EQ(SaveFile::New(path).Save(), SaveError::None);
+    }
+    EXPECT_THAT(FilesIn("cache"), ElementsAre("Damaged_promo", "Damaged_promo_2", "promo"));
+    EXPECT_EQ(ReadFile("cache/Damaged_promo_2"), "[\x00"s);
+}
+
+TEST_F(SaveFileTest, ADamagedFileGivesWayToTheBackupOfASaveThatStoppedShort) {
+    Save(1);
+    std::filesystem::rename(path, path.string() + "_back");
+    WriteFile("cache/promo", "{\x01"s);
+    EXPECT_EQ(Load(), 1);
+    EXPECT_THAT(FilesIn("cache"), ElementsAre("Damaged_promo", "promo"));
+    EXPECT_THAT(TakeLog(LogLevel::Warning), ElementsAre(HasSubstr("Unexpected end of stream."),
+                                                        "The damaged " + path.string() + " is kept as Damaged_promo"));
 }
 
 class PackageAutoSaverTest : public SaveFileTest, public IStorageController {

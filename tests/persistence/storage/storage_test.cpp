@@ -9,6 +9,7 @@ namespace {
 
 using enum StorageLifecycle;
 using testing::ElementsAre;
+using testing::HasSubstr;
 using testing::IsEmpty;
 using testing::SizeIs;
 using testing::StartsWith;
@@ -92,6 +93,55 @@ TEST_F(StorageTest, FourteenVersionsAreKeptAndADamagedOneFallsBack) {
     EXPECT_THAT(TakeProblems(),
                 ElementsAre("Unable to load dictionary to " + (setup.dataFolder / CityFile(20)).string() +
                             ": Unexpected end of stream."));
+}
+
+TEST_F(StorageTest, VersionsThatCannotBeUsedAreSetAsideAtTheFirstWriteAndNeverRotatedOrWrittenOver) {
+    SaveDaily(3);
+    const std::string damaged = ReadFile(CityFile(3)).substr(0, 20);
+    WriteFile(CityFile(3), damaged);
+    const std::string unusable = ReadFile(CityFile(2));
+    Relaunch();
+    EXPECT_EQ(Population(), 2);
+    EXPECT_TRUE(Storage::Get(Game)->IsEarlierVersion());
+    EXPECT_THAT(TakeProblems(), ElementsAre(HasSubstr("Data3: Unexpected end of stream.")));
+
+    // Its owner finds the second version unusable too.
+    ASSERT_TRUE(Storage::Get(Game)->FallBack());
+    EXPECT_EQ(Population(), 1);
+    EXPECT_EQ(FilesIn(CityFolder), Versions(1, 3)) << "Nothing is changed before the first write";
+    TakeLog(LogLevel::Warning);
+
+    // The next versions take the damaged ones' names.
+    SaveDaily(20);
+    std::set<std::string> expected = Versions(8, 21);
+    expected.insert({"Damaged_Data2", "Damaged_Data3"});
+    EXPECT_EQ(FilesIn(CityFolder), expected);
+    EXPECT_EQ(ReadFile(std::filesystem::path(CityFolder) / "Damaged_Data3"), damaged);
+    EXPECT_EQ(ReadFile(std::filesystem::path(CityFolder) / "Damaged_Data2"), unusable);
+    EXPECT_THAT(TakeLog(LogLevel::Warning),
+                ElementsAre(HasSubstr("Data3 is kept as Damaged_Data3"), HasSubstr("Data2 is kept as Damaged_Data2")));
+    Relaunch();
+    EXPECT_EQ(Population(), 20);
+    EXPECT_FALSE(Storage::Get(Game)->IsEarlierVersion());
+}
+
+TEST_F(StorageTest, WhenNoVersionLoadsNothingIsChangedUntilANewGameSetsThemAside) {
+    SaveDaily(2);
+    WriteFile(CityFile(1), "n");
+    WriteFile(CityFile(2), "{\x01");
+    Relaunch();
+    EXPECT_TRUE(Storage::Get(Game)->HasOnlyDamagedVersions());
+    EXPECT_FALSE(Storage::Get(Game)->FallBack());
+    Storage::SuspendSaving();
+    Storage::SaveAll();
+    EXPECT_EQ(FilesIn(CityFolder), Versions(1, 2));
+
+    Storage::StartOver();
+    Storage::NewGame();
+    SavePopulation(7);
+    EXPECT_EQ(FilesIn(CityFolder), (std::set<std::string>{"Damaged_Data1", "Damaged_Data2", "Data1"}));
+    TakeLog(LogLevel::Warning);
+    TakeProblems();
 }
 
 TEST_F(StorageTest, TheOnlyReadableVersionIsNotRotatedAwayBeforeAnotherIsWritten) {

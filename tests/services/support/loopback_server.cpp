@@ -18,6 +18,7 @@ using namespace std::chrono_literals;
 struct LoopbackServer::State {
     struct Route {
         std::string body;
+        std::string location;
         int status = 404;
         bool hangs = false;
         std::vector<Request> requests;
@@ -35,6 +36,7 @@ struct LoopbackServer::State {
         route.requests.push_back(std::move(record));
         changed.wait(lock, [&] { return !route.hangs || isStopped; });
         response.status = route.status;
+        if (!route.location.empty()) response.set_header("Location", route.location);
         response.set_content(route.body, "text/plain");
     }
 
@@ -126,9 +128,16 @@ void LoopbackServer::Answer(const std::string& path, std::string body, int statu
     const std::scoped_lock lock(_state->mutex);
     State::Route& route = _state->routes[path];
     route.body = std::move(body);
+    route.location.clear();
     route.status = status;
     route.hangs = false;
     _state->changed.notify_all();
+}
+
+void LoopbackServer::Redirect(const std::string& path, std::string location, int status) {
+    Answer(path, "", status);
+    const std::scoped_lock lock(_state->mutex);
+    _state->routes[path].location = std::move(location);
 }
 
 void LoopbackServer::Hang(const std::string& path) {

@@ -36,6 +36,8 @@ public:
 
     /// Also lets go of the requests that are held at the path.
     void Answer(const std::string& path, std::string body, int status = 200);
+    /// Answers with the status and a "Location" header.
+    void Redirect(const std::string& path, std::string location, int status = 302);
     /// Takes requests and keeps them waiting, until the path is given an answer.
     void Hang(const std::string& path);
     /// Refuses every connection from now on.

@@ -53,7 +53,68 @@ TEST_F(CameraView, ScrollsArriveStayInBoundsAndYieldToFingers) {
     EXPECT_EQ(view.CameraWorldPosition(), tarn);
     view.OnEndPinch(pinch);
     view.ScrollTo(Vec2(1e5f), false);
-    EXPECT_LT(glm::distance(Camera::Main()->VisibleArea().max, view.Bounds().max), 0.01f);
+    EXPECT_NE(view.CameraWorldPosition(), tarn);
+}
+
+TEST_F(CameraView, TheWheelKeepsThePointUnderTheCursorAndSlidesNothingAtALimit) {
+    const Vec2 cursor = Vec2(640, 360) + Vec2(400, 0);
+    const Vec2 inland = world.gridView.GridPointToWorldVector({70, 70});
+    // Fully in, fully out, and twice each way between; at a limit also at the coast, with the sea under the cursor.
+    for (const auto& [size, notches, after, at] : {std::tuple{200.0f, 5.0f, 200.0f, inland},
+                                                   {500, -5, 500, inland},
+                                                   {300, 2, 300 / 1.21f, inland},
+                                                   {300, -2, 300 * 1.21f, inland},
+                                                   {200, 5, 200, inland + Vec2(1e5f, 0)},
+                                                   {500, -5, 500, inland + Vec2(1e5f, 0)}}) {
+        view.SetLevelOfDetail(size);
+        view.ScrollTo(at, false);
+        const Vec2 under = Camera::Main()->ScreenToWorldPoint(cursor);
+        player.Wheel(cursor, notches);
+        RunFor(3);
+        EXPECT_NEAR(view.LevelOfDetail(), after, 0.5f) << size << " by " << notches;
+        const Vec2 moved = Camera::Main()->WorldToScreenPoint(under) - cursor;
+        EXPECT_LT(glm::length(moved), 1) << size << " by " << notches << ": " << moved.x << ", " << moved.y;
+    }
+}
+
+TEST_F(CameraView, AHandHeldStillBeforeLiftingEndsTheMotion) {
+    for (const float rest : {0.3f, 1.0f}) {
+        player.Press({900, 300});
+        player.MoveTo({500, 300}, 0.1f);
+        player.Wait(rest);
+        const Vec2 lifted = view.CameraWorldPosition();
+        player.Release();
+        RunFor(2);
+        EXPECT_LT(glm::distance(view.CameraWorldPosition(), lifted), 1) << rest;
+    }
+}
+
+TEST_F(CameraView, LandStaysInViewAtEveryZoomAndWindowShape) {
+    const auto overLand = [&](Vec2 point) {
+        const GridIndex index(world.gridView.WorldVectorToGridPoint(point));
+        const ElementType element = Town().Grid().GetElementType(index);
+        return element == ElementType::Land || element == ElementType::Beach;
+    };
+    for (const auto& [width, height] : {std::pair{1280, 720}, {1024, 768}, {720, 1280}}) {
+        player.Resize(width, height);
+        for (const float size : {200.0f, 500.0f}) {
+            view.SetLevelOfDetail(size);
+            for (int turn = 0; turn < 8; ++turn) {
+                const float angle = glm::radians(45.0f * float(turn));
+                player.Fling({width / 2.0f, height / 2.0f},
+                             Vec2(width / 2.0f, height / 2.0f) + Vec2(std::cos(angle), std::sin(angle)) * 300.0f);
+                RunFor(2);
+                view.ScrollTo(view.CameraWorldPosition() + Vec2(std::cos(angle), std::sin(angle)) * -1e5f, false);
+                const Rect seen = Camera::Main()->VisibleArea();
+                int landSeen = 0;
+                for (float x = 0.1f; x < 1; x += 0.2f)
+                    for (float y = 0.1f; y < 1; y += 0.2f) landSeen += overLand(seen.min + seen.Size() * Vec2(x, y));
+                EXPECT_GE(landSeen, 1) << width << "x" << height << " at " << size << ", turn " << turn;
+                if (size == 500 && turn % 2 == 1)
+                    player.Screenshot(fmt::format("camera_bounds_{}x{}_{}", width, height, turn));
+            }
+        }
+    }
 }
 
 TEST_F(CameraView, DetailFadesWithTheZoomAndCatchesUpAfterAFade) {

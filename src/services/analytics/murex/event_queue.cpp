@@ -36,6 +36,20 @@ void EventQueue::LoadPendingEvents() {
         names += "\n\t" + (event ? _pendingEvents.emplace_back(SaveGame::SaveObject(*event)).EventName() : "null");
     }
     if (_pendingEvents.size() < stored->size()) Log::Error("[MurexAnalytics] Pending events contains null:{}", names);
+    DropOldestBeyondTheBound();
+}
+
+void EventQueue::DropOldestBeyondTheBound() {
+    if (_pendingEvents.size() <= MaxKeptEvents) {
+        if (_pendingEvents.size() < MaxKeptEvents) _hasWarnedOfDropping = false;
+        return;
+    }
+    const std::size_t excess = _pendingEvents.size() - MaxKeptEvents;
+    if (!std::exchange(_hasWarnedOfDropping, true))
+        Log::Warning("[MurexAnalytics] The queue holds more than {} events; dropping the oldest.", MaxKeptEvents);
+    _pendingEvents.erase(_pendingEvents.begin(), _pendingEvents.begin() + static_cast<std::ptrdiff_t>(excess));
+    // Those of the batch under way that are gone need not be taken out when it has been sent.
+    _batchSize = std::max<std::ptrdiff_t>(0, _batchSize - static_cast<std::ptrdiff_t>(excess));
 }
 
 SaveGame::SaveObject EventQueue::Serialize() {
@@ -46,6 +60,7 @@ SaveGame::SaveObject EventQueue::Serialize() {
 void EventQueue::LogEvent(const std::string& eventName, const AnalyticsParameters& eventParams) {
     if (ConsentManager::HasDeclined()) return;
     _pendingEvents.emplace_back(eventName, eventParams, _userProperties);
+    DropOldestBeyondTheBound();
     TrySendEvents();
 }
 

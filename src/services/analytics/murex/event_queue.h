@@ -19,11 +19,15 @@ public:
 
     void LogEvent(const std::string& eventName, const AnalyticsParameters& eventParams);
 
+    /// The most events that are kept, in memory and in the file, while the host takes none: the oldest go first.
+    static constexpr std::size_t MaxKeptEvents = 5000;
+
 private:
     static constexpr float FirstBackOffSeconds = 2;
     static constexpr float MaxBackOffSeconds = 300;
 
     void LoadPendingEvents();
+    void DropOldestBeyondTheBound();
     void ApplyConsent();
     void TrySendEvents();
     void StartSendDataRoutine();
@@ -40,6 +44,8 @@ private:
     double _lastSendTime = 0;
     Routine _waitRoutine;
     bool _isSendingData = false;
+    /// Whether the dropping has been reported since the queue last had room.
+    bool _hasWarnedOfDropping = false;
     float _backOffSeconds = FirstBackOffSeconds;
 };
 

@@ -1,0 +1,88 @@
+// Draws a draw list into pixels in memory, as the graphics card would: filtered textures, blending, clipping.
+#pragma once
+
+#include "engine/graphics/bitmap.h"
+#include "engine/graphics/draw_list.h"
+
+#include <atomic>
+#include <condition_variable>
+#include <cstdint>
+#include <functional>
+#include <mutex>
+#include <span>
+#include <thread>
+#include <vector>
+
+namespace Mevo {
+
+/// A picture as the blitter reads it: a word a pixel, alpha in the top byte, then red, green and blue.
+struct PackedPicture {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint32_t> pixels;
+
+    /// Optionally in shades of grey.
+    static PackedPicture From(const Bitmap& bitmap, bool grey = false);
+    /// Copies `area` of `bitmap` to the same place here.
+    void Update(const Bitmap& bitmap, const PixelRect& area, bool grey);
+    std::size_t Bytes() const { return pixels.size() * sizeof(std::uint32_t); }
+};
+
+/// Pixels that the blitter draws into: a word each, red in bits 16 to 23, green 8 to 15 and blue 0 to 7. The top
+/// byte is not kept.
+struct FrameView {
+    std::uint32_t* pixels = nullptr;
+    int width = 0;
+    int height = 0;
+    /// Pixels from the start of one row to the next.
+    int stride = 0;
+};
+
+class Blitter {
+public:
+    /// Draws on this many threads, the caller's among them.
+    explicit Blitter(int threads = DefaultThreads());
+    ~Blitter();
+    Blitter(const Blitter&) = delete;
+    Blitter& operator=(const Blitter&) = delete;
+
+    /// A few, leaving the other cores to the game and the system.
+    static int DefaultThreads();
+
+    /// Fills `areas` of the frame, which must not overlap, with the background and draws the list inside them,
+    /// bilinear and with straight alpha. `pages[i]` fills the triangles of batch i; a batch with a texture but without
+    /// a page is left out.
+    void Draw(const DrawList& list, std::span<const PackedPicture* const> pages, Pixel background,
+              const FrameView& frame, std::span<const PixelRect> areas);
+
+    /// What a primitive holds, for the workers: defined with the drawing.
+    struct Primitive;
+    struct Band;
+
+private:
+    void Prepare(const DrawList& list, std::span<const PackedPicture* const> pages, const FrameView& frame);
+    void DrawBand(const Band& band) const;
+    /// Runs `work` for each of `count` jobs on every thread, the caller's too, and returns when all are done.
+    void RunOnAll(int count, const std::function<void(int)>& work);
+    void Serve();
+
+    std::vector<Primitive> _primitives;
+    std::vector<Band> _bands;
+    /// Within the frame.
+    std::vector<PixelRect> _areas;
+    FrameView _frame;
+    std::uint32_t _background = 0;
+
+    std::vector<std::thread> _workers;
+    std::mutex _mutex;
+    std::condition_variable _wake;
+    std::condition_variable _finished;
+    const std::function<void(int)>* _work = nullptr;
+    int _jobCount = 0;
+    std::atomic<int> _nextJob{0};
+    std::uint64_t _round = 0;
+    int _busy = 0;
+    bool _stopping = false;
+};
+
+} // namespace Mevo

@@ -1,0 +1,275 @@
+#include "engine/graphics/compositor.h"
+
+#include "engine/graphics/sdl.h"
+#include "engine/graphics/texture.h"
+#include "engine/log/log.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace Mevo {
+namespace {
+
+/// Beyond this, pages that have not been drawn lately make way.
+constexpr std::size_t PageBudget = std::size_t{32} << 20;
+constexpr std::uint64_t RecentFrames = 30;
+/// Each takes a core, and twice its page's size in memory.
+constexpr std::size_t MaxReadings = 3;
+
+/// The library keeps an error text for each thread, and frees it by itself only for threads of its own.
+struct ThreadCleanup {
+    ~ThreadCleanup() { SDL_TLSCleanup(); }
+};
+
+/// Whether the blitter can draw straight into these pixels.
+bool IsBlitterOrder(const SDL_Surface& surface) {
+    const SDL_PixelFormat& format = *surface.format;
+    return format.BytesPerPixel == 4 && format.Rmask == 0xFF0000 && format.Gmask == 0xFF00 && format.Bmask == 0xFF &&
+           surface.pitch % 4 == 0;
+}
+
+/// Moves the picture `by` pixels right and down; what it uncovers keeps what was there.
+void Scroll(const FrameView& frame, Vec2i by) {
+    const int width = frame.width - std::abs(by.x);
+    const int height = frame.height - std::abs(by.y);
+    if (width <= 0 || height <= 0) {
+        return;
+    }
+    const auto row = [&](int y) { return frame.pixels + static_cast<std::ptrdiff_t>(y) * frame.stride; };
+    const auto move = [&](int y) {
+        std::memmove(row(y) + std::max(by.x, 0), row(y - by.y) + std::max(-by.x, 0),
+                     static_cast<std::size_t>(width) * sizeof(std::uint32_t));
+    };
+    if (by.y > 0) {
+        for (int y = frame.height - 1; y >= by.y; --y) move(y);
+    } else {
+        for (int y = 0; y < frame.height + by.y; ++y) move(y);
+    }
+}
+
+} // namespace
+
+struct Compositor::Page {
+    /// Empty when the picture could not be read, so that it is reported once.
+    std::optional<PackedPicture> picture;
+    std::size_t writesSeen = 0;
+    std::uint64_t lastFrame = 0;
+};
+
+Compositor::Compositor(SDL_Window& window) : _window(&window) {}
+
+Compositor::Compositor(Vec2i size) : _keptSize(glm::max(size, Vec2i(1))) {
+    _kept.resize(static_cast<std::size_t>(_keptSize.x) * static_cast<std::size_t>(_keptSize.y));
+}
+
+Compositor::~Compositor() = default;
+
+void Compositor::Submit(const DrawList& list, Color background, const FrameDamage& damage) {
+    ++_frame;
+    LoadPages(list);
+    FrameView frame;
+    bool redrawAll = std::exchange(_redrawAll, false) || damage.full;
+    if (!Target(frame, redrawAll)) {
+        return;
+    }
+
+    _areas.clear();
+    if (redrawAll) {
+        _areas.push_back({0, 0, frame.width, frame.height});
+    } else {
+        if (damage.scroll != Vec2i{}) {
+            Scroll(frame, damage.scroll);
+        }
+        _areas = damage.areas;
+    }
+    _batchPages.clear();
+    for (const DrawList::Batch& batch : list.Batches()) {
+        Page* page = batch.paint.texture != nullptr ? Find(batch.paint) : nullptr;
+        if (page != nullptr) {
+            page->lastFrame = _frame;
+        }
+        _batchPages.push_back(page != nullptr && page->picture ? &*page->picture : nullptr);
+    }
+    _blitter.Draw(list, _batchPages, ToPixel(background), frame, _areas);
+
+    if (redrawAll || damage.scroll != Vec2i{}) {
+        const PixelRect whole{0, 0, frame.width, frame.height};
+        Present(std::span(&whole, 1));
+    } else {
+        Present(_areas);
+    }
+    EvictUnused();
+}
+
+bool Compositor::Target(FrameView& frame, bool& redrawAll) {
+    if (_window == nullptr) {
+        frame = {_kept.data(), _keptSize.x, _keptSize.y, _keptSize.x};
+        return true;
+    }
+    SDL_Surface* surface = SDL_GetWindowSurface(_window);
+    if (surface == nullptr) {
+        Log::Error("Cannot draw in the window: {}", SDL_GetError());
+        return false;
+    }
+    // A new surface, after a resize, holds nothing of the last frame.
+    const Vec2i size(surface->w, surface->h);
+    redrawAll = redrawAll || surface != _surface || size != _keptSize;
+    _surface = surface;
+    _keptSize = size;
+    if (IsBlitterOrder(*surface)) {
+        _kept = {};
+        frame = {static_cast<std::uint32_t*>(surface->pixels), size.x, size.y, surface->pitch / 4};
+    } else {
+        _kept.resize(static_cast<std::size_t>(size.x) * static_cast<std::size_t>(size.y));
+        frame = {_kept.data(), size.x, size.y, size.x};
+    }
+    return frame.width > 0 && frame.height > 0;
+}
+
+void Compositor::Present(std::span<const PixelRect> areas) {
+    if (_window == nullptr || areas.empty()) {
+        return;
+    }
+    std::vector<SDL_Rect> rects;
+    rects.reserve(areas.size());
+    for (const PixelRect& area : areas) {
+        rects.push_back({area.x, area.y, area.width, area.height});
+    }
+    if (!_kept.empty()) {
+        // The window's pixels are in another order: they are converted on the way.
+        const Sdl::Owned<SDL_Surface> kept(SDL_CreateRGBSurfaceWithFormatFrom(
+            _kept.data(), _keptSize.x, _keptSize.y, 32, _keptSize.x * 4, SDL_PIXELFORMAT_XRGB8888));
+        for (SDL_Rect rect : rects) {
+            SDL_Rect to = rect;
+            SDL_BlitSurface(kept.get(), &rect, _surface, &to);
+        }
+    }
+    if (SDL_UpdateWindowSurfaceRects(_window, rects.data(), static_cast<int>(rects.size())) != 0) {
+        Log::Error("Cannot show the frame: {}", SDL_GetError());
+    }
+}
+
+Bitmap Compositor::Picture() const {
+    Bitmap picture(_keptSize.x, _keptSize.y);
+    const bool inSurface = _kept.empty() && _surface != nullptr;
+    for (int y = 0; y < _keptSize.y; ++y) {
+        const std::uint32_t* row =
+            inSurface ? reinterpret_cast<const std::uint32_t*>(static_cast<const std::byte*>(_surface->pixels) +
+                                                               static_cast<std::ptrdiff_t>(y) * _surface->pitch)
+                      : _kept.data() + static_cast<std::ptrdiff_t>(y) * _keptSize.x;
+        for (int x = 0; x < _keptSize.x; ++x) {
+            const std::uint32_t word = row[x];
+            picture.At(x, y) = {static_cast<std::uint8_t>(word >> 16), static_cast<std::uint8_t>(word >> 8),
+                                static_cast<std::uint8_t>(word), 255};
+        }
+    }
+    return picture;
+}
+
+void Compositor::Forget() {
+    _pages.clear();
+    _pageBytes = 0;
+    _redrawAll = true;
+}
+
+Compositor::Key Compositor::KeyOf(const Paint& paint) {
+    return {paint.texture->Id(), paint.grey, paint.halfSize};
+}
+
+Compositor::Page* Compositor::Find(const Paint& paint) {
+    for (const bool halfSize : {paint.halfSize, !paint.halfSize}) {
+        if (const auto found = _pages.find({paint.texture->Id(), paint.grey, halfSize}); found != _pages.end()) {
+            return found->second.get();
+        }
+    }
+    return nullptr;
+}
+
+void Compositor::LoadPages(const DrawList& list) {
+    // One a frame, since a page that comes means a frame drawn whole.
+    if (!_readings.empty() && _readings.front().pixels.wait_for(std::chrono::seconds(0)) == std::future_status::ready) {
+        FinishReading();
+    }
+    const bool waits = _isPhotograph || std::ranges::any_of(list.Batches(), [this](const DrawList::Batch& batch) {
+                           return batch.paint.texture != nullptr && batch.paint.opaque && Find(batch.paint) == nullptr;
+                       });
+    for (const DrawList::Batch& batch : list.Batches()) {
+        const Paint& paint = batch.paint;
+        if (paint.texture == nullptr) {
+            continue;
+        }
+        if (paint.texture->Path(paint.halfSize).empty()) {
+            UpdateFromMemory(paint);
+        } else if (!_pages.contains(KeyOf(paint)) && std::ranges::count(_readings, KeyOf(paint), &Reading::key) == 0) {
+            if (waits && _readings.size() == MaxReadings) {
+                FinishReading();
+            }
+            if (_readings.size() < MaxReadings) {
+                StartReading(paint);
+            }
+        }
+    }
+    while (waits && !_readings.empty()) {
+        FinishReading();
+    }
+}
+
+void Compositor::StartReading(const Paint& paint) {
+    const auto read = [path = paint.texture->Path(paint.halfSize), grey = paint.grey] {
+        const ThreadCleanup cleanup;
+        return PackedPicture::From(Bitmap::Load(path), grey);
+    };
+    _readings.push_back({KeyOf(paint), std::async(std::launch::async, read)});
+}
+
+void Compositor::FinishReading() {
+    Reading reading = std::move(_readings.front());
+    _readings.pop_front();
+    Page& page = *(_pages[reading.key] = std::make_unique<Page>());
+    page.lastFrame = _frame;
+    // What was drawn without it, or with its other size, is drawn again.
+    _redrawAll = true;
+    try {
+        page.picture = reading.pixels.get();
+        _pageBytes += page.picture->Bytes();
+    } catch (const std::runtime_error& error) {
+        Log::Error(error.what());
+    }
+}
+
+void Compositor::UpdateFromMemory(const Paint& paint) {
+    auto& page = _pages[KeyOf(paint)];
+    const Bitmap& pixels = paint.texture->Pixels();
+    const auto& writes = paint.texture->Writes();
+    if (!page) {
+        page = std::make_unique<Page>();
+        page->picture = PackedPicture::From(pixels, paint.grey);
+        _pageBytes += page->picture->Bytes();
+    } else if (page->picture) {
+        for (const PixelRect& write : std::span(writes).subspan(std::min(page->writesSeen, writes.size()))) {
+            page->picture->Update(pixels, write, paint.grey);
+        }
+    }
+    page->writesSeen = writes.size();
+}
+
+void Compositor::EvictUnused() {
+    while (_pageBytes > PageBudget) {
+        const auto oldest =
+            std::ranges::min_element(_pages, {}, [](const auto& entry) { return entry.second->lastFrame; });
+        if (oldest->second->lastFrame + RecentFrames > _frame) {
+            return;
+        }
+        _pageBytes -= oldest->second->picture ? oldest->second->picture->Bytes() : 0;
+        _pages.erase(oldest);
+    }
+}
+
+Bitmap Compositor::Photograph(const DrawList& list, Color background, int width, int height) {
+    Compositor compositor({width, height});
+    compositor._isPhotograph = true;
+    compositor.Submit(list, background, {});
+    return compositor.Picture();
+}
+
+} // namespace Mevo

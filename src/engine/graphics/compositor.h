@@ -1,0 +1,86 @@
+// Where there is no graphics card: frames are drawn on the processor into the window's own pixels, and only what
+// changed is sent to the display.
+#pragma once
+
+#include "engine/graphics/blitter.h"
+#include "engine/graphics/draw_list.h"
+#include "engine/graphics/frame_damage.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <deque>
+#include <future>
+#include <map>
+#include <memory>
+#include <tuple>
+
+struct SDL_Window;
+struct SDL_Surface;
+
+namespace Mevo {
+
+/// Pages are read on other threads, and what is on them appears a frame or two late rather than holding a frame up.
+/// Only a frame that lacks an opaque page, and so would have a hole, waits for all of its pages.
+class Compositor {
+public:
+    /// Draws into the window, which must outlive the compositor.
+    explicit Compositor(SDL_Window& window);
+    /// Draws into pixels of its own, for pictures and measurements.
+    explicit Compositor(Vec2i size);
+    ~Compositor();
+    Compositor(const Compositor&) = delete;
+    Compositor& operator=(const Compositor&) = delete;
+
+    /// Moves the kept frame, draws what `damage` names and sends that to the window.
+    void Submit(const DrawList& list, Color background, const FrameDamage& damage);
+    /// The next frame is drawn whole, as after the window was uncovered.
+    void RedrawAll() { _redrawAll = true; }
+    /// Drops every page; they are read again when they are next drawn.
+    void Forget();
+    /// The frame as it was last drawn.
+    Bitmap Picture() const;
+
+    /// Rasterises a list in memory, with every page it needs. Needs no window.
+    static Bitmap Photograph(const DrawList& list, Color background, int width, int height);
+
+private:
+    struct Page;
+    /// Texture, grey, half size.
+    using Key = std::tuple<std::uint64_t, bool, bool>;
+    struct Reading {
+        Key key;
+        std::future<PackedPicture> pixels;
+    };
+
+    static Key KeyOf(const Paint& paint);
+    /// The paint's page or, while that is being read, its other size. Null when neither has come yet.
+    Page* Find(const Paint& paint);
+    void LoadPages(const DrawList& list);
+    void StartReading(const Paint& paint);
+    void FinishReading();
+    void UpdateFromMemory(const Paint& paint);
+    void EvictUnused();
+    /// Where this frame is drawn; false when there is nowhere.
+    bool Target(FrameView& frame, bool& redrawAll);
+    void Present(std::span<const PixelRect> areas);
+
+    SDL_Window* _window = nullptr;
+    /// The window's own pixels, when they are in the blitter's order.
+    SDL_Surface* _surface = nullptr;
+    /// Otherwise, and without a window, the frame is kept here.
+    std::vector<std::uint32_t> _kept;
+    Vec2i _keptSize{};
+    bool _redrawAll = true;
+    bool _isPhotograph = false;
+
+    Blitter _blitter;
+    std::map<Key, std::unique_ptr<Page>> _pages;
+    /// Oldest first.
+    std::deque<Reading> _readings;
+    std::size_t _pageBytes = 0;
+    std::uint64_t _frame = 0;
+    std::vector<const PackedPicture*> _batchPages;
+    std::vector<PixelRect> _areas;
+};
+
+} // namespace Mevo

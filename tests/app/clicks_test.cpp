@@ -1,0 +1,241 @@
+#include "app/support/game_test.h"
+#include "engine/graphics/bitmap.h"
+#include "engine/graphics/camera.h"
+#include "engine/graphics/screen.h"
+#include "engine/scene/scenes.h"
+#include "engine/ui/canvas.h"
+#include "game/audio/audio_player.h"
+#include "game/buildings/building.h"
+#include "game/buildings/commercial_building.h"
+#include "game/expansions/expander.h"
+#include "game/island/island.h"
+#include "game/roads/road.h"
+#include "localization/localization.h"
+#include "popups/generic_popup_request.h"
+#include "properties/objects/building_properties.h"
+#include "properties/properties.h"
+#include "services/support/loopback_server.h"
+#include "session/support/skip_tutorials.h"
+#include "world/camera/camera_operator_2d_view.h"
+#include "world/grid/grid_view.h"
+#include "world/tools/builder_view.h"
+#include "world/tools/building_preview_view.h"
+
+namespace Mevo {
+namespace {
+
+/// Clicks as a mouse makes them: quick runs of them, on whatever the screen shows.
+class Clicks : public GameTest {
+protected:
+    void SetUp() override { Play(); }
+
+    Island& Town() const { return TheGame().Island(); }
+    static GridView& Grid() { return *Scenes::FindComponent<GridView>(); }
+    static Camera& View() { return *Camera::Main(); }
+    static Vec2 OnScreen(GridPoint point) { return View().WorldToScreenPoint(Grid().GridPointToWorldVector(point)); }
+    static Vec2 MiddleOf(SceneObject& object) {
+        return Canvas::LocalToScreen(object).Apply(RectTransform::Of(object).LocalRect().Centre());
+    }
+
+    /// Moves the camera so that what shows at `from` comes to lie at `to`.
+    void Shift(Vec2 from, Vec2 to) {
+        View().Object().SetPosition(View().Object().Position() + View().ScreenToWorldPoint(from) -
+                                    View().ScreenToWorldPoint(to));
+        Step(2);
+    }
+
+    void ClickQuickly(Vec2 point, int count) {
+        for (int click = 0; click < count; ++click) {
+            player.Press(point);
+            player.Release();
+            player.Wait(0.1f);
+        }
+    }
+
+    /// Completed, touching a road, with a free element above it on the screen.
+    Building& PlaceByARoad(std::string_view name) {
+        const auto& kind = *TheGame().Props().GetProperties<BuildingProperties>(name);
+        const auto open = [&](GridIndex index) {
+            return Town().IsOpenArea({index, {1, 1}}, kind.SurfaceType(), nullptr);
+        };
+        for (const auto& road : Town().Roads()) {
+            for (const GridIndex side : {GridIndex{1, 0}, GridIndex{-1, 0}, GridIndex{0, 1}, GridIndex{0, -1}}) {
+                const GridIndex index{road->Area().Index.U + side.U, road->Area().Index.V + side.V};
+                if (!open(index) || !open({index.U + 1, index.V + 1})) continue;
+                const auto building =
+                    std::make_shared<Building>(kind, ConstructionState::Completed, index, false, true, Town());
+                Town().PlaceBuilding(building);
+                Step(2);
+                return *building;
+            }
+        }
+        throw std::runtime_error("No room by a road");
+    }
+};
+
+TEST_F(Clicks, TheLevelStarAndBarTakeTheirTapsFromTheLandBeneath) {
+    Expansion& plot = *Town().Expander().GetExpansionAt({56, 48});
+    Town().CameraOperator().JumpTo(plot.Area().Center());
+    Step(2);
+    const auto sign = [&] { return OnScreen(plot.Area().Center()) + Vec2(0, 40); };
+    for (const char* part : {"StarSlot", "XPBar"}) {
+        const Vec2 target = MiddleOf(player.Find(part));
+        Shift(sign(), target);
+        ASSERT_LT(glm::distance(sign(), target), 1) << part;
+        player.TapAt(target);
+        player.Wait(1);
+        EXPECT_FALSE(Popups().IsShowingPopup()) << part;
+    }
+    // Where nothing covers it, the same sign sells the land.
+    Shift(sign(), {640, 360});
+    player.TapAt({640, 360});
+    player.WaitFor("BuyWithCash");
+}
+
+TEST_F(Clicks, TheRestOfADoubleClickDoesNotFallThroughAClosingPopup) {
+    Building& stall = PlaceByARoad("market_stall");
+    TheGame().Time().TickGame(3600);
+    player.WaitUntil([&] { return !stall.Commercial()->CurrentProfit().IsEmpty(); });
+    const std::int64_t cash = Cash();
+
+    ShowMessage(Popups(), {.Title = Localization::Literal("Notice"),
+                           .Bodytext = Localization::Literal("The ferry is late."),
+                           .Greentext = Localization::Key("ALERT_GENERIC_OK")});
+    const Vec2 ok = player.Reach("OK");
+    Popups().CloseAllOpenPopups();
+    Step(2);
+    Shift(player.Reach("Profit"), ok);
+    ShowMessage(Popups(), {.Title = Localization::Literal("Notice"),
+                           .Bodytext = Localization::Literal("The ferry is late."),
+                           .Greentext = Localization::Key("ALERT_GENERIC_OK")});
+    ASSERT_EQ(player.Reach("OK"), ok);
+
+    ClickQuickly(ok, 2);
+    EXPECT_FALSE(Popups().IsShowingPopup());
+    EXPECT_EQ(Cash(), cash);
+    EXPECT_FALSE(stall.Commercial()->CurrentProfit().IsEmpty());
+    // A click of its own, after a moment, collects.
+    player.Wait(0.5f);
+    player.TapAt(ok);
+    EXPECT_GT(Cash(), cash);
+}
+
+TEST_F(Clicks, ATripleClickOnACategoryOpensItAndNoCardInIt) {
+    player.Tap("ShopButton");
+    ClickQuickly(player.Reach("Homes"), 3);
+    player.Wait(1);
+    EXPECT_TRUE(Popups().IsCurrentPopup(PopupType::BuildingsShopPopup));
+}
+
+TEST_F(Clicks, ADemolishingTapMarksOnlyTheBuildingDrawnInFrontOfARoad) {
+    Building& stall = PlaceByARoad("market_stall");
+    const GridIndex behind{stall.Area().Index.U + 1, stall.Area().Index.V + 1};
+    Town().PlaceRoad(std::make_shared<Road>(Town(), behind, RoadType::Road, 0));
+    Town().CameraOperator().JumpTo(stall.Area().Center());
+    Step(2);
+
+    player.Tap("DemolishButton");
+    // The awning hangs over the middle of the road's element.
+    player.TapAt(OnScreen(GridArea(behind, GridSize::One()).Center()));
+    player.Tap("DemolishConfirmPopup/Confirm");
+    player.Wait(1);
+    EXPECT_EQ(stall.Construction().State(), ConstructionState::Demolishing);
+    EXPECT_TRUE(Town().RoadExists([&](const Road& road) { return road.Area().Index == behind; }));
+}
+
+TEST_F(Clicks, PlaceIsGreyWhileTheSpotIsRefusedAndADraggedBuildingScrollsTheView) {
+    player.Tap("ShopButton");
+    player.Tap("ShopPopup/Residential");
+    player.Tap("BuildingsShopPopup/cottage");
+    player.Tap("PreviewBuildingInfoPopup/Build");
+    player.Wait(1.5f);
+    BuildingPreviewView& preview = *Scenes::FindComponent<BuilderView>()->PreviewBuilding();
+    const GridIndex free = preview.Area().Index;
+    EXPECT_TRUE(player.CanTap("BuildConfirmPopup/Confirm"));
+    preview.MoveTo(Town().GetRoad(0).Area().Index);
+    Step();
+    EXPECT_FALSE(player.CanTap("BuildConfirmPopup/Confirm"));
+    preview.MoveTo(free);
+    Step();
+    EXPECT_TRUE(player.CanTap("BuildConfirmPopup/Confirm"));
+
+    // Held at the right edge, it takes the view along; once it is let go the view stays.
+    const Vec2 grip = OnScreen(preview.Area().Center()) + Vec2(0, 30);
+    const Vec2 camera = View().Object().Position();
+    player.Press(grip);
+    player.MoveTo({1275, grip.y}, 0.3f);
+    player.Wait(1);
+    const Vec2 pushed = View().Object().Position();
+    EXPECT_GT(pushed.x - camera.x, 200);
+    EXPECT_LT(glm::distance(OnScreen(preview.Area().Center()).x, 1275.0f), 150);
+    player.Release();
+    player.Tap("BuildConfirmPopup/Close");
+    player.Wait(1);
+    EXPECT_LT(glm::distance(View().Object().Position(), pushed), 1);
+}
+
+TEST_F(Clicks, EveryButtonClicks) {
+    Building& stall = PlaceByARoad("market_stall");
+    TheGame().Balance().SpendCurrencies(Currency(CurrencyType::Cash, Cash()), false, Drain{});
+    const auto clicks = [&](std::string_view button) {
+        AudioPlayer::Instance()->Play(Clip::Insert);
+        player.Tap(button);
+        return AudioPlayer::Instance()->LastStartedSFXClip() == Clip::Click;
+    };
+    Town().CameraOperator().JumpTo(stall.Area().Center());
+    Step(2);
+    player.TapAt(OnScreen(stall.Area().Center()) + Vec2(0, 20));
+    EXPECT_TRUE(clicks("BuildingInfoPopup/Upgrade"));
+    Popups().CloseCurrentPopup();
+    EXPECT_TRUE(clicks("BuildingInfoPopup/Demolish"));
+    Popups().CloseAllOpenPopups();
+    EXPECT_TRUE(clicks("SettingsButton"));
+}
+
+class Typing : public GameTest {
+protected:
+    Typing() {
+        setup.http = server.Transport();
+        configuration.Set("gameServicesUrl", server.Url());
+        server.Answer(server.SyncPath, "userId=7\nuserKey=FJORD42\n");
+        server.Answer(server.ApiPath, "version=2\np10.name=pack10\np10.dollar=10\np10.available=true\n"
+                                      "p10.game_category=shopCoins\np10.game_product_name=p10\np10.cash_value=10\n");
+    }
+
+    /// Pixels darker than the field's own colour, in the field.
+    static int Ink(const SceneObject& field) {
+        const Rect box = Canvas::LocalToScreen(field).Apply(field.Get<RectTransform>()->LocalRect());
+        const Bitmap picture = Screen::Capture();
+        int ink = 0;
+        for (int x = int(box.min.x) + 4; x < int(box.max.x) - 4; ++x)
+            for (int y = picture.Height() - int(box.max.y) + 4; y < picture.Height() - int(box.min.y) - 4; ++y)
+                ink += picture.At(x, y).r < 110;
+        return ink;
+    }
+
+    LoopbackServer server;
+};
+
+TEST_F(Typing, AHundredCharactersOfAnAddressStillShowAroundTheCaret) {
+    Boot();
+    player.Tap("SystemDialog/Accept");
+    WaitForScene();
+    SkipTutorials(TheDravona());
+    player.Tap("PlayButton");
+    WaitForScene();
+    player.Tap("SocialButton");
+    player.Tap("SocialPopup/Newsletter");
+    player.Tap("Field");
+    const SceneObject& field = player.Find("Field");
+    player.Type("ada");
+    const int few = Ink(field);
+    player.Type(std::string(80, 'w') + "@example.org.uk");
+    player.Wait(0.5f);
+    player.Screenshot("typing-long-address");
+    EXPECT_GT(Ink(field), few * 4);
+    player.PressKey(KeyCode::Home);
+    EXPECT_GT(Ink(field), few * 4);
+}
+
+} // namespace
+} // namespace Mevo
