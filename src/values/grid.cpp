@@ -1,6 +1,6 @@
 #include "values/grid.h"
 
-#include "persistence/storage/storage_dictionary.h"
+#include "persistence/storage/stored_field.h"
 
 #include <algorithm>
 #include <cmath>
@@ -19,6 +19,12 @@ std::int64_t End(int start, int length) {
     return std::int64_t{start} + length;
 }
 
+// Far beyond any island, yet near enough to zero that no sum of a position and a size overflows.
+constexpr int FarthestStoredCoordinate = 1 << 20;
+constexpr auto StoredCoordinates = Within(-FarthestStoredCoordinate, FarthestStoredCoordinate);
+constexpr FieldList Coordinates{Field(&GridIndex::U, GridIndex::UKey, -1, StoredCoordinates),
+                                Field(&GridIndex::V, GridIndex::VKey, -1, StoredCoordinates)};
+
 int Step(Direction direction, Direction forward, Direction backward) {
     if (EnumExtentions::Contains(direction, forward)) {
         return 1;
@@ -30,7 +36,9 @@ int Step(Direction direction, Direction forward, Direction backward) {
 
 GridIndex::GridIndex(GridPoint point) : U(Floor(point.U)), V(Floor(point.V)) {}
 
-GridIndex::GridIndex(const StorageDictionary& storage) : U(storage.Get<int>(UKey, -1)), V(storage.Get<int>(VKey, -1)) {}
+GridIndex::GridIndex(const StorageDictionary& storage) {
+    Coordinates.Read(storage, *this);
+}
 
 GridIndex GridIndex::GetNeighbor(Direction direction) const {
     return {U + Step(direction, Direction::NW, Direction::SE), V + Step(direction, Direction::NE, Direction::SW)};
@@ -42,8 +50,7 @@ bool GridIndex::IsNeighbor(GridIndex other) const {
 
 StorageDictionary GridIndex::Serialize() const {
     StorageDictionary storage;
-    storage.Set(UKey, U);
-    storage.Set(VKey, V);
+    Coordinates.Write(storage, *this);
     return storage;
 }
 

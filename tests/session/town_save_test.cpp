@@ -1,13 +1,49 @@
+#include "game/traffic/road_agent_spawner.h"
 #include "persistence/storage/storage.h"
 #include "session/support/small_town.h"
 
+#include <gmock/gmock.h>
+
+#include <cmath>
+#include <limits>
+
 namespace Mevo {
 namespace {
+
+using testing::Contains;
+using testing::HasSubstr;
+using testing::SizeIs;
 
 class TownSaveTest : public SmallTownTest {
 protected:
     std::string Tree() const { return Storage::DictToString(TheGame().Serialize().InternalDictionary()); }
     static StorageDictionary StoredGame() { return Storage::Get(StorageLifecycle::Game)->GetDictionary("root2"); }
+
+    static StorageDictionary Stored(StorageDictionary game, GridIndex at) {
+        for (const StorageDictionary& building :
+             game.GetStorageDict("Island").GetModels("Buildings", [](auto each) { return each; }))
+            if (const auto index = building.GetStorageDict("Index");
+                index.Get<int>("U") == at.U && index.Get<int>("V") == at.V)
+                return building;
+        throw std::logic_error("Nothing is stored at " + at.ToString());
+    }
+
+    /// Saves, changes the stored town as a hand or a damaged disk might, and starts again from the files.
+    void DamageAndRestart(const std::function<void(StorageDictionary game)>& damage) {
+        dravona->SaveAll();
+        dravona.reset();
+        damage(StoredGame());
+        Storage::SaveLifecycle(StorageLifecycle::Game);
+        Start();
+    }
+
+    /// The warnings since they were last taken that name the key.
+    std::vector<std::string> WarningsOf(std::string_view key) {
+        std::vector<std::string> named;
+        for (std::string& warning : TakeLog(LogLevel::Warning))
+            if (warning.find(key) != std::string::npos) named.push_back(std::move(warning));
+        return named;
+    }
 
     /// At (0, 0) to (3, 0): a construction, an upgrade, a demolition and a profit cycle, ending in this order.
     void StartEverything() {
@@ -125,18 +161,157 @@ TEST_F(TownSaveTest, ACityThatCannotBeReadIsNeverSavedOver) {
     EXPECT_EQ(Town().BuildingCount(), 1);
 }
 
-TEST_F(TownSaveTest, ABuildingGetsBackAMissingPartButIsRefusedBeyondTheIsland) {
-    const auto storedShop = [] {
-        return StoredGame().GetStorageDict("Island").GetModels("Buildings", [](auto each) { return each; }).at(0);
-    };
+TEST_F(TownSaveTest, ABuildingGetsBackAMissingPart) {
     Place("shop", {0, 0});
-    dravona->SaveAll();
-    storedShop().Remove("Commercial");
-    dravona->LoadGame();
+    DamageAndRestart([](StorageDictionary game) { Stored(game, {0, 0}).Remove("Commercial"); });
     EXPECT_TRUE(At({0, 0}).Commercial());
+}
 
-    storedShop().Set("Index", GridIndex(1 << 30, 0));
-    EXPECT_THROW(dravona->LoadGame(), std::runtime_error);
+TEST_F(TownSaveTest, AStoredTimeScaleThatWouldStopOrRaceTheClockReadsAsTheNearestThatRuns) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    for (const auto& [stored, read] : {std::pair{1e30f, 100.0f}, {0.0f, 0.01f}, {-1.0f, 0.01f}, {nan, 1.0f}}) {
+        dravona->NewGame();
+        Buy("house", {0, 0});
+        DamageAndRestart([&](StorageDictionary game) { game.GetStorageDict("Timekeeper").Set("TimeScele", stored); });
+        EXPECT_EQ(TheGame().Time().TimeScale(), read) << stored;
+        EXPECT_THAT(WarningsOf("TimeScele"), SizeIs(1)) << stored;
+        Pass(100 / read + 1);
+        EXPECT_EQ(At({0, 0}).Construction().State(), ConstructionState::Completed) << stored;
+    }
+}
+
+TEST_F(TownSaveTest, AStoredTimerThatCouldNeverEndReadsAsOneThatEnds) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const auto timer = [](StorageDictionary game) {
+        return Stored(game, {0, 0}).GetStorageDict("ConstructionSite").GetStorageDict("ConstructionProcess");
+    };
+    for (const auto& [key, stored, passed] : {std::tuple{"TimeScale", 0.0, 10'000.0},
+                                              {"TimeScale", 1e30, 1.0},
+                                              {"TimeScale", nan, 100.0},
+                                              {"CompletionTime", 1e300, 100.0 * 365 * 24 * 3600},
+                                              {"CompletionTime", -5.0, 0.0},
+                                              {"Delay", nan, 100.0}}) {
+        dravona->NewGame();
+        Buy("house", {0, 0});
+        DamageAndRestart([&](StorageDictionary game) { timer(game).GetStorageDict("DelayedAction").Set(key, stored); });
+        EXPECT_THAT(WarningsOf(key), SizeIs(1)) << key << " " << stored;
+        Pass(passed + 1);
+        EXPECT_EQ(At({0, 0}).Construction().State(), ConstructionState::Completed) << key << " " << stored;
+    }
+}
+
+TEST_F(TownSaveTest, EveryStoredTimerWithoutItsCompletionTimeEndsAtOnce) {
+    StartEverything();
+    DamageAndRestart([](StorageDictionary game) {
+        for (const auto& [at, path] : {std::pair{GridIndex(0, 0), "ConstructionSite/ConstructionProcess"},
+                                       {{1, 0}, "UpgradeLevel/UpgradeProcess"},
+                                       {{2, 0}, "ConstructionSite/DemolishProcess"},
+                                       {{3, 0}, "Commercial/commercialProcess"}}) {
+            StorageDictionary timer = Stored(game, at);
+            for (const auto& key : std::views::split(std::string_view(path), '/'))
+                timer = timer.GetStorageDict(std::string_view(key.begin(), key.end()));
+            if (timer.Contains("DelayedAction")) timer = timer.GetStorageDict("DelayedAction");
+            ASSERT_TRUE(timer.Contains("CompletionTime")) << path;
+            timer.Remove("CompletionTime");
+        }
+    });
+    EXPECT_THAT(WarningsOf("neither running nor paused"), SizeIs(4));
+    Pass(1);
+    EXPECT_EQ(At({0, 0}).Construction().State(), ConstructionState::Completed);
+    EXPECT_EQ(At({1, 0}).UpgradeLevel().Level(), 1);
+    EXPECT_EQ(Town().Grid().FindGridObject(GridIndex(2, 0)), nullptr);
+    EXPECT_FALSE(At({3, 0}).Commercial()->CurrentProfit().IsEmpty());
+}
+
+TEST_F(TownSaveTest, StoredStatesLevelsAndCountsThatNameNothingReadAsOnesThatDo) {
+    for (int u : {1, 2}) Place("house", {u, 0});
+    Place("shop", {3, 0});
+    Pass(64);
+    Buy("tree", {0, 0});
+    At({1, 0}).UpgradeLevel().StartUpgrade();
+    DamageAndRestart([](StorageDictionary game) {
+        Stored(game, {0, 0}).GetStorageDict("ConstructionSite").Set("ConstructionState", 99);
+        Stored(game, {1, 0}).GetStorageDict("UpgradeLevel").Set("UpgradeState", -3);
+        Stored(game, {2, 0}).GetStorageDict("UpgradeLevel").Set("Level", 99);
+        Stored(game, {2, 0}).GetStorageDict("Residential").Set("Population", std::numeric_limits<int>::max());
+        Stored(game, {3, 0}).GetStorageDict("Commercial").Set("employees", -4);
+        game.GetStorageDict("Island").GetModels("Roads", [](auto each) { return each; }).at(0).Set("Type", 64);
+        game.GetStorageDict("GameStats").Set("sessionCount", std::numeric_limits<int>::max());
+        game.GetStorageDict("Timekeeper").Set("LastSessionTime", std::numeric_limits<std::int64_t>::max() >> 1);
+        game.GetStorageDict("Balance").GetStorageDict("XPLevel").Set("Level", std::int64_t{99});
+    });
+    const auto warnings = TakeLog(LogLevel::Warning);
+    for (const char* key : {"ConstructionState", "UpgradeState", "level 99 of house", "Population", "employees", "Type",
+                            "LastSessionTime", "experience level 99"})
+        EXPECT_THAT(warnings, Contains(HasSubstr(key)).Times(1)) << key;
+    EXPECT_EQ(At({0, 0}).Construction().State(), ConstructionState::Constructing);
+    EXPECT_EQ(At({1, 0}).UpgradeLevel().State(), UpgradeState::Completed);
+    EXPECT_EQ(At({2, 0}).UpgradeLevel().Level(), 1);
+    EXPECT_EQ(At({2, 0}).Residential()->CurrentPopulation(), Headcount::MostStored);
+    EXPECT_EQ(At({3, 0}).Commercial()->Employees(), 0);
+    EXPECT_EQ(Town().GetRoad(0).Type(), RoadType::Road);
+    EXPECT_EQ(TheGame().Balance().XPLevel().Level(), 3);
+    TheGame().GameStats().CountNewSession();
+    Pass(3600);
+    EXPECT_EQ(At({0, 0}).Construction().State(), ConstructionState::Completed);
+    EXPECT_LT(At({2, 0}).Residential()->CurrentPopulation(), Headcount::MostStored) << "they move out one by one";
+}
+
+TEST_F(TownSaveTest, WhatIsStoredBeyondTheIslandStaysOffItAndIsSavedAgain) {
+    constexpr int Far = std::numeric_limits<int>::max();
+    Place("shop", {0, 0});
+    Place("house", {1, 0});
+    Place("tree", {2, 0});
+    DamageAndRestart([](StorageDictionary game) {
+        Stored(game, {0, 0}).Set("Index", GridIndex(Far, Far));
+        Stored(game, {1, 0}).Set("Index", GridIndex(-7, 1 << 30));
+        Stored(game, {2, 0}).Set("Index", GridIndex(40, 3));
+        StorageDictionary island = game.GetStorageDict("Island");
+        island.GetModels("Roads", [](auto each) { return each; }).at(0).Set("Index", GridIndex(Far, 1));
+        island.GetStorageDict("Expander")
+            .GetModels("Expansions", [](auto each) { return each; })
+            .at(0)
+            .Set("Index", GridIndex(0, Far));
+    });
+    const auto warnings = TakeLog(LogLevel::Warning);
+    EXPECT_THAT(warnings, Contains(HasSubstr("cannot be used")).Times(5));
+    EXPECT_THAT(warnings, Contains(HasSubstr("lies outside the island")).Times(1));
+    EXPECT_THAT(TakeProblems(), Contains(HasSubstr("out of bounds")).Times(4));
+    EXPECT_EQ(Town().BuildingCount(), 3);
+    EXPECT_EQ(Town().RoadCount(), 24);
+
+    Pass(3600);
+    Place("shop", {0, 0});
+    SaveAndRestart();
+    TakeProblems();
+    EXPECT_EQ(Town().BuildingCount(), 4);
+    EXPECT_EQ(Town().RoadCount(), 24);
+    EXPECT_EQ(Town().Expander().ExpansionCount(), 3);
+}
+
+TEST_F(TownSaveTest, ARoadThatTheGridRefusedLeadsNoAgentAnywhere) {
+    for (int v = 0; v < 32; ++v) surface[{6, v}] = ElementType::Water;
+    Start();
+    TakeProblems(); // the street's own road on the water
+    DamageAndRestart([](StorageDictionary game) {
+        const auto road = [](GridIndex at) {
+            StorageDictionary stored;
+            stored.Set("Index", at);
+            stored.Set("Type", RoadType::Road);
+            return stored;
+        };
+        std::vector<StorageDictionary> roads{road({5, 2})}; // and a dozen beside it on the water
+        for (int v = 2; v < 14; ++v) roads.push_back(road({6, v}));
+        game.GetStorageDict("Island").Set("Roads", roads);
+    });
+    EXPECT_THAT(TakeProblems(), SizeIs(12)) << "one for each road on the water";
+    RoadAgentSpawner& traffic = Town().RoadAgentSpawner();
+    traffic.RoadAgentSpawnedEvent.Subscribe(this, [](RoadAgent& agent) { agent.GridPosition(); }); // as its view does
+    for (int index = 0; index < traffic.RoadAgentCount(); ++index) traffic.GetRoadAgent(index).GridPosition();
+    EXPECT_EQ(traffic.RoadAgentCount(), 0);
+    Pave({5, 3});
+    ASSERT_EQ(traffic.RoadAgentCount(), 1);
+    EXPECT_NEAR(traffic.GetRoadAgent(0).GridPosition().U, 5.5, 0.5);
 }
 
 } // namespace

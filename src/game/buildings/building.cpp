@@ -88,7 +88,7 @@ std::string Building::StoredName(const StorageDictionary& storage) {
 }
 
 bool Building::IsStoredAsDemolished(const StorageDictionary& storage) {
-    return ConstructionSite::StoredState(storage.GetStorageDict(ConstructionKey)) == ConstructionState::Demolished;
+    return ConstructionSite::IsStoredAs(storage.GetStorageDict(ConstructionKey), ConstructionState::Demolished);
 }
 
 const CityContext& Building::Context() const {

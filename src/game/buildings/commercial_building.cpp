@@ -3,13 +3,14 @@
 #include "game/buildings/building.h"
 #include "game/economy/balance.h"
 #include "game/island/island.h"
+#include "persistence/storage/stored_field.h"
 #include "properties/properties.h"
 
 namespace Mevo {
 
 namespace {
 
-constexpr std::string_view EmployeesKey = "employees";
+constexpr StoredField<int> StoredEmployees{"employees", 0, Within(0, Headcount::MostStored)};
 constexpr std::string_view CurrentProfitKey = "profit";
 constexpr std::string_view CommercialProcessKey = "commercialProcess";
 
@@ -19,13 +20,12 @@ CommercialBuilding::CommercialBuilding(Building& building, StorageDictionary sto
     : _building(building),
       _props(dynamic_cast<const CommercialBuildingProperties&>(building.Props())),
       _storage(storage),
-      _staff(storage.Get<int>(EmployeesKey)),
+      _staff(StoredEmployees.Read(storage)),
       _currentProfit(storage.GetStorageDict(CurrentProfitKey)) {
     const CityContext& context = building.Context();
-    if (storage.Contains(CommercialProcessKey)) {
-        _nextProfitAction = std::make_shared<DelayedAction>(storage.GetStorageDict(CommercialProcessKey));
-        _nextProfitAction->ResolveDependencies(context.timeKeeper, false, {this, &CommercialBuilding::UpdateProfit});
-    }
+    if (storage.Contains(CommercialProcessKey))
+        _nextProfitAction = DelayedAction::Restore(storage.GetStorageDict(CommercialProcessKey), context.timeKeeper,
+                                                   false, {this, &CommercialBuilding::UpdateProfit});
     const GameProperties& game = context.properties.GameProperties();
     const auto unemployed = [&island = building.Island()] {
         return island.Population().CurrentPopulation() - island.Population().CurrentEmployees();
@@ -43,7 +43,7 @@ CommercialBuilding::CommercialBuilding(Building& building, StorageDictionary sto
 }
 
 StorageDictionary CommercialBuilding::Serialize() {
-    _storage.Set(EmployeesKey, Employees());
+    StoredEmployees.Write(_storage, Employees());
     _storage.Set(CurrentProfitKey, _currentProfit);
     _storage.SetOrRemove(CommercialProcessKey, _nextProfitAction);
     return _storage;

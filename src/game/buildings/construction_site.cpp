@@ -5,23 +5,27 @@
 #include "game/buildings/building.h"
 #include "game/economy/balance.h"
 #include "localization/localization.h"
+#include "persistence/storage/stored_field.h"
 #include "services/notifications/notification_scheduler.h"
 
 namespace Mevo {
 
 namespace {
 
-constexpr std::string_view ConstructionStateKey = "ConstructionState";
+constexpr StoredField<ConstructionState> StoredConstructionState{
+    "ConstructionState", ConstructionState::Constructing,
+    Within(ConstructionState::Constructing, ConstructionState::Demolished)};
 constexpr std::string_view ConstructionProcessKey = "ConstructionProcess";
 constexpr std::string_view DemolishProcessKey = "DemolishProcess";
 
 } // namespace
 
 ConstructionSite::ConstructionSite(Mevo::Building& building, StorageDictionary storage)
-    : _building(building), _storage(storage), _state(StoredState(storage)) {}
+    : _building(building), _storage(storage), _state(StoredConstructionState.Read(storage)) {}
 
-ConstructionState ConstructionSite::StoredState(const StorageDictionary& storage) {
-    return storage.Get<ConstructionState>(ConstructionStateKey);
+bool ConstructionSite::IsStoredAs(const StorageDictionary& storage, ConstructionState state) {
+    // Unchecked, since the building that is then made checks it, and says so once.
+    return storage.Get<ConstructionState>(StoredConstructionState.key, StoredConstructionState.absent) == state;
 }
 
 void ConstructionSite::Begin(ConstructionState startState) {
@@ -38,10 +42,7 @@ void ConstructionSite::Begin(ConstructionState startState) {
 
 void ConstructionSite::ResolveDependencies() {
     const auto restore = [this](std::string_view key, void (ConstructionSite::*finish)(), Drain drain) {
-        auto process = std::make_shared<UpspeedableProcess>(_storage.GetStorageDict(key));
-        process->ResolveDependencies(Context(), {this, finish}, drain);
-        if (!process->IsRunning() && !process->IsPaused()) process->RescheduleWithDelay(0); // or it would never end
-        return process;
+        return UpspeedableProcess::Restore(_storage.GetStorageDict(key), Context(), {this, finish}, drain);
     };
     if (_state == ConstructionState::Constructing) {
         _constructionProcess =
@@ -58,7 +59,7 @@ void ConstructionSite::FollowConstruction() {
 }
 
 StorageDictionary ConstructionSite::Serialize() {
-    _storage.Set(ConstructionStateKey, _state);
+    StoredConstructionState.Write(_storage, _state);
     _storage.SetOrRemove(ConstructionProcessKey, _constructionProcess);
     _storage.SetOrRemove(DemolishProcessKey, _demolishProcess);
     return _storage;

@@ -20,7 +20,7 @@ public:
     /// For a stored one.
     void ResolveDependencies();
     StorageDictionary Serialize() override;
-    static ConstructionState StoredState(const StorageDictionary& storage);
+    static bool IsStoredAs(const StorageDictionary& storage, ConstructionState state);
 
     ConstructionState State() const { return _state; }
     /// Each exists only in its own state.

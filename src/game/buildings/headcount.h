@@ -21,6 +21,9 @@ public:
         std::function<std::int64_t()> townRoom;
     };
 
+    /// More than any balance gives one building, and few enough that a town's total cannot overflow.
+    static constexpr int MostStored = 100'000;
+
     explicit Headcount(int count) : _count(count) {}
     Headcount(const Headcount&) = delete;
     Headcount& operator=(const Headcount&) = delete;

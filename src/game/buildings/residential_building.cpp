@@ -2,13 +2,14 @@
 
 #include "game/buildings/building.h"
 #include "game/island/island.h"
+#include "persistence/storage/stored_field.h"
 #include "properties/properties.h"
 
 namespace Mevo {
 
 namespace {
 
-constexpr std::string_view PopulationKey = "Population";
+constexpr StoredField<int> StoredResidents{"Population", 0, Within(0, Headcount::MostStored)};
 
 } // namespace
 
@@ -16,7 +17,7 @@ ResidentialBuilding::ResidentialBuilding(Building& building, StorageDictionary s
     : _building(building),
       _props(dynamic_cast<const ResidentialBuildingProperties&>(building.Props())),
       _storage(storage),
-      _residents(storage.Get<int>(PopulationKey)) {
+      _residents(StoredResidents.Read(storage)) {
     const GameProperties& game = building.Context().properties.GameProperties();
     const auto townRoom = [&island = building.Island()] {
         return island.Population().CurrentHappiness() - island.Population().CurrentPopulation();
@@ -34,7 +35,7 @@ ResidentialBuilding::ResidentialBuilding(Building& building, StorageDictionary s
 }
 
 StorageDictionary ResidentialBuilding::Serialize() {
-    _storage.Set(PopulationKey, CurrentPopulation());
+    StoredResidents.Write(_storage, CurrentPopulation());
     return _storage;
 }
 

@@ -3,6 +3,7 @@
 #include "game/audio/audio_player.h"
 #include "game/buildings/building.h"
 #include "game/economy/balance.h"
+#include "persistence/storage/stored_field.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -11,29 +12,34 @@ namespace Mevo {
 
 namespace {
 
-constexpr std::string_view LevelKey = "Level";
-constexpr std::string_view UpgradeStateKey = "UpgradeState";
+// How far a level can go is the balance's to say, and it is checked once the building knows its balance.
+constexpr StoredField<int> StoredLevel{"Level"};
+constexpr StoredField<UpgradeState> StoredState{"UpgradeState", UpgradeState::Completed,
+                                                Within(UpgradeState::Upgrading, UpgradeState::Completed)};
 constexpr std::string_view UpgradeProcessKey = "UpgradeProcess";
 
 } // namespace
 
 UpgradeLevel::UpgradeLevel(Mevo::Building& building, StorageDictionary storage)
-    : _building(building), _storage(storage), _level(storage.Get<int>(LevelKey)) {}
+    : _building(building), _storage(storage), _level(StoredLevel.Read(storage)) {}
 
 void UpgradeLevel::ResolveDependencies() {
-    _level = std::clamp(_level, 0, Props().MaxLevel()); // the balance may have lost levels since the save
-    const bool isUpgrading =
-        _storage.Get<UpgradeState>(UpgradeStateKey, UpgradeState::Completed) == UpgradeState::Upgrading;
+    if (const int known = std::clamp(_level, 0, Props().MaxLevel()); known != _level) {
+        // The balance may have lost levels since the save.
+        Log::Warning("The stored level {} of {} is not one of its levels; it is read as {}.", _level,
+                     Props().BuildingName(), known);
+        _level = known;
+    }
+    const bool isUpgrading = StoredState.Read(_storage) == UpgradeState::Upgrading;
     if (!isUpgrading || !_storage.Contains(UpgradeProcessKey) || _level == Props().MaxLevel()) return;
-    _upgradeProcess = std::make_shared<UpspeedableProcess>(_storage.GetStorageDict(UpgradeProcessKey));
-    _upgradeProcess->ResolveDependencies(_building.Context(), {this, &UpgradeLevel::UpgradeBuilding},
-                                         Drain::SpeedupUpgrade);
+    _upgradeProcess = UpspeedableProcess::Restore(_storage.GetStorageDict(UpgradeProcessKey), _building.Context(),
+                                                  {this, &UpgradeLevel::UpgradeBuilding}, Drain::SpeedupUpgrade);
     _upgradeProcess->SetSpeedupReward(Props().SpeedupXP()[_level + 1], &_building);
 }
 
 StorageDictionary UpgradeLevel::Serialize() {
-    _storage.Set(LevelKey, _level);
-    _storage.Set(UpgradeStateKey, State());
+    StoredLevel.Write(_storage, _level);
+    StoredState.Write(_storage, State());
     _storage.SetOrRemove(UpgradeProcessKey, _upgradeProcess);
     return _storage;
 }

@@ -3,6 +3,7 @@
 #include "engine/log/log.h"
 #include "engine/math/geometry.h"
 #include "game/clock/time_keeper.h"
+#include "persistence/storage/stored_field.h"
 
 #include <algorithm>
 #include <limits>
@@ -11,10 +12,10 @@ namespace Mevo {
 
 namespace {
 
-constexpr std::string_view DelayKey = "Delay";
-constexpr std::string_view TimeScaleKey = "TimeScale";
-constexpr std::string_view CompletionTimeKey = "CompletionTime";
-constexpr std::string_view PausedRemainingTimeKey = "PausedRemainingTime";
+constexpr auto Durations = Within(0.0, LongestStoredSeconds);
+
+// Remaining process seconds, not an instant, since the timelines start again at 0 on every load.
+constexpr StoredField<std::optional<double>> CompletionTime{"CompletionTime", std::nullopt, Durations};
 
 bool CheckTimeScale(double timeScale) {
     if (timeScale > 0) return true;
@@ -22,14 +23,15 @@ bool CheckTimeScale(double timeScale) {
     return false;
 }
 
-// One damaged bit makes a duration that no countdown can show, and that would end the game at every start.
-std::optional<double> StoredSeconds(const StorageDictionary& storage, std::string_view key) {
-    constexpr double Century = 100.0 * 365 * 24 * 3600;
-    const auto seconds = storage.Get<std::optional<double>>(key);
-    return seconds && !(*seconds < Century) ? Century : seconds;
-}
-
 } // namespace
+
+struct DelayedAction::Saved {
+    // A duration of none would divide a completion by zero.
+    static constexpr FieldList Fields{
+        Field(&DelayedAction::_delayInSeconds, "Delay", std::numeric_limits<double>::denorm_min(), Durations),
+        Field(&DelayedAction::_timeScale, "TimeScale", 1, Within(SlowestTimeScale, FastestTimeScale)),
+        Field(&DelayedAction::_pausedRemainingTime, "PausedRemainingTime", std::nullopt, Durations)};
+};
 
 DelayedAction::DelayedAction(Mevo::TimeKeeper& timeKeeper, double delayInSeconds, double timeScale, bool realTime,
                              Action action)
@@ -41,25 +43,35 @@ DelayedAction::DelayedAction(Mevo::TimeKeeper& timeKeeper, double delayInSeconds
     CreateTimedAction(delayInSeconds);
 }
 
-DelayedAction::DelayedAction(StorageDictionary storage)
-    : _storage(storage),
-      _delayInSeconds(StoredSeconds(storage, DelayKey).value_or(std::numeric_limits<double>::denorm_min())),
-      _timeScale(storage.Get<double>(TimeScaleKey, 1)),
-      _pausedRemainingTime(StoredSeconds(storage, PausedRemainingTimeKey)) {}
+DelayedAction::DelayedAction(StorageDictionary storage) : _storage(storage) {
+    Saved::Fields.Read(storage, *this);
+}
 
 void DelayedAction::ResolveDependencies(Mevo::TimeKeeper& time, bool realTime, Action completeAction) {
     _timeKeeper = &time;
     _isRealTime = realTime;
     _completeAction = std::move(completeAction);
-    if (const auto seconds = StoredSeconds(_storage, CompletionTimeKey)) CreateTimedAction(*seconds);
+    if (const auto seconds = CompletionTime.Read(_storage)) CreateTimedAction(*seconds);
+}
+
+std::shared_ptr<DelayedAction> DelayedAction::Restore(StorageDictionary storage, Mevo::TimeKeeper& time, bool realTime,
+                                                      Action completeAction) {
+    auto timer = std::make_shared<DelayedAction>(storage);
+    timer->ResolveDependencies(time, realTime, std::move(completeAction));
+    timer->EndIfIdle();
+    return timer;
+}
+
+void DelayedAction::EndIfIdle() {
+    if (IsRunning() || IsPaused()) return;
+    Log::Warning("A stored timer {} was neither running nor paused; it ends now.", ToString());
+    CreateTimedAction(0);
 }
 
 StorageDictionary DelayedAction::Serialize() {
     if (!_timeKeeper) return _storage; // never bound, so it still is what was stored
-    _storage.Set(DelayKey, _delayInSeconds);
-    _storage.Set(TimeScaleKey, _timeScale);
-    _storage.SetOrRemove(PausedRemainingTimeKey, _pausedRemainingTime);
-    _storage.SetOrRemove(CompletionTimeKey, IsRunning() ? std::optional(RemainingTimeSeconds()) : std::nullopt);
+    Saved::Fields.Write(_storage, *this);
+    CompletionTime.Write(_storage, IsRunning() ? std::optional(RemainingTimeSeconds()) : std::nullopt);
     return _storage;
 }
 

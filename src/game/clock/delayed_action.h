@@ -13,6 +13,12 @@ namespace Mevo {
 
 class TimeKeeper;
 
+/// What a saved clock or timer can hold. Beyond these time scales its timers would never end, or all end at one
+/// instant; a longer duration than this no countdown can show.
+inline constexpr double SlowestTimeScale = 0.01;
+inline constexpr double FastestTimeScale = 100;
+inline constexpr double LongestStoredSeconds = 100.0 * 365 * 24 * 3600;
+
 /// Running, paused or idle; only a running one has remaining time. Always made with make_shared, since its callback
 /// usually drops it. Dropping it cancels it.
 class DelayedAction final : public ICanSerialize, public Receiver, public std::enable_shared_from_this<DelayedAction> {
@@ -27,6 +33,12 @@ public:
 
     void ResolveDependencies(Mevo::TimeKeeper& time, bool realTime, Action completeAction);
     StorageDictionary Serialize() override;
+    /// Reads and binds a timer that its owner keeps only while it runs or is paused; stored idle, it would never end,
+    /// so it ends as soon as the clock ticks.
+    static std::shared_ptr<DelayedAction> Restore(StorageDictionary storage, Mevo::TimeKeeper& time, bool realTime,
+                                                  Action completeAction);
+    /// Makes a restored timer that is neither running nor paused end at the next tick.
+    void EndIfIdle();
 
     Mevo::TimeKeeper& TimeKeeper() const { return *_timeKeeper; }
     double TimeScale() const { return _timeScale; }
@@ -62,6 +74,8 @@ public:
     Event<> ResumedEvent;
 
 private:
+    struct Saved;
+
     void CreateTimedAction(double delayInSeconds);
     void ActionCallback();
 
@@ -69,8 +83,8 @@ private:
     Mevo::TimeKeeper* _timeKeeper = nullptr;
     TimedActionPtr _timedAction;
     Action _completeAction;
-    double _delayInSeconds;
-    double _timeScale;
+    double _delayInSeconds = 0;
+    double _timeScale = 1;
     bool _isRealTime = false;
     std::optional<double> _pausedRemainingTime;
 };

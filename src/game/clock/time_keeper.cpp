@@ -1,6 +1,8 @@
 #include "game/clock/time_keeper.h"
 
 #include "engine/log/log.h"
+#include "game/clock/delayed_action.h"
+#include "persistence/storage/stored_field.h"
 
 #include <algorithm>
 
@@ -9,7 +11,7 @@ namespace Mevo {
 namespace {
 
 constexpr std::string_view LastTickTimeKey = "LastSessionTime";
-constexpr std::string_view TimeScaleKey = "TimeScele";
+constexpr StoredField<float> StoredTimeScale{"TimeScele", 1, Within(float(SlowestTimeScale), float(FastestTimeScale))};
 
 // A shorter tick holds only a few idle steps, which are as well simply run.
 constexpr double LongTickSeconds = 60;
@@ -26,13 +28,13 @@ Finally(Work) -> Finally<Work>;
 
 TimeKeeper::TimeKeeper(StorageDictionary storage)
     : _storage(storage), _lastAutoTickAt(storage.GetDateTime(LastTickTimeKey, DateTime::UtcNow())) {
-    SetTimeScale(storage.Get<float>(TimeScaleKey, 1));
+    SetTimeScale(StoredTimeScale.Read(storage));
 }
 
 StorageDictionary TimeKeeper::Serialize() {
     // A save made by an action in the middle of a catch-up belongs to that action's instant.
     _storage.Set(LastTickTimeKey, _lastAutoTickAt.AddSeconds(_autoTickStart ? RealTime() - *_autoTickStart : 0));
-    _storage.Set(TimeScaleKey, TimeScale());
+    StoredTimeScale.Write(_storage, TimeScale());
     return _storage;
 }
 

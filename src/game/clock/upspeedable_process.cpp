@@ -3,6 +3,7 @@
 #include "core/numbers/math_utils.h"
 #include "engine/log/log.h"
 #include "game/economy/balance.h"
+#include "persistence/storage/stored_field.h"
 #include "properties/objects/game_properties.h"
 #include "properties/objects/speedup_properties.h"
 #include "properties/properties.h"
@@ -15,7 +16,7 @@ namespace Mevo {
 namespace {
 
 constexpr std::string_view DelayedActionKey = "DelayedAction";
-constexpr std::string_view CostMultiplierKey = "CostMultiplier";
+constexpr StoredField<float> CostMultiplier{"CostMultiplier", 1, Within(0.0f, 100.0f)};
 
 } // namespace
 
@@ -31,7 +32,7 @@ UpspeedableProcess::UpspeedableProcess(const ProcessContext& context, double del
 UpspeedableProcess::UpspeedableProcess(StorageDictionary storage)
     : _storage(storage),
       _delayedAction(std::make_shared<DelayedAction>(storage.GetStorageDict(DelayedActionKey))),
-      _upspeedCostMultiplier(storage.Get<float>(CostMultiplierKey, 1)) {}
+      _upspeedCostMultiplier(CostMultiplier.Read(storage)) {}
 
 void UpspeedableProcess::ResolveDependencies(const ProcessContext& context, Action completeAction, Drain drain) {
     _context.emplace(context);
@@ -40,9 +41,18 @@ void UpspeedableProcess::ResolveDependencies(const ProcessContext& context, Acti
     _delayedAction->ResolveDependencies(context.timeKeeper, false, {this, &UpspeedableProcess::OnTimerEnded});
 }
 
+std::shared_ptr<UpspeedableProcess> UpspeedableProcess::Restore(StorageDictionary storage,
+                                                                const ProcessContext& context, Action completeAction,
+                                                                Drain drain) {
+    auto process = std::make_shared<UpspeedableProcess>(storage);
+    process->ResolveDependencies(context, std::move(completeAction), drain);
+    process->_delayedAction->EndIfIdle();
+    return process;
+}
+
 StorageDictionary UpspeedableProcess::Serialize() {
     _storage.Set(DelayedActionKey, _delayedAction);
-    _storage.Set(CostMultiplierKey, _upspeedCostMultiplier);
+    CostMultiplier.Write(_storage, _upspeedCostMultiplier);
     return _storage;
 }
 

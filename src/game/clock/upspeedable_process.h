@@ -40,6 +40,9 @@ public:
     explicit UpspeedableProcess(StorageDictionary storage);
     void ResolveDependencies(const ProcessContext& context, Action completeAction, Drain drain);
     StorageDictionary Serialize() override;
+    /// Reads and binds a process that its owner keeps only while it runs or is paused, as DelayedAction::Restore.
+    static std::shared_ptr<UpspeedableProcess> Restore(StorageDictionary storage, const ProcessContext& context,
+                                                       Action completeAction, Drain drain);
 
     Mevo::Balance& Balance() const { return _context->balance; }
     Mevo::TimeKeeper& TimeKeeper() const { return _context->timeKeeper; }

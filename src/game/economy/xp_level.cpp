@@ -2,36 +2,36 @@
 
 #include "core/numbers/math_utils.h"
 #include "engine/log/log.h"
+#include "persistence/storage/stored_field.h"
 #include "properties/objects/game_properties.h"
 #include "services/analytics/analytics.h"
 #include "values/amounts.h"
 
 namespace Mevo {
 
-namespace {
+// The levels are the balance's, and are brought within it once it is known.
+struct XPLevel::Saved {
+    static constexpr FieldList Fields{
+        Field(&XPLevel::_xp, "XP", 0, Within<std::int64_t>(0, std::numeric_limits<std::int64_t>::max())),
+        Field(&XPLevel::_level, "Level", 1), Field(&XPLevel::_lastLevelRewarded, "LastLevelRewarded", 1)};
+};
 
-constexpr std::string_view XPKey = "XP";
-constexpr std::string_view LevelKey = "Level";
-constexpr std::string_view LastLevelRewardedKey = "LastLevelRewarded";
-
-} // namespace
-
-XPLevel::XPLevel(StorageDictionary storage)
-    : _storage(storage),
-      _xp(storage.Get<std::int64_t>(XPKey)),
-      _level(storage.Get<std::int64_t>(LevelKey, 1)),
-      _lastLevelRewarded(storage.Get<std::int64_t>(LastLevelRewardedKey, 1)) {}
+XPLevel::XPLevel(StorageDictionary storage) : _storage(storage) {
+    Saved::Fields.Read(storage, *this);
+}
 
 void XPLevel::ResolveDependencies(GameProperties& properties) {
     _gameProps = &properties;
+    if (Limited(_level) != _level || Limited(_lastLevelRewarded) != _lastLevelRewarded)
+        Log::Warning(
+            "The stored experience level {} (rewarded up to {}) is not one of the {} levels; it is read as {}.", _level,
+            _lastLevelRewarded, MaxLevel(), Limited(_level));
     _lastLevelRewarded = Limited(_lastLevelRewarded);
     SetLevel(_level);
 }
 
 StorageDictionary XPLevel::Serialize() {
-    _storage.Set(XPKey, _xp);
-    _storage.Set(LevelKey, _level);
-    _storage.Set(LastLevelRewardedKey, _lastLevelRewarded);
+    Saved::Fields.Write(_storage, *this);
     return _storage;
 }
 

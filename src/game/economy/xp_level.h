@@ -45,14 +45,16 @@ public:
     Event<> MaxLevelReachedEvent;
 
 private:
+    struct Saved;
+
     std::int64_t Limited(std::int64_t level) const;
     void SetLevel(std::int64_t level);
 
     StorageDictionary _storage;
     GameProperties* _gameProps = nullptr;
-    std::int64_t _xp;
-    std::int64_t _level;
-    std::int64_t _lastLevelRewarded;
+    std::int64_t _xp = 0;
+    std::int64_t _level = 1;
+    std::int64_t _lastLevelRewarded = 1;
 };
 
 } // namespace Mevo

@@ -1,6 +1,7 @@
 #include "game/expansions/expander.h"
 
 #include "engine/log/log.h"
+#include "persistence/storage/stored_field.h"
 #include "properties/properties.h"
 
 #include <algorithm>
@@ -10,8 +11,10 @@ namespace Mevo {
 
 namespace {
 
-constexpr std::string_view ExpansionsBoughtKey = "ExpansionsBought";
-constexpr std::string_view CashExpansionsBoughtKey = "CashExpansionsBought";
+// Far more than an island has, and few enough that a price or a name made of them cannot overflow.
+constexpr auto Purchases = Within(0, 1 << 16);
+constexpr StoredField<int> ExpansionsBought{"ExpansionsBought", 0, Purchases};
+constexpr StoredField<int> CashExpansionsBought{"CashExpansionsBought", 0, Purchases};
 constexpr std::string_view ExpansionsKey = "Expansions";
 constexpr std::string_view AdditionalGoldCostKey = "AdditionalGoldCost";
 
@@ -34,8 +37,8 @@ Expander::Expander(StorageDictionary storage)
     : _storage(storage),
       _expansions(storage.GetModels(ExpansionsKey,
                                     [](StorageDictionary stored) { return std::make_shared<Expansion>(stored); })),
-      _expansionsBought(storage.Get<int>(ExpansionsBoughtKey)),
-      _cashExpansionsBought(storage.Get<int>(CashExpansionsBoughtKey)),
+      _expansionsBought(ExpansionsBought.Read(storage)),
+      _cashExpansionsBought(CashExpansionsBought.Read(storage)),
       _additionalGoldCost(CurrencyType::Gold, Currency(storage.GetStorageDict(AdditionalGoldCostKey)).Amount()) {}
 
 void Expander::ResolveDependencies(const ExpanderContext& context) {
@@ -45,8 +48,8 @@ void Expander::ResolveDependencies(const ExpanderContext& context) {
 }
 
 StorageDictionary Expander::Serialize() {
-    _storage.Set(ExpansionsBoughtKey, _expansionsBought);
-    _storage.Set(CashExpansionsBoughtKey, _cashExpansionsBought);
+    ExpansionsBought.Write(_storage, _expansionsBought);
+    CashExpansionsBought.Write(_storage, _cashExpansionsBought);
     _storage.Set(ExpansionsKey, _expansions);
     _storage.Set(AdditionalGoldCostKey, _additionalGoldCost);
     return _storage;
@@ -55,13 +58,16 @@ StorageDictionary Expander::Serialize() {
 void Expander::Setup() {
     const GridSize elements = _context->grid.Area().Size;
     _expansionGrid = GridArray<Expansion*>({elements.U / Expansion::Size.U, elements.V / Expansion::Size.V});
+    // One stored beyond the island stays out of play, and is saved again as it was.
     for (const auto& expansion : _expansions) {
-        if (!_expansionGrid.Contains(expansion->Index()))
-            throw std::out_of_range(fmt::format("The expansion {} lies outside the island.", expansion->Index()));
-        Enter(*expansion);
+        if (_expansionGrid.Contains(expansion->Index()))
+            Enter(*expansion);
+        else
+            Log::Warning("The expansion {} lies outside the island.", expansion->Index());
     }
     UpdateNextExpansion();
-    for (const auto& expansion : _expansions) OfferNeighbours(*expansion);
+    for (const auto& expansion : _expansions)
+        if (_expansionGrid.Contains(expansion->Index())) OfferNeighbours(*expansion);
 }
 
 void Expander::Enter(Expansion& expansion) {

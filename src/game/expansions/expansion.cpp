@@ -4,6 +4,7 @@
 #include "game/economy/balance.h"
 #include "game/expansions/expander.h"
 #include "game/stats/level_stats.h"
+#include "persistence/storage/stored_field.h"
 #include "properties/properties.h"
 
 #include <algorithm>
@@ -14,8 +15,6 @@ namespace Mevo {
 namespace {
 
 constexpr std::string_view ExpansionNameKey = "Name";
-constexpr std::string_view StateKey = "State";
-constexpr std::string_view IndexKey = "Index";
 
 // Up to the next multiple of 5 in the third digit: 625, 9650, 12500.
 std::int64_t RoundPriceUp(std::int64_t amount) {
@@ -32,8 +31,15 @@ Expansion::Expansion(GridIndex index, ExpansionState state, Mevo::Expander& expa
     if (state == ExpansionState::Bought) throw std::invalid_argument("State 'Bought' not supported/implemented.");
 }
 
-Expansion::Expansion(StorageDictionary storage)
-    : _storage(storage), _index(storage.GetStorageDict(IndexKey)), _state(storage.Get<ExpansionState>(StateKey)) {}
+struct Expansion::Saved {
+    static constexpr FieldList Fields{Field(&Expansion::_state, "State", ExpansionState::Locked,
+                                            Within(ExpansionState::Locked, ExpansionState::Unlocked)),
+                                      Field(&Expansion::_index, "Index")};
+};
+
+Expansion::Expansion(StorageDictionary storage) : _storage(storage) {
+    Saved::Fields.Read(storage, *this);
+}
 
 void Expansion::ResolveDependencies(Mevo::Expander& expander) {
     _expander = &expander;
@@ -43,8 +49,7 @@ void Expansion::ResolveDependencies(Mevo::Expander& expander) {
 }
 
 StorageDictionary Expansion::Serialize() {
-    _storage.Set(StateKey, _state);
-    _storage.Set(IndexKey, _index);
+    Saved::Fields.Write(_storage, *this);
     if (_state != ExpansionState::Bought)
         _storage.Remove(ExpansionNameKey);
     else if (_props)

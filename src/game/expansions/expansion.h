@@ -57,6 +57,8 @@ public:
     Event<Expansion&> UnlockedEvent;
 
 private:
+    struct Saved;
+
     StorageDictionary _storage;
     Mevo::Expander* _expander = nullptr;
     GridIndex _index;

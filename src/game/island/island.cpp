@@ -36,11 +36,6 @@ Event<UpgradeLevel&>& NextStepEvent(UpgradeLevel& level) {
     return level.State() == UpgradeState::Upgrading ? level.UpgradeCompletedEvent : level.UpgradeStartedEvent;
 }
 
-void RequireOnTheGrid(const IsometricGrid& grid, GridIndex stored) {
-    if (!grid.IsWithinBounds(stored))
-        throw std::runtime_error(fmt::format("Something is stored at {}, {}, beyond the island.", stored.U, stored.V));
-}
-
 } // namespace
 
 Island::Island(const CityContext& context)
@@ -60,8 +55,8 @@ Island::Island(StorageDictionary storage, const CityContext& context)
       _grid(_islandTiles.GridElements()),
       _roads(storage.GetModels(RoadsKey, [](StorageDictionary road) { return std::make_shared<Road>(road); })),
       _expander(std::make_unique<Mevo::Expander>(storage.GetStorageDict(ExpanderKey))) {
+    // Whatever does not fit stays off the grid, which says so, and is saved again as it was.
     for (const auto& road : _roads) { // first, since each building looks for one beside it
-        RequireOnTheGrid(_grid, road->Area().Index);
         road->ResolveDependencies(*this);
         _grid.AddGridObject(*road);
     }
@@ -101,7 +96,6 @@ void Island::LayOutStart() {
 
 void Island::Restore(StorageDictionary building) {
     if (Building::IsStoredAsDemolished(building)) return;
-    RequireOnTheGrid(_grid, Building::StoredIndex(building));
     if (const auto* kind = _context.properties.GetProperties<BuildingProperties>(Building::StoredName(building)))
         Enter(std::make_shared<Building>(*kind, building, *this));
     else

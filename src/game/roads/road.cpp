@@ -2,16 +2,16 @@
 
 #include "game/grid/isometric_grid.h"
 #include "game/island/island.h"
+#include "persistence/storage/stored_field.h"
 
 namespace Mevo {
 
-namespace {
-
-constexpr std::string_view IndexKey = "Index";
-constexpr std::string_view TypeKey = "Type";
-constexpr std::string_view VariationKey = "Variation";
-
-} // namespace
+struct Road::Saved {
+    static constexpr FieldList Fields{
+        Field(&Road::_index, "Index"),
+        Field(&Road::_type, "Type", RoadType::Road, Within(RoadType::Road, RoadType::All)),
+        Field(&Road::_variation, "Variation", 1)};
+};
 
 Road::Road(Island& island, GridIndex index, RoadType type, int variation)
     : _index(index), _type(type), _variation(variation) {
@@ -19,11 +19,9 @@ Road::Road(Island& island, GridIndex index, RoadType type, int variation)
     ResolveDependencies(island);
 }
 
-Road::Road(StorageDictionary storage)
-    : _storage(storage),
-      _index(storage.GetStorageDict(IndexKey)),
-      _type(storage.Get<RoadType>(TypeKey, RoadType::Road)),
-      _variation(storage.Get<int>(VariationKey, 1)) {}
+Road::Road(StorageDictionary storage) : _storage(storage) {
+    Saved::Fields.Read(storage, *this);
+}
 
 void Road::ResolveDependencies(Island& island) {
     _island = &island;
@@ -32,9 +30,7 @@ void Road::ResolveDependencies(Island& island) {
 }
 
 StorageDictionary Road::Serialize() {
-    _storage.Set(IndexKey, _index);
-    _storage.Set(TypeKey, _type);
-    _storage.Set(VariationKey, _variation);
+    Saved::Fields.Write(_storage, *this);
     return _storage;
 }
 

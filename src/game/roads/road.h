@@ -37,14 +37,16 @@ public:
     Event<> TileChangedEvent;
 
 private:
+    struct Saved;
+
     void OnRoadAdded(Road& road);
     void OnRoadRemoved(Road& road);
 
     StorageDictionary _storage;
     Island* _island = nullptr;
     GridIndex _index;
-    RoadType _type;
-    int _variation;
+    RoadType _type = RoadType::Road;
+    int _variation = 1;
     std::optional<RoadTile> _tile;
 };
 

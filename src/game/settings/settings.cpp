@@ -2,6 +2,7 @@
 
 #include "engine/log/log.h"
 #include "localization/localization.h"
+#include "persistence/storage/stored_field.h"
 
 #include <algorithm>
 
@@ -9,27 +10,25 @@ namespace Mevo {
 
 namespace {
 
-constexpr std::string_view MusicOnKey = "MusicOn";
-constexpr std::string_view SFXOnKey = "SFXOn";
-constexpr std::string_view NotificationsOnKey = "NotificationsOn";
-constexpr std::string_view CultureIdentifierKey = "CultureIdentifier";
+// Read apart from the others, since a culture that the game no longer has gives way to the system's.
+constexpr StoredField<std::string> StoredCulture{"CultureIdentifier"};
 
 } // namespace
 
-Settings::Settings(StorageDictionary storage)
-    : _storage(storage),
-      _musicOn(storage.Get<bool>(MusicOnKey, true)),
-      _sfxOn(storage.Get<bool>(SFXOnKey, true)),
-      _notificationsOn(storage.Get<bool>(NotificationsOnKey, true)) {
-    if (!SwitchLanguage(storage.Get<std::string>(CultureIdentifierKey)))
-        SwitchLanguage(Localization::GetSystemDefaultCulture());
+struct Settings::Saved {
+    static constexpr FieldList Switches{Field(&Settings::_musicOn, "MusicOn", true),
+                                        Field(&Settings::_sfxOn, "SFXOn", true),
+                                        Field(&Settings::_notificationsOn, "NotificationsOn", true)};
+};
+
+Settings::Settings(StorageDictionary storage) : _storage(storage) {
+    Saved::Switches.Read(storage, *this);
+    if (!SwitchLanguage(StoredCulture.Read(storage))) SwitchLanguage(Localization::GetSystemDefaultCulture());
 }
 
 StorageDictionary Settings::Serialize() {
-    _storage.Set(MusicOnKey, _musicOn);
-    _storage.Set(SFXOnKey, _sfxOn);
-    _storage.Set(NotificationsOnKey, _notificationsOn);
-    _storage.Set(CultureIdentifierKey, _cultureIdentifier);
+    Saved::Switches.Write(_storage, *this);
+    StoredCulture.Write(_storage, _cultureIdentifier);
     return _storage;
 }
 

@@ -40,10 +40,12 @@ public:
     Event<> NotificationsOnChangedEvent;
 
 private:
+    struct Saved;
+
     StorageDictionary _storage;
-    bool _musicOn;
-    bool _sfxOn;
-    bool _notificationsOn;
+    bool _musicOn = true;
+    bool _sfxOn = true;
+    bool _notificationsOn = true;
     std::string _cultureIdentifier;
     std::vector<const void*> _muteAudioStack;
 };

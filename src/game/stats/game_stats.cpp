@@ -1,46 +1,31 @@
 #include "game/stats/game_stats.h"
 
 #include "engine/log/log.h"
+#include "persistence/storage/stored_field.h"
 #include "services/analytics/analytics.h"
 
 namespace Mevo {
 
-namespace {
+struct GameStats::Saved {
+    static constexpr FieldList Fields{
+        Field(&GameStats::_secondsPlayed, "secondsPlayed"),
+        Field(&GameStats::_sessions, "sessionCount", 0, UsableCounts),
+        Field(&GameStats::_boughtCommercialBuildings, "commercial", 0, UsableCounts),
+        Field(&GameStats::_boughtCommunityBuildings, "community", 0, UsableCounts),
+        Field(&GameStats::_boughtResidentialBuildings, "residential", 0, UsableCounts),
+        Field(&GameStats::_spentDiamonds, "SpentDiamonds"),
+        Field(&GameStats::_spentCoins, "SpentCoins"),
+        Field(&GameStats::_levelStats, "LevelStats"),
+        Field(&GameStats::_videosWatched, "VideosWatched", 0, UsableCounts),
+    };
+};
 
-constexpr std::string_view SecondsPlayedKey = "secondsPlayed";
-constexpr std::string_view SessionCountKey = "sessionCount";
-constexpr std::string_view CommercialBuildingsKey = "commercial";
-constexpr std::string_view CommunityBuildingsKey = "community";
-constexpr std::string_view ResidentialBuildingKey = "residential";
-constexpr std::string_view SpentDiamondsKey = "SpentDiamonds";
-constexpr std::string_view SpentCoinsKey = "SpentCoins";
-constexpr std::string_view LevelStatsKey = "LevelStats";
-constexpr std::string_view VideosWatchedKey = "VideosWatched";
-
-} // namespace
-
-GameStats::GameStats(StorageDictionary storage)
-    : _storage(storage),
-      _secondsPlayed(storage.Get<std::uint64_t>(SecondsPlayedKey)),
-      _sessions(storage.Get<int>(SessionCountKey)),
-      _boughtCommercialBuildings(storage.Get<int>(CommercialBuildingsKey)),
-      _boughtCommunityBuildings(storage.Get<int>(CommunityBuildingsKey)),
-      _boughtResidentialBuildings(storage.Get<int>(ResidentialBuildingKey)),
-      _spentDiamonds(storage.GetDictionary<std::int64_t>(SpentDiamondsKey)),
-      _spentCoins(storage.GetDictionary<std::int64_t>(SpentCoinsKey)),
-      _levelStats(storage.GetStorageDict(LevelStatsKey)),
-      _videosWatched(storage.Get<int>(VideosWatchedKey)) {}
+GameStats::GameStats(StorageDictionary storage) : _storage(storage) {
+    Saved::Fields.Read(storage, *this);
+}
 
 StorageDictionary GameStats::Serialize() {
-    _storage.Set(SecondsPlayedKey, _secondsPlayed);
-    _storage.Set(SessionCountKey, _sessions);
-    _storage.Set(CommercialBuildingsKey, _boughtCommercialBuildings);
-    _storage.Set(CommunityBuildingsKey, _boughtCommunityBuildings);
-    _storage.Set(ResidentialBuildingKey, _boughtResidentialBuildings);
-    _storage.Set(SpentDiamondsKey, _spentDiamonds);
-    _storage.Set(SpentCoinsKey, _spentCoins);
-    _storage.Set(LevelStatsKey, _levelStats);
-    _storage.Set(VideosWatchedKey, _videosWatched);
+    Saved::Fields.Write(_storage, *this);
     return _storage;
 }
 

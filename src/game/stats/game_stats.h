@@ -46,6 +46,8 @@ public:
     Event<std::uint32_t> SecondsPlayedEvent;
 
 private:
+    struct Saved;
+
     using Spending = OrderedMap<std::string, std::int64_t>;
 
     static void Count(Spending& spending, CurrencyType currency, Drain drain, std::int64_t amount);
@@ -53,15 +55,15 @@ private:
     static std::int64_t Total(const Spending& spending);
 
     StorageDictionary _storage;
-    std::uint64_t _secondsPlayed;
-    int _sessions;
-    int _boughtCommercialBuildings;
-    int _boughtCommunityBuildings;
-    int _boughtResidentialBuildings;
+    std::uint64_t _secondsPlayed = 0;
+    int _sessions = 0;
+    int _boughtCommercialBuildings = 0;
+    int _boughtCommunityBuildings = 0;
+    int _boughtResidentialBuildings = 0;
     Spending _spentDiamonds;
     Spending _spentCoins;
     Mevo::LevelStats _levelStats;
-    int _videosWatched;
+    int _videosWatched = 0;
 };
 
 } // namespace Mevo

@@ -35,6 +35,7 @@ public:
     int BoughtIAPS() const { return _counts.boughtIAPS; }
 
 private:
+    struct Saved;
     struct Counts {
         std::uint64_t secondsPlayed;
         int sessions;

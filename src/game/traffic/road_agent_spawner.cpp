@@ -38,12 +38,15 @@ bool RoadAgentSpawner::Rebalance(const Kind& kind) {
     while (count() > target) Extensions::PickRandom(AgentsOn(kind.roadType))->Remove();
     if (count() == target) return true;
 
-    // From the grid itself, since the roads' shapes may not have heard of this change yet.
+    // From the grid itself, since the roads' shapes may not have heard of this change yet. A road that the grid
+    // refused (on water, say) leads nowhere, as an agent that looks for a start sees it; or each newcomer would give
+    // up at once and be replaced, without end.
     const auto leadsSomewhere = [&](const auto& road) {
         const auto joins = [&](Direction side) {
             return EnumExtentions::Contains(road->FindRoadTypeInDirection(side), kind.roadType);
         };
         return EnumExtentions::Contains(road->Type(), kind.roadType) &&
+               _island.Grid().FindGridObject(road->Area().Index) == road.get() &&
                (joins(Direction::NE) || joins(Direction::SE) || joins(Direction::SW) || joins(Direction::NW));
     };
     if (std::ranges::none_of(_island.Roads(), leadsSomewhere)) return false;

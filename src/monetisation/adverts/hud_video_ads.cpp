@@ -31,8 +31,10 @@ void HUDVideoAds::ResolveDependencies(const VideoAdsProperties& props, VideoAds&
     _popupManager = &popupManager;
     _timeKeeper = &timeKeeper;
     videoAds.VideoAvailabilityChangedEvent.Subscribe(this, &HUDVideoAds::FireVideoAvailabilityChangedEvent);
-    if (_cooldownRoutine)
+    if (_cooldownRoutine) {
         _cooldownRoutine->ResolveDependencies(timeKeeper, true, {this, &HUDVideoAds::CooldownComplete});
+        _cooldownRoutine->EndIfIdle();
+    }
 }
 
 StorageDictionary HUDVideoAds::Serialize() {

@@ -2,6 +2,7 @@
 
 #include "core/text/parsing_utils.h"
 #include "engine/log/log.h"
+#include "persistence/storage/stored_field.h"
 
 #include <algorithm>
 #include <optional>
@@ -10,16 +11,18 @@ namespace Mevo {
 
 namespace {
 
-constexpr std::string_view IdentifierKey = "ProductIdentifier";
-constexpr std::string_view TitleKey = "ProductTitle";
-constexpr std::string_view DescriptionKey = "ProductDescription";
-constexpr std::string_view PriceKey = "ProductPrice";
-constexpr std::string_view CurrencyCodeKey = "ProductCurrencyCode";
-constexpr std::string_view FormattedPriceKey = "ProductFormattedPrice";
-constexpr std::string_view EuroPriceKey = "ProductEuroPrice";
-constexpr std::string_view DollarPriceKey = "ProductDollarPrice";
-constexpr std::string_view CustomPropertiesKey = "CustomProperties";
-constexpr std::string_view AvailableKey = "Available";
+constexpr FieldList Saved{
+    Field(&StoreProduct::Identifier, "ProductIdentifier"),
+    Field(&StoreProduct::Title, "ProductTitle"),
+    Field(&StoreProduct::Description, "ProductDescription"),
+    Field(&StoreProduct::Price, "ProductPrice"),
+    Field(&StoreProduct::CurrencyCode, "ProductCurrencyCode"),
+    Field(&StoreProduct::FormattedPrice, "ProductFormattedPrice"),
+    Field(&StoreProduct::EuroPrice, "ProductEuroPrice"),
+    Field(&StoreProduct::DollarPrice, "ProductDollarPrice"),
+    Field(&StoreProduct::CustomProperties, "CustomProperties"),
+    Field(&StoreProduct::Available, "Available"),
+};
 
 constexpr std::string_view GoldValueKey = "gold_value";
 constexpr std::string_view CashValueKey = "cash_value";
@@ -50,30 +53,13 @@ int Compare(std::int64_t left, std::int64_t right) {
 
 } // namespace
 
-StoreProduct::StoreProduct(const StorageDictionary& storage)
-    : Available(storage.Get<bool>(AvailableKey)),
-      Identifier(storage.Get<std::string>(IdentifierKey)),
-      Title(storage.Get<std::string>(TitleKey)),
-      Description(storage.Get<std::string>(DescriptionKey)),
-      Price(storage.Get<Decimal>(PriceKey)),
-      CurrencyCode(storage.Get<std::string>(CurrencyCodeKey)),
-      FormattedPrice(storage.Get<std::string>(FormattedPriceKey)),
-      DollarPrice(storage.Get<Decimal>(DollarPriceKey)),
-      EuroPrice(storage.Get<Decimal>(EuroPriceKey)),
-      CustomProperties(storage.GetDictionary<std::string>(CustomPropertiesKey)) {}
+StoreProduct::StoreProduct(const StorageDictionary& storage) {
+    Saved.Read(storage, *this);
+}
 
 StorageDictionary StoreProduct::Serialize() const {
     StorageDictionary storage;
-    storage.Set(IdentifierKey, Identifier);
-    storage.Set(TitleKey, Title);
-    storage.Set(DescriptionKey, Description);
-    storage.Set(PriceKey, Price);
-    storage.Set(CurrencyCodeKey, CurrencyCode);
-    storage.Set(FormattedPriceKey, FormattedPrice);
-    storage.Set(EuroPriceKey, EuroPrice);
-    storage.Set(DollarPriceKey, DollarPrice);
-    storage.Set(CustomPropertiesKey, CustomProperties);
-    storage.Set(AvailableKey, Available);
+    Saved.Write(storage, *this);
     return storage;
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/text/parsing_utils.h"
 #include "core/text/strings.h"
+#include "persistence/storage/stored_field.h"
 
 #include <cmath>
 
@@ -10,14 +11,15 @@ namespace Mevo {
 namespace {
 
 constexpr std::string_view SaleRoutineKey = "SaleRoutine";
-constexpr std::string_view SaleTypeKey = "SaleType";
+constexpr StoredField<IAPSaleType> StoredSaleType{
+    "SaleType", IAPSaleType::None, Within(IAPSaleType::None, IAPSaleType::TutorialStarterDealsGemsAndCoins)};
 constexpr double MaxSaleDurationDeviation = 5;
 // What a TimeSpan, and so a countdown, can hold. Neither NaN nor an infinity is below it.
 constexpr double LongestSaleSeconds = 9e11;
 
 } // namespace
 
-IAPSales::IAPSales(StorageDictionary storage) : _storage(storage), _currentSale(storage.Get<IAPSaleType>(SaleTypeKey)) {
+IAPSales::IAPSales(StorageDictionary storage) : _storage(storage), _currentSale(StoredSaleType.Read(storage)) {
     if (storage.Contains(SaleRoutineKey))
         _saleRoutine = std::make_shared<DelayedAction>(storage.GetStorageDict(SaleRoutineKey));
 }
@@ -26,12 +28,14 @@ void IAPSales::ResolveDependencies(TimeKeeper& time, Server server, Mevo::PopupM
     _time = &time;
     _server = std::move(server);
     _popupManager = &popupManager;
-    if (_saleRoutine) _saleRoutine->ResolveDependencies(time, true, {this, &IAPSales::EndSale});
+    if (!_saleRoutine) return;
+    _saleRoutine->ResolveDependencies(time, true, {this, &IAPSales::EndSale});
+    _saleRoutine->EndIfIdle();
 }
 
 StorageDictionary IAPSales::Serialize() {
     _storage.SetOrRemove(SaleRoutineKey, _saleRoutine);
-    _storage.Set(SaleTypeKey, _currentSale);
+    StoredSaleType.Write(_storage, _currentSale);
     return _storage;
 }
 

@@ -1,5 +1,7 @@
 #include "persistence/storage/storage_dictionary.h"
 
+#include "engine/log/log.h"
+
 #include <fmt/format.h>
 
 namespace Mevo {
@@ -32,7 +34,26 @@ StorageDictionary StorageDictionary::GetStorageDict(std::string_view key) const 
 }
 
 std::vector<DateTime> StorageDictionary::GetDateTimeList(std::string_view key) const {
-    return GetList<DateTime>(key);
+    std::vector<DateTime> dates;
+    for (const std::int64_t binary : GetList<std::int64_t>(key)) {
+        try {
+            dates.push_back(DateTime::FromBinary(binary));
+        } catch (const std::invalid_argument&) {
+            Log::Warning("The stored {} holds {}, which is no date; it is left out.", key, binary);
+        }
+    }
+    return dates;
+}
+
+DateTime StorageDictionary::DateTimeAt(std::string_view key, const StoredValue& value, DateTime defaultValue) const {
+    const auto* binary = value.As<std::int64_t>();
+    if (!binary) ThrowTypeError(key, StoredConversion::KindName<DateTime>());
+    try {
+        return DateTime::FromBinary(*binary);
+    } catch (const std::invalid_argument&) {
+        Log::Warning("The stored {} of {} is no date; it is read as {}.", key, *binary, defaultValue.ToString());
+        return defaultValue;
+    }
 }
 
 const StoredValue* StorageDictionary::Find(std::string_view key) const {

@@ -1,15 +1,17 @@
 // The typed view through which every model of the game writes and reads its state.
 //
-//     Road::Road(StorageDictionary storage)
-//         : _storage(storage), _index(storage.GetStorageDict(IndexKey)),
-//           _type(storage.Get<RoadType>(TypeKey, RoadType::Road)), _variation(storage.Get<int>(VariationKey)) {}
+//     Island::Island(StorageDictionary storage, const CityContext& context)
+//         : _storage(storage),
+//           _roads(storage.GetModels(RoadsKey, [](StorageDictionary road) { return std::make_shared<Road>(road); })),
+//           _expander(std::make_unique<Mevo::Expander>(storage.GetStorageDict(ExpanderKey))) {}
 //
-//     StorageDictionary Road::Serialize() {
-//         _storage.Set(IndexKey, _index);
-//         _storage.Set(TypeKey, _type);
-//         _storage.Set(VariationKey, _variation);
+//     StorageDictionary Island::Serialize() {
+//         _storage.Set(RoadsKey, _roads);
+//         _storage.Set(ExpanderKey, _expander);
 //         return _storage;
 //     }
+//
+// Plain fields are better named once, with the values the game can use, in a field list (stored_field.h).
 #pragma once
 
 #include "persistence/format/stored_conversion.h"
@@ -74,11 +76,13 @@ public:
         Store(key, StoredConversion::ToStored<StorageDictionary>(models, StoredConversion::NullModels::Kept));
     }
 
-    /// T is a number, bool, std::string, DateTime, an enumeration, or an optional of one of these.
+    /// T is a number, bool, std::string, DateTime, an enumeration, or an optional of one of these. A date-time whose
+    /// number is none reads as the default, with a warning.
     template <class T>
     T Get(std::string_view key, std::type_identity_t<T> defaultValue = T{}) const {
         const StoredValue* value = Find(key);
         if (!value) return defaultValue;
+        if constexpr (std::same_as<T, DateTime>) return DateTimeAt(key, *value, defaultValue);
         if (auto converted = StoredConversion::FromStored<T>(*value)) return *std::move(converted);
         ThrowTypeError(key, StoredConversion::KindName<T>());
     }
@@ -97,6 +101,7 @@ public:
         return values;
     }
 
+    /// Leaves out, with a warning, each number that is no date-time.
     std::vector<DateTime> GetDateTimeList(std::string_view key) const;
 
     template <class T>
@@ -157,6 +162,7 @@ private:
     friend const DictionaryPtr& DictionaryOf(const StorageDictionary& view) { return view._storage; }
 
     const StoredValue* Find(std::string_view key) const;
+    DateTime DateTimeAt(std::string_view key, const StoredValue& value, DateTime defaultValue) const;
     void Store(std::string_view key, StoredValue value);
     ListPtr ListAt(std::string_view key) const;
 

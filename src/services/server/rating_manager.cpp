@@ -1,32 +1,26 @@
 #include "services/server/rating_manager.h"
 
 #include "core/text/strings.h"
+#include "persistence/storage/stored_field.h"
 
 #include <unordered_set>
 
 namespace Mevo {
 
-namespace {
+namespace {} // namespace
 
-constexpr std::string_view TokensKey = "tokens";
-constexpr std::string_view QualifiedKey = "qualified";
-constexpr std::string_view LastRatingKey = "lastRating";
-constexpr std::string_view HasReviewedKey = "hasReviewed";
+struct RatingManager::Saved {
+    static constexpr FieldList Fields{
+        Field(&RatingManager::_tokens, "tokens"), Field(&RatingManager::_qualifiedForRating, "qualified"),
+        Field(&RatingManager::_lastRatingRequest, "lastRating"), Field(&RatingManager::_hasReviewed, "hasReviewed")};
+};
 
-} // namespace
-
-RatingManager::RatingManager(StorageDictionary storage)
-    : _storage(storage),
-      _tokens(storage.GetList<std::string>(TokensKey)),
-      _qualifiedForRating(storage.Get<bool>(QualifiedKey)),
-      _lastRatingRequest(storage.GetDateTime(LastRatingKey)),
-      _hasReviewed(storage.Get<bool>(HasReviewedKey)) {}
+RatingManager::RatingManager(StorageDictionary storage) : _storage(storage) {
+    Saved::Fields.Read(storage, *this);
+}
 
 StorageDictionary RatingManager::Serialize() {
-    _storage.Set(TokensKey, _tokens);
-    _storage.Set(QualifiedKey, _qualifiedForRating);
-    _storage.Set(LastRatingKey, _lastRatingRequest);
-    _storage.Set(HasReviewedKey, _hasReviewed);
+    Saved::Fields.Write(_storage, *this);
     return _storage;
 }
 

@@ -23,11 +23,13 @@ public:
     Event<> QualifiedForRatingChangedEvent;
 
 private:
+    struct Saved;
+
     StorageDictionary _storage;
     std::vector<std::string> _tokens;
-    bool _qualifiedForRating;
+    bool _qualifiedForRating = false;
     DateTime _lastRatingRequest;
-    bool _hasReviewed;
+    bool _hasReviewed = false;
 };
 
 } // namespace Mevo

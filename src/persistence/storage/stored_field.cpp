@@ -1,0 +1,9 @@
+#include "persistence/storage/stored_field.h"
+
+namespace Mevo::StoredFields {
+
+void WarnReplaced(std::string_view key, const std::string& found, const std::string& used) {
+    Log::Warning("The stored {} of {} cannot be used; it is read as {}.", key, found, used);
+}
+
+} // namespace Mevo::StoredFields
