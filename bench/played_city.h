@@ -42,6 +42,9 @@ public:
     /// Zooms fully out and puts a finger down, which from then on drags the view round in a circle at every frame.
     void StartPanning();
 
+    /// Null without the window.
+    Window* TheWindow() { return _window ? &*_window : nullptr; }
+
     /// Lets the game in the window run ahead of real time.
     double skippedSecondsPerFrame = 0;
 

@@ -3,6 +3,7 @@
 #include "engine/graphics/render_queue.h"
 #include "engine/graphics/screen.h"
 #include "engine/graphics/sprite.h"
+#include "engine/scene/scenes.h"
 #include "game/advisor/advisor_requests.h"
 #include "game/buildings/building_requests.h"
 #include "game/buildings/materials_requests.h"
@@ -24,6 +25,7 @@
 #include "session/settings_requests.h"
 #include "ui/social/social_popups.h"
 #include "ui/store/starter_deals_popup.h"
+#include "world/camera/camera_operator_2d_view.h"
 
 #include <SDL2/SDL_events.h>
 #include <malloc.h>
@@ -79,6 +81,53 @@ void PanInWindow(benchmark::State& state) {
     state.counters["frames_per_second"] = 1000 * double(state.iterations()) / (WallMilliseconds() - start);
 }
 BENCHMARK(PanInWindow)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->Iterations(300);
+
+enum class StillScene { Town, Welcome, Popup, Panning };
+
+/// A share of one core, all threads counted, over 10 s in the window, beside the same with every frame drawn whole.
+void DrawingWhatChanged(benchmark::State& state, StillScene scene) {
+    if (!HasDisplay(state)) return;
+    CityInWindow city(CitySize::Full);
+    auto& camera = *Scenes::FindComponent<CameraOperator2DView>();
+    camera.SetLevelOfDetail(CameraOperator2DView::Settings().minZoom);
+    city.Frames(30);
+    if (scene == StillScene::Welcome) {
+        Loader::LoadScene(std::make_shared<WelcomeSceneRequest>());
+        city.FollowSceneChange();
+        // Its opening played.
+        for (const double until = WallMilliseconds() + 4000; WallMilliseconds() < until;) city.Frame();
+    } else if (scene == StillScene::Popup) {
+        city.Popups().RequestPopup<ShopPopupRequest>();
+        city.Frames(60);
+    } else if (scene == StillScene::Panning) {
+        city.StartPanning();
+    }
+    for ([[maybe_unused]] auto round : state) {
+        for (const bool whole : {false, true}) {
+            city.TheWindow()->SetFullRedraw(whole);
+            city.Frames(10);
+            const auto heldBefore = city.TheWindow()->HeldBackFrames();
+            int frames = 0;
+            const double start = WallMilliseconds();
+            const std::clock_t usedBefore = std::clock();
+            while (WallMilliseconds() < start + 10000) {
+                city.Frame();
+                ++frames;
+            }
+            const double used = 1000 * double(std::clock() - usedBefore) / CLOCKS_PER_SEC;
+            const double wall = WallMilliseconds() - start;
+            const std::string way = whole ? "whole_" : "changes_";
+            state.counters[way + "percent_of_a_core"] = 100 * used / wall;
+            state.counters[way + "frames_per_second"] = 1000 * frames / wall;
+            state.counters[way + "drawn_per_second"] =
+                1000 * double(frames - static_cast<int>(city.TheWindow()->HeldBackFrames() - heldBefore)) / wall;
+        }
+    }
+}
+BENCHMARK_CAPTURE(DrawingWhatChanged, StillTown, StillScene::Town)->Apply(Once);
+BENCHMARK_CAPTURE(DrawingWhatChanged, Welcome, StillScene::Welcome)->Apply(Once);
+BENCHMARK_CAPTURE(DrawingWhatChanged, PopupOverTown, StillScene::Popup)->Apply(Once);
+BENCHMARK_CAPTURE(DrawingWhatChanged, Panning, StillScene::Panning)->Apply(Once);
 
 /// Whole frames drawn by the engine's own blitter at 1920x1080, as after a zoom or a change of scene: the drawing's
 /// wall time, of which the CPU time is that of all its threads. On the welcome screen, or over the full city zoomed out

@@ -29,6 +29,7 @@ int Play(const Options& options) {
 
     Engine engine({.dataFolder = options.dataFolder, .contentFolder = content});
     Window window(engine, "Tarnholm", options.windowSize, options.drawing);
+    window.SetFullRedraw(options.fullRedraw);
     StartGame(configuration);
     return window.Run();
 }

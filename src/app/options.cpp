@@ -4,6 +4,7 @@
 
 #include <charconv>
 #include <cstdlib>
+#include <string_view>
 
 namespace Mevo {
 
@@ -42,6 +43,8 @@ Options Options::Parse(int argc, const char* const* argv) {
         ->type_name("DIR");
     app.add_option("--config", configFile, "JSON laid over content/config.json")->type_name("FILE");
     app.add_option("--window", window, "The window's size (default: 1280x720)")->type_name("WxH");
+    bool fullRedraw = false;
+    app.add_flag("--full-redraw", fullRedraw, "Draw every frame whole, even where nothing changed");
     app.add_option("--drawing", drawing, "What draws the frames (default: the graphics card if there is one)")
         ->transform(CLI::CheckedTransformer(std::map<std::string, Drawing>{{"automatic", Drawing::Automatic},
                                                                            {"processor", Drawing::Processor},
@@ -55,6 +58,8 @@ Options Options::Parse(int argc, const char* const* argv) {
         options.windowSize = ParseWindowSize(window);
         options.dataFolder = dataFolder.empty() ? DefaultDataFolder() : std::filesystem::absolute(dataFolder);
         options.configFile = configFile;
+        const char* forced = std::getenv("TARNHOLM_FULL_REDRAW");
+        options.fullRedraw = fullRedraw || (forced != nullptr && std::string_view(forced) == "1");
         options.drawing = drawing;
     } catch (const CLI::CallForHelp&) {
         options.answer = app.help();

@@ -18,6 +18,8 @@ struct Options {
     /// Laid over the content's own configuration; empty for none.
     std::filesystem::path configFile;
     Vec2i windowSize{1280, 720};
+    /// Every frame drawn whole, as if all of it had changed: --full-redraw, or TARNHOLM_FULL_REDRAW=1.
+    bool fullRedraw = false;
     Drawing drawing = Drawing::Automatic;
     /// The help or the version, to be printed in place of playing.
     std::optional<std::string> answer;

@@ -1,20 +1,28 @@
 // A tour of the screens in each language. With TARNHOLM_SCREENSHOTS set, it leaves a picture of every stop.
 #include "app/support/game_test.h"
+#include "engine/files/file_system.h"
+#include "engine/files/resources.h"
 #include "engine/graphics/sprite.h"
 #include "engine/scene/scenes.h"
 #include "engine/ui/text.h"
 #include "game/advisor/advisor_requests.h"
 #include "game/buildings/building_requests.h"
+#include "game/buildings/materials_requests.h"
 #include "game/economy/receive_currencies_popup_request.h"
 #include "game/expansions/buy_expansion_popup_request.h"
 #include "game/island/island.h"
 #include "game/rewards/reward_manager.h"
 #include "game/rewards/reward_requests.h"
+#include "game/social/social_manager.h"
 #include "localization/localization.h"
+#include "monetisation/crosspromo/cross_promo_popup_request.h"
+#include "monetisation/crosspromo/crosspromo_manager.h"
 #include "monetisation/popup_requests.h"
 #include "monetisation/sales/starter_deals.h"
 #include "platform/android/device_locale.h"
 #include "properties/properties.h"
+#include "services/support/loopback_server.h"
+#include "session/support/skip_tutorials.h"
 #include "ui/shop/missing_building_popup_request.h"
 #include "ui/social/social_popups.h"
 #include "ui/store/starter_deals_popup.h"
@@ -183,8 +191,63 @@ protected:
         }
     }
 
+    void LookOverStorageWarnings() {
+        for (const auto& [title, body] :
+             {std::pair{"disk_full_title", "disk_full_msg"}, std::pair{"disk_warning_title", "disk_warning_msg"}}) {
+            Open<GenericPopupRequest>(GenericPopupContent{.Title = Localization::Key(title),
+                                                          .Bodytext = Localization::Key(body),
+                                                          .Greentext = Localization::Key("ALERT_GENERIC_OK")});
+        }
+        Open<NotEnoughWarehouseSpacePopupRequest>();
+    }
+
+    /// A plot is offered for unlocking only when it was saved between its purchase and its unlocking.
+    void LookOverMaterials() {
+        constexpr GridIndex Corner{56, 48};
+        const auto plot = [&]() -> Expansion& { return *Town().Expander().GetExpansionAt(Corner); };
+        CloseAll();
+        TheGame().Balance().EarnCurrencies(Currency(CurrencyType::Cash, 10'000'000), nullptr);
+        plot().BoughtEvent.Subscribe([&] { TheDravona().SaveAll(); });
+        ASSERT_TRUE(plot().Purchase(CurrencyType::Cash));
+        Launch();
+        player.Tap("PlayButton");
+        WaitForScene();
+        ASSERT_EQ(plot().State(), ExpansionState::Bought);
+        Open<UnlockExpansionPopupRequest>(plot(), Action([] {}));
+
+        Place("concert_hall", ConstructionState::Constructing)->Construction().ConstructionProcess()->CompleteAction();
+        CloseAll();
+        TapAndLookOver("concert_hall");
+    }
+
 private:
     int _stop = 0;
+};
+
+/// With every service on a loopback server: the screens that only a connected game shows.
+class OnlineLanguages : public Languages {
+protected:
+    OnlineLanguages() {
+        setup.http = server.Transport();
+        for (const char* key : {"gameServicesUrl", "analyticsUrl", "remoteConfigUrl", "crossPromoUrl"})
+            configuration.Set(key, server.Url());
+        configuration.Set("termsUrl", "https://example.org/terms");
+        configuration.Set("privacyUrl", "https://example.org/privacy");
+        server.Answer(server.SyncPath, "userId=7\nuserKey=FJORD42\nsaletype=coins\nsaleseconds=900\n");
+        server.Answer(server.RemoteConfigPath, "{}");
+        server.Answer(server.EventsPath, "");
+        server.Answer(server.ApiPath, std::string(*Resources::Text("defaultpricepoints-android")));
+        server.Answer("/poster.png", engine->Files().Read(engine->ContentFolder() / "icon.png"));
+        server.Answer("/", fmt::format(R"({{"version": "1", "rules": {{"version": "0.2", "lifetime": 999999,
+            "games": [{{"id": 1, "app_id": "bay", "download_url": "https://example.org/bay"}},
+                      {{"id": 2, "app_id": "dale", "download_url": "https://example.org/dale"}}],
+            "ads": {{"interstitial": [{{"id": 1, "game": 1, "asset": "{0}/poster.png"}}],
+                     "icon": [{{"id": 2, "game": 1, "asset": "{0}/poster.png"}},
+                              {{"id": 3, "game": 2, "asset": "{0}/poster.png"}}]}}}}}})",
+                                       server.Url()));
+    }
+
+    LoopbackServer server;
 };
 
 TEST_P(Languages, EveryScreenHasRoomForItsTexts) {
@@ -206,6 +269,41 @@ TEST_P(Languages, EveryScreenHasRoomForItsTexts) {
     VisitOffers();
     ReadNotices();
 }
+
+TEST_P(OnlineLanguages, TheRareAndTheOnlineScreensHaveRoomForTheirTexts) {
+    Boot();
+    player.WaitFor("SystemDialog/Accept");
+    LookOver("Consent");
+    player.Tap("SystemDialog/Accept");
+    WaitForScene();
+    LookOver("WelcomeOnline");
+    // A sale that the server announces starts with the next visit to the island.
+    Play();
+    QuitAndPlayAgain();
+    LookOver("SaleButton");
+    TapAndLookOver("PacksButton");
+    CloseAll();
+    Open<NotEnoughCurrencyPopupRequest>(Currency(CurrencyType::Cash, Cash() + 30'000));
+    CloseAll();
+    TapAndLookOver("SettingsButton");
+    CloseAll();
+
+    Open<GiftsPopupRequest>();
+    TheGame().SocialManager().RedeemGiftResultEvent.Raise("FRIEND1", RedeemGiftResult::FriendcodeUsed, {});
+    LookOver("GiftRefused");
+    Open<MoreGamesPopupRequest>();
+    const CrossPromoAd::Ptr advert = TheGame().CrossPromo().Interstitial();
+    ASSERT_TRUE(advert);
+    Open<CrossPromoPopupRequest>(advert);
+
+    LookOverMaterials();
+    LookOverStorageWarnings();
+}
+
+INSTANTIATE_TEST_SUITE_P(, OnlineLanguages,
+                         testing::Values(Visitor{"en_GB", {1920, 1080}}, Visitor{"de_DE"}, Visitor{"fr_CA"},
+                                         Visitor{"es_MX"}, Visitor{"pt_PT"}, Visitor{"ar_EG"}),
+                         [](const auto& info) { return info.param.locale; });
 
 INSTANTIATE_TEST_SUITE_P(, Languages,
                          testing::Values(Visitor{"en_GB", {1920, 1080}}, Visitor{"de_DE"}, Visitor{"fr_CA"},

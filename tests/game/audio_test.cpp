@@ -73,6 +73,9 @@ TEST_F(Audio, SettingsSurviveAReloadAndAnUnlistedLanguageFallsBack) {
     EXPECT_FALSE(reloaded.MusicOn());
     EXPECT_TRUE(reloaded.SFXOn());
     EXPECT_EQ(reloaded.CultureIdentifier(), settings.CultureIdentifier());
+    // The Portuguese was stored under its earlier name.
+    stored.Set("CultureIdentifier", "Português");
+    EXPECT_EQ(Settings(stored).CultureIdentifier(), "Português (Brasil)");
 }
 
 } // namespace

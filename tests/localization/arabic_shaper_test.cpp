@@ -25,6 +25,17 @@ TEST(ArabicShaper, JoinsAndReverses) {
         {"digits", Bayt + " 123 \u0628", "\u0628 \u0661\u0662\u0663 " + ShapedBayt},
         {"a Latin run", Bayt + " OK go \u0628", "\u0628 OK go " + ShapedBayt},
         {"brackets", "(" + Bayt + ")", "(" + ShapedBayt + ")"},
+        {"a number in brackets", "\u0628 (1) \u0628", "\u0628 (\u0661) \u0628"},
+        {"a Latin word in brackets", Bayt + " (OK) \u0628", "\u0628 (OK) " + ShapedBayt},
+        {"brackets before punctuation", "\u0628 (12)!", "!(\u0661\u0662) \u0628"},
+        {"a Latin phrase with brackets", "Ol\u00E1 (Brasil)", "Ol\u00E1 (Brasil)"},
+        {"a label before a number", "\u0628: 5", "\u0665 :\u0628"},
+        {"teh marbuta before a letter", "\u0628\u0629\u0628", "\u0628\uFE94\uFE91"},
+        {"teh marbuta before a digit",
+         "\u0628\u0629"
+         "1",
+         "\u0661\uFE94\uFE91"},
+        {"teh marbuta before a Latin letter", "\u0628\u0629x", "x\uFE94\uFE91"},
         {"adjacent punctuation", Bayt + "!? \u0628", "\u0628 ?!" + ShapedBayt},
         {"an emoji", Bayt + " \U0001F3E0", "\U0001F3E0 " + ShapedBayt},
         {"lines", Bayt + "\n\n\u0628", ShapedBayt + "\n\n\u0628"},
@@ -36,6 +47,12 @@ TEST(ArabicShaper, JoinsAndReverses) {
 
 TEST(ArabicShaper, CanKeepMarksAndWesternDigits) {
     EXPECT_EQ(ArabicShaper::Fix("\u0628\u0651\u064E\u062A 12", true, false), "12 \uFE96\u064E\u0651\uFE91");
+}
+
+TEST(ArabicShaper, FindsAColourTagBehindMarks) {
+    const std::string marked = "\u0628\u064E\u0651\u0628\u064E\u0651\u0628\u064E\u0651\u0628\u064E\u0651";
+    EXPECT_EQ(ArabicShaper::Fix(">/color< " + marked + " >color=#001122<"),
+              "<color=#001122> \uFE90\uFE92\uFE92\uFE91 </color>");
 }
 
 TEST(ArabicShaper, AColourTagDoesNotReachIntoTheNextText) {

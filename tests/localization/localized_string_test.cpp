@@ -99,9 +99,9 @@ TEST_F(LocalizedStrings, Durations) {
         {90'004, "1d", "1d 1h", "1d 1h", "1d 1h 0m 4s", "1d 1h"},
         {3605, "1h", "1h 0m", "1h", "1h 0m 5s", "1h"},
         {120, "2m", "2m 0s", "2m", "2m 0s", "2m"},
-        {45.9, "45s", " 45s", " 45s", " 45s", " 45s"},
-        {0, "0s", " 0s", "", " 0s", ""},
-        {-3725, "0s", " 0s", "", " 0s", ""},
+        {45.9, "45s", "45s", "45s", "45s", "45s"},
+        {0, "0s", "0s", "", "0s", ""},
+        {-3725, "0s", "0s", "", "0s", ""},
     };
     for (const auto& each : cases) {
         const TimeSpan span = TimeSpan::FromSeconds(each.seconds);

@@ -36,17 +36,21 @@ void Collect(const std::string& text, const std::regex& pattern, Names& names) {
         names.insert(match->str(1));
 }
 
-/// One line for each key: "key {0} {1}".
-Names KeysWithPlaceholders(const Culture& culture) {
+/// The placeholders of each text, by key.
+std::map<std::string, Names> PlaceholdersByKey(const Culture& culture) {
     Localization::SetCurrentCulture(culture);
     const std::regex placeholder(R"((\{[^}]*\}?|\}))");
-    Names lines;
-    for (const auto& [key, text] : TextsOf(culture)) {
-        Names placeholders;
-        Collect(text, placeholder, placeholders);
-        lines.insert(fmt::format("{} {}", key, fmt::join(placeholders, " ")));
-    }
-    return lines;
+    std::map<std::string, Names> keys;
+    for (const auto& [key, text] : TextsOf(culture)) Collect(text, placeholder, keys[key]);
+    return keys;
+}
+
+/// A key counted as in "houses$3" or "houses$n" names the key it gives a count form of.
+std::optional<std::string> CountedKey(const std::string& key) {
+    static const std::regex counted(R"((.+)\$(n|-?\d+))");
+    std::smatch match;
+    if (!std::regex_match(key, match, counted)) return std::nullopt;
+    return match.str(1);
 }
 
 Names NamedInTheCode(std::initializer_list<std::string> patterns) {
@@ -69,13 +73,98 @@ using ShippedNames = EngineTest;
 TEST_F(ShippedNames, EveryLanguageHasAFlagAndTheKeysAndPlaceholdersOfEnglish) {
     const auto& cultures = Localization::AvailableCultures();
     ASSERT_EQ(cultures.size(), 6u);
-    const Names english = KeysWithPlaceholders(cultures.front());
+    const auto english = PlaceholdersByKey(cultures.front());
+    // What any count form of a key may use: what English uses in that key's forms.
+    std::map<std::string, Names> forms;
+    for (const auto& [key, placeholders] : english) {
+        forms[CountedKey(key).value_or(key)].insert(placeholders.begin(), placeholders.end());
+    }
+
     for (const Culture& culture : cultures) {
         SCOPED_TRACE(culture.Identifier());
         EXPECT_TRUE(Sprites::Find(fmt::format("flag_{}", culture.Info().TwoLetterISOLanguageName())));
-        std::vector<std::string> differences;
-        std::ranges::set_symmetric_difference(KeysWithPlaceholders(culture), english, std::back_inserter(differences));
-        EXPECT_THAT(differences, testing::IsEmpty());
+        const auto texts = PlaceholdersByKey(culture);
+        // A form for one exact count may leave its number out, as "one coin" does.
+        const auto fits = [](const std::string& key, const Names& placeholders, const Names& english) {
+            const bool isExact = CountedKey(key) && !key.ends_with("$n");
+            return isExact ? std::ranges::includes(english, placeholders) : placeholders == english;
+        };
+        for (const auto& [key, placeholders] : english) {
+            const auto text = texts.find(key);
+            if (text == texts.end())
+                ADD_FAILURE() << "no " << key;
+            else
+                EXPECT_TRUE(fits(key, text->second, placeholders)) << key;
+        }
+        // A language may give a key more count forms than English does, when the key is counted at all.
+        for (const auto& [key, placeholders] : texts) {
+            if (english.contains(key)) continue;
+            const std::optional<std::string> counted = CountedKey(key);
+            const auto known = counted ? forms.find(*counted) : forms.end();
+            if (known == forms.end())
+                ADD_FAILURE() << "English has no " << key;
+            else
+                EXPECT_TRUE(fits(key, placeholders, known->second)) << key;
+        }
+    }
+    EXPECT_THAT(TakeLog(LogLevel::Warning), testing::IsEmpty());
+}
+
+TEST_F(ShippedNames, SpansUnderAMinuteAndCountedCoinsReadAsWritten) {
+    using L = Localization;
+    const auto readyIn = [](double seconds) {
+        return L::Format(L::Key("shop_building_info_time"), {L::FullTimeSpan(TimeSpan::FromSeconds(seconds), true)});
+    };
+    const auto earns = [](std::int64_t coins, double seconds) {
+        return L::Format(L::Key("shop_building_info_profit"), {L::Currency({CurrencyType::Cash, coins}),
+                                                               L::TimeSpan(TimeSpan::FromSeconds(seconds), false)});
+    };
+    const auto coins = [](std::int64_t count) { return L::Currency({CurrencyType::Cash, count}); };
+    const struct {
+        const char* language;
+        std::vector<std::pair<ILocalizedString, std::string>> texts;
+    } cases[] = {
+        {"English",
+         {{readyIn(10), "Ready in 10s"},
+          {readyIn(90), "Ready in 1m 30s"},
+          {earns(18, 30), "Earns 18 coins every 30s"},
+          {coins(1), "1 coin"}}},
+        {"Deutsch",
+         {{readyIn(10), "Fertig in 10s"},
+          {readyIn(90), "Fertig in 1min 30s"},
+          {earns(18, 30), "Bringt 18 Münzen alle 30s"},
+          {coins(1), "1 Münze"}}},
+        {"Français",
+         {{readyIn(10), "Prêt en 10s"},
+          {readyIn(90), "Prêt en 1min 30s"},
+          {earns(18, 30), "Rapporte 18 pièces en 30s"},
+          {coins(0), "0 pièce"},
+          {coins(1), "1 pièce"}}},
+        {"Español",
+         {{readyIn(10), "Listo en 10s"},
+          {readyIn(90), "Listo en 1min 30s"},
+          {earns(18, 30), "Da 18 monedas cada 30s"},
+          {coins(1), "1 moneda"}}},
+        {"Português (Brasil)",
+         {{readyIn(10), "Pronto em 10s"},
+          {readyIn(90), "Pronto em 1min 30s"},
+          {earns(18, 30), "Rende 18 moedas a cada 30s"},
+          {coins(1), "1 moeda"}}},
+        {"\u0627\u0644\u0639\u0631\u0628\u064A\u0629",
+         {{readyIn(10), "\u064A\u062C\u0647\u0632 \u062E\u0644\u0627\u0644 10 \u062B"},
+          {readyIn(90), "\u064A\u062C\u0647\u0632 \u062E\u0644\u0627\u0644 1 \u062F 30 \u062B"},
+          {earns(18, 30), "\u064A\u0631\u0628\u062D 18 \u0639\u0645\u0644\u0629 \u0643\u0644 30 \u062B"},
+          {coins(1), "\u0639\u0645\u0644\u0629 \u0648\u0627\u062D\u062F\u0629"},
+          {coins(2), "\u0639\u0645\u0644\u062A\u0627\u0646"},
+          {coins(5), "5 \u0639\u0645\u0644\u0627\u062A"},
+          {coins(11), "11 \u0639\u0645\u0644\u0629"}}},
+    };
+    const auto& cultures = Localization::AvailableCultures();
+    for (const auto& [language, texts] : cases) {
+        const auto culture = std::ranges::find(cultures, std::string(language), &Culture::Identifier);
+        ASSERT_NE(culture, cultures.end()) << language;
+        Localization::SetCurrentCulture(*culture);
+        for (const auto& [text, expected] : texts) EXPECT_EQ(text.Translate(), expected) << language;
     }
     EXPECT_THAT(TakeLog(LogLevel::Warning), testing::IsEmpty());
 }

@@ -5,7 +5,9 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
+#include <limits>
 #include <utility>
 
 namespace Mevo {
@@ -20,6 +22,15 @@ Paint PaintAtScale(const Sprite& sprite, const Affine& toPixels, Vec2 stretch, b
     const float limit = HalfSizeScale * sprite.pixelsPerUnit;
     const bool small = std::max(glm::dot(across, across), glm::dot(up, up)) <= limit * limit;
     return {sprite.texture.get(), grey, sprite.opaque, small && sprite.texture->HasHalfSize()};
+}
+
+void Mix(std::uint64_t& hash, std::uint64_t word) {
+    hash = (hash ^ word) * 0x9E3779B97F4A7C15ULL;
+    hash ^= hash >> 29;
+}
+
+void Mix(std::uint64_t& hash, Vec2 pair) {
+    Mix(hash, std::uint64_t{std::bit_cast<std::uint32_t>(pair.x)} << 32 | std::bit_cast<std::uint32_t>(pair.y));
 }
 
 } // namespace
@@ -91,23 +102,32 @@ void DrawList::AddQuad(const Paint& paint, const Rect& target, Vec2 uvMin, Vec2 
     if (tint.a == 0) {
         return;
     }
+    const int firstIndex = static_cast<int>(_indices.size());
     const int first = Extend(paint, color.a, 4, 6);
     const Affine toPixels = _view * toWorld;
-    const std::array<ScreenVertex, 4> corners{{
-        {ToScreen(toPixels.Apply(target.min)), tint, uvMin},
-        {ToScreen(toPixels.Apply(Vec2(target.max.x, target.min.y))), tint, {uvMax.x, uvMin.y}},
-        {ToScreen(toPixels.Apply(target.max)), tint, uvMax},
-        {ToScreen(toPixels.Apply(Vec2(target.min.x, target.max.y))), tint, {uvMin.x, uvMax.y}},
-    }};
-    _vertices.insert(_vertices.end(), corners.begin(), corners.end());
+    const std::array corners{toPixels.Apply(target.min), toPixels.Apply(Vec2(target.max.x, target.min.y)),
+                             toPixels.Apply(target.max), toPixels.Apply(Vec2(target.min.x, target.max.y))};
+    std::uint64_t hash = ItemSeed(_batches.back().paint);
+    Mix(hash, Place(corners[0], tint, uvMin));
+    Mix(hash, Place(corners[1], tint, {uvMax.x, uvMin.y}));
+    Mix(hash, Place(corners[2], tint, uvMax));
+    Mix(hash, Place(corners[3], tint, {uvMin.x, uvMax.y}));
 
     // Cut from top left to bottom right, the software renderer knows the quad for a rectangle and simply copies it.
-    const Vec2 diagonal = corners[2].position - corners[0].position;
+    const Vec2 diagonal = ToScreen(corners[2]) - ToScreen(corners[0]);
     if (diagonal.x * diagonal.y > 0) {
         _indices.insert(_indices.end(), {first, first + 1, first + 2, first, first + 2, first + 3});
     } else {
         _indices.insert(_indices.end(), {first + 3, first, first + 1, first + 3, first + 1, first + 2});
     }
+    const auto placed = std::span(_vertices).last(4);
+    Vec2 low = placed[0].position;
+    Vec2 high = low;
+    for (const ScreenVertex& vertex : placed) {
+        low = glm::min(low, vertex.position);
+        high = glm::max(high, vertex.position);
+    }
+    AddItem(hash, firstIndex, 6, low, high);
 }
 
 void DrawList::AddTriangles(const Paint& paint, std::span<const Vertex> vertices, std::span<const int> indices,
@@ -116,14 +136,73 @@ void DrawList::AddTriangles(const Paint& paint, std::span<const Vertex> vertices
     if (tint.a <= 0 || indices.empty()) {
         return;
     }
+    const int firstVertex = static_cast<int>(_vertices.size());
     const int first = Extend(paint, tint.a, static_cast<int>(vertices.size()), static_cast<int>(indices.size()));
     const Affine toPixels = _view * toWorld;
+    _vertexHashes.clear();
     for (const Vertex& vertex : vertices) {
-        _vertices.push_back({ToScreen(toPixels.Apply(vertex.position)), ToPixel(vertex.color * tint), vertex.uv});
+        _vertexHashes.push_back(Place(toPixels.Apply(vertex.position), ToPixel(vertex.color * tint), vertex.uv));
+    }
+    // Each triangle on its own, so that what stays of a mesh that is cut to the screen is still known.
+    const std::uint64_t seed = ItemSeed(_batches.back().paint);
+    for (std::size_t corner = 0; corner + 2 < indices.size(); corner += 3) {
+        std::uint64_t hash = seed;
+        Vec2 low(std::numeric_limits<float>::max());
+        Vec2 high(std::numeric_limits<float>::lowest());
+        for (std::size_t each = corner; each < corner + 3; ++each) {
+            const int index = indices[each];
+            Mix(hash, _vertexHashes[static_cast<std::size_t>(index)]);
+            const Vec2 position = _vertices[static_cast<std::size_t>(firstVertex + index)].position;
+            low = glm::min(low, position);
+            high = glm::max(high, position);
+        }
+        AddItem(hash, static_cast<int>(_indices.size() + corner), 3, low, high);
     }
     for (const int index : indices) {
         _indices.push_back(first + index);
     }
+}
+
+std::uint64_t DrawList::Place(Vec2 pixel, Pixel color, Vec2 uv) {
+    const Vec2 screen = ToScreen(pixel);
+    std::uint64_t hash = 0;
+    Mix(hash, screen);
+    Mix(hash, uv);
+    Mix(hash, std::bit_cast<std::uint32_t>(color));
+    _vertices.push_back({{screen.x + _offset.x, screen.y - _offset.y}, color, uv});
+    return hash;
+}
+
+std::uint64_t DrawList::ItemSeed(const Paint& paint) const {
+    std::uint64_t hash = 0;
+    Mix(hash, paint.texture != nullptr ? paint.texture->Id() : 0);
+    Mix(hash, std::uint64_t{paint.grey} | std::uint64_t{paint.opaque} << 1 | std::uint64_t{paint.halfSize} << 2);
+    if (_clip) {
+        Mix(hash, static_cast<std::uint32_t>(_clip->x - static_cast<int>(_offset.x)));
+        Mix(hash, static_cast<std::uint32_t>(_clip->y + static_cast<int>(_offset.y)));
+        Mix(hash,
+            std::uint64_t{static_cast<std::uint32_t>(_clip->width)} << 32 | static_cast<std::uint32_t>(_clip->height));
+    }
+    return hash;
+}
+
+void DrawList::AddItem(std::uint64_t hash, int firstIndex, int indexCount, Vec2 low, Vec2 high) {
+    const Vec2i from(glm::floor(low));
+    const Vec2i to(glm::ceil(high));
+    PixelRect bounds{from.x, from.y, to.x - from.x, to.y - from.y};
+    if (_clip) {
+        const int left = std::max(bounds.x, _clip->x);
+        const int top = std::max(bounds.y, _clip->y);
+        const int right = std::min(bounds.x + bounds.width, _clip->x + _clip->width);
+        const int bottom = std::min(bounds.y + bounds.height, _clip->y + _clip->height);
+        bounds = {left, top, std::max(right - left, 0), std::max(bottom - top, 0)};
+    }
+    _items.push_back({.batch = static_cast<int>(_batches.size()) - 1,
+                      .firstIndex = firstIndex,
+                      .indexCount = indexCount,
+                      .offset = Vec2i(static_cast<int>(_offset.x), -static_cast<int>(_offset.y)),
+                      .hash = hash,
+                      .bounds = bounds});
 }
 
 Paint DrawList::PaintFor(const Sprite& sprite, const Affine& toWorld, bool grey) const {
@@ -139,12 +218,19 @@ int DrawList::Extend(Paint paint, float alpha, int vertexCount, int indexCount) 
                             .firstIndex = static_cast<int>(_indices.size())});
     }
     Batch& batch = _batches.back();
+
     batch.indexCount += indexCount;
     return std::exchange(batch.vertexCount, batch.vertexCount + vertexCount);
 }
 
+void DrawList::SetView(const Affine& view, Vec2i offset) {
+    _view = view;
+    _offset = Vec2(offset);
+}
+
 void DrawList::PushClip(const Rect& area) {
-    Rect pixels = _view.Apply(area).Intersection(_clips.back());
+    Rect pixels = _view.Apply(area);
+    pixels = Rect{pixels.min + _offset, pixels.max + _offset}.Intersection(_clips.back());
     pixels.max = glm::max(pixels.min, pixels.max);
     _clips.push_back(pixels);
     UpdateClip();
@@ -170,16 +256,19 @@ void DrawList::UpdateClip() {
 void DrawList::Reset(Vec2 screenSize) {
     _screenSize = screenSize;
     _view = {};
+    _offset = {};
     _opacity = 1;
     _clips.assign(1, Rect{Vec2(0), screenSize});
     _clip.reset();
     _batches.clear();
     _vertices.clear();
     _indices.clear();
+    _items.clear();
 }
 
 Rect DrawList::VisibleArea() const {
-    return _view.Inverse().Apply(_clips.back());
+    const Rect& clip = _clips.back();
+    return _view.Inverse().Apply(Rect{clip.min - _offset, clip.max - _offset});
 }
 
 } // namespace Mevo

@@ -5,6 +5,7 @@
 #include "engine/math/color.h"
 #include "engine/math/geometry.h"
 
+#include <cstdint>
 #include <optional>
 #include <span>
 #include <vector>
@@ -54,6 +55,20 @@ public:
         int indexCount = 0;
     };
 
+    /// A quad, or one triangle of a mesh. Two items with the same hash and offset put the same pixels in the same
+    /// places, so that comparing them tells what of a frame changed.
+    struct Item {
+        int batch = 0;
+        /// Where its indices start in Indices().
+        int firstIndex = 0;
+        int indexCount = 0;
+        /// Whole pixels, right and down, added to every vertex and clip; the hash leaves them out.
+        Vec2i offset{};
+        std::uint64_t hash = 0;
+        /// Pixels from the top left that it may touch, clipping included; may reach beyond the screen.
+        PixelRect bounds;
+    };
+
     /// The sprite at its own size with its pivot at the origin.
     void AddSprite(const Sprite& sprite, const Affine& toWorld, Color color, bool grey = false);
     /// The whole untrimmed sprite stretched over `target`.
@@ -81,8 +96,10 @@ public:
 
     /// Empties the list for a frame of this many pixels, and draws in screen space.
     void Reset(Vec2 screenSize);
-    /// From now on, `view` takes the space being drawn to pixels from the bottom left corner.
-    void SetView(const Affine& view) { _view = view; }
+    /// From now on, `view` and then a move by `offset` whole pixels take the space being drawn to pixels from the
+    /// bottom left corner. Whatever is drawn through the same view alone comes out the same, moved by the offset.
+    void SetView(const Affine& view, Vec2i offset = {});
+    /// Without the offset: what is worked out in its pixels does not change when only the offset does.
     const Affine& View() const { return _view; }
     /// What can be seen of the space being drawn, clipping included.
     Rect VisibleArea() const;
@@ -90,6 +107,8 @@ public:
     const std::vector<Batch>& Batches() const { return _batches; }
     const std::vector<ScreenVertex>& Vertices() const { return _vertices; }
     const std::vector<int>& Indices() const { return _indices; }
+    const std::vector<Item>& Items() const { return _items; }
+    Vec2 ScreenSize() const { return _screenSize; }
 
 private:
     void AddSlice(const Paint& paint, const Sprite& sprite, const Rect& part, const Rect& target, const Affine& toWorld,
@@ -97,10 +116,17 @@ private:
     void UpdateClip();
     /// Returns the index, within the batch, of the next vertex.
     int Extend(Paint paint, float alpha, int vertexCount, int indexCount);
+    /// Adds a vertex given in pixels from the bottom left corner before the offset; returns its hash.
+    std::uint64_t Place(Vec2 pixel, Pixel color, Vec2 uv);
+    /// What every item added from now on starts its hash with: the paint, and the clip without the offset.
+    std::uint64_t ItemSeed(const Paint& paint) const;
+    void AddItem(std::uint64_t hash, int firstIndex, int indexCount, Vec2 low, Vec2 high);
     Vec2 ToScreen(Vec2 pixel) const { return {pixel.x, _screenSize.y - pixel.y}; }
 
     Vec2 _screenSize{};
     Affine _view;
+    /// In pixels from the bottom left corner.
+    Vec2 _offset{};
     float _opacity = 1;
     /// In pixels; the first is the whole screen.
     std::vector<Rect> _clips{Rect{}};
@@ -108,6 +134,8 @@ private:
     std::vector<Batch> _batches;
     std::vector<ScreenVertex> _vertices;
     std::vector<int> _indices;
+    std::vector<Item> _items;
+    std::vector<std::uint64_t> _vertexHashes;
 };
 
 } // namespace Mevo

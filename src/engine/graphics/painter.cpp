@@ -5,6 +5,9 @@
 #include "engine/log/log.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
+#include <optional>
 
 namespace Mevo {
 namespace {
@@ -53,6 +56,14 @@ struct Painter::Resident {
     std::uint64_t lastFrame = 0;
 };
 
+struct Painter::KeptPicture {
+    Sdl::Owned<SDL_Texture> picture;
+    Sdl::Owned<SDL_Texture> spare;
+    /// Where the software renderer draws a damaged area before it is copied into the picture.
+    Sdl::Owned<SDL_Texture> scratch;
+    Vec2i size{};
+};
+
 Painter::Painter(SDL_Renderer& renderer) : _renderer(renderer) {
     SDL_RendererInfo info{};
     _isSoftware = SDL_GetRendererInfo(&renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
@@ -69,18 +80,182 @@ void Painter::WarmUp() {
 }
 
 void Painter::Submit(const DrawList& list, Color background) {
+    Load(list);
+    Draw(list, _isSoftware ? Snapped(list) : list.Vertices(), background, nullptr);
+    EvictUnused();
+}
+
+void Painter::Load(const DrawList& list) {
     ++_frame;
     LoadPages(list);
-    const Pixel clear = ToPixel(background);
-    SDL_RenderSetClipRect(&_renderer, nullptr);
-    SDL_SetRenderDrawColor(&_renderer, clear.r, clear.g, clear.b, SDL_ALPHA_OPAQUE);
-    SDL_RenderClear(&_renderer);
+}
 
+int Painter::PageState(const Paint& paint) {
+    if (paint.texture->Path(paint.halfSize).empty()) {
+        return 1;
+    }
+    const auto found = _residents.find(KeyOf(paint));
+    if (found != _residents.end()) {
+        return found->second->texture ? 1 : 3;
+    }
+    return Find(paint) != nullptr ? 2 : 0;
+}
+
+void Painter::Show(const DrawList& list, Color background, const FrameDamage& damage) {
+    Vec2 scale{};
+    SDL_RenderGetScale(&_renderer, &scale.x, &scale.y);
+    Vec2i size{};
+    SDL_GetRendererOutputSize(&_renderer, &size.x, &size.y);
+    const bool renewed = !_kept || _kept->size != size;
     const auto& vertices = _isSoftware ? Snapped(list) : list.Vertices();
-    for (const DrawList::Batch& batch : list.Batches()) {
+    if (!MakeKeptPicture(size)) {
+        Draw(list, vertices, background, nullptr);
+        return EvictUnused();
+    }
+    const Vec2i logical(glm::round(Vec2(size) / scale));
+    const bool full = damage.full || renewed;
+
+    if (!full && damage.scroll != Vec2i{}) {
+        SDL_SetRenderTarget(&_renderer, _kept->spare.get());
+        SDL_RenderSetScale(&_renderer, scale.x, scale.y);
+        SDL_RenderSetClipRect(&_renderer, nullptr);
+        const SDL_Rect moved{damage.scroll.x, damage.scroll.y, logical.x, logical.y};
+        SDL_RenderCopy(&_renderer, _kept->picture.get(), nullptr, &moved);
+        std::swap(_kept->picture, _kept->spare);
+    }
+    SDL_SetRenderTarget(&_renderer, _kept->picture.get());
+    SDL_RenderSetScale(&_renderer, scale.x, scale.y);
+    if (full) {
+        Draw(list, vertices, background, nullptr);
+    } else {
+        _batchItems.assign(list.Batches().size() + 1, static_cast<int>(list.Items().size()));
+        for (int item = static_cast<int>(list.Items().size()) - 1; item >= 0; --item) {
+            _batchItems[list.Items()[item].batch] = item;
+        }
+        for (std::size_t batch = list.Batches().size(); batch-- > 0;) {
+            _batchItems[batch] = std::min(_batchItems[batch], _batchItems[batch + 1]);
+        }
+        for (const PixelRect& area : damage.areas) {
+            if (!_isSoftware) {
+                Draw(list, vertices, background, &area);
+                continue;
+            }
+            // Its scaled copies of rectangles take other pixels of the picture when they are clipped. Drawn whole
+            // elsewhere, each area comes out as in a whole frame.
+            SDL_SetRenderTarget(&_renderer, _kept->scratch.get());
+            SDL_RenderSetScale(&_renderer, scale.x, scale.y);
+            Draw(list, vertices, background, &area, false);
+            SDL_SetRenderTarget(&_renderer, _kept->picture.get());
+            SDL_RenderSetScale(&_renderer, scale.x, scale.y);
+            SDL_RenderSetClipRect(&_renderer, nullptr);
+            const SDL_Rect to{area.x, area.y, area.width, area.height};
+            const SDL_Rect from{static_cast<int>(std::lround(static_cast<float>(area.x) * scale.x)),
+                                static_cast<int>(std::lround(static_cast<float>(area.y) * scale.y)),
+                                static_cast<int>(std::lround(static_cast<float>(area.width) * scale.x)),
+                                static_cast<int>(std::lround(static_cast<float>(area.height) * scale.y))};
+            SDL_RenderCopy(&_renderer, _kept->scratch.get(), &from, &to);
+        }
+    }
+    SDL_SetRenderTarget(&_renderer, nullptr);
+    SDL_RenderSetClipRect(&_renderer, nullptr);
+    SDL_RenderCopy(&_renderer, _kept->picture.get(), nullptr, nullptr);
+    EvictUnused();
+}
+
+bool Painter::MakeKeptPicture(Vec2i size) {
+    if (_kept && _kept->size == size) {
+        return true;
+    }
+    _kept.reset();
+    if (SDL_RenderTargetSupported(&_renderer) == SDL_FALSE) {
+        return false;
+    }
+    auto kept = std::make_unique<KeptPicture>();
+    kept->size = size;
+    std::vector<Sdl::Owned<SDL_Texture>*> pictures{&kept->picture, &kept->spare};
+    if (_isSoftware) {
+        pictures.push_back(&kept->scratch);
+    }
+    for (Sdl::Owned<SDL_Texture>* picture : pictures) {
+        picture->reset(
+            SDL_CreateTexture(&_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, size.x, size.y));
+        if (!*picture) {
+            Log::Warning("Cannot keep the last frame, so every frame is drawn whole: {}", SDL_GetError());
+            return false;
+        }
+        SDL_SetTextureBlendMode(picture->get(), SDL_BLENDMODE_NONE);
+        SDL_SetTextureScaleMode(picture->get(), SDL_ScaleModeNearest);
+    }
+    _kept = std::move(kept);
+    return true;
+}
+
+void Painter::Draw(const DrawList& list, const std::vector<DrawList::ScreenVertex>& vertices, Color background,
+                   const PixelRect* area, bool clipToArea) {
+    const Pixel clear = ToPixel(background);
+    SDL_SetRenderDrawColor(&_renderer, clear.r, clear.g, clear.b, SDL_ALPHA_OPAQUE);
+    if (area == nullptr) {
+        SDL_RenderSetClipRect(&_renderer, nullptr);
+        SDL_RenderClear(&_renderer);
+    } else {
+        const SDL_Rect fill{area->x, area->y, area->width, area->height};
+        SDL_RenderSetClipRect(&_renderer, &fill);
+        SDL_SetRenderDrawBlendMode(&_renderer, SDL_BLENDMODE_NONE);
+        SDL_RenderFillRect(&_renderer, &fill);
+    }
+
+    const auto& batches = list.Batches();
+    const auto outside = [area](const PixelRect& bounds) {
+        return bounds.x + bounds.width <= area->x || bounds.x >= area->x + area->width ||
+               bounds.y + bounds.height <= area->y || bounds.y >= area->y + area->height;
+    };
+
+    for (std::size_t number = 0; number < batches.size(); ++number) {
+        const DrawList::Batch& batch = batches[number];
         if (batch.clip && (batch.clip->width == 0 || batch.clip->height == 0)) {
             continue;
         }
+        PixelRect clip = batch.clip.value_or(PixelRect{});
+        if (area != nullptr && clipToArea) {
+            if (batch.clip) {
+                const int left = std::max(clip.x, area->x);
+                const int top = std::max(clip.y, area->y);
+                const int right = std::min(clip.x + clip.width, area->x + area->width);
+                const int bottom = std::min(clip.y + clip.height, area->y + area->height);
+                if (right <= left || bottom <= top) {
+                    continue;
+                }
+                clip = {left, top, right - left, bottom - top};
+            } else {
+                clip = *area;
+            }
+        }
+
+        // Only what reaches into the area: of a large mesh, only some triangles. A quad stays whole, which the
+        // software renderer copies as a rectangle.
+        const int* indices = list.Indices().data() + batch.firstIndex;
+        int indexCount = batch.indexCount;
+        if (area != nullptr) {
+            _culled.clear();
+            bool all = true;
+            for (int index = _batchItems[number]; index < _batchItems[number + 1]; ++index) {
+                const DrawList::Item& item = list.Items()[index];
+                if (outside(item.bounds) || item.bounds.width == 0 || item.bounds.height == 0) {
+                    all = false;
+                } else {
+                    const int* from = list.Indices().data() + item.firstIndex;
+                    _culled.insert(_culled.end(), from, from + item.indexCount);
+                }
+            }
+            if (_culled.empty()) {
+                continue;
+            }
+            if (!all) {
+                indices = _culled.data();
+                indexCount = static_cast<int>(_culled.size());
+            }
+        }
+
         const SDL_BlendMode blending = batch.paint.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
         SDL_Texture* texture = nullptr;
         if (batch.paint.texture != nullptr) {
@@ -95,18 +270,15 @@ void Painter::Submit(const DrawList& list, Color background) {
             SDL_SetRenderDrawBlendMode(&_renderer, blending);
         }
 
-        const PixelRect area = batch.clip.value_or(PixelRect{});
-        const SDL_Rect clip{area.x, area.y, area.width, area.height};
-        SDL_RenderSetClipRect(&_renderer, batch.clip ? &clip : nullptr);
+        const SDL_Rect clipRect{clip.x, clip.y, clip.width, clip.height};
+        SDL_RenderSetClipRect(&_renderer, batch.clip || (area != nullptr && clipToArea) ? &clipRect : nullptr);
 
         constexpr int Stride = sizeof(DrawList::ScreenVertex);
         const DrawList::ScreenVertex* first = vertices.data() + batch.firstVertex;
         SDL_RenderGeometryRaw(&_renderer, texture, &first->position.x, Stride,
                               reinterpret_cast<const SDL_Color*>(&first->color), Stride, &first->uv.x, Stride,
-                              batch.vertexCount, list.Indices().data() + batch.firstIndex, batch.indexCount,
-                              sizeof(int));
+                              batch.vertexCount, indices, indexCount, sizeof(int));
     }
-    EvictUnused();
 }
 
 const std::vector<DrawList::ScreenVertex>& Painter::Snapped(const DrawList& list) {
@@ -114,7 +286,8 @@ const std::vector<DrawList::ScreenVertex>& Painter::Snapped(const DrawList& list
     SDL_RenderGetScale(&_renderer, &scale.x, &scale.y);
     _snapped = list.Vertices();
     for (DrawList::ScreenVertex& vertex : _snapped) {
-        vertex.position = glm::round(vertex.position * scale) / scale;
+        // Rounding half up, unlike glm::round, gives the same result for what is only moved by whole pixels.
+        vertex.position = glm::floor(vertex.position * scale + 0.5f) / scale;
     }
     return _snapped;
 }
@@ -122,6 +295,7 @@ const std::vector<DrawList::ScreenVertex>& Painter::Snapped(const DrawList& list
 void Painter::Forget() {
     _residents.clear();
     _residentBytes = 0;
+    _kept.reset();
 }
 
 Painter::Key Painter::KeyOf(const Paint& paint) {
@@ -232,27 +406,61 @@ void Painter::EvictUnused() {
     }
 }
 
-Bitmap Painter::Photograph(const DrawList& list, Color background, int width, int height) {
-    // The software renderer neither filters triangles nor places them between pixels. Drawing at twice the size and
-    // averaging makes up for both.
-    constexpr int Oversampling = 2;
-    const Sdl::Owned<SDL_Surface> large(
-        SDL_CreateRGBSurfaceWithFormat(0, width * Oversampling, height * Oversampling, 32, SDL_PIXELFORMAT_XRGB8888));
-    const Sdl::Owned<SDL_Surface> small(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_XRGB8888));
-    const Sdl::Owned<SDL_Renderer> renderer(SDL_CreateSoftwareRenderer(large.get()));
-    if (!renderer || !small) {
-        Sdl::Fail("Cannot draw in memory");
-    }
-    SDL_RenderSetScale(renderer.get(), Oversampling, Oversampling);
-    Painter painter(*renderer);
-    painter._isPhotograph = true;
-    painter.Submit(list, background);
-    SDL_RenderFlush(renderer.get());
+namespace {
 
-    SDL_SoftStretchLinear(large.get(), nullptr, small.get(), nullptr);
-    Bitmap picture(width, height);
-    SDL_BlitSurface(small.get(), nullptr, Sdl::SurfaceOver(picture).get(), nullptr);
-    return picture;
+/// The software renderer neither filters triangles nor places them between pixels. Drawing at twice the size and
+/// averaging makes up for both.
+constexpr int Oversampling = 2;
+
+} // namespace
+
+struct MemoryScreen::Surfaces {
+    Surfaces(int width, int height)
+        : large(SDL_CreateRGBSurfaceWithFormat(0, width * Oversampling, height * Oversampling, 32,
+                                               SDL_PIXELFORMAT_XRGB8888)),
+          small(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_XRGB8888)),
+          renderer(large ? SDL_CreateSoftwareRenderer(large.get()) : nullptr) {
+        if (!renderer || !small) {
+            Sdl::Fail("Cannot draw in memory");
+        }
+        SDL_RenderSetScale(renderer.get(), Oversampling, Oversampling);
+        painter.emplace(*renderer);
+        painter->_isPhotograph = true;
+    }
+
+    Bitmap Read() const {
+        SDL_RenderFlush(renderer.get());
+        SDL_SoftStretchLinear(large.get(), nullptr, small.get(), nullptr);
+        Bitmap picture(small->w, small->h);
+        SDL_BlitSurface(small.get(), nullptr, Sdl::SurfaceOver(picture).get(), nullptr);
+        return picture;
+    }
+
+    Sdl::Owned<SDL_Surface> large;
+    Sdl::Owned<SDL_Surface> small;
+    Sdl::Owned<SDL_Renderer> renderer;
+    std::optional<Painter> painter;
+};
+
+Bitmap Painter::Photograph(const DrawList& list, Color background, int width, int height) {
+    MemoryScreen::Surfaces surfaces(width, height);
+    surfaces.painter->Submit(list, background);
+    return surfaces.Read();
+}
+
+MemoryScreen::MemoryScreen() = default;
+
+MemoryScreen::~MemoryScreen() = default;
+
+Bitmap MemoryScreen::Show(const DrawList& list, Color background, const FrameDamage& damage) {
+    const Vec2i size(list.ScreenSize());
+    if (!_surfaces || _surfaces->small->w != size.x || _surfaces->small->h != size.y) {
+        _surfaces.reset();
+        _surfaces = std::make_unique<Surfaces>(size.x, size.y);
+    }
+    _surfaces->painter->Load(list);
+    _surfaces->painter->Show(list, background, damage);
+    return _surfaces->Read();
 }
 
 } // namespace Mevo

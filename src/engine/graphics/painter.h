@@ -3,6 +3,7 @@
 
 #include "engine/graphics/bitmap.h"
 #include "engine/graphics/draw_list.h"
+#include "engine/graphics/frame_damage.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -29,12 +30,24 @@ public:
 
     /// Has the driver compile now what dimming the screen needs, which would else hold up the first popup.
     void WarmUp();
+    /// Draws the whole list where the renderer draws now.
     void Submit(const DrawList& list, Color background);
-    /// Drops every texture; they are loaded again when they are next drawn.
+
+    /// Starts a frame: takes the pages that have been read, and starts reading those that the list lacks.
+    void Load(const DrawList& list);
+    /// What a paint's texture is drawn with now: nothing yet (0), itself (1), its other size (2), or it failed (3).
+    int PageState(const Paint& paint);
+    /// Draws the damaged part of the picture kept from the last frame, after moving it, and copies the picture to
+    /// where the renderer draws. Draws the whole list where it cannot keep a picture. Call Load first.
+    void Show(const DrawList& list, Color background, const FrameDamage& damage);
+
+    /// Drops every texture and the kept picture; they are made again when they are next needed.
     void Forget();
 
     /// Rasterises a list in memory. Needs no window.
     static Bitmap Photograph(const DrawList& list, Color background, int width, int height);
+
+    friend class MemoryScreen;
 
 private:
     struct Resident;
@@ -51,6 +64,12 @@ private:
     /// The paint's texture or, while that is being read, its other size. Null when neither has come yet.
     Resident* Find(const Paint& paint);
     void LoadPages(const DrawList& list);
+    /// Without the triangles that lie outside `area`, when it is given, and only inside it unless told otherwise;
+    /// then _batchItems must tell where the list's batches have their items.
+    void Draw(const DrawList& list, const std::vector<DrawList::ScreenVertex>& vertices, Color background,
+              const PixelRect* area, bool clipToArea = true);
+    /// False when the renderer cannot draw into a texture.
+    bool MakeKeptPicture(Vec2i size);
     void StartReading(const Paint& paint);
     void FinishReading();
     void UpdateFromMemory(const Paint& paint);
@@ -64,8 +83,32 @@ private:
     std::size_t _residentBytes = 0;
     std::uint64_t _frame = 0;
     std::vector<DrawList::ScreenVertex> _snapped;
+    /// The last frame, and a second picture to move it into.
+    struct KeptPicture;
+    std::unique_ptr<KeptPicture> _kept;
+    /// Where each batch's items start in the list's, and where the last one's end.
+    std::vector<int> _batchItems;
+    std::vector<int> _culled;
     bool _isSoftware = false;
     bool _isPhotograph = false;
+};
+
+/// Frames drawn one after another in memory as the window draws them, keeping the picture between them, and read
+/// back as Painter::Photograph reads its own.
+class MemoryScreen {
+public:
+    MemoryScreen();
+    ~MemoryScreen();
+    MemoryScreen(const MemoryScreen&) = delete;
+    MemoryScreen& operator=(const MemoryScreen&) = delete;
+
+    /// Loads every page the list needs, and shows it.
+    Bitmap Show(const DrawList& list, Color background, const FrameDamage& damage);
+
+private:
+    friend class Painter;
+    struct Surfaces;
+    std::unique_ptr<Surfaces> _surfaces;
 };
 
 } // namespace Mevo

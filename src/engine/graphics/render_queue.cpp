@@ -44,9 +44,17 @@ const DrawList& RenderQueue::BuildFrame() {
 
     Engine::State<GlyphAtlas>().Trim();
     _list.Reset(Screen::Size());
-    const Affine worldView = camera != nullptr ? camera->WorldToScreen() : Affine();
+    // The world is set on whole pixels, so that a pan moves what was drawn before as it stands.
+    _worldView = camera != nullptr ? camera->WorldToScreen() : Affine();
+    const Vec2i offset(glm::round(_worldView.origin));
+    _worldView.origin = {};
+    _worldOffset = {offset.x, -offset.y};
     for (const auto& [key, renderer] : _visible) {
-        _list.SetView(renderer->Space() == RenderSpace::World ? worldView : Affine());
+        if (renderer->Space() == RenderSpace::World) {
+            _list.SetView(_worldView, offset);
+        } else {
+            _list.SetView({});
+        }
         _list.SetOpacity(1);
         renderer->Draw(_list);
     }

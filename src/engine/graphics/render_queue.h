@@ -21,6 +21,9 @@ public:
     /// The frame as the main camera and the screen show it now. Valid until the scenes change.
     const DrawList& BuildFrame();
     static Color Background();
+    /// How the last frame placed the world: this view, then a move by the offset, in whole pixels right and down.
+    const Affine& WorldView() const { return _worldView; }
+    Vec2i WorldOffset() const { return _worldOffset; }
 
 private:
     friend class Renderer;
@@ -38,6 +41,8 @@ private:
     std::vector<Entry> _entries;
     std::vector<std::pair<std::uint64_t, Renderer*>> _visible;
     DrawList _list;
+    Affine _worldView;
+    Vec2i _worldOffset{};
 };
 
 } // namespace Mevo

@@ -3,6 +3,7 @@
 #include "engine/audio/audio_mixer.h"
 #include "engine/engine.h"
 #include "engine/graphics/compositor.h"
+#include "engine/graphics/damage_tracker.h"
 #include "engine/graphics/painter.h"
 #include "engine/graphics/render_queue.h"
 #include "engine/graphics/screen.h"
@@ -19,6 +20,7 @@
 #include <optional>
 #include <string_view>
 #include <thread>
+#include <utility>
 
 namespace Mevo {
 namespace {
@@ -29,6 +31,9 @@ constexpr int DefaultFrameRate = 60;
 constexpr int MinimisedWaitMilliseconds = 200;
 /// Blocks from this size on, which are pictures, go back to the system when freed instead of leaving holes in the heap.
 constexpr int LargeBlockBytes = 512 << 10;
+/// Setting the threshold above switches off the library's own choice of when to give the top of the heap back, which
+/// would else shrink and grow it again in every frame.
+constexpr int TrimThresholdBytes = 64 << 20;
 
 /// While it exists, SIGINT and SIGTERM arrive as the same event as closing the window.
 struct Video {
@@ -114,11 +119,13 @@ struct Window::Native {
     Sdl::Owned<SDL_Renderer> renderer;
     std::optional<Painter> painter;
     std::optional<Compositor> compositor;
+    DamageTracker damage;
 };
 
 Window::Window(Engine& engine, const std::string& title, Vec2i size, Drawing drawing)
     : _engine(engine), _native(std::make_unique<Native>()) {
     mallopt(M_MMAP_THRESHOLD, LargeBlockBytes);
+    mallopt(M_TRIM_THRESHOLD, TrimThresholdBytes);
     // Hidden at first, because choosing a renderer may make the window anew.
     _native->window.reset(SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x,
                                            size.y,
@@ -203,18 +210,37 @@ void Window::RunFrame() {
     }
     MeasureScreen();
     _engine.Step();
-    Log::Guarded([this] {
-        const DrawList& list = Engine::State<RenderQueue>().BuildFrame();
-        if (_native->compositor) {
-            _native->compositor->Submit(list, RenderQueue::Background(), FrameDamage{});
-        } else {
-            _native->painter->Submit(list, RenderQueue::Background());
-        }
-    });
-    if (_native->renderer) {
+    Log::Guarded([this] { Show(); });
+    WaitForNextFrame();
+}
+
+void Window::Show() {
+    auto& queue = Engine::State<RenderQueue>();
+    const DrawList& list = queue.BuildFrame();
+    const Color background = RenderQueue::Background();
+    Painter* painter = _native->painter ? &*_native->painter : nullptr;
+    if (painter != nullptr) {
+        painter->Load(list);
+    }
+    // The compositor draws a frame whole by itself when a page comes.
+    DamageTracker::PageState pageState;
+    if (painter != nullptr) {
+        pageState = [painter](const Paint& paint) { return painter->PageState(paint); };
+    }
+    FrameDamage damage = _native->damage.Compare(list, background, queue.WorldView(), queue.WorldOffset(), pageState);
+    if (_fullRedraw || std::exchange(_mustRedraw, false)) {
+        damage = FrameDamage{};
+    }
+    if (damage.IsEmpty()) {
+        ++_heldBack;
+    }
+    if (painter == nullptr) {
+        // Even with nothing to draw: it takes the pages that have come, and then draws the frame whole.
+        _native->compositor->Submit(list, background, damage);
+    } else if (!damage.IsEmpty()) {
+        painter->Show(list, background, damage);
         SDL_RenderPresent(_native->renderer.get());
     }
-    WaitForNextFrame();
 }
 
 void Window::Handle(const SDL_Event& event) {
@@ -222,9 +248,11 @@ void Window::Handle(const SDL_Event& event) {
     case SDL_QUIT: _engine.RequestQuit(); break;
     case SDL_WINDOWEVENT: HandleWindowEvent(event.window.event); break;
     case SDL_RENDER_DEVICE_RESET:
+    case SDL_RENDER_TARGETS_RESET:
         if (_native->painter) {
             _native->painter->Forget();
         }
+        _mustRedraw = true;
         break;
     default: QueueInputEvent(event, _desktopSize); break;
     }
@@ -237,11 +265,7 @@ void Window::HandleWindowEvent(int kind) {
     case SDL_WINDOWEVENT_MAXIMIZED:
     case SDL_WINDOWEVENT_SHOWN: SetMinimised(false); break;
     case SDL_WINDOWEVENT_SIZE_CHANGED: MeasureScreen(); [[fallthrough]];
-    case SDL_WINDOWEVENT_EXPOSED:
-        if (_native->compositor) {
-            _native->compositor->RedrawAll();
-        }
-        break;
+    case SDL_WINDOWEVENT_EXPOSED: _mustRedraw = true; break;
     case SDL_WINDOWEVENT_FOCUS_GAINED: _engine.SetFocused(true); break;
     case SDL_WINDOWEVENT_FOCUS_LOST:
         Input::QueueCancelTouches();
@@ -252,6 +276,7 @@ void Window::HandleWindowEvent(int kind) {
 }
 
 void Window::SetMinimised(bool minimised) {
+    _mustRedraw = true;
     AudioMixer::Instance().SetPaused(minimised);
     _engine.SetPaused(minimised);
 }

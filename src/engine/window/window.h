@@ -4,6 +4,7 @@
 #include "engine/math/geometry.h"
 
 #include <chrono>
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -30,6 +31,10 @@ public:
     int Run();
     /// One round of Run: events, a frame, and the wait for the next. While minimised it only waits for events.
     void RunFrame();
+    /// Draws every frame whole, even when little or nothing of it changed: to compare with, and to rule out.
+    void SetFullRedraw(bool fullRedraw) { _fullRedraw = fullRedraw; }
+    /// Frames that changed nothing on the screen, and were neither drawn nor presented.
+    std::uint64_t HeldBackFrames() const { return _heldBack; }
     /// Never Automatic.
     Drawing UsedDrawing() const;
 
@@ -41,6 +46,7 @@ private:
     void SetMinimised(bool minimised);
     void MeasureScreen();
     void WaitForNextFrame();
+    void Show();
     /// Leaves no renderer when none opens or, with `onlyGraphicsCard`, when it would draw on the processor.
     void OpenRenderer(bool onlyGraphicsCard);
 
@@ -49,6 +55,10 @@ private:
     /// The size in the desktop's own units, in which it reports the mouse.
     Vec2 _desktopSize{1, 1};
     std::chrono::steady_clock::time_point _nextFrame;
+    bool _fullRedraw = false;
+    /// What is in the window can no longer be trusted: it was uncovered, or the device lost its pictures.
+    bool _mustRedraw = true;
+    std::uint64_t _heldBack = 0;
 };
 
 } // namespace Mevo

@@ -11,8 +11,11 @@ namespace {
 
 ILocalizedString RequiredPopulationLine(const Expansion& expansion) {
     if (!expansion.Props()) return {};
-    return Localization::Format(Localization::Key("expansion_required_population"),
-                                {Localization::Integer(expansion.Props()->RequiredPopulation())});
+    // Land that asks for no residents has nothing to say about them.
+    const std::int64_t population = expansion.Props()->RequiredPopulation();
+    if (population <= 0) return {};
+    return Localization::Format(Localization::PluralKey("expansion_required_population", population),
+                                {Localization::Integer(population)});
 }
 
 } // namespace

@@ -13,6 +13,15 @@ namespace {
 // Read apart from the others, since a culture that the game no longer has gives way to the system's.
 constexpr StoredField<std::string> StoredCulture{"CultureIdentifier"};
 
+/// Names that earlier versions stored for a culture that is now called otherwise.
+constexpr std::pair<std::string_view, std::string_view> RenamedCultures[] = {{"Português", "Português (Brasil)"}};
+
+std::string_view CurrentName(std::string_view stored) {
+    for (const auto& [before, now] : RenamedCultures)
+        if (stored == before) return now;
+    return stored;
+}
+
 } // namespace
 
 struct Settings::Saved {
@@ -23,7 +32,8 @@ struct Settings::Saved {
 
 Settings::Settings(StorageDictionary storage) : _storage(storage) {
     Saved::Switches.Read(storage, *this);
-    if (!SwitchLanguage(StoredCulture.Read(storage))) SwitchLanguage(Localization::GetSystemDefaultCulture());
+    if (!SwitchLanguage(CurrentName(StoredCulture.Read(storage))))
+        SwitchLanguage(Localization::GetSystemDefaultCulture());
 }
 
 StorageDictionary Settings::Serialize() {

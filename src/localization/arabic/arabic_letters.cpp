@@ -19,9 +19,10 @@ constexpr std::u16string_view IsolatedForms =
 static_assert(Letters.size() == IsolatedForms.size());
 
 constexpr std::u16string_view PersianForms = u"\uFB56\uFB7A\uFB8A\uFB92";
-// Hamza, the alefs, the waws, dal, thal, reh, zain, alef maksura and jeh never join the letter after them.
+// Hamza, the alefs, teh marbuta, the waws, dal, thal, reh, zain, alef maksura and jeh never join the letter after
+// them: they have no initial or medial form.
 constexpr std::u16string_view NonJoining =
-    u"\uFE80\uFE81\uFE83\uFE85\uFE87\uFE8D\uFEA9\uFEAB\uFEAD\uFEAF\uFEED\uFEEF\uFB8A";
+    u"\uFE80\uFE81\uFE83\uFE85\uFE87\uFE8D\uFE93\uFEA9\uFEAB\uFEAD\uFEAF\uFEED\uFEEF\uFB8A";
 
 constexpr char16_t Hamza = 0xFE80;
 constexpr char16_t Lam = 0xFEDD;

@@ -4,7 +4,10 @@
 #include "core/text/utf8.h"
 #include "localization/arabic/arabic_letters.h"
 
+#include <unicode/uchar.h>
+
 #include <algorithm>
+#include <vector>
 
 namespace Mevo::inline Translation::inline ArabicShaping {
 namespace {
@@ -27,6 +30,11 @@ char16_t Mirrored(char16_t character) {
     }
 }
 
+/// Colour tags reach the shaper written backwards, so their angle brackets turn round inside a left-to-right run too.
+char16_t MirroredInRun(char16_t character) {
+    return character == u'<' || character == u'>' ? Mirrored(character) : character;
+}
+
 /// Puts the line's marks back among its shaped letters. Marks before the first letter have nothing to sit on.
 std::u16string ReturnTashkeel(std::u16string_view letters, std::u16string_view line) {
     std::u16string result;
@@ -37,11 +45,65 @@ std::u16string ReturnTashkeel(std::u16string_view letters, std::u16string_view l
     return result;
 }
 
+/// Where each parenthesis of a left-to-right run has its partner inside the run.
+std::vector<bool> MatchedParentheses(std::u16string_view run) {
+    std::vector<bool> matched(run.size(), false);
+    std::vector<std::size_t> open;
+    for (std::size_t i = 0; i < run.size(); ++i) {
+        if (run[i] == u'(') {
+            open.push_back(i);
+        } else if (run[i] == u')' && !open.empty()) {
+            matched[i] = matched[open.back()] = true;
+            open.pop_back();
+        }
+    }
+    return matched;
+}
+
+/// Appends a left-to-right run, given in reading order. Parentheses paired inside it keep their own shape, as in
+/// "(1)"; one at either end without a partner in the run belongs to the right-to-left text around it.
+void AppendRun(std::u16string& output, std::u16string_view run) {
+    const std::vector<bool> matched = MatchedParentheses(run);
+    const auto isLoose = [&](std::size_t i) { return (run[i] == u'(' || run[i] == u')') && !matched[i]; };
+    std::size_t first = 0;
+    std::size_t last = run.size();
+    while (first < last && isLoose(first)) ++first;
+    while (last > first && isLoose(last - 1)) --last;
+    for (std::size_t i = run.size(); i-- > last;) output += Mirrored(run[i]);
+    output += run.substr(first, last - first);
+    for (std::size_t i = first; i-- > 0;) output += Mirrored(run[i]);
+}
+
+bool IsCasedLetter(char16_t character) {
+    return (U_GET_GC_MASK(character) & (U_GC_LU_MASK | U_GC_LL_MASK)) != 0;
+}
+
+/// Whether the first letter or digit met from a space outwards, one way, is a cased (Latin) letter. Spaces, punctuation
+/// and symbols between are passed over, except the angle brackets that end a colour tag.
+bool MeetsLatinLetter(std::u16string_view line, std::ptrdiff_t from, std::ptrdiff_t step) {
+    for (std::ptrdiff_t i = from; i >= 0 && i < std::ssize(line); i += step) {
+        const char16_t character = line[std::size_t(i)];
+        if (character == u'<' || character == u'>') return false;
+        if (character != u' ' && !IsPunctuation(character) && !IsSymbol(character)) return IsCasedLetter(character);
+    }
+    return false;
+}
+
+/// A space stays inside a left-to-right run between two letters or digits, and between the words of a Latin phrase
+/// with punctuation or brackets among them, as in "Olá (Brasil)".
+bool IsSpaceInRun(std::u16string_view line, std::size_t i) {
+    if (line[i] != u' ' || i == 0 || i + 1 >= line.size()) return false;
+    if (IsCasedLetterOrNumber(line[i - 1]) && IsCasedLetterOrNumber(line[i + 1])) return true;
+    const auto at = std::ptrdiff_t(i);
+    return MeetsLatinLetter(line, at - 1, -1) && MeetsLatinLetter(line, at + 1, 1);
+}
+
 std::u16string ToVisualOrder(std::u16string_view line) {
     std::u16string output;
     std::u16string leftToRightRun; // collected backwards
     const auto endRun = [&] {
-        output.append(leftToRightRun.rbegin(), leftToRightRun.rend());
+        std::ranges::reverse(leftToRightRun);
+        AppendRun(output, leftToRightRun);
         leftToRightRun.clear();
     };
     for (std::size_t i = line.size(); i-- > 0;) {
@@ -49,13 +111,13 @@ std::u16string ToVisualOrder(std::u16string_view line) {
         const bool isInside = i > 0 && i + 1 < line.size();
         const bool isInPunctuation =
             isInside && IsPunctuation(character) && (IsPunctuation(line[i - 1]) || IsPunctuation(line[i + 1]));
-        const bool isSpaceInRun =
-            isInside && character == u' ' && IsCasedLetterOrNumber(line[i - 1]) && IsCasedLetterOrNumber(line[i + 1]);
+        const bool isSpaceInRun = IsSpaceInRun(line, i);
         if (isInPunctuation) {
+            endRun();
             output += Mirrored(character);
         } else if (isSpaceInRun || IsCasedLetterOrNumber(character) || IsSymbol(character) ||
                    IsPunctuation(character) || IsSurrogate(character)) {
-            leftToRightRun += Mirrored(character);
+            leftToRightRun += MirroredInRun(character);
         } else {
             endRun();
             if (character != Removed) output += character;
@@ -80,11 +142,12 @@ private:
     std::u16string Shape(std::u16string_view line) {
         std::u16string result(line);
         std::erase_if(result, IsTashkeel);
+        const std::u16string unmarked = result;
         std::u16string source = result;
         std::ranges::transform(source, source.begin(), ToIsolatedForm);
 
         for (std::size_t i = 0; i < source.size(); ++i) {
-            if (line.substr(i).starts_with(u"color")) _isParsingColor = true;
+            if (std::u16string_view(unmarked).substr(i).starts_with(u"color")) _isParsingColor = true;
             if (source[i] == u'>') _isParsingColor = false;
 
             const auto ligature = i + 1 < source.size() ? LamAlefLigature(source[i], source[i + 1]) : std::nullopt;

@@ -44,10 +44,12 @@ ILocalizedString LocalizedCurrencyName(const Currency& currency, const Propertie
 }
 
 ILocalizedString Localization::Currency(const Mevo::Currency& currency) {
+    // By count, for the languages whose noun changes with the number.
     ILocalizedString amount = LocalizedCurrency(currency);
-    if (currency.IsMatchingName(CurrencyType::Cash)) return Format(Key(NCashKey), {amount});
-    if (currency.IsMatchingName(CurrencyType::Gold)) return Format(Key(NDiamondsKey), {amount});
-    if (currency.IsMatchingName(CurrencyType::XP)) return Format(Key(NXPKey), {amount});
+    const auto named = [&](const char* key) { return Format(PluralKey(key, currency.Amount()), {amount}); };
+    if (currency.IsMatchingName(CurrencyType::Cash)) return named(NCashKey);
+    if (currency.IsMatchingName(CurrencyType::Gold)) return named(NDiamondsKey);
+    if (currency.IsMatchingName(CurrencyType::XP)) return named(NXPKey);
     return amount;
 }
 

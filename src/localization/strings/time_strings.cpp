@@ -53,12 +53,12 @@ public:
         const auto minutes = parts.end() - 2;
         if (_showParts == 1) return std::find_if(parts.begin(), seconds, IsPositive)->Translate();
 
-        // Below a minute the minutes are left blank but keep their place, and so their separator.
+        // Below a minute the minutes count as a part all the same, but show nothing, not even their separator.
         const auto first = std::find_if(parts.begin(), minutes, IsPositive);
         std::string text = IsPositive(*first) ? first->Translate() : "";
         for (auto part = first + 1; part != parts.end() && part - first < _showParts; ++part) {
             if (_hidePartWhenZero && !IsPositive(*part)) break;
-            text += " " + part->Translate();
+            text += (text.empty() ? "" : " ") + part->Translate();
         }
         return text;
     }

@@ -60,15 +60,16 @@ void HUDVideoAds::ShowVideoAd() {
     if (!IsReady()) return;
     const Action declined{this, &HUDVideoAds::FireVideoAvailabilityChangedEvent};
     const Action watch{this, [this] { _videoAds->ShowVideoAd({this, &HUDVideoAds::OnVideoShown}); }};
-    ShowMessage(*_popupManager, {.Title = Localization::Key("watch_video"),
-                                 .Bodytext = Localization::Format(
-                                     Localization::Key("watch_video_popup_text"),
-                                     {Localization::Integer(GoldReward().Amount()), Localization::Key("Gold")}),
-                                 .Greentext = Localization::Key("ok"),
-                                 .GreenAction = watch,
-                                 .Redtext = Localization::Key("cancel"),
-                                 .RedAction = declined,
-                                 .CloseAction = declined});
+    ShowMessage(*_popupManager,
+                {.Title = Localization::Key("watch_video"),
+                 .Bodytext = Localization::Format(Localization::Key("watch_video_popup_text"),
+                                                  {Localization::Integer(GoldReward().Amount()),
+                                                   Localization::PluralKey("Gold", GoldReward().Amount())}),
+                 .Greentext = Localization::Key("ok"),
+                 .GreenAction = watch,
+                 .Redtext = Localization::Key("cancel"),
+                 .RedAction = declined,
+                 .CloseAction = declined});
 }
 
 void HUDVideoAds::OnVideoShown(bool success) {

@@ -54,8 +54,9 @@ void RewardDisplay::UpdateLevel() {
     if (!_progress) return;
     UpdateProgress();
     const RewardProperties& props = _progress->Props();
-    _descriptionLabel->SetLocalizedString(Localization::Format(Localization::Key(props.StringReference()),
-                                                               {Localization::Integer(_progress->CurrentTarget())}));
+    _descriptionLabel->SetLocalizedString(
+        Localization::Format(Localization::PluralKey(props.StringReference(), _progress->CurrentTarget()),
+                             {Localization::Integer(_progress->CurrentTarget())}));
     _finishedMark->SetActive(_progress->IsFinished());
 
     const Currencies pay =

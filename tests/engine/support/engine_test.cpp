@@ -50,6 +50,7 @@ void TestEngine::Step(int frames) {
     for (int frame = 0; frame < frames; ++frame) {
         clock->Advance(frameSeconds);
         engine->Step();
+        if (afterFrame) afterFrame();
     }
 }
 

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -35,6 +36,8 @@ public:
     std::vector<std::string> TakeProblems();
 
     double frameSeconds = 1.0 / 50;
+    /// Called after every frame that Step runs, when set.
+    std::function<void()> afterFrame;
     const std::shared_ptr<SteppedClock> clock = std::make_shared<SteppedClock>();
     EngineSetup setup;
     std::vector<LogEntry> log;

@@ -1,0 +1,339 @@
+#include "engine/graphics/damage_tracker.h"
+
+#include "engine/graphics/texture.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <limits>
+#include <utility>
+
+namespace Mevo {
+namespace {
+
+/// Beyond this share of the window, drawing all of it costs no more than moving the picture and drawing the pieces.
+constexpr double WholeShare = 0.6;
+/// Two rectangles are first merged when that covers no more than this many pixels that neither covers.
+constexpr long long FirstSlack = 1024;
+
+std::uint64_t Key(std::uint64_t hash, Vec2i offset) {
+    std::uint64_t key =
+        hash ^ (std::uint64_t{static_cast<std::uint32_t>(offset.x)} << 32 | static_cast<std::uint32_t>(offset.y));
+    key *= 0xD6E8FEB86659FD93ULL;
+    return key ^ key >> 32;
+}
+
+long long Area(const PixelRect& rect) {
+    return static_cast<long long>(rect.width) * rect.height;
+}
+
+PixelRect Union(const PixelRect& a, const PixelRect& b) {
+    const int left = std::min(a.x, b.x);
+    const int top = std::min(a.y, b.y);
+    return {left, top, std::max(a.x + a.width, b.x + b.width) - left, std::max(a.y + a.height, b.y + b.height) - top};
+}
+
+PixelRect Intersection(const PixelRect& a, const PixelRect& b) {
+    const int left = std::max(a.x, b.x);
+    const int top = std::max(a.y, b.y);
+    const int right = std::min(a.x + a.width, b.x + b.width);
+    const int bottom = std::min(a.y + a.height, b.y + b.height);
+    return {left, top, std::max(right - left, 0), std::max(bottom - top, 0)};
+}
+
+bool Overlaps(const PixelRect& a, const PixelRect& b) {
+    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+}
+
+/// What of `rect` lies outside `hole`: up to four rectangles, the rows above and below, then the pieces beside it.
+void AddOutside(std::vector<PixelRect>& into, const PixelRect& rect, const PixelRect& hole) {
+    const PixelRect inside = Intersection(rect, hole);
+    const int right = rect.x + rect.width;
+    const int bottom = rect.y + rect.height;
+    const int insideBottom = inside.y + inside.height;
+    if (inside.y > rect.y) into.push_back({rect.x, rect.y, rect.width, inside.y - rect.y});
+    if (bottom > insideBottom) into.push_back({rect.x, insideBottom, rect.width, bottom - insideBottom});
+    if (inside.x > rect.x) into.push_back({rect.x, inside.y, inside.x - rect.x, inside.height});
+    if (right > inside.x + inside.width) {
+        into.push_back({inside.x + inside.width, inside.y, right - inside.x - inside.width, inside.height});
+    }
+}
+
+/// Merges two that together leave no more than `slack` pixels uncovered: any such that overlap, and others until no
+/// more than `enough` are left.
+void MergePass(std::vector<PixelRect>& rects, long long slack, std::size_t enough = 0) {
+    for (bool merged = true; merged;) {
+        merged = false;
+        for (std::size_t a = 0; a < rects.size(); ++a) {
+            for (std::size_t b = a + 1; b < rects.size();) {
+                const PixelRect both = Union(rects[a], rects[b]);
+                const PixelRect shared = Intersection(rects[a], rects[b]);
+                const long long waste = Area(both) - Area(rects[a]) - Area(rects[b]) + Area(shared);
+                if ((rects.size() > enough || Area(shared) > 0) && waste <= slack) {
+                    rects[a] = both;
+                    rects[b] = rects.back();
+                    rects.pop_back();
+                    merged = true;
+                    b = a + 1;
+                } else {
+                    ++b;
+                }
+            }
+        }
+    }
+}
+
+/// Cuts away from each what an earlier one covers.
+void Separate(std::vector<PixelRect>& rects) {
+    std::vector<PixelRect> pieces;
+    for (std::size_t a = 0; a < rects.size(); ++a) {
+        for (std::size_t b = a + 1; b < rects.size();) {
+            if (Overlaps(rects[a], rects[b])) {
+                pieces.clear();
+                AddOutside(pieces, rects[b], rects[a]);
+                rects[b] = rects.back();
+                rects.pop_back();
+                rects.insert(rects.end(), pieces.begin(), pieces.end());
+            } else {
+                ++b;
+            }
+        }
+    }
+}
+
+} // namespace
+
+std::vector<PixelRect> MergeAreas(std::vector<PixelRect> areas, const PixelRect& bounds, std::size_t limit) {
+    for (PixelRect& area : areas) {
+        area = Intersection(area, bounds);
+    }
+    std::erase_if(areas, [](const PixelRect& area) { return area.width == 0 || area.height == 0; });
+    MergePass(areas, 0);
+    const long long most = Area(bounds);
+    for (long long slack = FirstSlack; areas.size() > std::max<std::size_t>(limit, 1);
+         slack = std::min(2 * slack, most)) {
+        MergePass(areas, slack, limit);
+    }
+    Separate(areas);
+    return areas;
+}
+
+FrameDamage DamageTracker::Compare(const DrawList& list, Color background, const Affine& worldView, Vec2i worldOffset,
+                                   const PageState& pageState) {
+    const Vec2 size = list.ScreenSize();
+    const PixelRect screen{0, 0, static_cast<int>(size.x), static_cast<int>(size.y)};
+    const auto& items = list.Items();
+    const auto& batches = list.Batches();
+
+    _pageStates.assign(batches.size(), 0);
+    if (pageState) {
+        for (std::size_t batch = 0; batch < batches.size(); ++batch) {
+            if (batches[batch].paint.texture != nullptr) {
+                _pageStates[batch] = pageState(batches[batch].paint);
+            }
+        }
+    }
+    _next.clear();
+    _next.reserve(items.size());
+    for (const DrawList::Item& item : items) {
+        const int state = _pageStates[item.batch];
+        _next.push_back({state == 0 ? item.hash : Key(item.hash, Vec2i(state, 0)), item.offset, item.bounds});
+    }
+    NoteTextureWrites(list);
+
+    bool full = !_valid || size != _size || !(background == _background);
+    // A zoom changes all of the world.
+    full = full || !(worldView == _worldView);
+    const Vec2i scroll = full ? Vec2i{} : worldOffset - _worldOffset;
+    full = full || std::abs(scroll.x) >= screen.width || std::abs(scroll.y) >= screen.height;
+
+    FrameDamage damage;
+    if (!full) {
+        _newKeys.resize(_next.size());
+        std::ranges::transform(_next, _newKeys.begin(), [](const Kept& kept) { return Key(kept.hash, kept.offset); });
+        _oldKeys.resize(_kept.size());
+        std::ranges::transform(_kept, _oldKeys.begin(),
+                               [scroll](const Kept& kept) { return Key(kept.hash, kept.offset + scroll); });
+        Match(_newKeys, _oldKeys);
+        if (scroll != Vec2i{}) {
+            // The edge of the window may cut what is drawn with other pixels than a clip elsewhere would: what it cuts
+            // in either frame is drawn again.
+            const auto inside = [&screen](const PixelRect& bounds) {
+                return bounds.x >= 0 && bounds.y >= 0 && bounds.x + bounds.width <= screen.width &&
+                       bounds.y + bounds.height <= screen.height;
+            };
+            for (std::size_t index = 0; index < _next.size(); ++index) {
+                const int old = _newMatch[index];
+                if (old >= 0 && (!inside(_next[index].bounds) || !inside(_kept[old].bounds))) {
+                    _oldMatch[old] = -1;
+                    _newMatch[index] = -1;
+                }
+            }
+        }
+
+        // A texture in memory written where an item takes its pixels from changes that item.
+        for (std::size_t index = 0; index < items.size(); ++index) {
+            const DrawList::Item& item = items[index];
+            const auto& writes = _batchWrites[item.batch];
+            if (_newMatch[index] < 0 || writes.empty()) {
+                continue;
+            }
+            const Bitmap& pixels = batches[item.batch].paint.texture->Pixels();
+            Vec2 low(std::numeric_limits<float>::max());
+            Vec2 high(std::numeric_limits<float>::lowest());
+            const int firstVertex = batches[item.batch].firstVertex;
+            for (int corner = item.firstIndex; corner < item.firstIndex + item.indexCount; ++corner) {
+                const Vec2 uv = list.Vertices()[firstVertex + list.Indices()[corner]].uv;
+                low = glm::min(low, uv);
+                high = glm::max(high, uv);
+            }
+            const Vec2 scale(pixels.Width(), pixels.Height());
+            // One pixel more on each side, which filtering reaches.
+            const Vec2i from = Vec2i(glm::floor(low * scale)) - 1;
+            const Vec2i to = Vec2i(glm::ceil(high * scale)) + 1;
+            const PixelRect read{from.x, from.y, to.x - from.x, to.y - from.y};
+            if (std::ranges::any_of(writes, [&](const PixelRect& write) { return Overlaps(read, write); })) {
+                _oldMatch[_newMatch[index]] = -1;
+                _newMatch[index] = -1;
+            }
+        }
+
+        std::vector<PixelRect> areas;
+        for (std::size_t index = 0; index < _next.size(); ++index) {
+            if (_newMatch[index] < 0) {
+                areas.push_back(_next[index].bounds);
+            }
+        }
+        for (std::size_t index = 0; index < _kept.size(); ++index) {
+            if (_oldMatch[index] < 0) {
+                PixelRect bounds = _kept[index].bounds;
+                bounds.x += scroll.x;
+                bounds.y += scroll.y;
+                areas.push_back(bounds);
+            }
+        }
+        // What the moved picture uncovers.
+        if (scroll.x != 0) {
+            areas.push_back({scroll.x > 0 ? 0 : screen.width + scroll.x, 0, std::abs(scroll.x), screen.height});
+        }
+        if (scroll.y != 0) {
+            areas.push_back({0, scroll.y > 0 ? 0 : screen.height + scroll.y, screen.width, std::abs(scroll.y)});
+        }
+        areas = MergeAreas(std::move(areas), screen, MaxAreas);
+
+        long long covered = 0;
+        for (const PixelRect& area : areas) {
+            covered += Area(area);
+        }
+        if (static_cast<double>(covered) <= WholeShare * static_cast<double>(Area(screen))) {
+            damage.full = false;
+            damage.scroll = scroll;
+            damage.areas = std::move(areas);
+        }
+    }
+
+    std::swap(_kept, _next);
+    _valid = true;
+    _size = size;
+    _background = background;
+    _worldView = worldView;
+    _worldOffset = worldOffset;
+    return damage;
+}
+
+void DamageTracker::Match(const std::vector<std::uint64_t>& newKeys, const std::vector<std::uint64_t>& oldKeys) {
+    const int newCount = static_cast<int>(newKeys.size());
+    const int oldCount = static_cast<int>(oldKeys.size());
+    _newMatch.assign(newKeys.size(), -1);
+    _oldMatch.assign(oldKeys.size(), -1);
+    const auto match = [this](int newIndex, int oldIndex) {
+        _newMatch[newIndex] = oldIndex;
+        _oldMatch[oldIndex] = newIndex;
+    };
+
+    int head = 0;
+    while (head < newCount && head < oldCount && newKeys[head] == oldKeys[head]) {
+        match(head, head);
+        ++head;
+    }
+    int tail = 0;
+    while (tail < newCount - head && tail < oldCount - head &&
+           newKeys[newCount - 1 - tail] == oldKeys[oldCount - 1 - tail]) {
+        match(newCount - 1 - tail, oldCount - 1 - tail);
+        ++tail;
+    }
+    if (head + tail == newCount || head + tail == oldCount) {
+        return;
+    }
+
+    // In the middle, each item takes the first unclaimed old one with its key. Of those pairs, the longest run in
+    // which the old ones keep their order stays; whatever changed place among the rest is damage.
+    _firstOld.clear();
+    _nextOld.assign(oldKeys.size(), -1);
+    for (int old = oldCount - tail - 1; old >= head; --old) {
+        const auto [place, added] = _firstOld.try_emplace(oldKeys[old], old);
+        if (!added) {
+            _nextOld[old] = std::exchange(place->second, old);
+        }
+    }
+    _sequence.clear();
+    for (int index = head; index < newCount - tail; ++index) {
+        const auto found = _firstOld.find(newKeys[index]);
+        if (found != _firstOld.end() && found->second >= 0) {
+            _sequence.push_back(index);
+            _newMatch[index] = found->second;
+            found->second = _nextOld[found->second];
+        }
+    }
+
+    // The longest increasing run of old indices, by patience sorting: _tails holds, for each length, the position
+    // in _sequence of the run's smallest possible last item.
+    _tails.clear();
+    _previous.assign(_sequence.size(), -1);
+    for (int position = 0; position < static_cast<int>(_sequence.size()); ++position) {
+        const int old = _newMatch[_sequence[position]];
+        const auto place =
+            std::ranges::lower_bound(_tails, old, {}, [this](int at) { return _newMatch[_sequence[at]]; });
+        if (place != _tails.begin()) {
+            _previous[position] = *(place - 1);
+        }
+        if (place == _tails.end()) {
+            _tails.push_back(position);
+        } else {
+            *place = position;
+        }
+    }
+    std::vector<bool> kept(_sequence.size(), false);
+    for (int position = _tails.empty() ? -1 : _tails.back(); position >= 0; position = _previous[position]) {
+        kept[position] = true;
+    }
+    for (std::size_t position = 0; position < _sequence.size(); ++position) {
+        const int index = _sequence[position];
+        if (kept[position]) {
+            _oldMatch[_newMatch[index]] = index;
+        } else {
+            _newMatch[index] = -1;
+        }
+    }
+}
+
+void DamageTracker::NoteTextureWrites(const DrawList& list) {
+    const auto& batches = list.Batches();
+    _batchWrites.resize(batches.size());
+    std::unordered_map<std::uint64_t, std::size_t> seen;
+    for (std::size_t index = 0; index < batches.size(); ++index) {
+        _batchWrites[index].clear();
+        const Texture* texture = batches[index].paint.texture;
+        if (texture == nullptr || !texture->Path(false).empty()) {
+            continue;
+        }
+        const auto& writes = texture->Writes();
+        const auto before = _writesSeen.find(texture->Id());
+        if (before != _writesSeen.end() && before->second < writes.size()) {
+            _batchWrites[index].assign(writes.begin() + static_cast<std::ptrdiff_t>(before->second), writes.end());
+        }
+        seen[texture->Id()] = writes.size();
+    }
+    _writesSeen = std::move(seen);
+}
+
+} // namespace Mevo

@@ -1,0 +1,72 @@
+// Tells what of the window a frame must draw anew, by comparing what it draws with what the last frame drew.
+#pragma once
+
+#include "engine/graphics/draw_list.h"
+#include "engine/graphics/frame_damage.h"
+
+#include <cstdint>
+#include <functional>
+#include <unordered_map>
+#include <vector>
+
+namespace Mevo {
+
+/// Every quad and mesh of a frame is matched with one of the last frame that puts the same pixels in the same place,
+/// or, when the world has only moved by whole pixels, in the place the moved picture puts them. What is left over, new
+/// or gone or drawn in another order among the rest, is to be drawn again where it was and where it is.
+class DamageTracker {
+public:
+    /// What the painter has to show a paint's texture with: when it changes, so does everything drawn with it.
+    using PageState = std::function<int(const Paint&)>;
+
+    /// `worldView` and `worldOffset` say how the world was placed (see RenderQueue::WorldView).
+    FrameDamage Compare(const DrawList& list, Color background, const Affine& worldView, Vec2i worldOffset,
+                        const PageState& pageState = {});
+    /// The next frame is drawn whole, as when the picture kept from the last one is lost.
+    void Forget() { _valid = false; }
+
+    /// Beyond this many rectangles, the closest are merged. A pan leaves many small ones: what is drawn on the
+    /// screen over the moving world.
+    static constexpr std::size_t MaxAreas = 32;
+
+private:
+    struct Kept {
+        std::uint64_t hash;
+        Vec2i offset;
+        PixelRect bounds;
+    };
+
+    /// Which items of both frames are matched, by index; the others are damaged.
+    void Match(const std::vector<std::uint64_t>& newKeys, const std::vector<std::uint64_t>& oldKeys);
+    void NoteTextureWrites(const DrawList& list);
+
+    bool _valid = false;
+    Vec2 _size{};
+    Color _background{};
+    Affine _worldView;
+    Vec2i _worldOffset{};
+    std::vector<Kept> _kept;
+    /// Of textures in memory, how many writes the last frame had seen.
+    std::unordered_map<std::uint64_t, std::size_t> _writesSeen;
+
+    // Kept between frames so as not to allocate them again.
+    std::vector<int> _newMatch;
+    std::vector<int> _oldMatch;
+    std::vector<Kept> _next;
+    std::vector<int> _pageStates;
+    std::vector<std::uint64_t> _newKeys;
+    std::vector<std::uint64_t> _oldKeys;
+    std::unordered_map<std::uint64_t, int> _firstOld;
+    std::vector<int> _nextOld;
+    std::vector<int> _sequence;
+    std::vector<int> _tails;
+    std::vector<int> _previous;
+    /// Per batch: the rectangles of its texture written since the last frame, in texture pixels.
+    std::vector<std::vector<PixelRect>> _batchWrites;
+};
+
+/// Merges rectangles into about `limit` that do not overlap and cover all of them, within `bounds`: a few more where
+/// cutting apart two that overlap leaves more pieces.
+std::vector<PixelRect> MergeAreas(std::vector<PixelRect> areas, const PixelRect& bounds, std::size_t limit);
+
+} // namespace Mevo

@@ -1,0 +1,116 @@
+// Drawing only what changed, frame after frame, looks exactly like drawing every frame whole.
+#include "engine/graphics/damage_tracker.h"
+#include "engine/graphics/painter.h"
+#include "engine/graphics/render_queue.h"
+#include "engine/graphics/screen.h"
+#include "game/buildings/shop_requests.h"
+#include "localization/localization.h"
+#include "support/game_test.h"
+
+#include <cstdlib>
+
+namespace Mevo {
+namespace {
+
+class Redrawing : public GameTest {
+protected:
+    ~Redrawing() override { afterFrame = nullptr; }
+
+    /// From now on every frame is shown both ways, and the two pictures compared.
+    void Watch() {
+        afterFrame = [this] { CompareFrame(); };
+    }
+
+    void CompareFrame() {
+        auto& queue = Engine::State<RenderQueue>();
+        const DrawList& list = queue.BuildFrame();
+        const Color background = RenderQueue::Background();
+        const FrameDamage damage = _tracker.Compare(list, background, queue.WorldView(), queue.WorldOffset());
+        const Bitmap kept = _kept.Show(list, background, damage);
+        const Bitmap whole = _whole.Show(list, background, FrameDamage{});
+        ++frames;
+        if (damage.IsEmpty()) ++unchanged;
+        if (!damage.full && !damage.areas.empty()) ++partial;
+        if (damage.scroll != Vec2i{}) ++scrolled;
+        if (Differs(kept, whole)) {
+            ++different;
+            if (different == 1 && std::getenv("TARNHOLM_SCREENSHOTS") != nullptr) {
+                const std::string folder = std::getenv("TARNHOLM_SCREENSHOTS");
+                kept.SavePng(folder + "/redrawn.png");
+                whole.SavePng(folder + "/whole.png");
+            }
+        }
+    }
+
+    static bool Differs(const Bitmap& a, const Bitmap& b) {
+        if (a.Width() != b.Width() || a.Height() != b.Height()) return true;
+        for (int y = 0; y < a.Height(); ++y)
+            for (int x = 0; x < a.Width(); ++x)
+                if (!(a.At(x, y) == b.At(x, y))) return true;
+        return false;
+    }
+
+    int frames = 0;
+    int different = 0;
+    int unchanged = 0;
+    int partial = 0;
+    int scrolled = 0;
+
+private:
+    DamageTracker _tracker;
+    MemoryScreen _kept;
+    MemoryScreen _whole;
+};
+
+TEST_F(Redrawing, ATownLooksTheSameThroughTrafficAPopupAPanAZoomAResizeAndALanguage) {
+    Play();
+    // Small, since every frame is drawn three times over.
+    player.Resize(800, 450);
+    player.Wait(1);
+    Watch();
+
+    player.Wait(1);
+    const int trafficFrames = frames;
+    EXPECT_GT(partial, trafficFrames / 2) << "the traffic should change only a little of the screen";
+
+    Popups().RequestPopup(std::make_shared<ShopPopupRequest>());
+    player.Wait(1);
+    Popups().CloseCurrentPopup();
+    player.Wait(0.5f);
+
+    player.Drag({500, 200}, {300, 300}, 0.5f);
+    player.Wait(0.5f);
+    EXPECT_GT(scrolled, 0) << "a pan should move the kept picture";
+
+    player.Wheel({400, 225}, 2);
+    player.Wait(0.5f);
+    player.Resize(640, 400);
+    player.Wait(0.3f);
+
+    const auto& cultures = Localization::AvailableCultures();
+    Localization::SetCurrentCulture(&cultures.front() == Localization::CurrentCulture() ? cultures.back()
+                                                                                        : cultures.front());
+    player.Wait(0.5f);
+
+    EXPECT_EQ(different, 0) << "of " << frames << " frames";
+    EXPECT_GT(partial, 0);
+}
+
+TEST_F(Redrawing, TheTutorialsMaskLooksTheSame) {
+    withTutorials = true;
+    Play();
+    player.Resize(800, 450);
+    // The advisor's greeting, then the hand that leads to the shop, over a mask with a hole for the button.
+    Watch();
+    for (int taps = 0; taps < 10 && !player.Sees("TutorialMask"); ++taps) {
+        player.Wait(1);
+        if (player.CanTap("ClickHandler")) player.TapAt({300, 200});
+    }
+    ASSERT_TRUE(player.Sees("TutorialMask"));
+    player.Wait(1);
+    EXPECT_EQ(different, 0) << "of " << frames << " frames";
+    EXPECT_GT(partial + unchanged, 0);
+}
+
+} // namespace
+} // namespace Mevo

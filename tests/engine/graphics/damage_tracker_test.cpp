@@ -1,0 +1,129 @@
+#include "engine/graphics/damage_tracker.h"
+
+#include <gmock/gmock.h>
+
+#include <set>
+
+namespace Mevo {
+namespace {
+
+struct Square {
+    Rect area;
+    Color color{1, 0, 0, 1};
+};
+
+/// A frame of 200 by 100 pixels with these squares, drawn in screen space in this order.
+const DrawList& Frame(DrawList& list, const std::vector<Square>& squares) {
+    list.Reset({200, 100});
+    for (const Square& square : squares) list.AddRect(square.area, Affine(), square.color);
+    return list;
+}
+
+std::set<std::pair<int, int>> Pixels(const std::vector<PixelRect>& rects, bool* overlapping = nullptr) {
+    std::set<std::pair<int, int>> pixels;
+    for (const PixelRect& rect : rects)
+        for (int y = rect.y; y < rect.y + rect.height; ++y)
+            for (int x = rect.x; x < rect.x + rect.width; ++x)
+                if (!pixels.emplace(x, y).second && overlapping) *overlapping = true;
+    return pixels;
+}
+
+/// Whether the damage covers the pixels of this rectangle, in pixels from the top left.
+bool Covers(const FrameDamage& damage, const PixelRect& rect) {
+    const auto covered = Pixels(damage.areas);
+    return std::ranges::all_of(Pixels({rect}), [&](const auto& pixel) { return covered.contains(pixel); });
+}
+
+TEST(DamageTracker, FindsWhatMovedChangedOrChangedPlaceAndNothingElse) {
+    DamageTracker tracker;
+    DrawList list;
+    const Square still{{{10, 10}, {30, 30}}};
+    const Square mover{{{100, 10}, {120, 30}}, {0, 1, 0, 1}};
+    EXPECT_TRUE(tracker.Compare(Frame(list, {still, mover}), {}, {}, {}).full) << "the first frame";
+    EXPECT_TRUE(tracker.Compare(Frame(list, {still, mover}), {}, {}, {}).IsEmpty());
+
+    // Bottom left 100..120 x 10..30 is top left 100..120 x 70..90.
+    const FrameDamage moved = tracker.Compare(Frame(list, {still, {{{110, 10}, {130, 30}}, mover.color}}), {}, {}, {});
+    ASSERT_FALSE(moved.full);
+    EXPECT_TRUE(Covers(moved, {100, 70, 30, 20}));
+    EXPECT_FALSE(Covers(moved, {10, 70, 20, 20}));
+
+    const FrameDamage recoloured = tracker.Compare(Frame(list, {still, {{{110, 10}, {130, 30}}}}), {}, {}, {});
+    EXPECT_TRUE(Covers(recoloured, {110, 70, 20, 20}));
+    EXPECT_FALSE(Covers(recoloured, {100, 70, 10, 20}));
+
+    // Two that overlap swap places in the order: what is on top changes.
+    const Square low{{{40, 40}, {70, 70}}, {0, 0, 1, 1}};
+    const Square high{{{50, 50}, {80, 80}}, {1, 1, 0, 1}};
+    tracker.Compare(Frame(list, {still, low, high}), {}, {}, {});
+    const FrameDamage swapped = tracker.Compare(Frame(list, {still, high, low}), {}, {}, {});
+    EXPECT_TRUE(Covers(swapped, {50, 30, 20, 20}));
+    EXPECT_FALSE(Covers(swapped, {10, 70, 20, 20}));
+
+    EXPECT_TRUE(tracker.Compare(Frame(list, {still, high, low}), {0, 0, 1, 1}, {}, {}).full) << "a new background";
+    tracker.Forget();
+    EXPECT_TRUE(tracker.Compare(Frame(list, {still, high, low}), {0, 0, 1, 1}, {}, {}).full);
+}
+
+TEST(DamageTracker, APanMovesThePictureAndDrawsTheUncoveredStrip) {
+    DamageTracker tracker;
+    DrawList list;
+    const auto world = [&](Vec2i offset) -> const DrawList& {
+        list.Reset({200, 100});
+        list.SetView(Affine(), offset);
+        list.AddRect({{60, 40}, {80, 60}}, Affine(), {1, 0, 0, 1});
+        list.SetView(Affine());
+        list.AddRect({{0, 90}, {20, 100}}, Affine(), {0, 1, 0, 1});
+        return list;
+    };
+    tracker.Compare(world({0, 0}), {}, {}, {});
+    const FrameDamage panned = tracker.Compare(world({-4, 2}), {}, {}, {-4, -2});
+    ASSERT_FALSE(panned.full);
+    EXPECT_EQ(panned.scroll, Vec2i(-4, -2));
+    EXPECT_TRUE(Covers(panned, {196, 0, 4, 100}));
+    EXPECT_TRUE(Covers(panned, {0, 98, 200, 2}));
+    EXPECT_TRUE(Covers(panned, {0, 0, 20, 10})) << "what is drawn on the screen stays where the picture moved from";
+    EXPECT_FALSE(Covers(panned, {60, 40, 16, 16})) << "the square moved with the picture";
+
+    EXPECT_TRUE(tracker.Compare(world({-4, 2}), {}, Affine{{2, 0}, {0, 2}}, {-4, -2}).full) << "a zoom";
+    EXPECT_TRUE(tracker.Compare(world({-4, 2}), {}, Affine{{2, 0}, {0, 2}}, {-4, -2}).IsEmpty());
+}
+
+TEST(MergeAreas, CoversEveryPixelWithFewRectanglesThatDoNotOverlap) {
+    const PixelRect screen{0, 0, 400, 300};
+    std::vector<PixelRect> scattered;
+    for (int i = 0; i < 150; ++i) scattered.push_back({(i * 37) % 390, (i * 53) % 290, 3 + i % 7, 4 + i % 5});
+    const struct {
+        const char* name;
+        std::vector<PixelRect> areas;
+        std::size_t limit;
+    } cases[] = {
+        {"two strips that cross", {{392, 0, 8, 300}, {0, 296, 400, 4}}, 16},
+        {"nested and overlapping", {{10, 10, 50, 50}, {20, 20, 10, 10}, {40, 40, 60, 10}}, 16},
+        {"beyond the screen", {{-10, -10, 20, 20}, {390, 290, 20, 20}}, 16},
+        {"many scattered", scattered, 16},
+    };
+    for (const auto& [name, areas, limit] : cases) {
+        bool overlapping = false;
+        const auto merged = MergeAreas(areas, screen, limit);
+        const auto covered = Pixels(merged, &overlapping);
+        EXPECT_FALSE(overlapping) << name;
+        EXPECT_LE(merged.size(), limit + 3) << name;
+        std::vector<PixelRect> inside;
+        for (const PixelRect& area : areas) {
+            const int left = std::max(area.x, 0), top = std::max(area.y, 0);
+            inside.push_back(
+                {left, top, std::min(area.x + area.width, 400) - left, std::min(area.y + area.height, 300) - top});
+        }
+        const auto wanted = Pixels(inside);
+        EXPECT_TRUE(std::ranges::includes(covered, wanted)) << name;
+        EXPECT_TRUE(std::ranges::all_of(covered, [](const auto& p) {
+            return p.first >= 0 && p.first < 400 && p.second >= 0 && p.second < 300;
+        })) << name;
+    }
+    EXPECT_LT(Pixels(MergeAreas({{392, 0, 8, 300}, {0, 296, 400, 4}}, screen, 16)).size(), 4000u)
+        << "crossing strips are not joined into the whole screen";
+}
+
+} // namespace
+} // namespace Mevo
