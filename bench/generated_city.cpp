@@ -140,7 +140,8 @@ private:
 struct Cities {
     Cities() {
         fs::create_directories(folder);
-        CityBuilder(0.1, folder / "tenth");
+        // Each builder writes its city as it is made. Only one engine may run at a time, so the first goes first.
+        { const CityBuilder tenth(0.1, folder / "tenth"); }
         const CityBuilder full(1, folder / "full");
         if (full.Town().BuildingCount() < FullCityBuildings || full.Town().Expander().LockedExpansionCount() > 0)
             throw std::logic_error(fmt::format("The city is not full: {} buildings.", full.Town().BuildingCount()));

@@ -24,7 +24,7 @@ target_link_libraries(tarnholm_messages PRIVATE tarnholm_settings protobuf::libp
 target_compile_options(tarnholm_messages PRIVATE -w)
 
 set(TARNHOLM_LIBRARIES_services tarnholm_messages)
-set(TARNHOLM_LIBRARIES_engine PkgConfig::SDL PkgConfig::CURL)
+set(TARNHOLM_LIBRARIES_engine PkgConfig::SDL PkgConfig::CURL PkgConfig::ICU)
 set(TARNHOLM_LIBRARIES_core PkgConfig::ICU)
 set(TARNHOLM_LIBRARIES_platform PkgConfig::NOTIFY)
 set(TARNHOLM_LIBRARIES_properties PkgConfig::ICU)

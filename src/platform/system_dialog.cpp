@@ -1,7 +1,7 @@
 #include "platform/system_dialog.h"
 
-#include "core/routines/main_thread_dispatcher.h"
 #include "engine/engine.h"
+#include "engine/routines/main_thread_dispatcher.h"
 
 namespace Mevo::SystemDialog {
 

@@ -1,6 +1,6 @@
 #include "session/dravona.h"
 
-#include "core/routines/routine_runner.h"
+#include "engine/routines/routine_runner.h"
 #include "monetisation/catalogue/iap_catalog.h"
 #include "persistence/migrations/migrator.h"
 #include "persistence/storage/storage.h"

@@ -1,8 +1,8 @@
 // The top of the game: the one place where the whole saved tree is loaded, replaced and written.
 #pragma once
 
-#include "core/time/date_time.h"
 #include "engine/events/event.h"
+#include "engine/time/date_time.h"
 #include "session/forever.h"
 #include "session/purchaser.h"
 

@@ -31,4 +31,8 @@ StorageDictionary Forever::Serialize() {
     return _storage;
 }
 
+const std::string& Forever::FriendCode() const {
+    return _gameServer->OskelServer().User().Key;
+}
+
 } // namespace Mevo

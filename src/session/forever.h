@@ -15,6 +15,8 @@ public:
 
     Mevo::Settings& Settings() { return _settings; }
     Mevo::GameServer& GameServer() const { return *_gameServer; }
+    /// The game server's name for the player, which friends type in; empty until the server has registered them.
+    const std::string& FriendCode() const;
     /// The user id that analytics is given.
     const std::string& AnalyticsUserId() const { return _analyticsUserId; }
 

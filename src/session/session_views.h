@@ -1,8 +1,8 @@
 // The scene components that drive the session's restarter and its counter of seconds played.
 #pragma once
 
-#include "core/time/date_time.h"
 #include "engine/scene/component.h"
+#include "engine/time/date_time.h"
 
 #include <cstdint>
 #include <optional>

@@ -1,7 +1,7 @@
 // The application's fixed names.
 #pragma once
 
-#include "core/time/date_time.h"
+#include "engine/time/date_time.h"
 
 namespace Mevo::Constants {
 

@@ -1,4 +1,3 @@
-#include "engine/collections/priority_queue.h"
 #include "engine/files/preferences.h"
 #include "engine/files/resources.h"
 #include "engine/math/curve.h"
@@ -19,19 +18,6 @@ TEST(Curve, InterpolatesByTangentsAndWraps) {
     EXPECT_EQ(Curve::Overshoot().Evaluate(7), 1);
     EXPECT_FLOAT_EQ(Curve::Linear().Wrapped(WrapMode::Loop).Evaluate(1.25f), 0.25f);
     EXPECT_FLOAT_EQ(Curve::Linear().Wrapped(WrapMode::PingPong).Evaluate(1.25f), 0.75f);
-}
-
-TEST(PriorityQueue, KeepsEqualPrioritiesInOrderThroughRemovals) {
-    PriorityQueue<char> queue;
-    for (const char item : {'b', 'x', 'c', 'd'}) queue.Enqueue(item, 2);
-    queue.Enqueue('a', 1);
-    EXPECT_TRUE(queue.Remove('x'));
-    EXPECT_FALSE(queue.Remove('x'));
-
-    std::string order;
-    while (!queue.IsEmpty()) order += queue.Dequeue();
-    EXPECT_EQ(order, "abcd");
-    EXPECT_THROW(queue.Peek(), std::logic_error);
 }
 
 TEST_F(EngineServices, PreferencesKeepTheirKindsAcrossAKill) {

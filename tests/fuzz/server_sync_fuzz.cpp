@@ -2,11 +2,11 @@
 // running and then by its next start. The game must not throw, quit, lose its way back to the island or fall into
 // debt. A line "N=value" overrides the balance's N-th key; any other line goes into the reply as it stands.
 #include "app/support/game_test.h"
-#include "core/routines/routine_runner.h"
 #include "core/text/parsing_utils.h"
 #include "core/text/strings.h"
 #include "engine/net/http_transport.h"
 #include "engine/net/web_request.h"
+#include "engine/routines/routine_runner.h"
 #include "game/economy/balance.h"
 #include "popups/popup_manager.h"
 #include "properties/files/parser.h"

@@ -6,6 +6,7 @@
 #include "localization/xml/xml_parser.h"
 #include "platform/android/device_locale.h"
 
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 
 namespace Mevo {
@@ -20,7 +21,7 @@ using testing::SizeIs;
 std::string Outline(const XMLNode& node) {
     if (node.Type() == XMLNodeType::Text) return "'" + node.Value() + "'";
     std::string text = node.Value();
-    for (const auto& [name, value] : node.Attributes()) text += "[" + name + "=" + value + "]";
+    for (const auto& [name, value] : node.Attributes()) text += fmt::format("[{}={}]", name, value);
     text += "(";
     for (const auto& child : node.Children()) text += Outline(*child);
     return text + ")";

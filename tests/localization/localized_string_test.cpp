@@ -9,7 +9,6 @@
 namespace Mevo {
 namespace {
 
-using L = Localization;
 using testing::ElementsAre;
 using testing::HasSubstr;
 
@@ -33,58 +32,60 @@ protected:
 };
 
 TEST_F(LocalizedStrings, FollowAChangeOfLanguageAnnouncedOnce) {
-    const ILocalizedString number = L::Integer(1'234'567);
+    const ILocalizedString number = Localization::Integer(1'234'567);
     EXPECT_THROW(number.Translate(), std::logic_error);
     Speak("English");
     EXPECT_EQ(number.Translate(), "1,234,567");
 
     std::vector<std::string> heard;
-    L::CurrentCultureChangedEvent().Subscribe(
+    Localization::CurrentCultureChangedEvent().Subscribe(
         this, [&](const Culture& culture) { heard.push_back(culture.Identifier() + " " + number.Translate()); });
     Speak("German");
     Speak("German");
-    EXPECT_THROW(L::SetCurrentCulture(Culture("English", {"en-US"}, CultureInfo("en-US"), "")), std::invalid_argument);
+    EXPECT_THROW(Localization::SetCurrentCulture(Culture("English", {"en-US"}, CultureInfo("en-US"), "")),
+                 std::invalid_argument);
     EXPECT_THAT(heard, ElementsAre("German 1.234.567"));
-    EXPECT_EQ(L::CurrentCulture()->Identifier(), "German");
+    EXPECT_EQ(Localization::CurrentCulture()->Identifier(), "German");
 }
 
 TEST_F(LocalizedStrings, TryEveryFormOfTheLanguageBeforeEnglish) {
     Speak("German");
-    ExpectTexts({{L::PluralKey("a", 1), "eins"},
-                 {L::PluralKey("a", 2), "viele"},
-                 {L::Key("a"), "bloß"},
-                 {L::PluralKey("b", 2), "nur"}});
+    ExpectTexts({{Localization::PluralKey("a", 1), "eins"},
+                 {Localization::PluralKey("a", 2), "viele"},
+                 {Localization::Key("a"), "bloß"},
+                 {Localization::PluralKey("b", 2), "nur"}});
     EXPECT_THAT(TakeLog(LogLevel::Warning), testing::IsEmpty());
 
-    ExpectTexts({{L::Key("d"), "plain"},
-                 {L::PluralKey("c", -1), "minus"},
-                 {L::PluralKey("c", 1), "many"},
-                 {L::PluralKey("d", 1), "plain"}});
+    ExpectTexts({{Localization::Key("d"), "plain"},
+                 {Localization::PluralKey("c", -1), "minus"},
+                 {Localization::PluralKey("c", 1), "many"},
+                 {Localization::PluralKey("d", 1), "plain"}});
     EXPECT_THAT(TakeLog(LogLevel::Warning),
                 ElementsAre("KORVA Localization: No translation found for 'd'; falling back to English",
                             "KORVA Localization: No plural translation found for 'c'; falling back to English",
                             HasSubstr("'c'"), HasSubstr("'d'")));
 
     Speak("Spanish");
-    ExpectTexts({{L::Key("a"), "a"}, {L::PluralKey("a", 1), "a"}});
+    ExpectTexts({{Localization::Key("a"), "a"}, {Localization::PluralKey("a", 1), "a"}});
     EXPECT_THAT(TakeProblems(), ElementsAre("KORVA Localization: Not even English has a translation for a",
                                             "KORVA Localization: Not even English has a plural translation for a"));
 }
 
 TEST_F(LocalizedStrings, NumbersAndTimesFollowTheCulture) {
-    const ILocalizedString time = L::ShortDateTime(DateTime(2024, 3, 31, 14, 5, 9));
+    const ILocalizedString time = Localization::ShortDateTime(DateTime(2024, 3, 31, 14, 5, 9));
     Speak("English");
-    ExpectTexts({{L::Integer(std::int64_t{-9'007'199'254'740'993}), "-9,007,199,254,740,993"},
-                 {L::Float(1234.5, 0), "1,235"},
-                 {L::Float(0.145f, 2), "0.15"},
-                 {L::Float(-0.001, -1), "0.00"},
-                 {L::Percentage(25), "25%"},
-                 {L::Percentage(0.125f, 1), "12.5%"}});
+    ExpectTexts({{Localization::Integer(std::int64_t{-9'007'199'254'740'993}), "-9,007,199,254,740,993"},
+                 {Localization::Float(1234.5, 0), "1,235"},
+                 {Localization::Float(0.145f, 2), "0.15"},
+                 {Localization::Float(-0.001, -1), "0.00"},
+                 {Localization::Percentage(25), "25%"},
+                 {Localization::Percentage(0.125f, 1), "12.5%"}});
     EXPECT_THAT(time.Translate(), testing::StartsWith("2:05"));
     Speak("Spanish");
-    ExpectTexts({{L::Float(1234.5, 1), "1.234,5"}, {L::Percentage(25), "25\u00A0%"}, {time, "14:05"}});
+    ExpectTexts(
+        {{Localization::Float(1234.5, 1), "1.234,5"}, {Localization::Percentage(25), "25\u00A0%"}, {time, "14:05"}});
     Speak("Arabic");
-    ExpectTexts({{L::Integer(-1234), "-1,234"}, {L::Percentage(25), "25%"}});
+    ExpectTexts({{Localization::Integer(-1234), "-1,234"}, {Localization::Percentage(25), "25%"}});
 }
 
 TEST_F(LocalizedStrings, Durations) {
@@ -104,31 +105,32 @@ TEST_F(LocalizedStrings, Durations) {
     };
     for (const auto& each : cases) {
         const TimeSpan span = TimeSpan::FromSeconds(each.seconds);
-        ExpectTexts({{L::ShortTimeSpan(span), each.shortest},
-                     {L::TimeSpan(span, false), each.two},
-                     {L::TimeSpan(span, true), each.twoHiding},
-                     {L::FullTimeSpan(span, false), each.full},
-                     {L::FullTimeSpan(span, true), each.fullHiding}});
+        ExpectTexts({{Localization::ShortTimeSpan(span), each.shortest},
+                     {Localization::TimeSpan(span, false), each.two},
+                     {Localization::TimeSpan(span, true), each.twoHiding},
+                     {Localization::FullTimeSpan(span, false), each.full},
+                     {Localization::FullTimeSpan(span, true), each.fullHiding}});
     }
 }
 
 TEST_F(LocalizedStrings, CombineAndRestyleOthers) {
-    const ILocalizedString word = L::Literal("iI");
-    const ILocalizedString format = L::Format("{1}{{{0}}}", {word, L::Concat({L::Integer(1), word})});
+    const ILocalizedString word = Localization::Literal("iI");
+    const ILocalizedString format =
+        Localization::Format("{1}{{{0}}}", {word, Localization::Concat({Localization::Integer(1), word})});
     EXPECT_EQ(format.ToString(),
               "[FormatString=[Literal={1}{{{0}}}],Args=[[Literal=iI];[Concat=[IntegerString=1];[Literal=iI]]]]");
     Speak("Turkish");
     ExpectTexts({{format, "1iI{iI}"},
-                 {L::Concat({}), ""},
-                 {L::ToUpper(word), "İI"},
-                 {L::ToLower(word), "iı"},
-                 {L::FirstCharToUpper(L::Literal("çay ve")), "Çay ve"},
-                 {L::FirstCharToUpper(L::Literal("")), ""},
-                 {L::Colored(word, {2, 0.5f, -1}), "<color=#FF7F00>iI</color>"}});
-    EXPECT_THROW(L::Format("{1}", {word}).Translate(), FormatError);
-    EXPECT_THROW(L::Format(ILocalizedString()), std::invalid_argument);
+                 {Localization::Concat({}), ""},
+                 {Localization::ToUpper(word), "İI"},
+                 {Localization::ToLower(word), "iı"},
+                 {Localization::FirstCharToUpper(Localization::Literal("çay ve")), "Çay ve"},
+                 {Localization::FirstCharToUpper(Localization::Literal("")), ""},
+                 {Localization::Colored(word, {2, 0.5f, -1}), "<color=#FF7F00>iI</color>"}});
+    EXPECT_THROW(Localization::Format("{1}", {word}).Translate(), FormatError);
+    EXPECT_THROW(Localization::Format(ILocalizedString()), std::invalid_argument);
     Speak("Persian");
-    ExpectTexts({{L::Colored(L::Literal(" x "), Color::Black()), ">/color< x >color=#000000<"}});
+    ExpectTexts({{Localization::Colored(Localization::Literal(" x "), Color::Black()), ">/color< x >color=#000000<"}});
 }
 
 TEST_F(LocalizedStrings, Currencies) {
@@ -136,10 +138,10 @@ TEST_F(LocalizedStrings, Currencies) {
     const Properties balance({}, 0);
     const Currency wood("wood", 1200);
     Speak("English");
-    ExpectTexts({{L::Currency({CurrencyType::Cash, 1200}), "1,200 coins"},
-                 {L::Currency({CurrencyType::XP, 3}), "3 XP"},
-                 {L::Currency(wood.ToCurrencies(), CurrencyType::Gold), "0 diamonds"},
-                 {L::Currency(wood), "1,200"},
+    ExpectTexts({{Localization::Currency({CurrencyType::Cash, 1200}), "1,200 coins"},
+                 {Localization::Currency({CurrencyType::XP, 3}), "3 XP"},
+                 {Localization::Currency(wood.ToCurrencies(), CurrencyType::Gold), "0 diamonds"},
+                 {Localization::Currency(wood), "1,200"},
                  {LocalizedCurrencyName({"gold", 1}, balance), "Diamonds"},
                  {LocalizedCurrencyName(wood, balance), "wood"}});
     EXPECT_THAT(TakeProblems(),

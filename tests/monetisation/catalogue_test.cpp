@@ -1,5 +1,5 @@
-#include "core/routines/routine_runner.h"
 #include "engine/files/resources.h"
+#include "engine/routines/routine_runner.h"
 #include "engine/support/engine_test.h"
 #include "monetisation/catalogue/iap_catalog.h"
 #include "monetisation/catalogue/price_points.h"

@@ -1,6 +1,6 @@
 #include "services/server/game_server.h"
 
-#include "core/routines/routine_runner.h"
+#include "engine/routines/routine_runner.h"
 #include "engine/support/faulty_file_system.h"
 #include "platform/remote/event_sink.h"
 #include "services/support/online_test.h"

@@ -1,4 +1,4 @@
-#include "core/routines/routine_runner.h"
+#include "engine/routines/routine_runner.h"
 #include "engine/scene/scene_object.h"
 #include "platform/remote/event_analytics.h"
 #include "platform/support/recorded_notifications.h"

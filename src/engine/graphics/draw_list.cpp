@@ -152,7 +152,8 @@ void DrawList::AddTriangles(const Paint& paint, std::span<const Vertex> vertices
         for (std::size_t each = corner; each < corner + 3; ++each) {
             const int index = indices[each];
             Mix(hash, _vertexHashes[static_cast<std::size_t>(index)]);
-            const Vec2 position = _vertices[static_cast<std::size_t>(firstVertex + index)].position;
+            const Vec2 position =
+                _vertices[static_cast<std::size_t>(firstVertex) + static_cast<std::size_t>(index)].position;
             low = glm::min(low, position);
             high = glm::max(high, position);
         }

@@ -1,8 +1,8 @@
 #include "game/audio/audio_clip_player.h"
 
-#include "core/routines/action_invoker.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
+#include "engine/routines/action_invoker.h"
 #include "engine/scene/scene_object.h"
 
 namespace Mevo {

@@ -1,9 +1,9 @@
 #include "game/audio/audio_playback_engine.h"
 
-#include "core/routines/action_invoker.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_mixer.h"
 #include "engine/log/log.h"
+#include "engine/routines/action_invoker.h"
 
 #include <algorithm>
 

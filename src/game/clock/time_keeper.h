@@ -1,7 +1,7 @@
 // The game clock: a real and a game timeline, driven by the wall clock, whose actions run in order of time.
 #pragma once
 
-#include "core/time/date_time.h"
+#include "engine/time/date_time.h"
 #include "game/clock/timeline.h"
 #include "persistence/storage/storage_dictionary.h"
 

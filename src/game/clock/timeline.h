@@ -1,7 +1,7 @@
 // One time axis with the actions that are due on it.
 #pragma once
 
-#include "engine/collections/priority_queue.h"
+#include "core/collections/priority_queue.h"
 #include "engine/events/delegate.h"
 #include "engine/routines/routine.h"
 

@@ -1,8 +1,8 @@
 // Decides whether a pause was so long that the game starts again from the welcome scene.
 #pragma once
 
-#include "core/time/date_time.h"
 #include "engine/events/event.h"
+#include "engine/time/date_time.h"
 
 #include <vector>
 

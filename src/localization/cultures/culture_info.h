@@ -1,7 +1,7 @@
 // How one locale writes numbers, times and letter case.
 #pragma once
 
-#include "core/time/date_time.h"
+#include "engine/time/date_time.h"
 
 #include <cstdint>
 #include <memory>

@@ -1,7 +1,7 @@
 #include "monetisation/adverts/ad_provider.h"
 
-#include "core/routines/routine_runner.h"
 #include "engine/engine.h"
+#include "engine/routines/routine_runner.h"
 #include "monetisation/adverts/advert_network_manager.h"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 // What the schedulers of videos and of interstitials share: providers that take turns.
 #pragma once
 
-#include "core/time/date_time.h"
+#include "engine/time/date_time.h"
 #include "monetisation/adverts/ad_provider.h"
 #include "persistence/storage/storage_dictionary.h"
 

@@ -1,8 +1,8 @@
 #include "monetisation/adverts/advert_network_manager.h"
 
-#include "core/routines/main_thread_dispatcher.h"
 #include "engine/log/log.h"
 #include "engine/log/stack_trace.h"
+#include "engine/routines/main_thread_dispatcher.h"
 #include "platform/android/android_bridge.h"
 #include "services/consent/consent_manager.h"
 

@@ -1,7 +1,7 @@
 #include "monetisation/adverts/network_ad.h"
 
-#include "core/routines/main_thread_dispatcher.h"
-#include "core/routines/routine_runner.h"
+#include "engine/routines/main_thread_dispatcher.h"
+#include "engine/routines/routine_runner.h"
 #include "monetisation/adverts/advert_network_manager.h"
 #include "services/analytics/analytics.h"
 #include "services/attribution/attribution_controller.h"

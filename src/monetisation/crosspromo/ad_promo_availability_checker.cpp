@@ -1,7 +1,7 @@
 #include "monetisation/crosspromo/ad_promo_availability_checker.h"
 
-#include "core/routines/action_invoker.h"
 #include "engine/input/multi_touch_input_module.h"
+#include "engine/routines/action_invoker.h"
 #include "game/economy/balance.h"
 #include "game/pacing/session_restarter.h"
 #include "game/stats/seconds_played_counter.h"

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "core/packages/debug_utility.h"
-#include "core/time/date_time.h"
+#include "engine/time/date_time.h"
 
 #include <array>
 #include <filesystem>

@@ -37,7 +37,7 @@ protected:
 template <class T>
 class StorableDictionary : public OrderedMap<std::string, T>, public StorableCollection<T> {
 public:
-    StorableDictionary() { static_cast<void>(&Registration); }
+    StorableDictionary() { static_cast<void>(&_registration); }
 
     void FromStorage(const DictionaryPtr& dictionary) override {
         this->Clear();
@@ -51,13 +51,13 @@ public:
     }
 
 private:
-    static inline const StorableTypes::Type& Registration = StorableTypes::Register<StorableDictionary>();
+    static inline const StorableTypes::Type& _registration = StorableTypes::Register<StorableDictionary>();
 };
 
 template <class T>
 class StorableList : public std::vector<T>, public StorableCollection<T> {
 public:
-    StorableList() { static_cast<void>(&Registration); }
+    StorableList() { static_cast<void>(&_registration); }
 
     void FromStorage(const DictionaryPtr& dictionary) override {
         this->clear();
@@ -71,7 +71,7 @@ public:
     }
 
 private:
-    static inline const StorableTypes::Type& Registration = StorableTypes::Register<StorableList>();
+    static inline const StorableTypes::Type& _registration = StorableTypes::Register<StorableList>();
 };
 
 } // namespace KORVA

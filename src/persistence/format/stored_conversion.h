@@ -2,7 +2,7 @@
 // are both built on these rules; `View` is the one whose models are being stored.
 #pragma once
 
-#include "core/time/date_time.h"
+#include "engine/time/date_time.h"
 #include "persistence/format/stored_value.h"
 
 #include <optional>

@@ -95,8 +95,12 @@ public:
         } else {
             if (!throwException) return false;
             const std::string type = TypeNameOf(typeid(T));
-            std::string text = type;
-            if constexpr (std::is_enum_v<T>) text = std::to_string(static_cast<std::int64_t>(value));
+            std::string text;
+            if constexpr (std::is_enum_v<T>) {
+                text = std::to_string(static_cast<std::int64_t>(value));
+            } else {
+                text = type;
+            }
             throw std::invalid_argument("Value " + text + " of type " + type + " is not a storable type.");
         }
     }

@@ -1,6 +1,6 @@
 #include "platform/adverts/advert_sdk.h"
 
-#include "core/routines/routine_runner.h"
+#include "engine/routines/routine_runner.h"
 #include "platform/system_dialog.h"
 
 namespace Mevo {

@@ -2,8 +2,8 @@
 
 #include "core/text/parsing_utils.h"
 #include "core/text/strings.h"
-#include "core/time/date_time.h"
 #include "engine/files/preferences.h"
+#include "engine/time/date_time.h"
 #include "platform/android/android_bridge.h"
 #include "platform/android/device_locale.h"
 #include "platform/service_settings.h"

@@ -1,11 +1,11 @@
 #include "platform/remote/remote_config_service.h"
 
 #include "core/json/json_tool.h"
-#include "core/routines/routine_runner.h"
 #include "core/text/utf8.h"
 #include "engine/engine.h"
 #include "engine/files/file_system.h"
 #include "engine/log/log.h"
+#include "engine/routines/routine_runner.h"
 #include "platform/service_settings.h"
 
 namespace Mevo {

@@ -1,8 +1,8 @@
 #include "services/consent/consent_requesters.h"
 
-#include "core/routines/main_thread_dispatcher.h"
 #include "engine/log/log.h"
 #include "engine/log/stack_trace.h"
+#include "engine/routines/main_thread_dispatcher.h"
 #include "localization/localization.h"
 #include "platform/android/android_bridge.h"
 

@@ -1,7 +1,7 @@
 #include "services/web/web_client.h"
 
-#include "core/routines/routine_runner.h"
 #include "engine/log/log.h"
+#include "engine/routines/routine_runner.h"
 #include "localization/cultures/system_locale.h"
 #include "platform/service_settings.h"
 #include "platform/system_info.h"

@@ -1,6 +1,6 @@
 #include "session/online/server_gift_consumer.h"
 
-#include "core/routines/action_invoker.h"
+#include "engine/routines/action_invoker.h"
 #include "game/economy/receive_currencies_popup_request.h"
 #include "services/server/game_server.h"
 #include "session/dravona.h"

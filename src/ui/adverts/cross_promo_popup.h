@@ -1,7 +1,7 @@
 // The picture of another game, over everything. A tap on it leads to that game's store page.
 #pragma once
 
-#include "core/time/date_time.h"
+#include "engine/time/date_time.h"
 #include "monetisation/crosspromo/cross_promo_ad.h"
 #include "ui/popups/popup.h"
 

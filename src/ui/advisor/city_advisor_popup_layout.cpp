@@ -10,12 +10,12 @@ namespace Mevo {
 using namespace Theme;
 
 CityAdvisorPopup::CityAdvisorPopup() {
-    auto& dialog = Dialog(*this, {.title = Key("city_advisor_title")});
+    auto& dialog = Dialog(*this, {.title = Localization::Key("city_advisor_title")});
     LayOutAdvice(dialog, dialog.Object());
 }
 
 BigCityAdvisorPopup::BigCityAdvisorPopup() : CityAdvisorPopup(WithoutLayout{}) {
-    auto& dialog = Dialog(*this, {.title = Key("city_advisor_title")}, {.size = {900, Auto}});
+    auto& dialog = Dialog(*this, {.title = Localization::Key("city_advisor_title")}, {.size = {900, Auto}});
     auto& body = Row(dialog, {.spacing = 0});
     Spacer(body, 330);
     LayOutAdvice(dialog, Column(body, {.spacing = 14}));

@@ -14,11 +14,9 @@
 
 namespace Mevo {
 
-using L = Localization;
-
 void BuildingInfoPopup::Fact::Show(std::string key, std::vector<ILocalizedString> args) const {
     root->SetActive(true);
-    value->SetLocalizedString(L::Format(L::Key(std::move(key)), std::move(args)));
+    value->SetLocalizedString(Localization::Format(Localization::Key(std::move(key)), std::move(args)));
 }
 
 void BuildingInfoPopup::Fact::Hide() const {
@@ -30,7 +28,7 @@ void BuildingInfoPopup::Open(const PopupRequestPtr& request) {
     const auto shown = GetRequest<BuildingInfoPopupRequest>();
     _building = shown->Building();
     _picture->Show(shown->BuildingSprite(), _building->ElementType());
-    _buildingNameText->SetLocalizedString(L::Key(_building->Props().StringReference()));
+    _buildingNameText->SetLocalizedString(Localization::Key(_building->Props().StringReference()));
 
     UpdateInfoStrings();
     UpdateUpgradeStrings();
@@ -79,18 +77,20 @@ void BuildingInfoPopup::UpdateInfoStrings() {
     for (const Fact& fact : {_happiness, _population, _employees, _profit}) fact.Hide();
 
     if (const auto* props = dynamic_cast<const HappinessBuildingProperties*>(&_building->Props()))
-        _happiness.Show("BUILDING_INFO_ENVPOINTS_LABEL", {L::Integer(props->HappinessIncrease().at(Level()))});
+        _happiness.Show("BUILDING_INFO_ENVPOINTS_LABEL",
+                        {Localization::Integer(props->HappinessIncrease().at(Level()))});
     if (const auto* house = _building->Residential())
-        _population.Show("BUILDING_INFO_TENANTS_LABEL",
-                         {L::Integer(house->CurrentPopulation()), L::Integer(house->PopulationCapacity())});
+        _population.Show("BUILDING_INFO_TENANTS_LABEL", {Localization::Integer(house->CurrentPopulation()),
+                                                         Localization::Integer(house->PopulationCapacity())});
     if (const auto* shop = _building->Commercial()) {
         const int employees = shop->Employees();
         const int jobs = shop->Jobs();
         const Currency fullProfit = shop->Props().Profit().at(Level()).GetCurrency(CurrencyType::Cash);
         const Currency profit = jobs > 0 ? fullProfit * employees / jobs : Currency::Empty(CurrencyType::Cash);
-        _employees.Show("BUILDING_INFO_EMPLOYEES_LABEL", {L::Integer(employees), L::Integer(jobs)});
+        _employees.Show("BUILDING_INFO_EMPLOYEES_LABEL",
+                        {Localization::Integer(employees), Localization::Integer(jobs)});
         _profit.Show("BUILDING_INFO_PROFIT_LABEL",
-                     {L::Currency(profit), L::Percentage(jobs > 0 ? employees * 100 / jobs : 0)});
+                     {Localization::Currency(profit), Localization::Percentage(jobs > 0 ? employees * 100 / jobs : 0)});
     }
 }
 
@@ -100,29 +100,32 @@ void BuildingInfoPopup::UpdateUpgradeStrings() {
     const BuildingProperties& props = _building->Props();
     const int level = Level();
     if (props.MaxLevel() > 0)
-        _upgrades.Show("BUILDING_INFO_UPGRADES", {L::Integer(level), L::Integer(props.MaxLevel())});
+        _upgrades.Show("BUILDING_INFO_UPGRADES",
+                       {Localization::Integer(level), Localization::Integer(props.MaxLevel())});
     if (!HasNextLevel()) return;
 
     const auto gain = [&](const auto& perLevel) { return perLevel.at(level + 1) - perLevel.at(level); };
-    _upgradeCost.Show("BUILDING_INFO_UPGRADE_COST",
-                      {L::Integer(level + 1), L::Currency(props.ConstructionUpgradeCost().at(level + 1))});
+    _upgradeCost.Show(
+        "BUILDING_INFO_UPGRADE_COST",
+        {Localization::Integer(level + 1), Localization::Currency(props.ConstructionUpgradeCost().at(level + 1))});
     if (const auto* community = dynamic_cast<const CommunityBuildingProperties*>(&props))
         _upgradeCommunity.Show("BUILDING_INFO_COMMUNITY_UPGRADE_LABEL",
-                               {L::Integer(gain(community->HappinessIncrease()))});
+                               {Localization::Integer(gain(community->HappinessIncrease()))});
     if (const auto* house = dynamic_cast<const ResidentialBuildingProperties*>(&props))
         _upgradeResidential.Show("BUILDING_INFO_RESIDENTIAL_UPGRADE_LABEL",
-                                 {L::Integer(gain(house->PopulationIncrease()))});
+                                 {Localization::Integer(gain(house->PopulationIncrease()))});
     if (const auto* shop = dynamic_cast<const CommercialBuildingProperties*>(&props))
-        _upgradeCommercial.Show(
-            "BUILDING_INFO_COMMERCIAL_UPGRADE_LABEL",
-            {L::Integer(gain(shop->MaxEmployees())), LocalizedCurrency(gain(shop->Profit()), CurrencyType::Cash)});
+        _upgradeCommercial.Show("BUILDING_INFO_COMMERCIAL_UPGRADE_LABEL",
+                                {Localization::Integer(gain(shop->MaxEmployees())),
+                                 LocalizedCurrency(gain(shop->Profit()), CurrencyType::Cash)});
 }
 
 void BuildingInfoPopup::UpdateProfitTimer() {
     const auto* shop = _building->Commercial();
     if (!shop) return _timeUntilProfit.Hide();
     const double seconds = shop->NextProfitAction() ? shop->NextProfitAction()->RemainingTimeSeconds() : 0;
-    _timeUntilProfit.Show("BUILDING_INFO_TIME_TO_PROFIT_LABEL", {L::TimeSpan(TimeSpan::FromSeconds(seconds), false)});
+    _timeUntilProfit.Show("BUILDING_INFO_TIME_TO_PROFIT_LABEL",
+                          {Localization::TimeSpan(TimeSpan::FromSeconds(seconds), false)});
 }
 
 void BuildingInfoPopup::OnProfitChanged() {
@@ -166,11 +169,12 @@ void BuildingInfoPopup::OnMoveClicked() {
 void BuildingInfoPopup::OnDemolishClicked() {
     if (!_building) return;
     ShowMessage(_game->PopupManager(),
-                {.Title = L::Key("demolish"),
-                 .Bodytext = L::Format(L::Key("demolish.confirm"), {L::Key(_building->Props().StringReference())}),
-                 .Greentext = L::Key("ALERT_GENERIC_OK"),
+                {.Title = Localization::Key("demolish"),
+                 .Bodytext = Localization::Format(Localization::Key("demolish.confirm"),
+                                                  {Localization::Key(_building->Props().StringReference())}),
+                 .Greentext = Localization::Key("ALERT_GENERIC_OK"),
                  .GreenAction = {this, &BuildingInfoPopup::Demolish},
-                 .Redtext = L::Key("ALERT_GENERIC_CANCEL")});
+                 .Redtext = Localization::Key("ALERT_GENERIC_CANCEL")});
 }
 
 void BuildingInfoPopup::Demolish() {

@@ -18,8 +18,10 @@ BuildingInfoPopup::BuildingInfoPopup() {
 
     auto& facts = Column(body, {.name = "Facts", .spacing = 6});
     const auto fact = [&](std::string name, std::string_view icon, std::string key, Color color = Brown) {
-        const auto row = StatRow(
-            facts, {.name = std::move(name), .icon = icon, .label = Key(std::move(key)), .font = Body.Colored(color)});
+        const auto row = StatRow(facts, {.name = std::move(name),
+                                         .icon = icon,
+                                         .label = Localization::Key(std::move(key)),
+                                         .font = Body.Colored(color)});
         return Fact{&row.root, &row.value};
     };
     _happiness = fact("Happiness", "happiness_high", "building_info.happiness");
@@ -35,9 +37,9 @@ BuildingInfoPopup::BuildingInfoPopup() {
 
     auto& buttons = Row(dialog, {.spacing = 18});
     const Place wide{.size = {260, 68}};
-    auto& demolish = RedButton(buttons, {"Demolish", Key("demolish"), "icon_demolish"}, wide);
-    auto& move = BlueButton(buttons, {"Move", Key("building_info.move"), "icon_move"}, wide);
-    auto& upgrade = GreenButton(buttons, {"Upgrade", Key("building_info.upgrade"), "icon_levels"}, wide);
+    auto& demolish = RedButton(buttons, {"Demolish", Localization::Key("demolish"), "icon_demolish"}, wide);
+    auto& move = BlueButton(buttons, {"Move", Localization::Key("building_info.move"), "icon_move"}, wide);
+    auto& upgrade = GreenButton(buttons, {"Upgrade", Localization::Key("building_info.upgrade"), "icon_levels"}, wide);
     demolish.ClickedEvent.Subscribe(this, &BuildingInfoPopup::OnDemolishClicked);
     move.ClickedEvent.Subscribe(this, &BuildingInfoPopup::OnMoveClicked);
     upgrade.ClickedEvent.Subscribe(this, &BuildingInfoPopup::OnUpgradeClicked);

@@ -8,7 +8,7 @@ namespace Mevo {
 using namespace Theme;
 
 SpeedupPopup::SpeedupPopup() {
-    auto& dialog = Dialog(*this, {.title = Key("speedup.title"), .hue = Orange}, {.size = {600, Auto}});
+    auto& dialog = Dialog(*this, {.title = Localization::Key("speedup.title"), .hue = Orange}, {.size = {600, Auto}});
     dialog.CloseButton().ClickedEvent.Subscribe(this, &Popup::OnCloseClicked);
     _picture = &BuildingPicture::Create(Panel(dialog, {.sprite = "picture_well"}, {.size = {Fill, 250}}),
                                         {.size = {400, 220}});
@@ -18,11 +18,11 @@ SpeedupPopup::SpeedupPopup() {
     const auto bar = Bar(progress, {.name = "Timer"}, {.size = {Fill, 36}});
     _progressBarFill = &bar.fill;
     _timerLabel = &bar.label;
-    Label(dialog, {.text = Key("speedup.body")});
+    Label(dialog, {.text = Localization::Key("speedup.body")});
 
     auto& buttons = Row(dialog);
-    auto& shop = BlueButton(buttons, {"MoreGold", Key("speedup.more_gold"), "gold"}, {.size = {210, 68}});
-    auto& speedup = GreenButton(buttons, {"Speedup", Key("button.finish_now")}, {.size = {300, 68}});
+    auto& shop = BlueButton(buttons, {"MoreGold", Localization::Key("speedup.more_gold"), "gold"}, {.size = {210, 68}});
+    auto& speedup = GreenButton(buttons, {"Speedup", Localization::Key("button.finish_now")}, {.size = {300, 68}});
     _costLabel = &Amount(speedup, {.name = "Price", .icon = "gold", .font = Outlined.Sized(26).On(Green)}).value;
     _speedupButton = &speedup.Object();
     shop.ClickedEvent.Subscribe(this, &SpeedupPopup::OnOpenShopButtonClicked);

@@ -1,7 +1,7 @@
 #include "ui/hud/hud_view.h"
 
-#include "core/routines/action_invoker.h"
 #include "engine/graphics/sprite.h"
+#include "engine/routines/action_invoker.h"
 #include "engine/ui/image.h"
 #include "game/advisor/advisor_requests.h"
 #include "game/buildings/building.h"

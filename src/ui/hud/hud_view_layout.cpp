@@ -150,13 +150,16 @@ void HUDView::LayOutTools(SceneObject& region) {
                     {.anchor = BottomRight, .offset = {-Margin, Margin}});
     const Place tool{.size = {92, 94}};
     auto& demolish = SquareButton(
-        row, Blue, {.name = "DemolishButton", .label = Key("hud.demolish"), .icon = "icon_demolish"}, tool);
+        row, Blue, {.name = "DemolishButton", .label = Localization::Key("hud.demolish"), .icon = "icon_demolish"},
+        tool);
     demolish.ClickedEvent.Subscribe(this, &HUDView::OnDemolishButtonClicked);
-    auto& roads = SquareButton(row, Blue, {.name = "RoadButton", .label = Key("hud.roads"), .icon = "icon_road"}, tool);
+    auto& roads = SquareButton(
+        row, Blue, {.name = "RoadButton", .label = Localization::Key("hud.roads"), .icon = "icon_road"}, tool);
     roads.ClickedEvent.Subscribe(this, &HUDView::OnRoadButtonClicked);
 
-    auto& shop = SquareButton(row, Orange, {.name = "ShopButton", .label = Key("hud.shop"), .icon = "icon_shop"},
-                              {.size = {116, 118}});
+    auto& shop =
+        SquareButton(row, Orange, {.name = "ShopButton", .label = Localization::Key("hud.shop"), .icon = "icon_shop"},
+                     {.size = {116, 118}});
     shop.ClickedEvent.Subscribe(this, &HUDView::OnShopButtonClicked);
     const BadgeParts badge = Badge(shop, {.name = "ShopBadge"});
     _shopBadgeView = &badge.plate.Object().Add<ShopBadgeView>(badge.label);

@@ -25,7 +25,7 @@ IAPButtonView::IAPButtonView(Button& button) {
     _coinsSaleBadge = &Icon(button, {.name = "CoinsSale", .sprite = "ShopCoins3"}, picture).Object();
     _saleDecoration = &Box(button, "Sale", Cover());
     Label(Icon(*_saleDecoration, {.sprite = "banner_sale"}, {.size = {52, 54}, .anchor = TopLeft, .offset = {-26, 12}}),
-          {.text = Key("iap.sale"), .font = Outlined.Sized(16).On(Red)}, Cover(5));
+          {.text = Localization::Key("iap.sale"), .font = Outlined.Sized(16).On(Red)}, Cover(5));
     Icon(*_saleDecoration, {.sprite = "twinkle"}, {.anchor = TopRight, .offset = {6, 6}});
     _timer = &TimerBeneath(*_saleDecoration);
 }

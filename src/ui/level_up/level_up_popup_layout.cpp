@@ -30,7 +30,8 @@ ParticleSettings Confetti() {
 } // namespace
 
 LevelUpPopup::LevelUpPopup() {
-    auto& dialog = Dialog(*this, {.title = Key("level_up.title"), .hue = Orange, .spacing = 10}, {.size = {760, Auto}});
+    auto& dialog = Dialog(*this, {.title = Localization::Key("level_up.title"), .hue = Orange, .spacing = 10},
+                          {.size = {760, Auto}});
     dialog.CloseButton().ClickedEvent.Subscribe(this, &LevelUpPopup::OnCloseClicked);
 
     auto& stage = Panel(dialog, {.name = "Stage", .sprite = "picture_well"}, {.size = {Fill, 200}}).Object();
@@ -47,7 +48,7 @@ LevelUpPopup::LevelUpPopup() {
                          star, {.from = Vec3(0), .to = Vec3(1), .duration = 0.5f, .curve = Curve::Overshoot()})};
 
     _rewardsContainer = &Column(stage, {.name = "Rewards", .spacing = 14}, {.size = {230, Auto}});
-    Label(*_rewardsContainer, {.text = Key("level_up.rewards"), .font = Heading.Colored(Navy)});
+    Label(*_rewardsContainer, {.text = Localization::Key("level_up.rewards"), .font = Heading.Colored(Navy)});
     for (const auto& [type, icon] : {std::pair{CurrencyType::Cash, "cash"}, {CurrencyType::Gold, "gold"}}) {
         const auto line =
             Counter(*_rewardsContainer, {.name = icon, .icon = icon, .font = Heading}, {.size = {190, 44}});
@@ -56,10 +57,10 @@ LevelUpPopup::LevelUpPopup() {
     }
 
     _buildingsContainer = &Column(dialog, {.name = "Buildings", .spacing = 8});
-    Label(*_buildingsContainer, {.text = Key("level_up.unlocked"), .font = Figure});
+    Label(*_buildingsContainer, {.text = Localization::Key("level_up.unlocked"), .font = Figure});
     _buildingsParent = &Row(*_buildingsContainer, {.spacing = 10});
 
-    GreenButton(dialog, {"Collect", Key("collect")}, {.size = {280, 68}})
+    GreenButton(dialog, {"Collect", Localization::Key("collect")}, {.size = {280, 68}})
         .ClickedEvent.Subscribe(this, &LevelUpPopup::OnCollectClicked);
     _particles->Object().SetAsLastSibling();
 }
@@ -68,7 +69,7 @@ SceneObject& LevelUpPopup::CreateBuildingCard(const BuildingProperties& props) {
     auto& card = Card(*_buildingsParent, {.name = props.BuildingName(), .spacing = 2, .padding = {8, 10, 8, 14}},
                       {.size = {166, 184}});
     BuildingPicture::Create(card, {.size = {146, 120}}).Show(props);
-    Label(card, {.text = Key(props.StringReference()), .font = Body.Sized(19)}, {.size = {Fill, 36}});
+    Label(card, {.text = Localization::Key(props.StringReference()), .font = Body.Sized(19)}, {.size = {Fill, 36}});
     return card.Object();
 }
 

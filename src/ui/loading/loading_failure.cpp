@@ -24,10 +24,10 @@ MessageBox CoveringMessageBox(SceneObject& root) {
 void ShowLoadingFailure() {
     using namespace Theme;
     const MessageBox box = CoveringMessageBox(SceneObject::CreatePersistent("LoadingFailure"));
-    box.Show({.Title = Key("loading_failed_title"),
-              .Bodytext = Key("loading_failed_msg"),
+    box.Show({.Title = Localization::Key("loading_failed_title"),
+              .Bodytext = Localization::Key("loading_failed_msg"),
               .Icon = Sprites::Find("picture_warning"),
-              .Greentext = Key("ALERT_GENERIC_OK"),
+              .Greentext = Localization::Key("ALERT_GENERIC_OK"),
               .Dismissable = false});
     box.greenButton.ClickedEvent.Subscribe([] { Engine::Current().RequestQuit(1); });
 }
@@ -36,11 +36,11 @@ void ShowNothingLoads(Action startOver) {
     using namespace Theme;
     SceneObject& root = SceneObject::CreatePersistent("LoadingFailure");
     const MessageBox box = CoveringMessageBox(root);
-    box.Show({.Title = Key("loading_failed_title"),
-              .Bodytext = Key("no_save_loads_msg"),
+    box.Show({.Title = Localization::Key("loading_failed_title"),
+              .Bodytext = Localization::Key("no_save_loads_msg"),
               .Icon = Sprites::Find("picture_warning"),
-              .Greentext = Key("no_save_loads_new_town"),
-              .Redtext = Key("no_save_loads_close"),
+              .Greentext = Localization::Key("no_save_loads_new_town"),
+              .Redtext = Localization::Key("no_save_loads_close"),
               .Dismissable = false});
     box.redButton.ClickedEvent.Subscribe([] { Engine::Current().RequestQuit(1); });
     box.greenButton.ClickedEvent.Subscribe([&root, startOver] {

@@ -32,7 +32,7 @@ MevotanLoader::MevotanLoader() {
     auto& rest = Column(canvas, {.spacing = 36});
     Icon(rest, {.sprite = "logo"}, {.size = {500, 220}});
     const auto bar = Bar(rest, {}, {.size = {440, 32}});
-    bar.label.SetLocalizedString(Key("loading_screen.loading"));
+    bar.label.SetLocalizedString(Localization::Key("loading_screen.loading"));
     _progressbar = &bar.fill;
     _restCanvas = &rest.Add<CanvasGroup>();
 

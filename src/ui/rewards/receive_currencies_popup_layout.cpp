@@ -9,11 +9,12 @@ namespace Mevo {
 using namespace Theme;
 
 ReceiveCurrenciesPopup::ReceiveCurrenciesPopup() {
-    auto& dialog = Dialog(*this, {.title = Key("receive_currencies.title"), .hue = Green}, {.size = {520, Auto}});
+    auto& dialog =
+        Dialog(*this, {.title = Localization::Key("receive_currencies.title"), .hue = Green}, {.size = {520, Auto}});
     dialog.CloseButton().ClickedEvent.Subscribe(this, &Popup::OnCloseClicked);
     PictureWell(dialog, {.sprite = "picture_gift"}, {.size = {Fill, 180}});
     _currencyRewardsParent = &Column(dialog, {.name = "Currencies", .spacing = 8});
-    GreenButton(dialog, {"Collect", Key("collect")}, {.size = {280, 68}})
+    GreenButton(dialog, {"Collect", Localization::Key("collect")}, {.size = {280, 68}})
         .ClickedEvent.Subscribe(this, &ReceiveCurrenciesPopup::OnCollectClicked);
 }
 

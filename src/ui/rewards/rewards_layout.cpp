@@ -41,16 +41,17 @@ RewardDisplay& RewardDisplay::Create(Parent parent, Place place) {
         const auto item = Amount(pay, {.name = fmt::format("Item{}", index), .icon = "gold", .font = Body});
         view._rewardDisplayItems.push_back({item.root, item.icon, item.value});
     }
-    view._finishedMark =
-        &Amount(
-             pay,
-             {.name = "Finished", .icon = "icon_check", .value = Key("rewards.finished"), .font = Body.Colored(Good)})
-             .root;
+    view._finishedMark = &Amount(pay, {.name = "Finished",
+                                       .icon = "icon_check",
+                                       .value = Localization::Key("rewards.finished"),
+                                       .font = Body.Colored(Good)})
+                              .root;
     return view;
 }
 
 RewardPopup::RewardPopup() {
-    auto& dialog = Dialog(*this, {.title = Key("rewards.one_title"), .hue = Purple}, {.size = {500, Auto}});
+    auto& dialog =
+        Dialog(*this, {.title = Localization::Key("rewards.one_title"), .hue = Purple}, {.size = {500, Auto}});
     dialog.CloseButton().ClickedEvent.Subscribe(this, &Popup::OnCloseClicked);
     _rewardItem = &RewardDisplay::Create(dialog, {.size = {Fill, 310}});
 
@@ -59,7 +60,7 @@ RewardPopup::RewardPopup() {
     _okIcon = &ok.Add<Tweener>().AddTrack<TransformScaleTweenerTrack>(
         ok, {.from = Vec3(0), .to = Vec3(1), .duration = 0.4f, .curve = Curve::Overshoot()});
 
-    auto& claim = GreenButton(dialog, {"Claim", Key("rewards.claim")}, {.size = {280, 68}});
+    auto& claim = GreenButton(dialog, {"Claim", Localization::Key("rewards.claim")}, {.size = {280, 68}});
     claim.ClickedEvent.Subscribe(this, &RewardPopup::OnClaimClicked);
     _claimButtonObject = &claim.Object();
 }
@@ -69,7 +70,7 @@ RewardListPopup::RewardListPopup() {
     constexpr int Rows = 2;
     constexpr int Cards = 6 * Rows;
 
-    auto& dialog = Dialog(*this, {.title = Key("rewards.title"), .hue = Purple}, {.size = {1140, Auto}});
+    auto& dialog = Dialog(*this, {.title = Localization::Key("rewards.title"), .hue = Purple}, {.size = {1140, Auto}});
     dialog.CloseButton().ClickedEvent.Subscribe(this, &Popup::OnCloseClicked);
     _scrollView = &ScrollList(dialog, {.direction = Axis::Horizontal, .stacked = false}, {.size = {Fill, 514}});
 

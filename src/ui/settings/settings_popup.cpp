@@ -9,7 +9,6 @@
 #include "platform/service_settings.h"
 #include "popups/generic_popup_request.h"
 #include "services/consent/consent_manager.h"
-#include "services/server/game_server.h"
 #include "session/dravona.h"
 #include "session/game.h"
 #include "session/scenes/loader.h"
@@ -49,7 +48,7 @@ void SettingsPopup::Open(const PopupRequestPtr& request) {
     _settings = &shown->Settings();
     _versionLabel->TextField().SetText(Constants::DisplayedVersion);
     _settings->SettingChangedEvent.Subscribe(this, &SettingsPopup::Redraw);
-    const std::string& friendCode = shown->Dravona().Forever().GameServer().OskelServer().User().Key;
+    const std::string& friendCode = shown->Dravona().Forever().FriendCode();
     _friendCodeLabel->TextField().SetText(friendCode);
     _friendCodeLabel->Object().Parent()->SetActive(!friendCode.empty());
     Redraw();

@@ -20,24 +20,27 @@ ILocalizedString OwnName(const Culture& culture) {
 } // namespace
 
 SettingsPopup::SettingsPopup() {
-    auto& dialog = Dialog(*this, {.title = Key("settings.title"), .spacing = 10}, {.size = {660, Auto}});
+    auto& dialog = Dialog(*this, {.title = Localization::Key("settings.title"), .spacing = 10}, {.size = {660, Auto}});
     dialog.CloseButton().ClickedEvent.Subscribe(this, &Popup::OnCloseClicked);
 
-    _musicCheckbox = &Toggle(dialog, {"Music", "icon_music", Key("settings.music")});
-    _sfxCheckbox = &Toggle(dialog, {"Sounds", "icon_sound", Key("settings.sounds")});
-    _notificationsCheckbox = &Toggle(dialog, {"Notifications", "icon_notifications", Key("settings.notifications")});
+    _musicCheckbox = &Toggle(dialog, {"Music", "icon_music", Localization::Key("settings.music")});
+    _sfxCheckbox = &Toggle(dialog, {"Sounds", "icon_sound", Localization::Key("settings.sounds")});
+    _notificationsCheckbox =
+        &Toggle(dialog, {"Notifications", "icon_notifications", Localization::Key("settings.notifications")});
     _musicCheckbox->CheckboxEvent.Subscribe(this, &SettingsPopup::OnMusicToggleClicked);
     _sfxCheckbox->CheckboxEvent.Subscribe(this, &SettingsPopup::OnSoundFxToggleClicked);
     _notificationsCheckbox->CheckboxEvent.Subscribe(this, &SettingsPopup::OnNotificationsToggleClicked);
     _friendCodeLabel =
-        &StatRow(dialog, {.name = "FriendCode", .icon = "icon_friend_code", .label = Key("settings.friend_code")})
+        &StatRow(dialog,
+                 {.name = "FriendCode", .icon = "icon_friend_code", .label = Localization::Key("settings.friend_code")})
              .value;
 
     Spacer(dialog, 2);
     auto& actions = Row(dialog);
-    auto& language = BlueButton(actions, {"Language", Key("settings.language"), "flag_en"}, {.size = {Fill, 66}});
-    auto& newGame =
-        RedButton(actions, {"NewGame", Key("option_start_new_game"), "icon_new_game"}, {.size = {Fill, 66}});
+    auto& language =
+        BlueButton(actions, {"Language", Localization::Key("settings.language"), "flag_en"}, {.size = {Fill, 66}});
+    auto& newGame = RedButton(actions, {"NewGame", Localization::Key("option_start_new_game"), "icon_new_game"},
+                              {.size = {Fill, 66}});
     _selectedLanguageImage = &language.Icon();
     language.ClickedEvent.Subscribe(this, &SettingsPopup::OnFlagClicked);
     newGame.ClickedEvent.Subscribe(this, &SettingsPopup::OnNewGameClicked);
@@ -49,17 +52,18 @@ SettingsPopup::SettingsPopup() {
         return button.Object();
     };
     const auto& addresses = ServiceSettings::Current();
-    link({"Terms", Key("settings.terms")}, &SettingsPopup::OnTermsOfServiceClicked)
+    link({"Terms", Localization::Key("settings.terms")}, &SettingsPopup::OnTermsOfServiceClicked)
         .SetActive(!addresses.termsUrl.empty());
-    link({"Privacy", Key("settings.privacy")}, &SettingsPopup::OnPrivacyPolicyClicked)
+    link({"Privacy", Localization::Key("settings.privacy")}, &SettingsPopup::OnPrivacyPolicyClicked)
         .SetActive(!addresses.privacyUrl.empty());
-    _manageConsentButton = &link({"Consent", Key("settings.consent")}, &SettingsPopup::OnManageConsentClicked);
+    _manageConsentButton =
+        &link({"Consent", Localization::Key("settings.consent")}, &SettingsPopup::OnManageConsentClicked);
     _versionLabel = &Label(dialog, {.name = "Version", .font = Caption});
 }
 
 LanguagePopup::LanguagePopup() {
     const auto& cultures = Localization::AvailableCultures();
-    auto& dialog = Dialog(*this, {.title = Key("settings.language")}, {.size = {600, Auto}});
+    auto& dialog = Dialog(*this, {.title = Localization::Key("settings.language")}, {.size = {600, Auto}});
     dialog.CloseButton().ClickedEvent.Subscribe(this, &Popup::OnCloseClicked);
     auto& grid = Grid(dialog, {.cell = {168, 140}, .columns = std::min(3, int(cultures.size()))});
     for (const auto& culture : cultures) {

@@ -7,10 +7,10 @@ namespace Mevo {
 using namespace Theme;
 
 BuyExpansionPopup::BuyExpansionPopup() {
-    auto& dialog = Dialog(*this, {.title = Key("buy_expansion.title"), .hue = Green});
+    auto& dialog = Dialog(*this, {.title = Localization::Key("buy_expansion.title"), .hue = Green});
     dialog.CloseButton().ClickedEvent.Subscribe(this, &BuyExpansionPopup::OnCloseClicked);
     PictureWell(dialog, {.sprite = "picture_expansion"});
-    Label(dialog, {.text = Key("buy_expansion.body")});
+    Label(dialog, {.text = Localization::Key("buy_expansion.body")});
 
     auto& prices = Row(dialog, {.spacing = 20});
     _coinsButton = &GreenButton(prices, {.name = "BuyWithCash", .icon = "cash"}, {.size = {230, 68}});

@@ -22,7 +22,8 @@ PreviewBuildingInfoPopup::PreviewBuildingInfoPopup() {
         row = {&parts.icon, parts.label};
     }
 
-    GreenButton(dialog, {.name = "Build", .label = Key("shop_build"), .icon = "icon_build"}, {.size = {280, 70}})
+    GreenButton(dialog, {.name = "Build", .label = Localization::Key("shop_build"), .icon = "icon_build"},
+                {.size = {280, 70}})
         .ClickedEvent.Subscribe(this, &PreviewBuildingInfoPopup::OnBuildClicked);
 }
 

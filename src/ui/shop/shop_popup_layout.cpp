@@ -27,7 +27,7 @@ Button& PackButton(Parent row, std::string name, std::string_view picture, std::
     const CardSpec spec{std::move(name), "card_gold", Axis::Horizontal, 16, {24, 8, 24, 14}};
     auto& card = CardButton(row, spec, {.size = {Fill, 104}});
     Icon(card, {.sprite = picture}, {.size = {96, 82}});
-    Label(card, {.text = Key(std::move(key)), .font = Heading}, {.size = {Fill, Fill}});
+    Label(card, {.text = Localization::Key(std::move(key)), .font = Heading}, {.size = {Fill, Fill}});
     Icon(card, {.sprite = "button_plus"});
     return card;
 }
@@ -35,7 +35,7 @@ Button& PackButton(Parent row, std::string name, std::string_view picture, std::
 } // namespace
 
 ShopPopup::ShopPopup() {
-    auto& dialog = Dialog(*this, {.title = Key("shop_title"), .hue = Orange}, {.size = {980, Auto}});
+    auto& dialog = Dialog(*this, {.title = Localization::Key("shop_title"), .hue = Orange}, {.size = {980, Auto}});
     dialog.CloseButton().ClickedEvent.Subscribe(this, &ShopPopup::OnCloseClicked);
     _currencyViews = ShopCurrencyView::CreatePair(Row(dialog, {.spacing = 40}, {.size = {Fill, 52}}));
 
@@ -43,8 +43,9 @@ ShopPopup::ShopPopup() {
     for (const Shelf& shelf : Shelves) {
         auto& card = CardButton(shelves, {.name = shelf.name, .spacing = 4}, {.size = {Fill, 286}});
         PictureWell(card, {.sprite = shelf.picture}, {.size = {Fill, 168}});
-        Label(card, {.text = Key(shelf.title), .font = Heading.Sized(26)}, {.size = {Fill, 36}});
-        Label(card, {.name = "Hint", .text = Key(shelf.hint), .font = Caption.Sized(17)}, {.size = {Fill, 44}});
+        Label(card, {.text = Localization::Key(shelf.title), .font = Heading.Sized(26)}, {.size = {Fill, 36}});
+        Label(card, {.name = "Hint", .text = Localization::Key(shelf.hint), .font = Caption.Sized(17)},
+              {.size = {Fill, 44}});
         const auto badge = Badge(card);
         auto& view = card.Object().Add<ShopCategoryButtonView>(shelf.category, badge.plate, badge.label);
         card.ClickedEvent.Subscribe(this, [this, &view] { OnClickedShopCategory(view); });

@@ -7,14 +7,14 @@ namespace Mevo {
 using namespace Theme;
 
 SocialPopup::SocialPopup() {
-    auto& dialog = Dialog(*this, {.title = Key("social.title")}, {.size = {820, Auto}});
+    auto& dialog = Dialog(*this, {.title = Localization::Key("social.title")}, {.size = {820, Auto}});
     dialog.CloseButton().ClickedEvent.Subscribe(this, &SocialPopup::OnCloseClicked);
     auto& row = Row(dialog);
     const auto entry = [&](std::string name, std::string_view picture, std::string key,
                            void (SocialPopup::*clicked)()) {
         auto& card = CardButton(row, {.name = std::move(name)}, {.size = {Fill, 232}});
         PictureWell(card, {.sprite = picture}, {.size = {Fill, 156}});
-        Label(card, {.text = Key(std::move(key)), .font = Figure}, {.size = {Fill, Fill}});
+        Label(card, {.text = Localization::Key(std::move(key)), .font = Figure}, {.size = {Fill, Fill}});
         card.ClickedEvent.Subscribe(this, clicked);
         return &card;
     };
@@ -26,13 +26,13 @@ SocialPopup::SocialPopup() {
 }
 
 FormPopup::FormPopup(Form form) : _form(std::move(form)) {
-    auto& dialog = Dialog(*this, {.title = Key(_form.title)});
+    auto& dialog = Dialog(*this, {.title = Localization::Key(_form.title)});
     dialog.CloseButton().ClickedEvent.Subscribe(this, &FormPopup::OnCloseClicked);
     PictureWell(dialog, {.sprite = _form.picture}, {.size = {Fill, 168}});
-    Label(dialog, {.text = Key(_form.body)});
-    _field = &TextField(dialog, {.placeholder = Key(_form.placeholder)});
+    Label(dialog, {.text = Localization::Key(_form.body)});
+    _field = &TextField(dialog, {.placeholder = Localization::Key(_form.placeholder)});
     _field->SubmittedEvent.Subscribe(this, &FormPopup::OnSubmitClicked);
-    _submitButton = &GreenButton(dialog, {.name = "Submit", .label = Key(_form.submit)});
+    _submitButton = &GreenButton(dialog, {.name = "Submit", .label = Localization::Key(_form.submit)});
     _submitButton->ClickedEvent.Subscribe(this, &FormPopup::OnSubmitClicked);
 }
 
@@ -45,12 +45,12 @@ NewsletterPopup::NewsletterPopup()
                  "register_newsletter_placeholder", "register_newsletter_button"}) {}
 
 MoreGamesPopup::MoreGamesPopup() {
-    auto& dialog = Dialog(*this, {.title = Key("social.more_games")}, {.size = {660, Auto}});
+    auto& dialog = Dialog(*this, {.title = Localization::Key("social.more_games")}, {.size = {660, Auto}});
     dialog.CloseButton().ClickedEvent.Subscribe(this, &MoreGamesPopup::OnCloseClicked);
     _scrollRect = &ScrollList(dialog, {}, {.size = {Fill, 360}});
     _emptyNotice = &Column(_scrollRect->Object(), {.name = "Empty"}, Cover(60));
     Icon(*_emptyNotice, {.sprite = "picture_more_games"});
-    Label(*_emptyNotice, {.text = Key("social.no_games")});
+    Label(*_emptyNotice, {.text = Localization::Key("social.no_games")});
 }
 
 void MoreGamesPopup::AddItem(const CrossPromoAd::Ptr& game) {
@@ -58,7 +58,7 @@ void MoreGamesPopup::AddItem(const CrossPromoAd::Ptr& game) {
     Icon(item, {}, {.size = {76, 76}}).SetSprite(game->Sprite());
     Label(item, {.text = Localization::Literal(game->DisplayName()), .font = Figure, .align = TextAnchor::MiddleLeft},
           {.size = {Fill, 76}});
-    GreenButton(item, {.name = "Download", .label = Key("social.get_game")}, {.size = {150, Auto}})
+    GreenButton(item, {.name = "Download", .label = Localization::Key("social.get_game")}, {.size = {150, Auto}})
         .ClickedEvent.Subscribe(this, [game] { game->Click(); });
 }
 

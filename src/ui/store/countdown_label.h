@@ -1,7 +1,7 @@
 // Keeps a label showing the time that is left, once a second for as long as it is in view.
 #pragma once
 
-#include "core/routines/action_invoker.h"
+#include "engine/routines/action_invoker.h"
 #include "localization/components/localized_text.h"
 #include "localization/localization.h"
 

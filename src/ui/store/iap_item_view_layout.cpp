@@ -38,8 +38,8 @@ void ShowBonus(Parent card, IAPBonusType bonus) {
     const bool isBest = bonus == IAPBonusType::BestDeal;
     const auto badge = Badge(card, {.name = "Bonus", .sprite = isBest ? "badge_orange" : "badge_blue"},
                              {.anchor = Top, .offset = {0, 18}});
-    badge.label.SetLocalizedString(
-        Localization::Concat({Key(isBest ? "best_deal" : "most_popular"), Localization::Literal(isBest ? "!!" : "!")}));
+    badge.label.SetLocalizedString(Localization::Concat(
+        {Localization::Key(isBest ? "best_deal" : "most_popular"), Localization::Literal(isBest ? "!!" : "!")}));
 }
 
 } // namespace
@@ -52,7 +52,10 @@ IAPItemView& IAPItemView::Create(Parent row, float width, Dravona& dravona, cons
                       {.size = {width, 392}});
     auto& view = card.Object().Add<IAPItemView>(dravona, product);
 
-    Label(card, {.name = "Name", .text = Key(std::string(offer.metadata.TitleLocalizationKey)), .font = Body.Sized(20)},
+    Label(card,
+          {.name = "Name",
+           .text = Localization::Key(std::string(offer.metadata.TitleLocalizationKey)),
+           .font = Body.Sized(20)},
           {.size = {Fill, 30}});
     Image& picture =
         PictureWell(card, {.sprite = ToString(offer.metadata.SpriteType)}, {.size = {Fill, isOnSale ? 156 : 190}});
@@ -60,7 +63,7 @@ IAPItemView& IAPItemView::Create(Parent row, float width, Dravona& dravona, cons
     for (const Currency& currency : product.Currencies) ShowAmount(amounts, currency, isCombo ? 22 : 28, isOnSale);
     if (isOnSale) {
         Label(Icon(picture, {.sprite = "banner_sale"}, {.size = {54, 56}, .anchor = TopLeft, .offset = {-18, 14}}),
-              {.text = Key("iap.double"), .font = Outlined.On(Red)}, Cover(6));
+              {.text = Localization::Key("iap.double"), .font = Outlined.On(Red)}, Cover(6));
         const auto timer = Badge(picture, {.name = "Timer"}, {.anchor = Bottom, .offset = {0, -12}});
         timer.plate.Object().Add<CountdownLabel>(timer.label).Follow([&sales = dravona.Game().IAPSales()] {
             return sales.RemainingSaleTime();

@@ -8,7 +8,8 @@ namespace Mevo {
 using namespace Theme;
 
 IAPShopPopup::IAPShopPopup(Dravona& dravona) : _dravona(dravona) {
-    auto& dialog = Dialog(*this, {.title = Key("iap.shop_title"), .hue = Purple, .spacing = 0}, {.size = {1196, Auto}});
+    auto& dialog = Dialog(*this, {.title = Localization::Key("iap.shop_title"), .hue = Purple, .spacing = 0},
+                          {.size = {1196, Auto}});
     dialog.CloseButton().ClickedEvent.Subscribe(this, &IAPShopPopup::OnCloseClicked);
     auto& back =
         SpriteButton(dialog, {.name = "Back", .sprite = "button_back"}, {.anchor = TopLeft, .offset = {-10, 20}});
@@ -17,7 +18,9 @@ IAPShopPopup::IAPShopPopup(Dravona& dravona) : _dravona(dravona) {
 
     auto& top =
         Row(dialog, {.spacing = 28, .padding = {16, 0}, .align = TextAnchor::UpperCenter}, {.size = {Fill, 56}});
-    _tabView = &Tabs(top, {{"GoldTab", Key("iap.tab.gems"), "gold"}, {"CashTab", Key("iap.tab.coins"), "cash"}},
+    _tabView = &Tabs(top,
+                     {{"GoldTab", Localization::Key("iap.tab.gems"), "gold"},
+                      {"CashTab", Localization::Key("iap.tab.coins"), "cash"}},
                      {.size = {440, Fill}});
     Spacer(top);
     _currencyViews = ShopCurrencyView::CreatePair(top);

@@ -8,9 +8,10 @@ namespace Mevo {
 using namespace Theme;
 
 StarterDealsPopup::StarterDealsPopup(Dravona& dravona) : _dravona(dravona) {
-    auto& dialog = Dialog(*this, {.title = Key("starter_deals.title"), .hue = Purple}, {.size = {640, Auto}});
+    auto& dialog =
+        Dialog(*this, {.title = Localization::Key("starter_deals.title"), .hue = Purple}, {.size = {640, Auto}});
     dialog.CloseButton().ClickedEvent.Subscribe(this, &StarterDealsPopup::OnCloseClicked);
-    Label(dialog, {.text = Key("starter_deals.body")});
+    Label(dialog, {.text = Localization::Key("starter_deals.body")});
 
     auto& row = Row(dialog, {.spacing = 16});
     const auto addDeal = [&](StarterDealType type, std::string name, std::string_view sprite, std::string_view icon) {
@@ -28,7 +29,8 @@ StarterDealsPopup::StarterDealsPopup(Dravona& dravona) : _dravona(dravona) {
     addDeal(StarterDealType::GoldWithSurprise, "GoldDeal", "ShopGems4", "gold");
     addDeal(StarterDealType::CashWithSurprise, "CashDeal", "ShopCoins4", "cash");
 
-    const auto time = StatRow(dialog, {.name = "Timer", .icon = "icon_time", .label = Key("starter_deals.time_left")});
+    const auto time =
+        StatRow(dialog, {.name = "Timer", .icon = "icon_time", .label = Localization::Key("starter_deals.time_left")});
     _timer = &time.root.Add<CountdownLabel>(time.value);
 }
 

@@ -70,7 +70,7 @@ TutorialDirectorView::TutorialDirectorView(SceneObject& hud)
       _cityAdvisor(Layer<TutorialCityAdvisorView>(Object(), "TutorialAdvisor")),
       _swipingPointer(Layer<TutorialSwipingPointerView>(Object(), "TutorialSwipe")),
       _pointer(Layer<TutorialPointerView>(Object(), "TutorialPointer")),
-      _quitButton(TextButton(Object(), Grey, {.name = "QuitTutorial", .label = Key("tutorial.skip")},
+      _quitButton(TextButton(Object(), Grey, {.name = "QuitTutorial", .label = Localization::Key("tutorial.skip")},
                              {.size = {180, 54}, .anchor = Bottom, .offset = {0, QuitButtonRise}})
                       .Object()) {
     _quitButtonLow = _quitButton.Get<RectTransform>()->AnchoredPosition().y;
@@ -256,12 +256,12 @@ void TutorialDirectorView::OnScreenClicked() {
 
 void TutorialDirectorView::OnQuitTutorialClicked() {
     ShowMessage(_director->PopupManager(),
-                {.Title = Key("quit_tutorial"),
-                 .Bodytext = Key("tutorial_quit_confirm"),
+                {.Title = Localization::Key("quit_tutorial"),
+                 .Bodytext = Localization::Key("tutorial_quit_confirm"),
                  .Icon = UISpriteAssetCollection::Instance()->GetAsset(UISpriteType::QuitTutorial),
-                 .Greentext = Key("timewarp_confirm"),
+                 .Greentext = Localization::Key("timewarp_confirm"),
                  .GreenAction = {this, [this] { _director->QuitTutorial(); }},
-                 .Redtext = Key("timewarp_cancel")});
+                 .Redtext = Localization::Key("timewarp_cancel")});
 }
 
 void TutorialDirectorView::OnTutorialStarted(const std::shared_ptr<Tutorial>& tutorial) {

@@ -1,7 +1,7 @@
 #include "ui/tutorials/tutorial_views.h"
 
-#include "core/routines/action_invoker.h"
 #include "engine/log/log.h"
+#include "engine/routines/action_invoker.h"
 #include "engine/ui/button.h"
 #include "game/island/island.h"
 #include "popups/popup_manager.h"

@@ -7,7 +7,6 @@
 #include "localization/localization.h"
 #include "platform/links.h"
 #include "platform/service_settings.h"
-#include "services/server/game_server.h"
 #include "session/dravona.h"
 #include "session/game.h"
 #include "session/scenes/loader.h"
@@ -29,7 +28,7 @@ void WelcomeView::Init(Dravona& dravona, StorageWarning warning) {
     _backgroundMusicChanger->Init();
     _versionLabel->TextField().SetText(
         ToDisplayText(Localization::Key("loading_screen.your_game_version"), Constants::DisplayedVersion));
-    const std::string& friendCode = dravona.Forever().GameServer().OskelServer().User().Key;
+    const std::string& friendCode = dravona.Forever().FriendCode();
     _friendCodeLabel->TextField().SetText(
         ToDisplayText(Localization::Key("loading_screen.social_your_friendcode"), friendCode));
     _friendCodeLabel->Object().SetActive(!friendCode.empty());

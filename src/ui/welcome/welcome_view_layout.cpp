@@ -15,7 +15,8 @@ constexpr Lettering SmallPrint = Outlined.Sized(18);
 
 /// Shown only when there is a page to lead to.
 Button& LinkButton(Parent parent, std::string name, std::string key, const std::string& url) {
-    auto& label = Label(parent, {.name = std::move(name), .text = Key(std::move(key)), .font = SmallPrint});
+    auto& label =
+        Label(parent, {.name = std::move(name), .text = Localization::Key(std::move(key)), .font = SmallPrint});
     label.TextField().SetRaycastTarget(true);
     label.Object().SetActive(!url.empty());
     return label.Object().Add<Button>();
@@ -37,7 +38,8 @@ WelcomeView::WelcomeView() {
     SceneObject& logo = Icon(*this, {.name = "Logo", .sprite = "logo"}, {.size = {570, 250}, .anchor = Top}).Object();
     auto& playSlot = Box(*this, "PlaySlot", {.size = {300, 88}, .anchor = Bottom, .offset = {0, 48}});
     auto& play = GreenButton(
-        playSlot, {.name = "PlayButton", .label = Key("loading_screen.play"), .icon = "glyph_play"}, Cover());
+        playSlot, {.name = "PlayButton", .label = Localization::Key("loading_screen.play"), .icon = "glyph_play"},
+        Cover());
     TextFormat large = play.Label().TextField().Format();
     large.size = 42;
     play.Label().TextField().SetFormat(large);

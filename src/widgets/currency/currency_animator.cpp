@@ -1,8 +1,8 @@
 #include "widgets/currency/currency_animator.h"
 
-#include "core/routines/action_invoker.h"
 #include "engine/graphics/screen.h"
 #include "engine/log/log.h"
+#include "engine/routines/action_invoker.h"
 #include "game/economy/balance.h"
 #include "widgets/currency/currency_tween_helper.h"
 #include "widgets/currency/flying_currency.h"

@@ -1,10 +1,11 @@
 // The pieces that screens are made of. Each is a function of a parent, what the piece shows, and its place, and
 // returns the component that the screen's code talks to:
 //
-//     auto& dialog = Dialog(root, {.title = Key("gifts.title")});
-//     Label(dialog, {.text = Key("gifts.body")});
+//     auto& dialog = Dialog(root, {.title = Localization::Key("gifts.title")});
+//     Label(dialog, {.text = Localization::Key("gifts.body")});
 //     auto& buttons = Row(dialog);
-//     auto& redeem = GreenButton(buttons, {.name = "Redeem", .label = Key("gifts.redeem")}, {.size = {260, Auto}});
+//     auto& redeem = GreenButton(buttons, {.name = "Redeem", .label = Localization::Key("gifts.redeem")},
+//                                {.size = {260, Auto}});
 #pragma once
 
 #include "engine/ui/canvas.h"
@@ -28,10 +29,6 @@
 #include <vector>
 
 namespace Mevo::Theme {
-
-inline ILocalizedString Key(std::string key) {
-    return Localization::Key(std::move(key));
-}
 
 /// A screen canvas on a new child of `parent`. In a window of any shape it is at least 1280 wide and 720 high; or,
 /// when `legible`, as large as keeps texts and buttons readable and tappable, whose layouts then make room.

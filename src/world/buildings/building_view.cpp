@@ -1,9 +1,9 @@
 #include "world/buildings/building_view.h"
 
 #include "core/numbers/math_utils.h"
-#include "core/routines/action_invoker.h"
 #include "engine/graphics/sprite_renderer.h"
 #include "engine/input/collider_2d.h"
+#include "engine/routines/action_invoker.h"
 #include "game/audio/audio_player.h"
 #include "game/buildings/building.h"
 #include "game/buildings/building_requests.h"

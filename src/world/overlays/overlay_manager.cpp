@@ -1,6 +1,6 @@
 #include "world/overlays/overlay_manager.h"
 
-#include "core/routines/action_invoker.h"
+#include "engine/routines/action_invoker.h"
 #include "engine/ui/canvas.h"
 #include "world/overlays/overlay_link.h"
 #include "world/overlays/overlay_templates.h"

@@ -1,6 +1,6 @@
 #include "world/overlays/overlay_timer_with_speedup.h"
 
-#include "core/routines/action_invoker.h"
+#include "engine/routines/action_invoker.h"
 #include "engine/ui/image.h"
 #include "game/clock/upspeedable_process.h"
 #include "localization/components/localized_text.h"

@@ -165,8 +165,8 @@ struct NeedsArguments : Marker {
     explicit NeedsArguments(int /*unused*/) {}
 };
 
-const auto& MarkerType = StorableTypes::Register<Marker>({{"Old.Marker"}});
-const auto& NeedsArgumentsType = StorableTypes::Register<NeedsArguments>();
+const auto& markerType = StorableTypes::Register<Marker>({{"Old.Marker"}});
+const auto& needsArgumentsType = StorableTypes::Register<NeedsArguments>();
 
 TEST_F(SaveFormatTest, StorableObjectsComeBackAsTheirType) {
     const auto list = std::make_shared<StorableList<std::optional<int>>>();
@@ -190,14 +190,14 @@ TEST_F(SaveFormatTest, StorableObjectsComeBackAsTheirType) {
 }
 
 TEST_F(SaveFormatTest, StoredTypeNamesAreResolvedThroughAliasesOrFallBackToTheDictionary) {
-    EXPECT_EQ(Decode("@$\x10Old.Marker, Gamen").TypeName(), MarkerType.name);
+    EXPECT_EQ(Decode("@$\x10Old.Marker, Gamen").TypeName(), markerType.name);
 
     EXPECT_EQ(Decode("@$\x04Gone{\x01#\x00"s + "1").ToString(), "{Gone:true}");
     EXPECT_THAT(TakeProblems(), ElementsAre("Unable to find type Gone while deserializing. Will return "
                                             "Dictionary<string, object> instead."));
 
     const auto object = std::make_shared<NeedsArguments>(0);
-    const std::string start = "Type " + NeedsArgumentsType.name + " does not have an empty constructor";
+    const std::string start = "Type " + needsArgumentsType.name + " does not have an empty constructor";
     EXPECT_THAT([&] { Decode(Encode(object)); },
                 ThrowsMessage<FormatError>(start + "; nor is it a struct with default constructor."));
     EXPECT_THAT([&] { Storage::CloneObject(object); }, ThrowsMessage<FormatError>(start + "."));

@@ -1,7 +1,7 @@
 #include "persistence/save_game/save_file.h"
 
 #include "engine/scene/scenes.h"
-#include "persistence/save_game/auto_saver.h"
+#include "persistence/save_game/package_auto_saver.h"
 #include "persistence/support/disk_test.h"
 
 #include <gmock/gmock.h>

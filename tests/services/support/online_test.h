@@ -1,7 +1,7 @@
 // An engine whose services all lead to a loopback server, with a system dialog that the test answers.
 #pragma once
 
-#include "core/routines/routine_runner.h"
+#include "engine/routines/routine_runner.h"
 #include "engine/support/engine_test.h"
 #include "platform/service_settings.h"
 #include "platform/support/recorded_platform.h"

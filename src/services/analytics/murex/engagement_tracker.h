@@ -1,8 +1,8 @@
 // Reports the time that the game has had the focus: every minute, on losing the focus and on quitting.
 #pragma once
 
-#include "core/time/date_time.h"
 #include "engine/scene/component.h"
+#include "engine/time/date_time.h"
 
 namespace Mevo::MurexAnalyticsPackage {
 

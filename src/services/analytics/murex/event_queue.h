@@ -1,7 +1,7 @@
 // The events that the analytics host has not yet taken, and the posting of them in batches.
 #pragma once
 
-#include "core/routines/routine_runner.h"
+#include "engine/routines/routine_runner.h"
 #include "services/analytics/murex/queue_properties.h"
 #include "services/analytics/murex/stored_event.h"
 

@@ -5,7 +5,7 @@
 #include "engine/engine.h"
 #include "engine/graphics/screen.h"
 #include "engine/scene/scene_object.h"
-#include "persistence/save_game/auto_saver.h"
+#include "persistence/save_game/package_auto_saver.h"
 #include "platform/service_settings.h"
 #include "platform/system_info.h"
 #include "services/analytics/murex/engagement_tracker.h"

@@ -1,9 +1,9 @@
 // Runs routines and delayed actions for code that is no component, across scene switches and at any thread's request.
 #pragma once
 
-#include "core/routines/locked_queue.h"
 #include "engine/events/delegate.h"
 #include "engine/net/web_request.h"
+#include "engine/routines/locked_queue.h"
 #include "engine/scene/component.h"
 
 #include <atomic>

@@ -1,7 +1,7 @@
-#include "core/routines/routine_runner.h"
+#include "engine/routines/routine_runner.h"
 
-#include "core/routines/action_invoker.h"
 #include "engine/log/log.h"
+#include "engine/routines/action_invoker.h"
 #include "engine/scene/scene_object.h"
 
 namespace Mevo {

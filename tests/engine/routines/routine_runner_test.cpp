@@ -1,9 +1,9 @@
-#include "core/routines/routine_runner.h"
+#include "engine/routines/routine_runner.h"
 
-#include "core/routines/action_invoker.h"
-#include "core/routines/main_thread_dispatcher.h"
-#include "core/routines/main_thread_invoker.h"
 #include "engine/net/http_transport.h"
+#include "engine/routines/action_invoker.h"
+#include "engine/routines/main_thread_dispatcher.h"
+#include "engine/routines/main_thread_invoker.h"
 #include "engine/scene/scene_object.h"
 #include "engine/support/engine_test.h"
 

@@ -1,4 +1,4 @@
-#include "session/auto_saver.h"
+#include "session/game_auto_saver.h"
 
 #include "engine/log/log.h"
 #include "localization/localization.h"

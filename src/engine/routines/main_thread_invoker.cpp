@@ -1,6 +1,6 @@
-#include "core/routines/main_thread_invoker.h"
+#include "engine/routines/main_thread_invoker.h"
 
-#include "core/routines/action_invoker.h"
+#include "engine/routines/action_invoker.h"
 
 namespace Mevo {
 

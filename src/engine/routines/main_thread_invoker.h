@@ -1,8 +1,8 @@
 // A component that collects actions from other threads and runs them once per second of real time.
 #pragma once
 
-#include "core/routines/locked_queue.h"
 #include "engine/events/delegate.h"
+#include "engine/routines/locked_queue.h"
 #include "engine/scene/component.h"
 
 #include <atomic>

@@ -1,4 +1,4 @@
-#include "core/time/time_span.h"
+#include "engine/time/time_span.h"
 
 #include <cmath>
 #include <limits>

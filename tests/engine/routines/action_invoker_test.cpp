@@ -1,4 +1,4 @@
-#include "core/routines/action_invoker.h"
+#include "engine/routines/action_invoker.h"
 
 #include "engine/scene/scene_object.h"
 #include "engine/support/engine_test.h"

@@ -1,7 +1,7 @@
 // A date and a time of day, counted in ticks of 100 nanoseconds from the start of the year 1.
 #pragma once
 
-#include "core/time/time_span.h"
+#include "engine/time/time_span.h"
 
 #include <compare>
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "core/routines/action_table.h"
+#include "engine/routines/action_table.h"
 
 #include "engine/log/log.h"
 #include "engine/scene/component.h"

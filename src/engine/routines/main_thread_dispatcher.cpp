@@ -1,7 +1,7 @@
-#include "core/routines/main_thread_dispatcher.h"
+#include "engine/routines/main_thread_dispatcher.h"
 
-#include "core/routines/routine_runner.h"
 #include "engine/engine.h"
+#include "engine/routines/routine_runner.h"
 
 namespace Mevo::MainThreadDispatcher {
 namespace {

@@ -1,4 +1,4 @@
-#include "core/time/date_time.h"
+#include "engine/time/date_time.h"
 
 #include "engine/engine.h"
 

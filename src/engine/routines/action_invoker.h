@@ -1,8 +1,8 @@
 // Runs an action later or repeatedly, as a routine of the component that the caller names. Main thread only.
 #pragma once
 
-#include "core/routines/action_table.h"
 #include "engine/engine.h"
+#include "engine/routines/action_table.h"
 
 namespace Mevo {
 

@@ -1,4 +1,4 @@
-#include "core/time/date_time.h"
+#include "engine/time/date_time.h"
 
 #include "engine/support/engine_test.h"
 

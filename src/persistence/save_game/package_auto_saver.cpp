@@ -1,4 +1,4 @@
-#include "persistence/save_game/auto_saver.h"
+#include "persistence/save_game/package_auto_saver.h"
 
 #include "engine/scene/scene_object.h"
 
