@@ -217,12 +217,7 @@ protected:
 };
 
 TEST_F(Typing, AHundredCharactersOfAnAddressStillShowAroundTheCaret) {
-    Boot();
-    player.Tap("SystemDialog/Accept");
-    WaitForScene();
-    SkipTutorials(TheDravona());
-    player.Tap("PlayButton");
-    WaitForScene();
+    ConsentAndPlay();
     player.Tap("SocialButton");
     player.Tap("SocialPopup/Newsletter");
     player.Tap("Field");

@@ -5,6 +5,7 @@
 #include "game/island/island.h"
 #include "game/stats/game_stats.h"
 #include "persistence/format/save_format.h"
+#include "persistence/support/save_files.h"
 #include "properties/objects/building_properties.h"
 #include "properties/properties.h"
 #include "session/scenes/loader.h"
@@ -22,24 +23,11 @@ namespace {
 
 class DamagedSaves : public GameTest {
 protected:
-    using Files = std::map<std::filesystem::path, std::string>;
+    using Files = SaveFiles;
     using Edit = std::function<void(StoredDictionary& game)>;
 
-    Files StoredFiles() const {
-        Files files;
-        for (const auto& entry : std::filesystem::recursive_directory_iterator(setup.dataFolder / "Storage"))
-            if (entry.is_regular_file()) files[entry.path()] = engine->Files().Read(entry.path());
-        return files;
-    }
-
-    void Store(const Files& files) {
-        Relaunch();
-        std::filesystem::remove_all(setup.dataFolder / "Storage");
-        for (const auto& [path, bytes] : files) {
-            std::filesystem::create_directories(path.parent_path());
-            std::ofstream(path, std::ios::binary) << bytes;
-        }
-    }
+    SaveFiles StoredFiles() const { return TakeSaveFiles(*this); }
+    void Store(const SaveFiles& files) { RelaunchWithSaveFiles(*this, files); }
 
     void BuildOneOfSeveralKinds() {
         Island& island = TheGame().Island();

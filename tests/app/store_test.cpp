@@ -55,15 +55,6 @@ protected:
 
     void Sync(const std::string& lines) { server.Answer(server.SyncPath, "userId=7\nuserKey=FJORD42\n" + lines); }
 
-    void ConsentAndPlay() {
-        Boot();
-        player.Tap("SystemDialog/Accept");
-        WaitForScene();
-        SkipTutorials(TheDravona());
-        player.Tap("PlayButton");
-        WaitForScene();
-    }
-
     std::string Content(const std::string& name) const {
         std::ifstream file(engine->ContentFolder() / name, std::ios::binary);
         return {std::istreambuf_iterator<char>(file), {}};

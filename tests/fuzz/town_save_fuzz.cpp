@@ -12,6 +12,7 @@
 #include "game/island/island.h"
 #include "persistence/format/save_format.h"
 #include "persistence/storage/storage.h"
+#include "persistence/support/save_files.h"
 #include "properties/objects/building_properties.h"
 #include "properties/properties.h"
 #include "session/scenes/loader.h"
@@ -26,7 +27,7 @@
 namespace Mevo {
 namespace {
 
-using Files = std::map<std::filesystem::path, std::string>;
+using Files = SaveFiles;
 
 struct Slot {
     StoredValue* value;
@@ -127,21 +128,8 @@ private:
         }
     }
 
-    Files StoredFiles() const {
-        Files files;
-        for (const auto& entry : std::filesystem::recursive_directory_iterator(setup.dataFolder / "Storage"))
-            if (entry.is_regular_file()) files[entry.path()] = engine->Files().Read(entry.path());
-        return files;
-    }
-
-    void Store(const Files& files) {
-        Relaunch();
-        std::filesystem::remove_all(setup.dataFolder / "Storage");
-        for (const auto& [path, bytes] : files) {
-            std::filesystem::create_directories(path.parent_path());
-            engine->Files().WriteAtomically(path, bytes);
-        }
-    }
+    SaveFiles StoredFiles() const { return TakeSaveFiles(*this); }
+    void Store(const SaveFiles& files) { RelaunchWithSaveFiles(*this, files); }
 
     static std::string Damaged(const std::string& sound, const std::uint8_t* steps, std::size_t size) {
         const StoredValue root = SaveFormat::Decode(sound);

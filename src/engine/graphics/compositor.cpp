@@ -13,13 +13,6 @@ namespace {
 /// Beyond this, pages that have not been drawn lately make way.
 constexpr std::size_t PageBudget = std::size_t{32} << 20;
 constexpr std::uint64_t RecentFrames = 30;
-/// Each takes a core, and twice its page's size in memory.
-constexpr std::size_t MaxReadings = 3;
-
-/// The library keeps an error text for each thread, and frees it by itself only for threads of its own.
-struct ThreadCleanup {
-    ~ThreadCleanup() { SDL_TLSCleanup(); }
-};
 
 /// Whether the blitter can draw straight into these pixels.
 bool IsBlitterOrder(const SDL_Surface& surface) {
@@ -172,54 +165,16 @@ void Compositor::Forget() {
     _redrawAll = true;
 }
 
-Compositor::Key Compositor::KeyOf(const Paint& paint) {
-    return {paint.texture->Id(), paint.grey, paint.halfSize};
-}
-
-Compositor::Page* Compositor::Find(const Paint& paint) {
-    for (const bool halfSize : {paint.halfSize, !paint.halfSize}) {
-        if (const auto found = _pages.find({paint.texture->Id(), paint.grey, halfSize}); found != _pages.end()) {
-            return found->second.get();
-        }
-    }
-    return nullptr;
-}
-
 void Compositor::LoadPages(const DrawList& list) {
-    // One a frame, since a page that comes means a frame drawn whole.
-    if (!_readings.empty() && _readings.front().pixels.wait_for(std::chrono::seconds(0)) == std::future_status::ready) {
-        FinishReading();
-    }
-    const bool waits = _isPhotograph || std::ranges::any_of(list.Batches(), [this](const DrawList::Batch& batch) {
-                           return batch.paint.texture != nullptr && batch.paint.opaque && Find(batch.paint) == nullptr;
-                       });
-    for (const DrawList::Batch& batch : list.Batches()) {
-        const Paint& paint = batch.paint;
-        if (paint.texture == nullptr) {
-            continue;
-        }
-        if (paint.texture->Path(paint.halfSize).empty()) {
-            UpdateFromMemory(paint);
-        } else if (!_pages.contains(KeyOf(paint)) && std::ranges::count(_readings, KeyOf(paint), &Reading::key) == 0) {
-            if (waits && _readings.size() == MaxReadings) {
-                FinishReading();
-            }
-            if (_readings.size() < MaxReadings) {
-                StartReading(paint);
-            }
-        }
-    }
-    while (waits && !_readings.empty()) {
-        FinishReading();
-    }
+    // A page that comes means a frame drawn whole.
+    Mevo::LoadPages(
+        list, _pages, _readings, _isPhotograph, [this](const Paint& paint) { StartReading(paint); },
+        [this] { FinishReading(); }, [this](const Paint& paint) { UpdateFromMemory(paint); });
 }
 
 void Compositor::StartReading(const Paint& paint) {
-    const auto read = [path = paint.texture->Path(paint.halfSize), grey = paint.grey] {
-        const ThreadCleanup cleanup;
-        return PackedPicture::From(Bitmap::Load(path), grey);
-    };
-    _readings.push_back({KeyOf(paint), std::async(std::launch::async, read)});
+    StartReadingPage(_readings, paint,
+                     [](const Bitmap& picture, bool grey) { return PackedPicture::From(picture, grey); });
 }
 
 void Compositor::FinishReading() {
@@ -238,7 +193,7 @@ void Compositor::FinishReading() {
 }
 
 void Compositor::UpdateFromMemory(const Paint& paint) {
-    auto& page = _pages[KeyOf(paint)];
+    auto& page = _pages[PageKeyOf(paint)];
     const Bitmap& pixels = paint.texture->Pixels();
     const auto& writes = paint.texture->Writes();
     if (!page) {

@@ -5,6 +5,7 @@
 #include "engine/graphics/blitter.h"
 #include "engine/graphics/draw_list.h"
 #include "engine/graphics/frame_damage.h"
+#include "engine/graphics/page_loading.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -45,16 +46,10 @@ public:
 
 private:
     struct Page;
-    /// Texture, grey, half size.
-    using Key = std::tuple<std::uint64_t, bool, bool>;
-    struct Reading {
-        Key key;
-        std::future<PackedPicture> pixels;
-    };
+    using Reading = PageReading<PackedPicture>;
 
-    static Key KeyOf(const Paint& paint);
     /// The paint's page or, while that is being read, its other size. Null when neither has come yet.
-    Page* Find(const Paint& paint);
+    Page* Find(const Paint& paint) { return FindPage(_pages, paint); }
     void LoadPages(const DrawList& list);
     void StartReading(const Paint& paint);
     void FinishReading();
@@ -74,7 +69,7 @@ private:
     bool _isPhotograph = false;
 
     Blitter _blitter;
-    std::map<Key, std::unique_ptr<Page>> _pages;
+    Pages<Page> _pages;
     /// Oldest first.
     std::deque<Reading> _readings;
     std::size_t _pageBytes = 0;

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <limits>
 #include <optional>
+#include <utility>
 
 namespace Mevo {
 namespace {
@@ -17,13 +18,6 @@ constexpr std::size_t TextureBudget = std::size_t{32} << 20;
 constexpr std::uint64_t RecentFrames = 30;
 /// Every renderer takes this channel order as it is, and software OpenGL has its fast paths for it.
 constexpr auto TextureFormat = SDL_PIXELFORMAT_BGRA32;
-/// Each takes a core, and twice its page's size in memory.
-constexpr std::size_t MaxReadings = 3;
-
-/// The library keeps an error text for each thread, and frees it by itself only for threads of its own.
-struct ThreadCleanup {
-    ~ThreadCleanup() { SDL_TLSCleanup(); }
-};
 
 /// The result's bytes are in the texture's order.
 Bitmap ForTexture(Bitmap pixels, bool grey) {
@@ -94,7 +88,7 @@ int Painter::PageState(const Paint& paint) {
     if (paint.texture->Path(paint.halfSize).empty()) {
         return 1;
     }
-    const auto found = _residents.find(KeyOf(paint));
+    const auto found = _residents.find(PageKeyOf(paint));
     if (found != _residents.end()) {
         return found->second->texture ? 1 : 3;
     }
@@ -298,56 +292,14 @@ void Painter::Forget() {
     _kept.reset();
 }
 
-Painter::Key Painter::KeyOf(const Paint& paint) {
-    return {paint.texture->Id(), paint.grey, paint.halfSize};
-}
-
-Painter::Resident* Painter::Find(const Paint& paint) {
-    for (const bool halfSize : {paint.halfSize, !paint.halfSize}) {
-        if (const auto found = _residents.find({paint.texture->Id(), paint.grey, halfSize});
-            found != _residents.end()) {
-            return found->second.get();
-        }
-    }
-    return nullptr;
-}
-
 void Painter::LoadPages(const DrawList& list) {
-    // One a frame, since handing a page over takes some milliseconds too.
-    if (!_readings.empty() && _readings.front().pixels.wait_for(std::chrono::seconds(0)) == std::future_status::ready) {
-        FinishReading();
-    }
-    const bool waits = _isPhotograph || std::ranges::any_of(list.Batches(), [this](const DrawList::Batch& batch) {
-                           return batch.paint.texture != nullptr && batch.paint.opaque && Find(batch.paint) == nullptr;
-                       });
-    for (const DrawList::Batch& batch : list.Batches()) {
-        const Paint& paint = batch.paint;
-        if (paint.texture == nullptr) {
-            continue;
-        }
-        if (paint.texture->Path(paint.halfSize).empty()) {
-            UpdateFromMemory(paint);
-        } else if (!_residents.contains(KeyOf(paint)) &&
-                   std::ranges::count(_readings, KeyOf(paint), &Reading::key) == 0) {
-            if (waits && _readings.size() == MaxReadings) {
-                FinishReading();
-            }
-            if (_readings.size() < MaxReadings) {
-                StartReading(paint);
-            }
-        }
-    }
-    while (waits && !_readings.empty()) {
-        FinishReading();
-    }
+    Mevo::LoadPages(
+        list, _residents, _readings, _isPhotograph, [this](const Paint& paint) { StartReading(paint); },
+        [this] { FinishReading(); }, [this](const Paint& paint) { UpdateFromMemory(paint); });
 }
 
 void Painter::StartReading(const Paint& paint) {
-    const auto read = [path = paint.texture->Path(paint.halfSize), grey = paint.grey] {
-        const ThreadCleanup cleanup;
-        return ForTexture(Bitmap::Load(path), grey);
-    };
-    _readings.push_back({KeyOf(paint), std::async(std::launch::async, read)});
+    StartReadingPage(_readings, paint, [](Bitmap picture, bool grey) { return ForTexture(std::move(picture), grey); });
 }
 
 void Painter::FinishReading() {
@@ -363,7 +315,7 @@ void Painter::FinishReading() {
 }
 
 void Painter::UpdateFromMemory(const Paint& paint) {
-    auto& resident = _residents[KeyOf(paint)];
+    auto& resident = _residents[PageKeyOf(paint)];
     const auto& writes = paint.texture->Writes();
     if (!resident) {
         resident = std::make_unique<Resident>();

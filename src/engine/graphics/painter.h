@@ -4,6 +4,7 @@
 #include "engine/graphics/bitmap.h"
 #include "engine/graphics/draw_list.h"
 #include "engine/graphics/frame_damage.h"
+#include "engine/graphics/page_loading.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -51,18 +52,12 @@ public:
 
 private:
     struct Resident;
-    /// Texture, grey, half size.
-    using Key = std::tuple<std::uint64_t, bool, bool>;
-    struct Reading {
-        Key key;
-        std::future<Bitmap> pixels;
-    };
+    using Reading = PageReading<Bitmap>;
 
     /// The software renderer rounds a rectangle's place and size down, each on its own, which would open seams.
     const std::vector<DrawList::ScreenVertex>& Snapped(const DrawList& list);
-    static Key KeyOf(const Paint& paint);
     /// The paint's texture or, while that is being read, its other size. Null when neither has come yet.
-    Resident* Find(const Paint& paint);
+    Resident* Find(const Paint& paint) { return FindPage(_residents, paint); }
     void LoadPages(const DrawList& list);
     /// Without the triangles that lie outside `area`, when it is given, and only inside it unless told otherwise;
     /// then _batchItems must tell where the list's batches have their items.
@@ -77,7 +72,7 @@ private:
     void EvictUnused();
 
     SDL_Renderer& _renderer;
-    std::map<Key, std::unique_ptr<Resident>> _residents;
+    Pages<Resident> _residents;
     /// Oldest first.
     std::deque<Reading> _readings;
     std::size_t _residentBytes = 0;

@@ -9,34 +9,29 @@
 namespace Mevo::inline Translation {
 namespace {
 
-class RawShortDateTimeString final : public ILocalizedString::Source {
+/// A date-time as the current culture writes it: its short time, or its date and time.
+class RawDateTimeString final : public ILocalizedString::Source {
 public:
-    explicit RawShortDateTimeString(DateTime time) : _time(time) {}
+    enum class Shown : bool { ShortTime, DateAndTime };
 
-    std::string Translate() const override { return CurrentCultureInfo().FormatShortTime(_time); }
+    RawDateTimeString(DateTime time, Shown shown) : _time(time), _shown(shown) {}
 
-    std::string ToString() const override {
-        return fmt::format("[ShortDate={:02}/{:02}/{:04} {:02}:{:02}:{:02}]", _time.Month(), _time.Day(), _time.Year(),
-                           _time.Hour(), _time.Minute(), _time.Second());
+    std::string Translate() const override {
+        const auto& culture = CurrentCultureInfo();
+        return _shown == Shown::ShortTime ? culture.FormatShortTime(_time) : culture.FormatDateAndTime(_time);
     }
 
-private:
-    DateTime _time;
-};
-
-class RawDateAndTimeString final : public ILocalizedString::Source {
-public:
-    explicit RawDateAndTimeString(DateTime time) : _time(time) {}
-
-    std::string Translate() const override { return CurrentCultureInfo().FormatDateAndTime(_time); }
-
     std::string ToString() const override {
+        if (_shown == Shown::ShortTime)
+            return fmt::format("[ShortDate={:02}/{:02}/{:04} {:02}:{:02}:{:02}]", _time.Month(), _time.Day(),
+                               _time.Year(), _time.Hour(), _time.Minute(), _time.Second());
         return fmt::format("[DateAndTime={:04}-{:02}-{:02} {:02}:{:02}]", _time.Year(), _time.Month(), _time.Day(),
                            _time.Hour(), _time.Minute());
     }
 
 private:
     DateTime _time;
+    Shown _shown;
 };
 
 class RawTimeSpanString final : public ILocalizedString::Source {
@@ -90,11 +85,11 @@ private:
 } // namespace
 
 ILocalizedString Localization::ShortDateTime(DateTime time) {
-    return MakeString<RawShortDateTimeString>(time);
+    return MakeString<RawDateTimeString>(time, RawDateTimeString::Shown::ShortTime);
 }
 
 ILocalizedString Localization::DateAndTime(DateTime time) {
-    return MakeString<RawDateAndTimeString>(time);
+    return MakeString<RawDateTimeString>(time, RawDateTimeString::Shown::DateAndTime);
 }
 
 ILocalizedString Localization::ShortTimeSpan(Mevo::TimeSpan timeSpan) {

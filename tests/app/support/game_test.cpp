@@ -20,6 +20,17 @@ void GameTest::Launch() {
 
 void GameTest::Play() {
     Launch();
+    PlayFromTheWelcomeScreen();
+}
+
+void GameTest::ConsentAndPlay() {
+    Boot();
+    player.Tap("SystemDialog/Accept");
+    WaitForScene();
+    PlayFromTheWelcomeScreen();
+}
+
+void GameTest::PlayFromTheWelcomeScreen() {
     if (!withTutorials) SkipTutorials(TheDravona());
     player.Tap("PlayButton");
     WaitForScene();

@@ -18,6 +18,8 @@ protected:
     void Launch();
     /// Launches, taps Play and waits for the island.
     void Play();
+    /// Boots, accepts the consent that a configured service asks for, and plays as Play does.
+    void ConsentAndPlay();
     /// Quits as closing the window does, then plays again.
     void QuitAndPlayAgain();
     /// Until no change of scene is under way.
@@ -37,6 +39,9 @@ protected:
     bool withTutorials = false;
     Configuration configuration;
     Player player{*this};
+
+private:
+    void PlayFromTheWelcomeScreen();
 };
 
 } // namespace Mevo
