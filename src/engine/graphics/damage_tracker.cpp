@@ -154,7 +154,7 @@ FrameDamage DamageTracker::Compare(const DrawList& list, Color background, const
         std::ranges::transform(_kept, _oldKeys.begin(),
                                [scroll](const Kept& kept) { return Key(kept.hash, kept.offset + scroll); });
         Match(_newKeys, _oldKeys);
-        if (scroll != Vec2i{}) {
+        if (scroll != Vec2i{} && _redrawsEdgeCuts) {
             // The edge of the window may cut what is drawn with other pixels than a clip elsewhere would: what it cuts
             // in either frame is drawn again.
             const auto inside = [&screen](const PixelRect& bounds) {
@@ -167,6 +167,15 @@ FrameDamage DamageTracker::Compare(const DrawList& list, Color background, const
                     _oldMatch[old] = -1;
                     _newMatch[index] = -1;
                 }
+            }
+        }
+
+        // The world is kept apart from what is drawn over it, so what stands in one never stands for the other.
+        for (std::size_t index = 0; index < _next.size(); ++index) {
+            const int old = _newMatch[index];
+            if (old >= 0 && (index < list.WorldItems()) != (static_cast<std::size_t>(old) < _keptWorldItems)) {
+                _oldMatch[old] = -1;
+                _newMatch[index] = -1;
             }
         }
 
@@ -197,20 +206,25 @@ FrameDamage DamageTracker::Compare(const DrawList& list, Color background, const
             }
         }
 
+        // The world's damage first, then what is drawn over it.
+        const std::size_t worldItems = list.WorldItems();
         std::vector<PixelRect> areas;
-        for (std::size_t index = 0; index < _next.size(); ++index) {
+        for (std::size_t index = 0; index < worldItems; ++index) {
             if (_newMatch[index] < 0) {
                 areas.push_back(_next[index].bounds);
             }
         }
-        for (std::size_t index = 0; index < _kept.size(); ++index) {
-            if (_oldMatch[index] < 0) {
-                PixelRect bounds = _kept[index].bounds;
-                bounds.x += scroll.x;
-                bounds.y += scroll.y;
-                areas.push_back(bounds);
+        const auto addOld = [&](std::size_t from, std::size_t to) {
+            for (std::size_t index = from; index < to; ++index) {
+                if (_oldMatch[index] < 0) {
+                    PixelRect bounds = _kept[index].bounds;
+                    bounds.x += scroll.x;
+                    bounds.y += scroll.y;
+                    areas.push_back(bounds);
+                }
             }
-        }
+        };
+        addOld(0, _keptWorldItems);
         // What the moved picture uncovers.
         if (scroll.x != 0) {
             areas.push_back({scroll.x > 0 ? 0 : screen.width + scroll.x, 0, std::abs(scroll.x), screen.height});
@@ -218,6 +232,16 @@ FrameDamage DamageTracker::Compare(const DrawList& list, Color background, const
         if (scroll.y != 0) {
             areas.push_back({0, scroll.y > 0 ? 0 : screen.height + scroll.y, screen.width, std::abs(scroll.y)});
         }
+        const bool overWorld = worldItems > 0 && worldItems < _next.size();
+        if (overWorld) {
+            damage.worldAreas = MergeAreas(areas, screen, MaxAreas);
+        }
+        for (std::size_t index = worldItems; index < _next.size(); ++index) {
+            if (_newMatch[index] < 0) {
+                areas.push_back(_next[index].bounds);
+            }
+        }
+        addOld(_keptWorldItems, _kept.size());
         areas = MergeAreas(std::move(areas), screen, MaxAreas);
 
         long long covered = 0;
@@ -228,10 +252,13 @@ FrameDamage DamageTracker::Compare(const DrawList& list, Color background, const
             damage.full = false;
             damage.scroll = scroll;
             damage.areas = std::move(areas);
+        } else {
+            damage.worldAreas.reset();
         }
     }
 
     std::swap(_kept, _next);
+    _keptWorldItems = list.WorldItems();
     _valid = true;
     _size = size;
     _background = background;

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <utility>
 
 namespace Mevo {
 namespace {
@@ -49,10 +50,14 @@ const DrawList& RenderQueue::BuildFrame() {
     const Vec2i offset(glm::round(_worldView.origin));
     _worldView.origin = {};
     _worldOffset = {offset.x, -offset.y};
+    bool inWorld = true;
     for (const auto& [key, renderer] : _visible) {
         if (renderer->Space() == RenderSpace::World) {
             _list.SetView(_worldView, offset);
         } else {
+            if (std::exchange(inWorld, false)) {
+                _list.BeginScreen();
+            }
             _list.SetView({});
         }
         _list.SetOpacity(1);
