@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
 #include <limits>
+#include <numeric>
 #include <utility>
 
 namespace Mevo {
@@ -107,6 +109,28 @@ std::vector<PixelRect> MergeAreas(std::vector<PixelRect> areas, const PixelRect&
         area = Intersection(area, bounds);
     }
     std::erase_if(areas, [](const PixelRect& area) { return area.width == 0 || area.height == 0; });
+    // What lies within another goes first, which leaves the merging far fewer: most of what is drawn on the screen
+    // lies within the panel behind it.
+    std::vector<std::size_t> largestFirst(areas.size());
+    std::iota(largestFirst.begin(), largestFirst.end(), std::size_t{0});
+    std::ranges::stable_sort(largestFirst, std::greater{}, [&areas](std::size_t index) { return Area(areas[index]); });
+    std::vector<PixelRect> taken;
+    std::vector<bool> within(areas.size(), false);
+    for (const std::size_t index : largestFirst) {
+        const PixelRect& area = areas[index];
+        within[index] = std::ranges::any_of(
+            taken, [&area](const PixelRect& other) { return Area(Intersection(area, other)) == Area(area); });
+        if (!within[index]) {
+            taken.push_back(area);
+        }
+    }
+    std::size_t kept = 0;
+    for (std::size_t index = 0; index < areas.size(); ++index) {
+        if (!within[index]) {
+            areas[kept++] = areas[index];
+        }
+    }
+    areas.resize(kept);
     MergePass(areas, 0);
     const long long most = Area(bounds);
     for (long long slack = FirstSlack; areas.size() > std::max<std::size_t>(limit, 1);
@@ -236,9 +260,12 @@ FrameDamage DamageTracker::Compare(const DrawList& list, Color background, const
         if (overWorld) {
             damage.worldAreas = MergeAreas(areas, screen, MaxAreas);
         }
+        // What stays on the screen while the picture moves is drawn again where it was and where it is. Taken as one,
+        // the two of each piece lie within those of the panel behind it, and the same of the last frame within them.
         for (std::size_t index = worldItems; index < _next.size(); ++index) {
             if (_newMatch[index] < 0) {
-                areas.push_back(_next[index].bounds);
+                const PixelRect& bounds = _next[index].bounds;
+                areas.push_back(Union(bounds, {bounds.x + scroll.x, bounds.y + scroll.y, bounds.width, bounds.height}));
             }
         }
         addOld(_keptWorldItems, _kept.size());
