@@ -11,7 +11,7 @@ using namespace Theme;
 
 CityAdvisorPopup::CityAdvisorPopup() {
     auto& dialog = Dialog(*this, {.title = Localization::Key("city_advisor_title")});
-    LayOutAdvice(dialog, dialog.Object());
+    LayOutAdvice(dialog, dialog.Content());
 }
 
 BigCityAdvisorPopup::BigCityAdvisorPopup() : CityAdvisorPopup(WithoutLayout{}) {

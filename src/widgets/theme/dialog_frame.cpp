@@ -1,7 +1,9 @@
 #include "widgets/theme/dialog_frame.h"
 
 #include "engine/ui/canvas.h"
+#include "engine/ui/canvas_group.h"
 #include "engine/ui/layout.h"
+#include "engine/ui/scroll_rect.h"
 
 #include <algorithm>
 
@@ -9,20 +11,57 @@ namespace Mevo {
 
 namespace {
 
-/// For the title bar and the close button, which stick out, and a little air.
-constexpr Vec2 Clearance{32, 60};
+/// While the content scrolls, it is clipped below the title bar and above the panel's lower rim; at rest it lies
+/// where it would lie unclipped.
+constexpr Insets ScrollingView{0, 46, 0, 16};
+
+Insets Less(Insets outer, Insets inner) {
+    return {outer.left - inner.left, outer.top - inner.top, outer.right - inner.right, outer.bottom - inner.bottom};
+}
 
 } // namespace
+
+SceneObject& DialogFrame::Content() const {
+    return _parts.body.Content().Object();
+}
+
+void DialogFrame::SetWidth(float width) {
+    _width = width;
+}
 
 void DialogFrame::OnLateFrame() {
     const Canvas* const canvas = Canvas::RootOf(Object());
     if (!canvas) return;
+    if (_width == 0) _width = Frame().Size().x;
+    if (const Vec2 room = RectTransform::Of(canvas->Object()).Size(); room != _room) {
+        _room = room;
+        RoomChangedEvent.Raise(room);
+    }
+
+    const float width = std::min(_width, _room.x - Clearance.x);
+    if (Frame().Size().x != width) Frame().SetSize(Axis::Horizontal, width);
     Layout::Flush();
-    const Vec2 room = RectTransform::Of(canvas->Object()).Size() / (Frame().Size() + Clearance);
-    const float scale = std::min({1.0f, room.x, room.y});
-    if (scale == _fittingScale) return;
-    _fittingScale = scale;
-    Object().SetLocalScale(Vec2(scale));
+    auto& column = *_parts.body.Content().Parts.layout;
+    const Insets padding = column.Padding();
+    const float natural = Layout::Measure(_parts.body.Content(), Axis::Vertical).preferred -
+                          padding.Total(Axis::Vertical) + ContentPadding.Total(Axis::Vertical);
+    const float height = std::min(natural, _room.y - Clearance.y);
+    SetScrolls(natural > height + 0.5f);
+    if (Frame().Size().y != height) {
+        Frame().SetSize(Axis::Vertical, height);
+        if (auto* const element = Object().Get<LayoutElement>()) {
+            element->SetMin(Axis::Vertical, height);
+            element->SetPreferred(Axis::Vertical, height);
+        }
+    }
+}
+
+void DialogFrame::SetScrolls(bool scrolls) {
+    if (std::exchange(_scrolls, scrolls) == scrolls) return;
+    _parts.mask.SetEnabled(scrolls);
+    RectTransform::Of(_parts.mask.Object()).Stretch(scrolls ? ScrollingView : Insets());
+    _parts.body.Content().Parts.layout->SetPadding(scrolls ? Less(ContentPadding, ScrollingView) : ContentPadding);
+    if (!scrolls) _parts.body.SetVerticalNormalizedPosition(1);
 }
 
 } // namespace Mevo

@@ -73,7 +73,7 @@ struct DialogSpec {
 };
 
 /// A cream panel with a title bar and a button named "Close" that stacks its content in a column. Usually 560
-/// wide and as high as its content; it shrinks as a whole on a screen too small for it.
+/// wide and as high as its content; in a room too small for it, it narrows and its content scrolls.
 DialogFrame& Dialog(Parent parent, DialogSpec spec, Place place = {});
 
 struct CardSpec {
