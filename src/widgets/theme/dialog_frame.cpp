@@ -4,6 +4,7 @@
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/layout.h"
 #include "engine/ui/scroll_rect.h"
+#include "widgets/theme/place.h"
 
 #include <algorithm>
 
@@ -29,6 +30,11 @@ void DialogFrame::SetWidth(float width) {
     _width = width;
 }
 
+void DialogFrame::AllowLower(SceneObject& piece, float lowest) {
+    const float height = Layout::Measure(RectTransform::Of(piece), Axis::Vertical).preferred;
+    _lowerable.push_back({&piece, height, std::min(lowest, height)});
+}
+
 void DialogFrame::OnLateFrame() {
     const Canvas* const canvas = Canvas::RootOf(Object());
     if (!canvas) return;
@@ -41,11 +47,10 @@ void DialogFrame::OnLateFrame() {
     const float width = std::min(_width, _room.x - Clearance.x);
     if (Frame().Size().x != width) Frame().SetSize(Axis::Horizontal, width);
     Layout::Flush();
-    auto& column = *_parts.body.Content().Parts.layout;
-    const Insets padding = column.Padding();
-    const float natural = Layout::Measure(_parts.body.Content(), Axis::Vertical).preferred -
-                          padding.Total(Axis::Vertical) + ContentPadding.Total(Axis::Vertical);
-    const float height = std::min(natural, _room.y - Clearance.y);
+    const float available = _room.y - Clearance.y;
+    LowerPieces(available);
+    const float natural = NaturalHeight();
+    const float height = std::min(natural, available);
     SetScrolls(natural > height + 0.5f);
     if (Frame().Size().y != height) {
         Frame().SetSize(Axis::Vertical, height);
@@ -54,6 +59,27 @@ void DialogFrame::OnLateFrame() {
             element->SetPreferred(Axis::Vertical, height);
         }
     }
+}
+
+float DialogFrame::NaturalHeight() const {
+    const Insets padding = _parts.body.Content().Parts.layout->Padding();
+    return Layout::Measure(_parts.body.Content(), Axis::Vertical).preferred - padding.Total(Axis::Vertical) +
+           ContentPadding.Total(Axis::Vertical);
+}
+
+void DialogFrame::LowerPieces(float height) {
+    float lowered = 0, slack = 0;
+    for (const Lowerable& each : _lowerable) {
+        if (!each.piece->IsActiveInHierarchy()) continue;
+        lowered += each.height - Layout::Measure(RectTransform::Of(*each.piece), Axis::Vertical).preferred;
+        slack += each.height - each.lowest;
+    }
+    if (slack <= 0) return;
+    const float share = std::clamp(NaturalHeight() + lowered - height, 0.0f, slack) / slack;
+    for (const Lowerable& each : _lowerable)
+        if (each.piece->IsActiveInHierarchy())
+            Theme::Resize(*each.piece, {0, each.height - (each.height - each.lowest) * share});
+    Layout::Flush();
 }
 
 void DialogFrame::SetScrolls(bool scrolls) {

@@ -6,6 +6,7 @@
 #include "engine/ui/rect_transform.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace Mevo {
 
@@ -41,6 +42,9 @@ public:
     /// What the dialog's pieces are put into: a column from the top.
     SceneObject& Content() const;
 
+    /// Lets a piece of the content, such as a picture, become as low as `lowest` before the content has to scroll.
+    void AllowLower(SceneObject& piece, float lowest);
+
     /// The width that the dialog takes where its room allows; a narrower room narrows it.
     void SetWidth(float width);
     float Width() const { return _width; }
@@ -57,9 +61,20 @@ protected:
     void OnLateFrame() override;
 
 private:
+    struct Lowerable {
+        SceneObject* piece;
+        float height;
+        float lowest;
+    };
+
+    /// How high the content would be at its pieces' full heights, padded as when it does not scroll.
+    float NaturalHeight() const;
+    /// Lowers the pieces that may be, evenly, as far as the content is too high for `height`.
+    void LowerPieces(float height);
     void SetScrolls(bool scrolls);
 
     Parts _parts;
+    std::vector<Lowerable> _lowerable;
     float _width = 0;
     Vec2 _room{};
     bool _scrolls = false;

@@ -15,6 +15,8 @@ namespace Mevo::Theme {
 namespace {
 
 constexpr float SmallestTextSize = 9;
+/// The share of its height that a picture in a dialog keeps in the lowest room.
+constexpr float LowestPicture = 0.5f;
 
 const Sprite* SpriteNamed(std::string_view name) {
     return name.empty() ? nullptr : &Sprites::Get(name);
@@ -115,6 +117,9 @@ Image& Panel(Parent parent, ImageSpec spec, Place place) {
 
 Image& PictureWell(Parent parent, ImageSpec spec, Place place) {
     Image& well = AddImage(Box(parent, "PictureWell", place, {Fill, 200}), "picture_well");
+    // A dialog in a low room shows its picture smaller rather than scroll.
+    if (auto* const dialog = parent.Object().GetInParents<DialogFrame>())
+        dialog->AllowLower(well.Object(), Layout::Measure(well.Frame(), Axis::Vertical).preferred * LowestPicture);
     spec.name = NameOr(std::move(spec.name), "Picture");
     return Icon(well, std::move(spec), Cover(10));
 }

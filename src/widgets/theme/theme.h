@@ -57,7 +57,8 @@ struct ImageSpec {
 Image& Icon(Parent parent, ImageSpec spec, Place place = {});
 /// A nine-slice sprite, or plain colour, that stops taps; usually fills its parent.
 Image& Panel(Parent parent, ImageSpec spec, Place place = {});
-/// A picture in front of a patch of sky, usually 200 high; returns the picture.
+/// A picture in front of a patch of sky, usually 200 high, and half that in a dialog in a low room; returns the
+/// picture.
 Image& PictureWell(Parent parent, ImageSpec spec = {}, Place place = {});
 Image& Divider(Parent parent);
 
