@@ -30,6 +30,7 @@ void CityAdvisorPopup::LayOutAdvice(DialogFrame& dialog, SceneObject& column) {
     _buildingPicture = &BuildingPicture::Create(*_adviseImage->Object().Parent(), {.size = {380, 196}});
     _adviseText = &Label(column, {.name = "Advice", .font = Body.Sized(24)}, {.size = {Fill, 104}});
     auto& ok = GreenButton(column, {.name = "Ok"}, {.size = {280, 68}});
+    if (&column == &dialog.Content()) dialog.SetFooter(ok.Object());
     ok.ClickedEvent.Subscribe(this, &CityAdvisorPopup::OnOkClicked);
     _okButtonText = &ok.Label();
 }

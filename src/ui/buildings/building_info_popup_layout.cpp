@@ -21,8 +21,9 @@ BuildingInfoPopup::BuildingInfoPopup() {
 
     auto& body = Row(dialog, {.spacing = 18});
     _body = &body;
-    _picture =
-        &BuildingPicture::Create(Panel(body, {.sprite = "picture_well"}, {.size = {350, 318}}), {.size = {320, 286}});
+    Image& well = Panel(body, {.sprite = "picture_well"}, {.size = {350, 318}});
+    _picture = &BuildingPicture::Create(well, {.size = {320, 286}});
+    dialog.AllowLower(well.Object(), 190, &_picture->Object());
 
     auto& facts = Column(body, {.name = "Facts", .spacing = 6});
     const auto fact = [&](std::string name, std::string_view icon, std::string key, Color color = Brown) {
@@ -54,6 +55,7 @@ BuildingInfoPopup::BuildingInfoPopup() {
     _moveButton = &move.Object();
     _upgradeButton = &upgrade.Object();
     _buttons = {&demolish.Object(), &move.Object(), &upgrade.Object()};
+    dialog.SetFooter(buttons);
 }
 
 void BuildingInfoPopup::FitTo(Vec2 room) {

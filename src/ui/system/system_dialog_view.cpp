@@ -79,6 +79,7 @@ void SystemDialogView::Open() {
     AddLinks(dialog, request.links);
 
     auto& buttons = Row(dialog);
+    dialog.SetFooter(buttons);
     if (!request.decline.IsEmpty()) {
         RedButton(buttons, {.name = "Decline", .label = Localized(request.decline)}, {.size = {240, Auto}})
             .ClickedEvent.Subscribe(this, [this] { Close(false); });

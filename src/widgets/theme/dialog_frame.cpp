@@ -30,9 +30,13 @@ void DialogFrame::SetWidth(float width) {
     _width = width;
 }
 
-void DialogFrame::AllowLower(SceneObject& piece, float lowest) {
+void DialogFrame::AllowLower(SceneObject& piece, float lowest, SceneObject* scaled) {
     const float height = Layout::Measure(RectTransform::Of(piece), Axis::Vertical).preferred;
-    _lowerable.push_back({&piece, height, std::min(lowest, height)});
+    _lowerable.push_back({piece, height, std::min(lowest, height), scaled});
+}
+
+void DialogFrame::SetFooter(SceneObject& footer) {
+    _footer = footer;
 }
 
 void DialogFrame::OnLateFrame() {
@@ -64,10 +68,18 @@ void DialogFrame::OnLateFrame() {
 float DialogFrame::NaturalHeight() const {
     const Insets padding = _parts.body.Content().Parts.layout->Padding();
     return Layout::Measure(_parts.body.Content(), Axis::Vertical).preferred - padding.Total(Axis::Vertical) +
-           ContentPadding.Total(Axis::Vertical);
+           ContentPadding.Total(Axis::Vertical) + (_footerOut ? FooterShare() : 0);
+}
+
+float DialogFrame::FooterShare() const {
+    const SceneObject* const footer = _footer.Get();
+    if (!footer || !footer->IsActiveInHierarchy()) return 0;
+    const float spacing = Content().Get<LinearLayoutGroup>()->Spacing();
+    return Layout::Measure(RectTransform::Of(*_footer), Axis::Vertical).preferred + spacing;
 }
 
 void DialogFrame::LowerPieces(float height) {
+    std::erase_if(_lowerable, [](const Lowerable& each) { return !each.piece; });
     float lowered = 0, slack = 0;
     for (const Lowerable& each : _lowerable) {
         if (!each.piece->IsActiveInHierarchy()) continue;
@@ -76,16 +88,40 @@ void DialogFrame::LowerPieces(float height) {
     }
     if (slack <= 0) return;
     const float share = std::clamp(NaturalHeight() + lowered - height, 0.0f, slack) / slack;
-    for (const Lowerable& each : _lowerable)
-        if (each.piece->IsActiveInHierarchy())
-            Theme::Resize(*each.piece, {0, each.height - (each.height - each.lowest) * share});
+    for (const Lowerable& each : _lowerable) {
+        if (!each.piece->IsActiveInHierarchy()) continue;
+        const float lowest = each.height - (each.height - each.lowest) * share;
+        Theme::Resize(*each.piece, {0, lowest});
+        if (SceneObject* const scaled = each.scaled.Get()) scaled->SetLocalScale(lowest / each.height);
+    }
     Layout::Flush();
 }
 
 void DialogFrame::SetScrolls(bool scrolls) {
     if (std::exchange(_scrolls, scrolls) == scrolls) return;
+    Insets view = scrolls ? ScrollingView : Insets();
+    SceneObject* const footer = _footer.Get();
+    if (scrolls && footer && footer->IsActiveInHierarchy()) {
+        // Out of the content and onto the panel, where it lies as it lay at the foot of the content.
+        RectTransform& rect = RectTransform::Of(*footer);
+        const float height = Layout::Measure(rect, Axis::Vertical).preferred;
+        const bool across = Layout::Measure(rect, Axis::Horizontal).flexible > 0;
+        const float width = across ? -ContentPadding.Total(Axis::Horizontal) : rect.Size().x;
+        _footerIndex = footer->SiblingIndex();
+        footer->SetParent(&Object());
+        rect.SetAnchors({across ? 0.0f : 0.5f, 0}, {across ? 1.0f : 0.5f, 0});
+        rect.SetSizeDelta({width, height});
+        rect.SetAnchoredPosition(
+            {(rect.Pivot().x - 0.5f) * rect.Size().x, ContentPadding.bottom + height * rect.Pivot().y});
+        view.bottom = ContentPadding.bottom + height;
+        _footerOut = true;
+    } else if (!scrolls && footer && _footerOut) {
+        footer->SetParent(&Content());
+        footer->SetSiblingIndex(_footerIndex);
+        _footerOut = false;
+    }
     _parts.mask.SetEnabled(scrolls);
-    RectTransform::Of(_parts.mask.Object()).Stretch(scrolls ? ScrollingView : Insets());
+    RectTransform::Of(_parts.mask.Object()).Stretch(view);
     _parts.body.Content().Parts.layout->SetPadding(scrolls ? Less(ContentPadding, ScrollingView) : ContentPadding);
     if (!scrolls) _parts.body.SetVerticalNormalizedPosition(1);
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "engine/events/event.h"
+#include "engine/events/handle.h"
 #include "engine/ui/rect_transform.h"
 
 #include <algorithm>
@@ -42,8 +43,11 @@ public:
     /// What the dialog's pieces are put into: a column from the top.
     SceneObject& Content() const;
 
-    /// Lets a piece of the content, such as a picture, become as low as `lowest` before the content has to scroll.
-    void AllowLower(SceneObject& piece, float lowest);
+    /// Lets a piece of the content, such as a picture, become as low as `lowest` before the content has to scroll;
+    /// `scaled`, a picture of a fixed size within it, is then made smaller in step.
+    void AllowLower(SceneObject& piece, float lowest, SceneObject* scaled = nullptr);
+    /// The last piece of the content, usually its buttons, which stays in sight below the rest while that scrolls.
+    void SetFooter(SceneObject& footer);
 
     /// The width that the dialog takes where its room allows; a narrower room narrows it.
     void SetWidth(float width);
@@ -62,9 +66,10 @@ protected:
 
 private:
     struct Lowerable {
-        SceneObject* piece;
+        Handle<SceneObject> piece;
         float height;
         float lowest;
+        Handle<SceneObject> scaled;
     };
 
     /// How high the content would be at its pieces' full heights, padded as when it does not scroll.
@@ -72,9 +77,14 @@ private:
     /// Lowers the pieces that may be, evenly, as far as the content is too high for `height`.
     void LowerPieces(float height);
     void SetScrolls(bool scrolls);
+    /// How much lower the content is while the footer is out of it.
+    float FooterShare() const;
 
     Parts _parts;
     std::vector<Lowerable> _lowerable;
+    Handle<SceneObject> _footer;
+    int _footerIndex = 0;
+    bool _footerOut = false;
     float _width = 0;
     Vec2 _room{};
     bool _scrolls = false;
