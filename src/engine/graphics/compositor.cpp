@@ -115,13 +115,19 @@ void Compositor::DrawInLayers(const DrawList& list, Color background, const Fram
     if (_worldKept && damage.scroll != Vec2i{}) {
         Scroll(worldView, damage.scroll);
     }
-    _worldList.Reset(list.ScreenSize());
-    _worldList.AppendBatches(list, 0, worldBatches);
     const std::span<const PixelRect> worldAreas = !_worldKept         ? std::span(&whole, 1)
                                                   : damage.worldAreas ? std::span(*damage.worldAreas)
                                                                       : std::span(_areas);
-    _blitter.Draw(_worldList, std::span(_batchPages).first(worldBatches), ToPixel(background), worldView, worldAreas);
+    if (!worldAreas.empty()) {
+        _worldList.Reset(list.ScreenSize());
+        _worldList.AppendBatches(list, 0, worldBatches);
+        _blitter.Draw(_worldList, std::span(_batchPages).first(worldBatches), ToPixel(background), worldView,
+                      worldAreas);
+    }
     _worldKept = true;
+    if (_areas.empty()) {
+        return;
+    }
 
     // The world is copied as it stands, texel for pixel, then the rest is drawn over it.
     _overList.Reset(Vec2(frame.width, frame.height));
