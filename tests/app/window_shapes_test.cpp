@@ -1,7 +1,16 @@
 #include "app/support/game_test.h"
 #include "engine/scene/scenes.h"
 #include "engine/ui/button.h"
+#include "engine/ui/canvas_group.h"
 #include "engine/ui/text.h"
+#include "game/buildings/shop_requests.h"
+#include "game/expansions/buy_expansion_popup_request.h"
+#include "game/island/island.h"
+#include "monetisation/popup_requests.h"
+#include "monetisation/sales/iap_sales.h"
+#include "properties/properties.h"
+#include "ui/shop/missing_building_popup_request.h"
+#include "ui/store/starter_deals_popup.h"
 
 #include <gmock/gmock.h>
 
@@ -14,7 +23,7 @@ struct Shape {
     int width, height;
 };
 
-class WindowShapes : public GameTest, public WithParamInterface<Shape> {
+class InterfaceMeasures : public GameTest {
 protected:
     /// The interface of the screen: its texts' sizes and its buttons' boxes, in pixels.
     struct Measure {
@@ -50,6 +59,8 @@ protected:
     }
 };
 
+class WindowShapes : public InterfaceMeasures, public WithParamInterface<Shape> {};
+
 TEST_P(WindowShapes, TheHeadsUpDisplayIsLegibleAndTappable) {
     Play();
     const auto [width, height] = GetParam();
@@ -62,10 +73,119 @@ TEST_P(WindowShapes, TheHeadsUpDisplayIsLegibleAndTappable) {
     EXPECT_THAT(player.SpillingTexts(), IsEmpty());
 }
 
-INSTANTIATE_TEST_SUITE_P(, WindowShapes,
-                         Values(Shape{640, 480}, Shape{720, 1280}, Shape{1024, 768}, Shape{1280, 720},
-                                Shape{1920, 1080}),
+const auto Shapes = Values(Shape{640, 480}, Shape{720, 1280}, Shape{1024, 768}, Shape{1280, 720}, Shape{1920, 1080});
+
+INSTANTIATE_TEST_SUITE_P(, WindowShapes, Shapes,
                          [](const auto& shape) { return fmt::format("{}x{}", shape.param.width, shape.param.height); });
+
+enum class Stop {
+    ShopMenu,
+    Houses,
+    Preview,
+    Land,
+    MissingBuilding,
+    GoldPacks,
+    CashPacksOnSale,
+    Shortfall,
+    ShortfallOnSale,
+    StarterDeals
+};
+
+constexpr std::string_view StopNames[]{"ShopMenu",        "Houses",      "Preview",         "Land",
+                                       "MissingBuilding", "GoldPacks",   "CashPacksOnSale", "Shortfall",
+                                       "ShortfallOnSale", "StarterDeals"};
+
+class PopupShapes : public InterfaceMeasures, public WithParamInterface<std::tuple<Shape, Stop>> {
+protected:
+    /// Opens the popup as the player meets it, and returns the name of the object that holds it.
+    std::string Visit(Stop stop) {
+        Game& game = TheGame();
+        PopupManager& popups = Popups();
+        const auto kind = [&](std::string_view name) -> const BuildingProperties& {
+            return *game.Props().GetProperties<BuildingProperties>(name);
+        };
+        switch (stop) {
+        case Stop::ShopMenu: player.Tap("ShopButton"); return "ShopPopup";
+        case Stop::Houses:
+            player.Tap("ShopButton");
+            player.Tap("ShopPopup/Residential");
+            return "BuildingsShopPopup";
+        case Stop::Preview:
+            popups.RequestPopup<PreviewBuildingInfoPopupRequest>(kind("market_stall"), false);
+            return "PreviewBuildingInfoPopup";
+        case Stop::Land:
+            popups.RequestPopup<BuyExpansionPopupRequest>(game.Island().Expander().GetLockedExpansion(0));
+            return "BuyExpansionPopup";
+        case Stop::MissingBuilding:
+            popups.RequestPopup<MissingBuildingPopupRequest>(kind("merchants_house"), game.Balance().XPLevel(), popups);
+            return "GenericPopup";
+        case Stop::GoldPacks:
+            player.Tap("ShopButton");
+            player.Tap("GoldPacks");
+            return "IAPShopPopup";
+        case Stop::CashPacksOnSale:
+            game.IAPSales().StartManualSale(IAPSaleType::Cash, 600);
+            player.Tap("PacksButton");
+            return "IAPShopPopup";
+        case Stop::Shortfall:
+            popups.RequestPopup<NotEnoughCurrencyPopupRequest>(Currency("cash", Cash() + 40));
+            return "NotEnoughCurrencyPopup";
+        case Stop::ShortfallOnSale:
+            game.IAPSales().StartManualSale(IAPSaleType::Gold, 600);
+            popups.RequestPopup<NotEnoughCurrencyPopupRequest>(Currency("gold", Gold() + 40));
+            return "NotEnoughCurrencyPopup";
+        case Stop::StarterDeals:
+            game.IAPSales().StartManualSale(IAPSaleType::StarterDealsGoldAndCash, 600);
+            popups.RequestPopup<StarterDealsPopupRequest>(game.StarterDeals());
+            return "StarterDealsPopup";
+        }
+        return {};
+    }
+
+    /// What is drawn beneath the root and lies partly off the screen, unless a list clips it.
+    static std::vector<std::string> OffScreen(std::string_view rootName, Vec2 screen) {
+        std::vector<std::string> found;
+        for (SceneObject* root : Scenes::AllRoots()) {
+            SceneObject* const under = root->Name() == rootName ? root : root->Find(rootName);
+            if (!under || !under->IsActiveInHierarchy()) continue;
+            for (const Graphic* graphic : under->GetAllInChildren<Graphic>()) {
+                if (!graphic->IsActiveAndEnabled() || graphic->Object().GetInParents<RectMask>()) continue;
+                const Rect rect = graphic->Object().Get<RectTransform>()->WorldRect();
+                const Vec2 low = glm::min(rect.min, rect.max), high = glm::max(rect.min, rect.max);
+                if (low.x < -0.5f || low.y < -0.5f || high.x > screen.x + 0.5f || high.y > screen.y + 0.5f)
+                    found.push_back(graphic->Object().Path());
+            }
+        }
+        return found;
+    }
+};
+
+TEST_P(PopupShapes, EveryPopupOfTheShopsIsLegibleTappableAndWhollyOnTheScreen) {
+    const auto [shape, stop] = GetParam();
+    Play();
+    player.Resize(shape.width, shape.height);
+    RunFor(1);
+    const std::string root = Visit(stop);
+    player.WaitFor(root);
+    RunFor(1);
+    player.Screenshot(fmt::format("{}-{}x{}", StopNames[int(stop)], shape.width, shape.height));
+    const Measure popup = MeasureBeneath(root);
+    EXPECT_GE(popup.smallestText, 16) << popup.smallestTextName;
+    EXPECT_GE(popup.smallestButton, 44) << popup.smallestButtonName;
+    EXPECT_THAT(player.SpillingTexts(), IsEmpty());
+    EXPECT_THAT(OffScreen(root, Vec2(shape.width, shape.height)), IsEmpty());
+    EXPECT_TRUE(player.CanTap(root + "/Close"));
+}
+
+INSTANTIATE_TEST_SUITE_P(, PopupShapes,
+                         Combine(Shapes, Values(Stop::ShopMenu, Stop::Houses, Stop::Preview, Stop::Land,
+                                                Stop::MissingBuilding, Stop::GoldPacks, Stop::CashPacksOnSale,
+                                                Stop::Shortfall, Stop::ShortfallOnSale, Stop::StarterDeals)),
+                         [](const auto& info) {
+                             const Shape shape = std::get<0>(info.param);
+                             return fmt::format("{}x{}_{}", shape.width, shape.height,
+                                                StopNames[int(std::get<1>(info.param))]);
+                         });
 
 } // namespace
 } // namespace Mevo

@@ -48,6 +48,7 @@ void BuildingsShopPopup::AddCategory(ShopCategory category, std::span<const std:
 
 void BuildingsShopPopup::Open(const PopupRequestPtr& request) {
     Popup::Open(request);
+    FitToRoom();
     _game->FPSLimiter().PushUnlimitedFPSRequest(this);
     const auto shopRequest = GetRequest<BuildingsShopPopupRequest>();
     _category = shopRequest->Category();
@@ -105,6 +106,7 @@ bool BuildingsShopPopup::InitBuildingShopItem(SceneObject& instance, int index) 
     const ShopBuilding& building = _shopBuildings[index];
     auto& card = *instance.Get<BuildingsShopItemView>();
     card.Deinit();
+    card.FitHeight(_cardHeight);
     card.Init(*building.Props, building.BadgeType, building.BuildingCount, *_game);
     return true;
 }

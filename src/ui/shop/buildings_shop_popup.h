@@ -5,6 +5,7 @@
 #include "ui/popups/popup.h"
 #include "ui/shop/buildings_shop_item_view.h"
 #include "ui/shop/shop_currency_view.h"
+#include "ui/shop/shop_room.h"
 #include "values/shop_category.h"
 
 #include <map>
@@ -13,6 +14,7 @@
 
 namespace Mevo {
 
+class DialogFrame;
 class RecyclerGridLayoutGroup;
 class ScrollRect;
 
@@ -48,6 +50,9 @@ private:
         int BuildingCount;
     };
 
+    void OnLateFrame() override { FitToRoom(); }
+    /// A low room gets lower cards, a narrow one fewer of them in view.
+    void FitToRoom();
     void AddCategory(ShopCategory category, std::span<const std::string> names);
     void ListBuildings();
     bool InitBuildingShopItem(SceneObject& instance, int index);
@@ -55,6 +60,7 @@ private:
     void OnScrollViewValueChanged(Vec2 position) { ScrollPositionChangedEvent.Raise(position); }
     std::vector<BuildingsShopItemView*> Cards() const;
 
+    DialogFrame* _dialog = nullptr;
     LocalizedText* _categoryTitle = nullptr;
     ScrollRect* _scrollView = nullptr;
     RecyclerGridLayoutGroup* _gridLayout = nullptr;
@@ -65,6 +71,8 @@ private:
     ShopCategory _category = ShopCategory::Residential;
     std::vector<ShopBuilding> _shopBuildings;
     const BuildingProperties* _focus = nullptr;
+    RoomWatch _room;
+    float _cardHeight = BuildingsShopItemView::Size.y;
 };
 
 } // namespace Mevo

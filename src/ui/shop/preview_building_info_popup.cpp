@@ -14,6 +14,7 @@ namespace Mevo {
 
 void PreviewBuildingInfoPopup::Open(const PopupRequestPtr& request) {
     Popup::Open(request);
+    FitToRoom();
     const auto preview = GetRequest<PreviewBuildingInfoPopupRequest>();
     const BuildingProperties& props = preview->BuildingProps();
     _buyWithGold = preview->BuyWithGold();

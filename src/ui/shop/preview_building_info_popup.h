@@ -3,6 +3,7 @@
 
 #include "localization/localized_string.h"
 #include "ui/popups/popup.h"
+#include "ui/shop/shop_room.h"
 
 #include <array>
 #include <string_view>
@@ -13,6 +14,7 @@ namespace Mevo {
 class BuildingPicture;
 class BuildingProperties;
 class Currency;
+class DialogFrame;
 class Image;
 class LocalizedText;
 
@@ -38,9 +40,18 @@ private:
     /// As many as a shop has.
     static constexpr std::size_t MostFacts = 7;
 
+    void OnLateFrame() override { FitToRoom(); }
+    /// A narrow room puts the picture above the facts, a low one makes both lower.
+    void FitToRoom();
     const Currency& Cost(const BuildingProperties& props) const;
     std::vector<Fact> Facts(const BuildingProperties& props) const;
 
+    DialogFrame* _dialog = nullptr;
+    SceneObject* _body = nullptr;
+    SceneObject* _well = nullptr;
+    SceneObject* _facts = nullptr;
+    SceneObject* _build = nullptr;
+    RoomWatch _room;
     LocalizedText* _buildingNameText = nullptr;
     BuildingPicture* _picture = nullptr;
     std::array<FactRow, MostFacts> _rows{};

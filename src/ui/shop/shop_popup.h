@@ -4,12 +4,15 @@
 #include "monetisation/popup_requests.h"
 #include "ui/popups/popup.h"
 #include "ui/shop/shop_currency_view.h"
+#include "ui/shop/shop_room.h"
 #include "values/shop_category.h"
 
 #include <vector>
 
 namespace Mevo {
 
+class Button;
+class DialogFrame;
 class Image;
 
 /// Its badge counts the buildings that the player has not looked at yet.
@@ -44,11 +47,29 @@ public:
     SceneObject& CategoryButton(ShopCategory category) const;
 
 private:
+    struct PackButton {
+        Button& button;
+        SceneObject& icon;
+    };
+
+    static PackButton AddPackButton(Theme::Parent row, std::string name, std::string_view picture, std::string key);
     void OnEnabled() override;
+    void OnLateFrame() override { FitToRoom(); }
+    /// A narrow room puts the shelves two by two, and a low one also on their side.
+    void FitToRoom();
+    /// Builds the shelves anew; the category buttons are new ones after it.
+    void LayOutShelves(bool lying, int perRow);
     void OpenCurrencyPacks(IAPShopTabs tab);
 
+    DialogFrame* _dialog = nullptr;
+    SceneObject* _counters = nullptr;
+    SceneObject* _shelves = nullptr;
+    std::vector<PackButton> _packButtons;
     ShopCurrencyView::Pair _currencyViews{};
     std::vector<ShopCategoryButtonView*> _shopCategoryButtons;
+    RoomWatch _room;
+    bool _lying = false;
+    bool _four = true;
 };
 
 } // namespace Mevo

@@ -38,6 +38,7 @@ void IAPShopPopup::Init(Game& game) {
 
 void IAPShopPopup::Open(const PopupRequestPtr& request) {
     Popup::Open(request);
+    FitToRoom();
     const auto shopRequest = GetRequest<IAPShopPopupRequest>();
     for (auto* view : _currencyViews) view->Init(nullptr, _game->Balance(), _game->PopupManager());
     _backButton->SetActive(shopRequest->ShopPopupRequest() != nullptr);
@@ -67,7 +68,8 @@ void IAPShopPopup::ShowActiveTab() {
     const auto shelves =
         IAPShelves::Of(isCash ? CurrencyType::Cash : CurrencyType::Gold, _game->IAPSales().CurrentSale());
     for (const IAPItemView::Offer& offer : OffersOn(_dravona.Catalog(), shelves)) {
-        _itemViews.push_back(&IAPItemView::Create(*_list, CardWidth, _dravona, offer, IAPBonusType::None));
+        _itemViews.push_back(
+            &IAPItemView::Create(*_list, {CardWidth, _cardHeight}, _dravona, offer, IAPBonusType::None));
         _itemViews.back()->ProductConsumedEvent.Subscribe(this, &IAPShopPopup::OnProductConsumedEvent);
     }
     _list->SetHorizontalNormalizedPosition(0);

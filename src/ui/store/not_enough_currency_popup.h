@@ -2,15 +2,18 @@
 #pragma once
 
 #include "ui/popups/popup.h"
+#include "ui/shop/shop_room.h"
 #include "ui/store/iap_item_view.h"
 
 namespace Mevo {
 
+class DialogFrame;
 class LocalizedText;
 
 class NotEnoughCurrencyPopup final : public Popup {
 public:
     static constexpr int ProductCount = 3;
+    static constexpr float CardWidth = 220;
 
     /// Packs from the smallest that covers the shortfall upward, or else the largest; then the smallest combo deal
     /// that covers it.
@@ -25,14 +28,20 @@ public:
     void Close() override;
 
 private:
+    void OnLateFrame() override { FitToRoom(); }
+    /// The three cards share what a narrow room leaves, and are lower in a low one.
+    void FitToRoom();
     void UpdateIAPItems();
     void DestroyIAPItems();
     void OnProductConsumedEvent(IAPItemView&);
 
     Dravona& _dravona;
+    DialogFrame* _dialog = nullptr;
     LocalizedText* _titleLabel = nullptr;
     SceneObject* _layout = nullptr;
     std::vector<IAPItemView*> _iapItems;
+    RoomWatch _room;
+    Vec2 _cardSize{CardWidth, IAPItemView::UsualHeight};
 };
 
 } // namespace Mevo

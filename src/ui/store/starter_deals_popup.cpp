@@ -42,6 +42,7 @@ void StarterDealsPopup::Init(Game& game) {
 
 void StarterDealsPopup::Open(const PopupRequestPtr& request) {
     Popup::Open(request);
+    FitToRoom();
     for (const StarterDealIAPView& deal : _deals) deal.labels.Show(_dravona);
     ShowDealsOnOffer();
 }

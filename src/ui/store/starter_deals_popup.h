@@ -2,11 +2,13 @@
 #pragma once
 
 #include "ui/popups/popup.h"
+#include "ui/shop/shop_room.h"
 #include "values/starter_deal_type.h"
 
 namespace Mevo {
 
 class CountdownLabel;
+class DialogFrame;
 class Dravona;
 class LocalizedText;
 class StarterDeals;
@@ -45,13 +47,19 @@ public:
 private:
     struct StarterDealIAPView {
         SceneObject& card;
+        SceneObject& well;
         StarterDealLabels labels;
     };
 
+    void OnLateFrame() override { FitToRoom(); }
+    /// The cards share what a narrow room leaves, and have smaller pictures in a low one.
+    void FitToRoom();
     void ShowDealsOnOffer();
 
     Dravona& _dravona;
+    DialogFrame* _dialog = nullptr;
     CountdownLabel* _timer = nullptr;
+    RoomWatch _room;
     std::vector<StarterDealIAPView> _deals;
 };
 
