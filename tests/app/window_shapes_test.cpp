@@ -2,6 +2,7 @@
 #include "engine/scene/scenes.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas_group.h"
+#include "engine/ui/scroll_rect.h"
 #include "engine/ui/text.h"
 #include "game/buildings/shop_requests.h"
 #include "game/expansions/buy_expansion_popup_request.h"
@@ -91,55 +92,78 @@ enum class Stop {
     StarterDeals
 };
 
+/// A popup, and the last of the cards in its scrolling row.
+struct Sighting {
+    std::string root;
+    std::string lastCard{};
+};
+
 constexpr std::string_view StopNames[]{"ShopMenu",        "Houses",      "Preview",         "Land",
                                        "MissingBuilding", "GoldPacks",   "CashPacksOnSale", "Shortfall",
                                        "ShortfallOnSale", "StarterDeals"};
 
 class PopupShapes : public InterfaceMeasures, public WithParamInterface<std::tuple<Shape, Stop>> {
 protected:
-    /// Opens the popup as the player meets it, and returns the name of the object that holds it.
-    std::string Visit(Stop stop) {
+    /// Opens the popup as the player meets it.
+    Sighting Visit(Stop stop) {
         Game& game = TheGame();
         PopupManager& popups = Popups();
         const auto kind = [&](std::string_view name) -> const BuildingProperties& {
             return *game.Props().GetProperties<BuildingProperties>(name);
         };
         switch (stop) {
-        case Stop::ShopMenu: player.Tap("ShopButton"); return "ShopPopup";
+        case Stop::ShopMenu: player.Tap("ShopButton"); return {"ShopPopup"};
         case Stop::Houses:
             player.Tap("ShopButton");
             player.Tap("ShopPopup/Residential");
-            return "BuildingsShopPopup";
+            return {"BuildingsShopPopup", LastHome()};
         case Stop::Preview:
             popups.RequestPopup<PreviewBuildingInfoPopupRequest>(kind("market_stall"), false);
-            return "PreviewBuildingInfoPopup";
+            return {"PreviewBuildingInfoPopup"};
         case Stop::Land:
             popups.RequestPopup<BuyExpansionPopupRequest>(game.Island().Expander().GetLockedExpansion(0));
-            return "BuyExpansionPopup";
+            return {"BuyExpansionPopup"};
         case Stop::MissingBuilding:
             popups.RequestPopup<MissingBuildingPopupRequest>(kind("merchants_house"), game.Balance().XPLevel(), popups);
-            return "GenericPopup";
+            return {"GenericPopup"};
         case Stop::GoldPacks:
             player.Tap("ShopButton");
             player.Tap("GoldPacks");
-            return "IAPShopPopup";
+            return {"IAPShopPopup", LastPack()};
         case Stop::CashPacksOnSale:
             game.IAPSales().StartManualSale(IAPSaleType::Cash, 600);
             player.Tap("PacksButton");
-            return "IAPShopPopup";
+            return {"IAPShopPopup", LastPack()};
         case Stop::Shortfall:
             popups.RequestPopup<NotEnoughCurrencyPopupRequest>(Currency("cash", Cash() + 40));
-            return "NotEnoughCurrencyPopup";
+            return {"NotEnoughCurrencyPopup"};
         case Stop::ShortfallOnSale:
             game.IAPSales().StartManualSale(IAPSaleType::Gold, 600);
             popups.RequestPopup<NotEnoughCurrencyPopupRequest>(Currency("gold", Gold() + 40));
-            return "NotEnoughCurrencyPopup";
+            return {"NotEnoughCurrencyPopup"};
         case Stop::StarterDeals:
             game.IAPSales().StartManualSale(IAPSaleType::StarterDealsGoldAndCash, 600);
             popups.RequestPopup<StarterDealsPopupRequest>(game.StarterDeals());
-            return "StarterDealsPopup";
+            return {"StarterDealsPopup"};
         }
         return {};
+    }
+
+    std::string LastHome() const {
+        const Properties& props = TheGame().Props();
+        const auto homes = Properties::SortBuildingByUnlockLevel(
+            props.GetProperties<BuildingProperties>(props.ResidentialBuildingNames()));
+        const std::int64_t top = TheGame().Balance().XPLevel().MaxLevel();
+        const BuildingProperties* last = nullptr;
+        for (const auto* home : homes)
+            if (home->UnlockLevel() <= top) last = home;
+        return "BuildingsShopPopup/" + last->BuildingName();
+    }
+
+    std::string LastPack() {
+        player.WaitFor("IAPShopPopup");
+        const auto& cards = player.Find("IAPShopPopup").GetInChildren<ScrollRect>()->Content().Object().Children();
+        return "IAPShopPopup/" + cards.back()->Name();
     }
 
     /// What is drawn beneath the root and lies partly off the screen, unless a list clips it.
@@ -165,7 +189,7 @@ TEST_P(PopupShapes, EveryPopupOfTheShopsIsLegibleTappableAndWhollyOnTheScreen) {
     Play();
     player.Resize(shape.width, shape.height);
     RunFor(1);
-    const std::string root = Visit(stop);
+    const auto [root, lastCard] = Visit(stop);
     player.WaitFor(root);
     RunFor(1);
     player.Screenshot(fmt::format("{}-{}x{}", StopNames[int(stop)], shape.width, shape.height));
@@ -175,6 +199,22 @@ TEST_P(PopupShapes, EveryPopupOfTheShopsIsLegibleTappableAndWhollyOnTheScreen) {
     EXPECT_THAT(player.SpillingTexts(), IsEmpty());
     EXPECT_THAT(OffScreen(root, Vec2(shape.width, shape.height)), IsEmpty());
     EXPECT_TRUE(player.CanTap(root + "/Close"));
+    if (!lastCard.empty()) EXPECT_TRUE(player.Reach(lastCard) != Vec2()) << lastCard << " is out of reach";
+}
+
+TEST_P(PopupShapes, APopupOpenWhenTheWindowChangesShapeLaysItselfOutAgain) {
+    const auto [shape, stop] = GetParam();
+    Play();
+    const std::string root = Visit(stop).root;
+    player.WaitFor(root);
+    RunFor(1);
+    player.Resize(shape.width, shape.height);
+    RunFor(0.5);
+    const Measure popup = MeasureBeneath(root);
+    EXPECT_GE(popup.smallestText, 16) << popup.smallestTextName;
+    EXPECT_GE(popup.smallestButton, 44) << popup.smallestButtonName;
+    EXPECT_THAT(player.SpillingTexts(), IsEmpty());
+    EXPECT_THAT(OffScreen(root, Vec2(shape.width, shape.height)), IsEmpty());
 }
 
 INSTANTIATE_TEST_SUITE_P(, PopupShapes,

@@ -50,6 +50,7 @@ private:
     struct PackButton {
         Button& button;
         SceneObject& icon;
+        SceneObject& plus;
     };
 
     static PackButton AddPackButton(Theme::Parent row, std::string name, std::string_view picture, std::string key);

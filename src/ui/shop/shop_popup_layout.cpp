@@ -57,8 +57,8 @@ ShopPopup::PackButton ShopPopup::AddPackButton(Parent row, std::string name, std
     auto& card = CardButton(row, spec, {.size = {Fill, 104}});
     Image& icon = Icon(card, {.sprite = picture}, {.size = {96, 82}});
     Label(card, {.text = Localization::Key(std::move(key)), .font = Heading}, {.size = {Fill, Fill}});
-    Icon(card, {.sprite = "button_plus"});
-    return {card, icon.Object()};
+    Image& plus = Icon(card, {.name = "Plus", .sprite = "button_plus"});
+    return {card, icon.Object(), plus.Object()};
 }
 
 ShopPopup::ShopPopup() {
@@ -113,6 +113,8 @@ void ShopPopup::FitToRoom() {
         ShopRoom::Resize(pack.button.Object(), {Auto, low ? 64 : 104});
         ShopRoom::Resize(pack.icon, low ? Vec2(64, 52) : Vec2(96, 82));
         pack.button.Object().Get<LinearLayoutGroup>()->SetPadding(low ? Insets(16, 4, 16, 8) : Insets(24, 8, 24, 14));
+        // Half a narrow row is only enough for the label.
+        pack.plus.SetActive(four);
     }
 }
 

@@ -65,7 +65,7 @@ void IAPShopPopup::FitToRoom() {
     ShopRoom::Resize(_tabView->Object(), {tabs, Auto});
     // A tab's label needs the whole of a narrow one.
     for (const auto& tab : _tabView->Object().Children())
-        if (SceneObject* icon = tab->Find("Icon")) icon->SetActive(tabs >= 280);
+        if (SceneObject* icon = tab->Find("Icon")) icon->SetActive(tabs >= 360);
 
     const float height = ShopRoom::IsLow(room)
                              ? std::clamp(room.y - BesideCards, IAPItemView::LowestHeight, IAPItemView::UsualHeight)
