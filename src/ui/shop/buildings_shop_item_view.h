@@ -22,7 +22,7 @@ class BuildingsShopItemView final : public Component {
 public:
     static constexpr Vec2 Size{224, 372};
     /// The least height at which a card still shows everything, with a smaller picture.
-    static constexpr float LowestHeight = 240;
+    static constexpr float LowestHeight = 230;
 
     static SceneObject& Create(SceneObject& parent);
     BuildingsShopItemView();

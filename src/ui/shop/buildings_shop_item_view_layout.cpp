@@ -1,7 +1,6 @@
 #include "ui/shop/buildings_shop_item_view.h"
 
 #include "ui/shop/building_picture.h"
-#include "ui/shop/shop_room.h"
 #include "widgets/theme/theme.h"
 
 namespace Mevo {
@@ -54,11 +53,11 @@ void BuildingsShopItemView::FitHeight(float height) {
     auto& stack = *Object().Get<LinearLayoutGroup>();
     stack.SetPadding(padding);
     stack.SetSpacing(spacing);
-    ShopRoom::Resize(_buildingLabel->Object(), {Auto, name});
-    ShopRoom::Resize(*_well, {Auto, well});
-    ShopRoom::Resize(*_benefits, {Auto, benefits});
-    ShopRoom::Resize(_priceGroup->Object(), {Auto, footer});
-    ShopRoom::Resize(*_lockedGroup, {Auto, footer});
+    Resize(_buildingLabel->Object(), {Auto, name});
+    Resize(*_well, {Auto, well});
+    Resize(*_benefits, {Auto, benefits});
+    Resize(_priceGroup->Object(), {Auto, footer});
+    Resize(*_lockedGroup, {Auto, footer});
     _picture->SetRoom({184, low ? well - 12 : 182});
     if (_props) _picture->Show(*_props);
 }

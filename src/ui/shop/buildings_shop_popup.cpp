@@ -48,7 +48,6 @@ void BuildingsShopPopup::AddCategory(ShopCategory category, std::span<const std:
 
 void BuildingsShopPopup::Open(const PopupRequestPtr& request) {
     Popup::Open(request);
-    FitToRoom();
     _game->FPSLimiter().PushUnlimitedFPSRequest(this);
     const auto shopRequest = GetRequest<BuildingsShopPopupRequest>();
     _category = shopRequest->Category();

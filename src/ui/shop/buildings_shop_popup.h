@@ -5,7 +5,6 @@
 #include "ui/popups/popup.h"
 #include "ui/shop/buildings_shop_item_view.h"
 #include "ui/shop/shop_currency_view.h"
-#include "ui/shop/shop_room.h"
 #include "values/shop_category.h"
 
 #include <map>
@@ -50,9 +49,8 @@ private:
         int BuildingCount;
     };
 
-    void OnLateFrame() override { FitToRoom(); }
-    /// A low room gets lower cards, a narrow one fewer of them in view.
-    void FitToRoom();
+    /// A low room gets lower cards, and a narrow one fewer of them in view.
+    void FitTo(Vec2 room);
     void AddCategory(ShopCategory category, std::span<const std::string> names);
     void ListBuildings();
     bool InitBuildingShopItem(SceneObject& instance, int index);
@@ -62,6 +60,7 @@ private:
 
     DialogFrame* _dialog = nullptr;
     LocalizedText* _categoryTitle = nullptr;
+    SceneObject* _counters = nullptr;
     ScrollRect* _scrollView = nullptr;
     RecyclerGridLayoutGroup* _gridLayout = nullptr;
     ShopCurrencyView::Pair _currencyViews{};
@@ -71,7 +70,6 @@ private:
     ShopCategory _category = ShopCategory::Residential;
     std::vector<ShopBuilding> _shopBuildings;
     const BuildingProperties* _focus = nullptr;
-    RoomWatch _room;
     float _cardHeight = BuildingsShopItemView::Size.y;
 };
 

@@ -14,7 +14,6 @@ namespace Mevo {
 
 void PreviewBuildingInfoPopup::Open(const PopupRequestPtr& request) {
     Popup::Open(request);
-    FitToRoom();
     const auto preview = GetRequest<PreviewBuildingInfoPopupRequest>();
     const BuildingProperties& props = preview->BuildingProps();
     _buyWithGold = preview->BuyWithGold();

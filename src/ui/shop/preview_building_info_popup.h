@@ -3,7 +3,6 @@
 
 #include "localization/localized_string.h"
 #include "ui/popups/popup.h"
-#include "ui/shop/shop_room.h"
 
 #include <array>
 #include <string_view>
@@ -40,9 +39,8 @@ private:
     /// As many as a shop has.
     static constexpr std::size_t MostFacts = 7;
 
-    void OnLateFrame() override { FitToRoom(); }
-    /// A narrow room puts the picture above the facts, a low one makes both lower.
-    void FitToRoom();
+    /// A narrow room puts the picture above the facts, and a low one makes both lower.
+    void FitTo(Vec2 room);
     const Currency& Cost(const BuildingProperties& props) const;
     std::vector<Fact> Facts(const BuildingProperties& props) const;
 
@@ -51,7 +49,6 @@ private:
     SceneObject* _well = nullptr;
     SceneObject* _facts = nullptr;
     SceneObject* _build = nullptr;
-    RoomWatch _room;
     LocalizedText* _buildingNameText = nullptr;
     BuildingPicture* _picture = nullptr;
     std::array<FactRow, MostFacts> _rows{};

@@ -2,6 +2,7 @@
 
 #include "game/buildings/shop_requests.h"
 #include "ui/shop/building_picture.h"
+#include "ui/shop/shop_room.h"
 #include "widgets/theme/theme.h"
 
 namespace Mevo {
@@ -10,21 +11,23 @@ using namespace Theme;
 
 namespace {
 
-constexpr float UsualWidth = 840, Spacing = 16;
-constexpr Vec2 WellSize{370, 344}, ButtonSize{280, 70};
-/// What a low dialog needs beside the picture and the facts: the window's margin, the title, the button, the air
-/// between them and below.
-constexpr float BesideBody = 60 + 58 + 14 + 64 + 26;
+constexpr float UsualWidth = 840, Spacing = 14, LowSpacing = 10, ButtonHeight = 70, LowButtonHeight = 64;
+constexpr Vec2 WellSize{370, 344};
+/// Below this width of content the picture stands above the facts, where the room is tall enough.
+constexpr float SideBySideWidth = 700;
+/// What a low dialog needs beside the picture and the facts: its frame, the button and the air between them.
+constexpr float BesideBody = ShopRoom::DialogFrameHeight + LowSpacing + LowButtonHeight;
 
 } // namespace
 
 PreviewBuildingInfoPopup::PreviewBuildingInfoPopup() {
-    auto& dialog = Dialog(*this, {}, {.size = {UsualWidth, Auto}});
+    auto& dialog = Dialog(*this, {.spacing = Spacing}, {.size = {UsualWidth, Auto}});
     _dialog = &dialog;
+    dialog.RoomChangedEvent.Subscribe(this, &PreviewBuildingInfoPopup::FitTo);
     _buildingNameText = &dialog.Title();
     dialog.CloseButton().ClickedEvent.Subscribe(this, &PreviewBuildingInfoPopup::OnCloseClicked);
 
-    auto& body = Row(dialog, {.spacing = Spacing});
+    auto& body = Row(dialog, {.spacing = 16});
     _body = &body;
     auto& well = Panel(body, {.sprite = "picture_well"}, {.size = WellSize});
     _well = &well.Object();
@@ -38,31 +41,24 @@ PreviewBuildingInfoPopup::PreviewBuildingInfoPopup() {
     }
 
     auto& build = GreenButton(dialog, {.name = "Build", .label = Localization::Key("shop_build"), .icon = "icon_build"},
-                              {.size = ButtonSize});
+                              {.size = {280, ButtonHeight}});
     build.ClickedEvent.Subscribe(this, &PreviewBuildingInfoPopup::OnBuildClicked);
     _build = &build.Object();
+    dialog.SetFooter(build.Object());
 }
 
-void PreviewBuildingInfoPopup::FitToRoom() {
-    const Vec2 room = ShopRoom::Of(*this);
-    if (!_room.Changed(room)) return;
-    const float content = ShopRoom::Fit(*_dialog, UsualWidth, room);
-    // The facts need most of a narrow room's width, and a tall one has room for the picture above them.
-    const bool above = ShopRoom::IsNarrow(room) && !ShopRoom::IsLow(room);
-    const bool low = ShopRoom::IsLow(room);
+void PreviewBuildingInfoPopup::FitTo(Vec2 room) {
+    const float content = DialogFrame::ContentWidth(UsualWidth, room);
+    // The facts need most of a narrow room's width; a tall one has room for the picture above them.
+    const bool low = ShopRoom::IsLow(room), above = content < SideBySideWidth && !low;
     const float height = low ? std::min(WellSize.y, room.y - BesideBody) : WellSize.y;
     const Vec2 well = low ? Vec2(std::min(WellSize.x, content * 0.33f), height) : WellSize;
-    if (above && _well->Parent() == _body) {
-        _well->SetParent(&_dialog->Object());
-        _well->SetSiblingIndex(_body->SiblingIndex());
-    } else if (!above && _well->Parent() != _body) {
-        _well->SetParent(_body);
-        _well->SetAsFirstSibling();
-    }
-    ShopRoom::Resize(*_well, well);
-    ShopRoom::Resize(*_facts, {Auto, height});
+    _body->Get<LinearLayoutGroup>()->SetDirection(above ? Axis::Vertical : Axis::Horizontal);
+    _dialog->Content().Get<LinearLayoutGroup>()->SetSpacing(low ? LowSpacing : Spacing);
+    Resize(*_well, well);
+    Resize(*_facts, {Auto, height});
     _facts->Get<LinearLayoutGroup>()->SetSpacing(low ? 3 : 6);
-    ShopRoom::Resize(*_build, {ButtonSize.x, low ? 64 : ButtonSize.y});
+    Resize(*_build, {Auto, low ? LowButtonHeight : ButtonHeight});
     _picture->SetRoom(well - 30.0f);
     if (IsOpen()) _picture->Show(GetRequest<PreviewBuildingInfoPopupRequest>()->BuildingProps());
 }

@@ -3,7 +3,6 @@
 #include "game/economy/balance.h"
 #include "monetisation/popup_requests.h"
 #include "popups/popup_manager.h"
-#include "ui/shop/shop_room.h"
 #include "widgets/theme/theme.h"
 
 namespace Mevo {
@@ -31,7 +30,7 @@ ShopCurrencyView::ShopCurrencyView(CurrencyType currencyType, LocalizedText& cur
     : _currencyType(currencyType), _currencyLabel(currencyLabel), _plus(plus) {}
 
 void ShopCurrencyView::FitWidth(float width) {
-    ShopRoom::Resize(Object(), {width, Theme::Auto});
+    Theme::Resize(Object(), {width, Theme::Auto});
     // A narrow counter leaves out its plus, so that large numbers keep their size.
     const bool plus = width >= Width;
     _plus.SetActive(plus);

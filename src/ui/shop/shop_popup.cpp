@@ -35,7 +35,6 @@ void ShopPopup::Init(Game& game) {
 
 void ShopPopup::Open(const PopupRequestPtr& request) {
     Popup::Open(request);
-    FitToRoom();
     for (auto* view : _currencyViews)
         view->Init(GetRequest<ShopPopupRequest>(), _game->Balance(), _game->PopupManager());
     for (auto* button : _shopCategoryButtons) button->UpdateBadge();

@@ -4,7 +4,6 @@
 #include "monetisation/popup_requests.h"
 #include "ui/popups/popup.h"
 #include "ui/shop/shop_currency_view.h"
-#include "ui/shop/shop_room.h"
 #include "values/shop_category.h"
 
 #include <vector>
@@ -52,25 +51,26 @@ private:
         SceneObject& icon;
         SceneObject& plus;
     };
+    struct ShelfParts {
+        Button& card;
+        SceneObject& well;
+        SceneObject& title;
+        SceneObject& hint;
+    };
 
     static PackButton AddPackButton(Theme::Parent row, std::string name, std::string_view picture, std::string key);
     void OnEnabled() override;
-    void OnLateFrame() override { FitToRoom(); }
     /// A narrow room puts the shelves two by two, and a low one also on their side.
-    void FitToRoom();
-    /// Builds the shelves anew; the category buttons are new ones after it.
-    void LayOutShelves(bool lying, int perRow);
+    void FitTo(Vec2 room);
     void OpenCurrencyPacks(IAPShopTabs tab);
 
     DialogFrame* _dialog = nullptr;
     SceneObject* _counters = nullptr;
-    SceneObject* _shelves = nullptr;
+    std::array<SceneObject*, 2> _shelfRows{};
+    std::vector<ShelfParts> _shelves;
     std::vector<PackButton> _packButtons;
     ShopCurrencyView::Pair _currencyViews{};
     std::vector<ShopCategoryButtonView*> _shopCategoryButtons;
-    RoomWatch _room;
-    bool _lying = false;
-    bool _four = true;
 };
 
 } // namespace Mevo

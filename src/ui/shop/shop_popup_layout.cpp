@@ -1,5 +1,6 @@
 #include "ui/shop/shop_popup.h"
 
+#include "ui/shop/shop_room.h"
 #include "widgets/theme/theme.h"
 
 namespace Mevo {
@@ -24,30 +25,8 @@ constexpr Shelf Shelves[]{
 };
 
 constexpr float UsualWidth = 980, Spacing = 12;
-/// Below this width of content the shelves stand two by two.
+/// Below this width of content the shelves stand two by two, with the pack buttons' plus left out.
 constexpr float FourShelvesWidth = 860;
-
-/// A shelf as tall as it is wide, with its picture above its words.
-Button& UprightShelf(Parent row, const Shelf& shelf) {
-    auto& card = CardButton(row, {.name = shelf.name, .spacing = 4}, {.size = {Fill, 286}});
-    PictureWell(card, {.sprite = shelf.picture}, {.size = {Fill, 168}});
-    Label(card, {.text = Localization::Key(shelf.title), .font = Heading.Sized(26)}, {.size = {Fill, 36}});
-    Label(card, {.name = "Hint", .text = Localization::Key(shelf.hint), .font = Caption.Sized(17)},
-          {.size = {Fill, 44}});
-    return card;
-}
-
-/// A low shelf, with its picture beside its words.
-Button& LyingShelf(Parent row, const Shelf& shelf) {
-    const CardSpec spec{shelf.name, "card", Axis::Horizontal, 8, {10, 8, 12, 10}};
-    auto& card = CardButton(row, spec, {.size = {Fill, 96}});
-    PictureWell(card, {.sprite = shelf.picture}, {.size = {84, 78}});
-    auto& words = Column(card, {.spacing = 0}, {.size = {Fill, Fill}});
-    Label(words, {.text = Localization::Key(shelf.title), .font = Heading.Sized(26)}, {.size = {Fill, 32}});
-    Label(words, {.name = "Hint", .text = Localization::Key(shelf.hint), .font = Caption.Sized(17)},
-          {.size = {Fill, Fill}});
-    return card;
-}
 
 } // namespace
 
@@ -65,53 +44,62 @@ ShopPopup::ShopPopup() {
     auto& dialog =
         Dialog(*this, {.title = Localization::Key("shop_title"), .hue = Orange}, {.size = {UsualWidth, Auto}});
     _dialog = &dialog;
+    dialog.RoomChangedEvent.Subscribe(this, &ShopPopup::FitTo);
     dialog.CloseButton().ClickedEvent.Subscribe(this, &ShopPopup::OnCloseClicked);
     _counters = &Row(dialog, {.spacing = 40}, {.size = {Fill, 52}});
     _currencyViews = ShopCurrencyView::CreatePair(*_counters);
+
+    // One row of four, or two of two; the words go beside the picture of a shelf that lies on its side.
+    auto& shelves = Column(dialog, {.name = "Shelves", .spacing = Spacing});
+    _shelfRows = {&Row(shelves, {.spacing = Spacing}), &Row(shelves, {.spacing = Spacing})};
+    _shelfRows[1]->SetActive(false);
+    for (const Shelf& shelf : Shelves) {
+        auto& card = CardButton(*_shelfRows[0], {.name = shelf.name, .spacing = 4}, {.size = {Fill, 286}});
+        // A well of its own rather than a dialog's picture, since its height follows the shelf's.
+        Image& well = Panel(card, {.name = "PictureWell", .sprite = "picture_well"}, {.size = {Fill, 168}});
+        Icon(well, {.name = "Picture", .sprite = shelf.picture}, Cover(10));
+        auto& words = Column(card, {.name = "Words", .spacing = 4}, {.size = {Fill, Auto}});
+        Label(words, {.text = Localization::Key(shelf.title), .font = Heading.Sized(26)}, {.size = {Fill, 36}});
+        Label(words, {.name = "Hint", .text = Localization::Key(shelf.hint), .font = Caption.Sized(17)},
+              {.size = {Fill, 44}});
+        const auto badge = Badge(card);
+        auto& view = card.Object().Add<ShopCategoryButtonView>(shelf.category, badge.plate, badge.label);
+        card.ClickedEvent.Subscribe(this, [this, &view] { OnClickedShopCategory(view); });
+        _shopCategoryButtons.push_back(&view);
+        _shelves.push_back({card, well.Object(), *words.Children().front(), *words.Children().back()});
+    }
 
     auto& packs = Row(dialog, {.spacing = Spacing});
     _packButtons.push_back(AddPackButton(packs, "CashPacks", "ShopCoins3", "shop_get_coins"));
     _packButtons.push_back(AddPackButton(packs, "GoldPacks", "ShopGems3", "shop_get_gems"));
     _packButtons[0].button.ClickedEvent.Subscribe(this, &ShopPopup::OnClickedCashCurrencyCategory);
     _packButtons[1].button.ClickedEvent.Subscribe(this, &ShopPopup::OnClickedGoldCurrenciesCategory);
-    LayOutShelves(false, 4);
 }
 
-void ShopPopup::LayOutShelves(bool lying, int perRow) {
-    if (_shelves) {
-        _shelves->SetActive(false);
-        _shelves->Destroy();
+void ShopPopup::FitTo(Vec2 room) {
+    const bool low = ShopRoom::IsLow(room);
+    const bool four = DialogFrame::ContentWidth(UsualWidth, room) >= FourShelvesWidth, lying = low && !four;
+    _dialog->Content().Get<LinearLayoutGroup>()->SetSpacing(low ? 10 : 14);
+    Resize(*_counters, {Auto, low ? 46 : 52});
+    _shelfRows[1]->SetActive(!four);
+    for (std::size_t index = 0; index < _shelves.size(); ++index) {
+        const ShelfParts& shelf = _shelves[index];
+        SceneObject& row = *_shelfRows[four || index < 2 ? 0 : 1];
+        if (shelf.card.Object().Parent() != &row) shelf.card.Object().SetParent(&row);
+        auto& stack = *shelf.card.Object().Get<LinearLayoutGroup>();
+        stack.SetDirection(lying ? Axis::Horizontal : Axis::Vertical);
+        stack.SetSpacing(lying ? 8 : 4);
+        stack.SetPadding(lying ? Insets(10, 6, 12, 8) : Insets(14, 12, 14, 18));
+        Resize(shelf.card.Object(), {Auto, lying ? 92 : 286});
+        Resize(shelf.well, lying ? Vec2(84, 76) : Vec2(Auto, 168));
+        // Lying, the well's width is its own rather than the card's.
+        shelf.well.Get<LayoutElement>()->SetFlexible(Axis::Horizontal, lying ? 0 : 1);
+        Resize(shelf.title, {Auto, lying ? 30 : 36});
+        Resize(shelf.hint, {Auto, lying ? 42 : 44});
     }
-    _shopCategoryButtons.clear();
-    _shelves = &Column(*_dialog, {.name = "Shelves", .spacing = Spacing});
-    _shelves->SetSiblingIndex(_counters->SiblingIndex() + 1);
-    SceneObject* row = nullptr;
-    for (const Shelf& shelf : Shelves) {
-        if (_shopCategoryButtons.size() % perRow == 0) row = &Row(*_shelves, {.spacing = Spacing});
-        Button& card = lying ? LyingShelf(*row, shelf) : UprightShelf(*row, shelf);
-        const auto badge = Badge(card);
-        auto& view = card.Object().Add<ShopCategoryButtonView>(shelf.category, badge.plate, badge.label);
-        card.ClickedEvent.Subscribe(this, [this, &view] { OnClickedShopCategory(view); });
-        _shopCategoryButtons.push_back(&view);
-        if (_game) view.Init(*_game);
-        if (IsOpen()) view.UpdateBadge();
-    }
-}
-
-void ShopPopup::FitToRoom() {
-    const Vec2 room = ShopRoom::Of(*this);
-    if (!_room.Changed(room)) return;
-    const float content = ShopRoom::Fit(*_dialog, UsualWidth, room);
-    // Shelves two by two in a narrow room; there, a low one lays them on their side.
-    const bool low = ShopRoom::IsLow(room), four = content >= FourShelvesWidth;
-    const bool lying = low && !four;
-    if (lying != _lying || four != _four) LayOutShelves(lying, four ? 4 : 2);
-    _lying = lying;
-    _four = four;
-    ShopRoom::Resize(*_counters, {Auto, low ? 46 : 52});
     for (const PackButton& pack : _packButtons) {
-        ShopRoom::Resize(pack.button.Object(), {Auto, low ? 64 : 104});
-        ShopRoom::Resize(pack.icon, low ? Vec2(64, 52) : Vec2(96, 82));
+        Resize(pack.button.Object(), {Auto, low ? 64 : 104});
+        Resize(pack.icon, low ? Vec2(64, 52) : Vec2(96, 82));
         pack.button.Object().Get<LinearLayoutGroup>()->SetPadding(low ? Insets(16, 4, 16, 8) : Insets(24, 8, 24, 14));
         // Half a narrow row is only enough for the label.
         pack.plus.SetActive(four);

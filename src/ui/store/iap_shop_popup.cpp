@@ -38,7 +38,6 @@ void IAPShopPopup::Init(Game& game) {
 
 void IAPShopPopup::Open(const PopupRequestPtr& request) {
     Popup::Open(request);
-    FitToRoom();
     const auto shopRequest = GetRequest<IAPShopPopupRequest>();
     for (auto* view : _currencyViews) view->Init(nullptr, _game->Balance(), _game->PopupManager());
     _backButton->SetActive(shopRequest->ShopPopupRequest() != nullptr);

@@ -3,13 +3,11 @@
 
 #include "ui/popups/popup.h"
 #include "ui/shop/shop_currency_view.h"
-#include "ui/shop/shop_room.h"
 #include "ui/store/iap_item_view.h"
 
 namespace Mevo {
 
 class Dravona;
-class DialogFrame;
 class ScrollRect;
 class TabView;
 
@@ -24,14 +22,12 @@ public:
     void OnBackClicked();
 
 private:
-    void OnLateFrame() override { FitToRoom(); }
-    /// A narrow room gets narrower tabs and counters, a low one lower cards.
-    void FitToRoom();
+    /// A narrow room gets narrower tabs and counters, and a low one lower cards.
+    void FitTo(Vec2 room);
     void ShowActiveTab();
     void OnProductConsumedEvent(IAPItemView&);
 
     Dravona& _dravona;
-    DialogFrame* _dialog = nullptr;
     SceneObject* _top = nullptr;
     ScrollRect* _list = nullptr;
     TabView* _tabView = nullptr;
@@ -39,7 +35,6 @@ private:
     ShopCurrencyView::Pair _currencyViews{};
     std::vector<IAPItemView*> _itemViews;
     bool _shouldCloseShopPopup = true;
-    RoomWatch _room;
     float _cardHeight = IAPItemView::UsualHeight;
 };
 

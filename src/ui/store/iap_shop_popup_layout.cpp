@@ -1,6 +1,7 @@
 #include "ui/store/iap_shop_popup.h"
 
 #include "monetisation/popup_requests.h"
+#include "ui/shop/shop_room.h"
 #include "widgets/theme/theme.h"
 
 namespace Mevo {
@@ -12,18 +13,19 @@ namespace {
 constexpr float UsualWidth = 1196, TabsWidth = 440, TopHeight = 56, Spacing = 28;
 /// Around the cards: the list's edges and its scroll bar.
 constexpr float ListFrame = 36;
-/// What a low dialog needs beside its cards: the window's margin, the title, the tabs and the padding below.
-constexpr float BesideCards = 60 + 58 + TopHeight + ListFrame + 26;
+/// What a low dialog needs beside its cards: its frame and the tabs.
+constexpr float BesideCards = ShopRoom::DialogFrameHeight + TopHeight + ListFrame;
 
 } // namespace
 
 IAPShopPopup::IAPShopPopup(Dravona& dravona) : _dravona(dravona) {
     auto& dialog = Dialog(*this, {.title = Localization::Key("iap.shop_title"), .hue = Purple, .spacing = 0},
                           {.size = {UsualWidth, Auto}});
-    _dialog = &dialog;
+    dialog.RoomChangedEvent.Subscribe(this, &IAPShopPopup::FitTo);
     dialog.CloseButton().ClickedEvent.Subscribe(this, &IAPShopPopup::OnCloseClicked);
-    auto& back =
-        SpriteButton(dialog, {.name = "Back", .sprite = "button_back"}, {.anchor = TopLeft, .offset = {-10, 20}});
+    // On the panel, like the close button, so that it stays where it is while the content scrolls.
+    auto& back = SpriteButton(dialog.Object(), {.name = "Back", .sprite = "button_back"},
+                              {.anchor = TopLeft, .offset = {-10, 20}});
     back.ClickedEvent.Subscribe(this, &IAPShopPopup::OnBackClicked);
     _backButton = &back.Object();
 
@@ -47,10 +49,8 @@ IAPShopPopup::IAPShopPopup(Dravona& dravona) : _dravona(dravona) {
                         {.size = {Fill, IAPItemView::UsualHeight + ListFrame}});
 }
 
-void IAPShopPopup::FitToRoom() {
-    const Vec2 room = ShopRoom::Of(*this);
-    if (!_room.Changed(room)) return;
-    const float content = ShopRoom::Fit(*_dialog, UsualWidth, room);
+void IAPShopPopup::FitTo(Vec2 room) {
+    const float content = DialogFrame::ContentWidth(UsualWidth, room);
 
     // The tabs give way first, down to where their labels need all of it; then the counters and the air.
     constexpr float NarrowCounter = 150, LeastTabs = 300;
@@ -62,7 +62,7 @@ void IAPShopPopup::FitToRoom() {
     row.SetSpacing(spacing);
     row.SetPadding({padding, 0});
     const float tabs = std::min(TabsWidth, content - 2 * padding - 3 * spacing - 2 * counter);
-    ShopRoom::Resize(_tabView->Object(), {tabs, Auto});
+    Resize(_tabView->Object(), {tabs, Auto});
     // A tab's label needs the whole of a narrow one.
     for (const auto& tab : _tabView->Object().Children())
         if (SceneObject* icon = tab->Find("Icon")) icon->SetActive(tabs >= 360);
@@ -70,7 +70,7 @@ void IAPShopPopup::FitToRoom() {
     const float height = ShopRoom::IsLow(room)
                              ? std::clamp(room.y - BesideCards, IAPItemView::LowestHeight, IAPItemView::UsualHeight)
                              : IAPItemView::UsualHeight;
-    ShopRoom::Resize(_list->Object(), {Auto, height + ListFrame});
+    Resize(_list->Object(), {Auto, height + ListFrame});
     if (std::exchange(_cardHeight, height) != height) ShowActiveTab();
 }
 

@@ -60,7 +60,6 @@ void NotEnoughCurrencyPopup::Init(Game& game) {
 
 void NotEnoughCurrencyPopup::Open(const PopupRequestPtr& request) {
     Popup::Open(request);
-    FitToRoom();
     const Currency required = GetRequest<NotEnoughCurrencyPopupRequest>()->RequiredCurrency();
     const auto type = SoldTypeOf(required);
     if (!type)

@@ -2,12 +2,10 @@
 #pragma once
 
 #include "ui/popups/popup.h"
-#include "ui/shop/shop_room.h"
 #include "ui/store/iap_item_view.h"
 
 namespace Mevo {
 
-class DialogFrame;
 class LocalizedText;
 
 class NotEnoughCurrencyPopup final : public Popup {
@@ -28,19 +26,16 @@ public:
     void Close() override;
 
 private:
-    void OnLateFrame() override { FitToRoom(); }
     /// The three cards share what a narrow room leaves, and are lower in a low one.
-    void FitToRoom();
+    void FitTo(Vec2 room);
     void UpdateIAPItems();
     void DestroyIAPItems();
     void OnProductConsumedEvent(IAPItemView&);
 
     Dravona& _dravona;
-    DialogFrame* _dialog = nullptr;
     LocalizedText* _titleLabel = nullptr;
     SceneObject* _layout = nullptr;
     std::vector<IAPItemView*> _iapItems;
-    RoomWatch _room;
     Vec2 _cardSize{CardWidth, IAPItemView::UsualHeight};
 };
 

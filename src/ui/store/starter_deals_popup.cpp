@@ -42,7 +42,6 @@ void StarterDealsPopup::Init(Game& game) {
 
 void StarterDealsPopup::Open(const PopupRequestPtr& request) {
     Popup::Open(request);
-    FitToRoom();
     for (const StarterDealIAPView& deal : _deals) deal.labels.Show(_dravona);
     ShowDealsOnOffer();
 }

@@ -2,13 +2,11 @@
 #pragma once
 
 #include "ui/popups/popup.h"
-#include "ui/shop/shop_room.h"
 #include "values/starter_deal_type.h"
 
 namespace Mevo {
 
 class CountdownLabel;
-class DialogFrame;
 class Dravona;
 class LocalizedText;
 class StarterDeals;
@@ -47,19 +45,16 @@ public:
 private:
     struct StarterDealIAPView {
         SceneObject& card;
-        SceneObject& well;
+        SceneObject& button;
         StarterDealLabels labels;
     };
 
-    void OnLateFrame() override { FitToRoom(); }
-    /// The cards share what a narrow room leaves, and have smaller pictures in a low one.
-    void FitToRoom();
+    /// The cards share what a narrow room leaves, and are lower in a low one.
+    void FitTo(Vec2 room);
     void ShowDealsOnOffer();
 
     Dravona& _dravona;
-    DialogFrame* _dialog = nullptr;
     CountdownLabel* _timer = nullptr;
-    RoomWatch _room;
     std::vector<StarterDealIAPView> _deals;
 };
 
