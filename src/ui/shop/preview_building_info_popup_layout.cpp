@@ -58,6 +58,8 @@ void PreviewBuildingInfoPopup::FitTo(Vec2 room) {
     Resize(*_well, well);
     Resize(*_facts, {Auto, height});
     _facts->Get<LinearLayoutGroup>()->SetSpacing(low ? 3 : 6);
+    // A row is as high as its icon needs, and all of them share the height of the picture.
+    for (const FactRow& row : _rows) Resize(row.icon->Object(), Vec2(low ? 28 : 36));
     Resize(*_build, {Auto, low ? LowButtonHeight : ButtonHeight});
     _picture->SetRoom(well - 30.0f);
     if (IsOpen()) _picture->Show(GetRequest<PreviewBuildingInfoPopupRequest>()->BuildingProps());
