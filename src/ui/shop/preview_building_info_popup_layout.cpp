@@ -13,6 +13,7 @@ namespace {
 
 constexpr float UsualWidth = 840, Spacing = 14, LowSpacing = 10, ButtonHeight = 70, LowButtonHeight = 64;
 constexpr Vec2 WellSize{370, 344};
+constexpr float LeastPictureHeight = 120;
 /// Below this width of content the picture stands above the facts, where the room is tall enough.
 constexpr float SideBySideWidth = 700;
 /// What a low dialog needs beside the picture and the facts: its frame, the button and the air between them.
@@ -55,8 +56,12 @@ void PreviewBuildingInfoPopup::FitTo(Vec2 room) {
     const Vec2 well = low ? Vec2(std::min(WellSize.x, content * 0.33f), height) : WellSize;
     _body->Get<LinearLayoutGroup>()->SetDirection(above ? Axis::Vertical : Axis::Horizontal);
     _dialog->Content().Get<LinearLayoutGroup>()->SetSpacing(low ? LowSpacing : Spacing);
-    Resize(*_well, well);
-    Resize(*_facts, {Auto, height});
+    // Low, the facts are as high as their lines, which may wrap, and the picture as high as they are.
+    Resize(*_well, {well.x, low ? LeastPictureHeight : well.y});
+    _well->Get<LayoutElement>()->SetFlexible(Axis::Vertical, low ? 1 : 0);
+    auto& facts = *_facts->Get<LayoutElement>();
+    facts.SetMin(Axis::Vertical, low ? std::nullopt : std::optional(height));
+    facts.SetPreferred(Axis::Vertical, low ? std::nullopt : std::optional(height));
     _facts->Get<LinearLayoutGroup>()->SetSpacing(low ? 3 : 6);
     // A row is as high as its icon needs, and all of them share the height of the picture.
     for (const FactRow& row : _rows) Resize(row.icon->Object(), Vec2(low ? 28 : 36));

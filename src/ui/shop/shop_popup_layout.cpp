@@ -89,13 +89,14 @@ void ShopPopup::FitTo(Vec2 room) {
         auto& stack = *shelf.card.Object().Get<LinearLayoutGroup>();
         stack.SetDirection(lying ? Axis::Horizontal : Axis::Vertical);
         stack.SetSpacing(lying ? 8 : 4);
-        stack.SetPadding(lying ? Insets(10, 6, 12, 8) : Insets(14, 12, 14, 18));
-        Resize(shelf.card.Object(), {Auto, lying ? 92 : 286});
-        Resize(shelf.well, lying ? Vec2(84, 76) : Vec2(Auto, 168));
+        stack.SetPadding(lying ? Insets(8, 6, 8, 8) : Insets(14, 12, 14, 18));
+        Resize(shelf.card.Object(), {Auto, lying ? 90 : 286});
+        // Lying, the picture is small, so that the hint has two lines' room in every language.
+        Resize(shelf.well, lying ? Vec2(60, 64) : Vec2(Auto, 168));
         // Lying, the well's width is its own rather than the card's.
         shelf.well.Get<LayoutElement>()->SetFlexible(Axis::Horizontal, lying ? 0 : 1);
         Resize(shelf.title, {Auto, lying ? 30 : 36});
-        Resize(shelf.hint, {Auto, lying ? 42 : 44});
+        Resize(shelf.hint, {Auto, 44});
     }
     for (const PackButton& pack : _packButtons) {
         Resize(pack.button.Object(), {Auto, low ? 64 : 104});

@@ -42,6 +42,8 @@ public:
     static constexpr float UsualHeight = 392;
     /// The least height at which a card still shows every amount of a combo deal on sale.
     static constexpr float LowestHeight = 230;
+    /// The width of a card in the shop on the reference screen.
+    static constexpr float ShopWidth = 178;
 
     /// Its object is named by the product's identifier.
     static IAPItemView& Create(Theme::Parent row, Vec2 size, Dravona& dravona, const Offer& offer, IAPBonusType bonus);

@@ -50,7 +50,9 @@ IAPItemView& IAPItemView::Create(Parent row, Vec2 size, Dravona& dravona, const 
     const bool isOnSale = IsOnSale(product.Category);
     // A low card keeps its texts and gives up air and picture.
     const bool low = size.y < UsualHeight;
-    const float amountSize = isCombo ? 22 : 28, name = low ? 26 : 30, button = low ? 46 : 58, spacing = low ? 3 : 4;
+    // A card narrower than the shop's gives its name two lines.
+    const float name = size.x < ShopWidth ? 46 : low ? 26 : 30;
+    const float amountSize = isCombo ? 22 : 28, button = low ? 46 : 58, spacing = low ? 3 : 4;
     const Insets padding = low ? Insets(10, 8, 10, 10) : Insets(10, 12, 10, 18);
     // Each amount is as high as its icon, with the amount before the sale above it.
     const float amountsHeight = float(product.Currencies.KeyCount()) * (amountSize * 1.4f + (isOnSale ? 22 : 0));

@@ -35,7 +35,7 @@ private:
     ShopCurrencyView::Pair _currencyViews{};
     std::vector<IAPItemView*> _itemViews;
     bool _shouldCloseShopPopup = true;
-    float _cardHeight = IAPItemView::UsualHeight;
+    Vec2 _cardSize{IAPItemView::ShopWidth, IAPItemView::UsualHeight};
 };
 
 } // namespace Mevo

@@ -10,7 +10,8 @@ using namespace Theme;
 
 namespace {
 
-constexpr float UsualWidth = 1196, TabsWidth = 440, TopHeight = 56, Spacing = 28;
+constexpr float UsualWidth = 1196, TabsWidth = 440, TopHeight = 56, Spacing = 28, WideCard = 188;
+constexpr float UsualContent = UsualWidth - 64;
 /// Around the cards: the list's edges and its scroll bar.
 constexpr float ListFrame = 36;
 /// What a low dialog needs beside its cards: its frame and the tabs.
@@ -55,7 +56,7 @@ void IAPShopPopup::FitTo(Vec2 room) {
     // The tabs give way first, down to where their labels need all of it; then the counters and the air.
     constexpr float NarrowCounter = 150, LeastTabs = 300;
     const bool roomy = content - 32 - 3 * Spacing - 2 * ShopCurrencyView::Width >= LeastTabs;
-    const float counter = roomy ? ShopCurrencyView::Width : NarrowCounter, spacing = roomy ? Spacing : 12;
+    const float counter = roomy ? ShopCurrencyView::Width : NarrowCounter, spacing = roomy ? Spacing : 6;
     const float padding = roomy ? 16 : 0;
     for (ShopCurrencyView* view : _currencyViews) view->FitWidth(counter);
     auto& row = *_top->Get<LinearLayoutGroup>();
@@ -71,7 +72,9 @@ void IAPShopPopup::FitTo(Vec2 room) {
                              ? std::clamp(room.y - BesideCards, IAPItemView::LowestHeight, IAPItemView::UsualHeight)
                              : IAPItemView::UsualHeight;
     Resize(_list->Object(), {Auto, height + ListFrame});
-    if (std::exchange(_cardHeight, height) != height) ShowActiveTab();
+    // Where the row scrolls anyway, the cards are a little wider, so that every name keeps its size.
+    const Vec2 card{roomy && content >= UsualContent ? IAPItemView::ShopWidth : WideCard, height};
+    if (std::exchange(_cardSize, card) != card) ShowActiveTab();
 }
 
 } // namespace Mevo
