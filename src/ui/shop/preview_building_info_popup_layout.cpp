@@ -13,7 +13,7 @@ namespace {
 
 constexpr float UsualWidth = 840, Spacing = 14, LowSpacing = 10, ButtonHeight = 70, LowButtonHeight = 64;
 constexpr Vec2 WellSize{370, 344};
-constexpr float LeastPictureHeight = 120;
+constexpr float LeastPictureHeight = 120, LowFactSize = 19;
 /// Below this width of content the picture stands above the facts, where the room is tall enough.
 constexpr float SideBySideWidth = 700;
 /// What a low dialog needs beside the picture and the facts: its frame, the button and the air between them.
@@ -64,7 +64,13 @@ void PreviewBuildingInfoPopup::FitTo(Vec2 room) {
     facts.SetPreferred(Axis::Vertical, low ? std::nullopt : std::optional(height));
     _facts->Get<LinearLayoutGroup>()->SetSpacing(low ? 3 : 6);
     // A row is as high as its icon needs, and all of them share the height of the picture.
-    for (const FactRow& row : _rows) Resize(row.icon->Object(), Vec2(low ? 28 : 36));
+    for (const FactRow& row : _rows) {
+        Resize(row.icon->Object(), Vec2(low ? 28 : 36));
+        // Low, a line wraps rather than shrinks; starting smaller, fewer of them need to.
+        TextFormat format = row.label->TextField().Format();
+        format.size = low ? LowFactSize : Body.size;
+        row.label->TextField().SetFormat(format);
+    }
     Resize(*_build, {Auto, low ? LowButtonHeight : ButtonHeight});
     _picture->SetRoom(well - 30.0f);
     if (IsOpen()) _picture->Show(GetRequest<PreviewBuildingInfoPopupRequest>()->BuildingProps());
