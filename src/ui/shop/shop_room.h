@@ -2,15 +2,15 @@
 // smaller or narrower window gives less, and the screens rearrange rather than shrink.
 #pragma once
 
-#include "engine/math/geometry.h"
+#include "widgets/theme/dialog_frame.h"
 
 namespace Mevo::ShopRoom {
 
 /// Below this height a screen takes its low layout, with smaller pictures and less air.
 inline constexpr float LowHeight = 640;
-/// What a dialog leaves of a room's height: the margin that its frame keeps, and its title and air around the
-/// content.
-inline constexpr float DialogFrameHeight = 60 + 58 + 44;
+/// What a dialog leaves of a room's height for its content: the margin that its frame keeps, and its title and
+/// the air around the content.
+inline constexpr float DialogFrameHeight = DialogFrame::Clearance.y + DialogFrame::ContentPadding.Total(Axis::Vertical);
 
 inline bool IsLow(Vec2 room) {
     return room.y < LowHeight;

@@ -10,8 +10,8 @@ using namespace Theme;
 
 namespace {
 
-constexpr float UsualWidth = 1196, TabsWidth = 440, TopHeight = 56, Spacing = 28, WideCard = 188;
-constexpr float UsualContent = UsualWidth - 64;
+constexpr float UsualWidth = 1196, TabsWidth = 440, TopHeight = 56, Spacing = 28, RowPadding = 16, WideCard = 188;
+constexpr float UsualContent = UsualWidth - DialogFrame::ContentPadding.Total(Axis::Horizontal);
 /// Around the cards: the list's edges and its scroll bar.
 constexpr float ListFrame = 36;
 /// What a low dialog needs beside its cards: its frame and the tabs.
@@ -30,7 +30,7 @@ IAPShopPopup::IAPShopPopup(Dravona& dravona) : _dravona(dravona) {
     back.ClickedEvent.Subscribe(this, &IAPShopPopup::OnBackClicked);
     _backButton = &back.Object();
 
-    auto& top = Row(dialog, {.spacing = Spacing, .padding = {16, 0}, .align = TextAnchor::UpperCenter},
+    auto& top = Row(dialog, {.spacing = Spacing, .padding = {RowPadding, 0}, .align = TextAnchor::UpperCenter},
                     {.size = {Fill, TopHeight}});
     _top = &top;
     _tabView = &Tabs(top,
@@ -55,9 +55,9 @@ void IAPShopPopup::FitTo(Vec2 room) {
 
     // The tabs give way first, down to where their labels need all of it; then the counters and the air.
     constexpr float NarrowCounter = 150, LeastTabs = 300;
-    const bool roomy = content - 32 - 3 * Spacing - 2 * ShopCurrencyView::Width >= LeastTabs;
+    const bool roomy = content - 2 * RowPadding - 3 * Spacing - 2 * ShopCurrencyView::Width >= LeastTabs;
     const float counter = roomy ? ShopCurrencyView::Width : NarrowCounter, spacing = roomy ? Spacing : 6;
-    const float padding = roomy ? 16 : 0;
+    const float padding = roomy ? RowPadding : 0;
     for (ShopCurrencyView* view : _currencyViews) view->FitWidth(counter);
     auto& row = *_top->Get<LinearLayoutGroup>();
     row.SetSpacing(spacing);
