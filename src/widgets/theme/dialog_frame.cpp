@@ -92,7 +92,8 @@ void DialogFrame::LowerPieces(float height) {
         if (!each.piece->IsActiveInHierarchy()) continue;
         const float lowest = each.height - (each.height - each.lowest) * share;
         Theme::Resize(*each.piece, {0, lowest});
-        if (SceneObject* const scaled = each.scaled.Get()) scaled->SetLocalScale(lowest / each.height);
+        if (SceneObject* const scaled = each.scaled.Get(); scaled && scaled->LocalScale().y != lowest / each.height)
+            scaled->SetLocalScale(lowest / each.height);
     }
     Layout::Flush();
 }
