@@ -1,5 +1,6 @@
 #include "app/support/game_test.h"
 #include "engine/graphics/camera.h"
+#include "engine/graphics/renderer.h"
 #include "engine/graphics/screen.h"
 #include "engine/scene/scenes.h"
 #include "engine/ui/button.h"
@@ -50,7 +51,28 @@ protected:
 
     std::vector<int> Finished() const { return Director().Serialize().GetList<int>("FinishedTutorials"); }
 
-    /// The advisor and her balloon leave in sight what the hand points at and every button of the open popup.
+    /// The building in the town that the current tutorial is about, if any.
+    const Building* SpokenOf() const {
+        const Tutorial* const current = Director().CurrentTutorial().get();
+        if (const auto* roads = dynamic_cast<const RoadsTutorial*>(current)) return &roads->Building();
+        if (const auto* upgrade = dynamic_cast<const UpgradeTutorial*>(current)) return &upgrade->Building();
+        if (const auto* speedup = dynamic_cast<const SpeedupTutorial*>(current)) return &speedup->Building();
+        return nullptr;
+    }
+
+    /// The box around what the town draws of it, in pixels.
+    static Rect OnScreen(const Building& building) {
+        const SceneObject* view = Scenes::FindComponent<GridView>()->GetGridObjectView(building);
+        std::optional<Rect> world;
+        for (const Renderer* renderer : view->GetAllInChildren<Renderer>())
+            if (renderer->IsActiveAndEnabled()) world = world ? world->Union(renderer->Bounds()) : renderer->Bounds();
+        const Vec2 one = Camera::Main()->WorldToScreenPoint(world->min);
+        const Vec2 other = Camera::Main()->WorldToScreenPoint(world->max);
+        return {glm::min(one, other), glm::max(one, other)};
+    }
+
+    /// The advisor and her balloon leave in sight what the hand points at and every button of the open popup, and
+    /// over the town the building that she speaks of.
     void ExpectTheAdvisorToCoverNothing() const {
         const auto* advisor = Scenes::FindComponent<TutorialCityAdvisorView>();
         if (!advisor || !advisor->IsActiveAndEnabled()) return;
@@ -71,6 +93,8 @@ protected:
                 for (const char* top : {"XPLevel", "Happiness", "Population", "Employees", "HudCash", "HudGold"})
                     if (const SceneObject* object = root->Find(top); object && object->IsActiveInHierarchy())
                         shown.emplace_back(top, onScreen(*object));
+            if (const Building* building = SpokenOf())
+                shown.emplace_back("the building she speaks of", OnScreen(*building));
         }
         for (const char* part : {"Portrait", "SpeechBalloon"})
             for (const auto& [what, rect] : shown)
