@@ -70,16 +70,17 @@ void TutorialPointerView::ShowInWorld(Vec2 worldPosition, float rotation) {
     OnLateFrame();
 }
 
-void TutorialPointerView::Show(GuidanceTarget target, float rotation) {
+void TutorialPointerView::Show(GuidanceTarget target, float rotation, GuidanceTarget picture) {
     Begin(rotation);
     _target = std::move(target);
+    _picture = std::move(picture);
     OnLateFrame();
 }
 
 void TutorialPointerView::Hide() {
     Rewind(*_tweener);
     _worldPosition.reset();
-    _target = nullptr;
+    _target = _picture = nullptr;
     Object().SetActive(false);
 }
 
@@ -92,7 +93,9 @@ void TutorialPointerView::OnLateFrame() {
     if (!_target) return;
     const auto bounds = OnScreen(_target);
     _hand->SetActive(bounds.has_value());
-    if (bounds) Object().SetPosition(bounds->Centre());
+    if (!bounds) return;
+    const auto picture = _picture ? OnScreen(_picture) : std::nullopt;
+    Object().SetPosition(picture ? picture->Centre() + Vec2(0, glm::abs(picture->Height()) / 4) : bounds->Centre());
 }
 
 void TutorialPointerView::PointIntoWorld() {

@@ -35,7 +35,9 @@ public:
     void Show(GuidancePlace place, float rotation);
     /// From the screen's edge while the point is out of sight.
     void ShowInWorld(Vec2 worldPosition, float rotation);
-    void Show(GuidanceTarget target, float rotation);
+    /// The fingertip goes to the upper half of `picture`, a part of the target, when there is one: on a card it leaves
+    /// the name and the figures below the picture to be read.
+    void Show(GuidanceTarget target, float rotation, GuidanceTarget picture = nullptr);
     void Hide();
     /// What the hand points at on the screen, while it points at something of the interface.
     std::optional<Rect> Target() const;
@@ -49,6 +51,7 @@ private:
     Tweener* _tweener;
     std::optional<Vec2> _worldPosition;
     GuidanceTarget _target;
+    GuidanceTarget _picture;
     float _rotation = 0;
 };
 
