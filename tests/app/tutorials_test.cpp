@@ -4,6 +4,7 @@
 #include "engine/graphics/screen.h"
 #include "engine/scene/scenes.h"
 #include "engine/ui/button.h"
+#include "engine/ui/text.h"
 #include "game/buildings/shop_requests.h"
 #include "game/island/island.h"
 #include "monetisation/adverts/video_ads.h"
@@ -102,6 +103,34 @@ protected:
                     << part << " covers " << what << " in tutorial " << Now().first << ", step " << Now().second;
     }
 
+    /// On a card of the shop the hand leaves the name and the figures to be read.
+    void ExpectTheHandOffTheCardsTexts() const {
+        const auto* pointer = Scenes::FindComponent<TutorialPointerView>();
+        if (!pointer || !pointer->IsActiveAndEnabled() || !pointer->Target()) return;
+        const bool onACard =
+            std::ranges::any_of(std::array{Type::ResidentialBuildingTutorial, Type::DecorationBuildingTutorial,
+                                           Type::CommercialBuildingTutorial},
+                                [this](Type type) {
+                                    return IsAt(type, BuildingStep::PointerShopCategoryButton) ||
+                                           IsAt(type, BuildingStep::PointerFirstShopItem);
+                                });
+        if (!onACard) return;
+        const Rect card = *pointer->Target();
+        const Rect hand = OnScreen(*pointer->Object().Find("Hand")).Grown(-4);
+        for (const SceneObject* root : Scenes::AllRoots())
+            for (const Text* text : root->GetAllInChildren<Text>()) {
+                const Rect box = OnScreen(text->Object());
+                if (text->GetText().empty() || !card.Contains(box.Centre())) continue;
+                EXPECT_FALSE(hand.Overlaps(box)) << "the hand covers \"" << text->GetText() << "\" in tutorial "
+                                                 << Now().first << ", step " << Now().second;
+            }
+    }
+
+    static Rect OnScreen(const SceneObject& object) {
+        const Rect rect = object.Get<RectTransform>()->WorldRect();
+        return Rect{glm::min(rect.min, rect.max), glm::max(rect.min, rect.max)};
+    }
+
     /// The quit button lies within the window, on none of the heads-up display's buttons.
     void ExpectTheQuitButtonInTheClear() const {
         if (!player.Sees("QuitTutorial")) return;
@@ -129,6 +158,7 @@ protected:
         player.Wait(1.2f);
         EXPECT_THAT(player.SpillingTexts(), testing::IsEmpty());
         ExpectTheAdvisorToCoverNothing();
+        ExpectTheHandOffTheCardsTexts();
         ExpectTheQuitButtonInTheClear();
         if (std::getenv("TARNHOLM_SCREENSHOTS"))
             player.Screenshot(fmt::format("tutorial-{}-{:02}", Now().first, Now().second));

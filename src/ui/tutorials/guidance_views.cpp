@@ -95,7 +95,12 @@ void TutorialPointerView::OnLateFrame() {
     _hand->SetActive(bounds.has_value());
     if (!bounds) return;
     const auto picture = _picture ? OnScreen(_picture) : std::nullopt;
-    Object().SetPosition(picture ? picture->Centre() + Vec2(0, glm::abs(picture->Height()) / 4) : bounds->Centre());
+    if (!picture) return Object().SetPosition(bounds->Centre());
+    // As low as leaves the hand within the picture at the bottom of its tap, and never below the middle.
+    const Rect area{glm::min(picture->min, picture->max), glm::max(picture->min, picture->max)};
+    const float reach = (HandSize - Fingertip.y - Tap.y) * Canvas::RootOf(Object())->ScaleFactor();
+    const float y = std::min(std::max(area.min.y + reach, area.Centre().y), area.max.y);
+    Object().SetPosition({area.Centre().x, y});
 }
 
 void TutorialPointerView::PointIntoWorld() {

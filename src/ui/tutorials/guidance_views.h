@@ -42,6 +42,11 @@ public:
     /// What the hand points at on the screen, while it points at something of the interface.
     std::optional<Rect> Target() const;
 
+    /// The hand's sprite, with its fingertip this far from its left and top edges, and how far down each tap goes.
+    static constexpr float HandSize = 104;
+    static constexpr Vec2 Fingertip{16, 16};
+    static constexpr Vec2 Tap{12, -24};
+
 private:
     void OnLateFrame() override;
     void Begin(float rotation);
