@@ -83,7 +83,7 @@ public:
 
 private:
     GuidanceTarget Locate(Target target) const;
-    /// On the screen: the hole, what the hand points at and the dialog that is open.
+    /// On the screen: the hole, what the hand points at, what she speaks of in the town and the dialog that is open.
     std::vector<TutorialCityAdvisorView::Sight> AreasInSight() const;
     std::optional<Rect> WorldObjectOnScreen() const;
     void UpdateQuitButton();
