@@ -58,10 +58,8 @@ enum SpanFlags : unsigned {
     Filtered = 16,
     /// Every texel read lies within the page, so that none need be clamped.
     Inside = 32,
-    /// Reads along a row of the page, as an upright rectangle does, and inside it.
-    Upright = 64,
 };
-constexpr unsigned SpanKinds = 128;
+constexpr unsigned SpanKinds = 64;
 
 inline const std::uint32_t* Row(const PackedPicture& page, int y) {
     return page.pixels.data() + static_cast<std::ptrdiff_t>(y) * page.width;
@@ -146,21 +144,6 @@ void DrawSpan(std::uint32_t* out, int count, const PackedPicture* page, SpanStar
             colourStep[LaneOf[c]] = start.colourStep[c];
         }
     }
-    // The two rows that an upright span reads. Its texels are mixed down them once a column, and kept while the
-    // span stays between the same two columns, as it does for many pixels where a picture is drawn larger.
-    const std::uint32_t* uprightTop = nullptr;
-    const std::uint32_t* uprightBottom = nullptr;
-    std::uint16_t down = 0;
-    int column = -2;
-    Lanes4 leftColumn{};
-    Lanes4 rightColumn{};
-    bool leftClear = false;
-    bool rightClear = false;
-    if constexpr ((Flags & (Upright | Textured)) == (Upright | Textured)) {
-        uprightTop = Row(*page, start.v >> FractionBits);
-        uprightBottom = uprightTop + page->width;
-        down = static_cast<std::uint16_t>(start.v >> (FractionBits - 8) & 255);
-    }
     for (int i = 0; i < count; ++i) {
         Lanes4 source = factor;
         if constexpr (IsVarying) {
@@ -175,36 +158,13 @@ void DrawSpan(std::uint32_t* out, int count, const PackedPicture* page, SpanStar
             start.v += start.dv;
             if constexpr ((Flags & Filtered) != 0) {
                 const auto across = static_cast<std::uint16_t>(u >> (FractionBits - 8) & 255);
-                if constexpr ((Flags & Upright) != 0) {
-                    const int x = u >> FractionBits;
-                    if (x != column) {
-                        const auto mixDown = [&](int at, Lanes4& mixed, bool& clear) {
-                            mixed = Mix(Unpack(uprightTop[at]), Unpack(uprightBottom[at]), down);
-                            clear = ((uprightTop[at] | uprightBottom[at]) >> 24) == 0;
-                        };
-                        if (x == column + 1) {
-                            leftColumn = rightColumn;
-                            leftClear = rightClear;
-                        } else {
-                            mixDown(x, leftColumn, leftClear);
-                        }
-                        mixDown(x + 1, rightColumn, rightClear);
-                        column = x;
-                    }
-                    // Most of a sprite's box is empty.
-                    if (IsBlended && leftClear && rightClear) {
-                        continue;
-                    }
-                    source = Mix(leftColumn, rightColumn, across);
-                } else {
-                    const auto [topLeft, topRight, bottomLeft, bottomRight] =
-                        Neighbours<Flags>(*page, u >> FractionBits, v >> FractionBits);
-                    if (IsBlended && ((topLeft | topRight | bottomLeft | bottomRight) >> 24) == 0) {
-                        continue;
-                    }
-                    source = Bilinear(topLeft, topRight, bottomLeft, bottomRight, across,
-                                      static_cast<std::uint16_t>(v >> (FractionBits - 8) & 255));
+                const auto [topLeft, topRight, bottomLeft, bottomRight] =
+                    Neighbours<Flags>(*page, u >> FractionBits, v >> FractionBits);
+                if (IsBlended && ((topLeft | topRight | bottomLeft | bottomRight) >> 24) == 0) {
+                    continue;
                 }
+                source = Bilinear(topLeft, topRight, bottomLeft, bottomRight, across,
+                                  static_cast<std::uint16_t>(v >> (FractionBits - 8) & 255));
             } else {
                 const int x = u >> FractionBits;
                 const int y = v >> FractionBits;
@@ -252,35 +212,154 @@ bool IsInside(const PackedPicture& page, const SpanStart& start, int count, bool
            within(static_cast<int>(lastU), static_cast<int>(lastV));
 }
 
-/// Leaves out the ends of a blended upright span, wholly inside the page and moving right along it, that read only
-/// clear texels and so would draw nothing. False when nothing is left.
-bool TrimClear(const PackedPicture& page, SpanStart& start, int& offset, int& count) {
-    const int row = start.v >> FractionBits;
-    if (start.du <= 0 || page.reaches.size() != static_cast<std::size_t>(page.height) || row < 0 ||
-        row >= page.height) {
-        return true;
+/// The first column from `from` up to `limit` where either of two rows of a page's drawn texels is `drawn`; `limit`
+/// when there is none.
+int FindColumn(const std::uint64_t* top, const std::uint64_t* bottom, int from, int limit, bool drawn) {
+    for (int x = from; x < limit;) {
+        const int word = x >> 6;
+        std::uint64_t bits = top[word] | bottom[word];
+        if (!drawn) {
+            bits = ~bits;
+        }
+        bits &= ~std::uint64_t{0} << (x & 63);
+        if (bits != 0) {
+            return std::min(limit, word * 64 + std::countr_zero(bits));
+        }
+        x = (word + 1) * 64;
     }
-    const PackedPicture::Reach& top = page.reaches[static_cast<std::size_t>(row)];
-    const PackedPicture::Reach& bottom = page.reaches[static_cast<std::size_t>(std::min(row + 1, page.height - 1))];
-    const long first = std::min(top.first, bottom.first);
-    const long last = std::max(top.last, bottom.last);
-    if (first > last) {
-        return false;
-    }
-    // A pixel reads the texel its point falls in and the one to its right.
-    const long from = (first - 1) * static_cast<long>(One);
-    const long to = (last + 1) * static_cast<long>(One);
-    const auto stepsTo = [&](long u) { return u <= start.u ? 0L : (u - start.u + start.du - 1) / start.du; };
-    const long begin = std::min<long>(stepsTo(from), count);
-    const long end = std::min<long>(stepsTo(to), count);
-    if (begin >= end) {
-        return false;
-    }
-    offset = static_cast<int>(begin);
-    count = static_cast<int>(end - begin);
-    start.u += static_cast<int>(begin * start.du);
-    return true;
+    return limit;
 }
+
+/// Mixing down two rows of a page costs little beside reading them, so a run shorter than this of clear columns is
+/// drawn through rather than split at.
+constexpr int ShortestGap = 4;
+/// The most columns that an upright span mixes down at a time.
+constexpr int ColumnsAtATime = 512;
+/// Beyond this many texels a pixel, mixing down every column costs more than mixing down the four texels of each.
+constexpr int MostUprightStep = 2 << FractionBits;
+
+/// Columns of two rows, mixed down them: four channels of 16 bits each, in the order of a packed pixel's bytes.
+void MixDown(const std::uint32_t* top, const std::uint32_t* bottom, int count, std::uint16_t down,
+             std::uint16_t* mixed) {
+    using Bytes16 = std::uint8_t __attribute__((ext_vector_type(16)));
+    using Lanes16 = std::uint16_t __attribute__((ext_vector_type(16)));
+    const auto up = static_cast<std::uint16_t>(256 - down);
+    int x = 0;
+    for (; x + 4 <= count; x += 4) {
+        Bytes16 upper;
+        Bytes16 lower;
+        std::memcpy(&upper, top + x, sizeof upper);
+        std::memcpy(&lower, bottom + x, sizeof lower);
+        const Lanes16 column =
+            (__builtin_convertvector(upper, Lanes16) * up + __builtin_convertvector(lower, Lanes16) * down + 128) >> 8;
+        std::memcpy(mixed + 4 * x, &column, sizeof column);
+    }
+    for (; x < count; ++x) {
+        const Lanes4 column = Mix(Unpack(top[x]), Unpack(bottom[x]), down);
+        std::memcpy(mixed + 4 * x, &column, sizeof column);
+    }
+}
+
+/// A filtered span of an upright rectangle inside its page, which reads along one pair of rows: each column is mixed
+/// down them once, then each pixel mixes two columns. `out` is the span's first pixel; a mirrored span is drawn from
+/// its last pixel, so that it moves right along the page.
+template <bool IsBlended, bool IsTinted>
+void DrawUprightSpan(std::uint32_t* out, int count, const PackedPicture& page, SpanStart start, std::uint32_t tint) {
+    std::ptrdiff_t step = 1;
+    if (start.du < 0) {
+        start.u += start.du * (count - 1);
+        start.du = -start.du;
+        out += count - 1;
+        step = -1;
+    }
+    const int row = start.v >> FractionBits;
+    const std::uint32_t* top = Row(page, row);
+    const std::uint32_t* bottom = top + page.width;
+    const auto down = static_cast<std::uint16_t>(start.v >> (FractionBits - 8) & 255);
+    const Lanes4 factor = Unpack(tint);
+    std::array<std::uint16_t, 4 * (ColumnsAtATime + 1)> mixed;
+
+    // Draws the pixels from `first` up to `end`.
+    const auto draw = [&](int first, int end) {
+        while (first < end) {
+            const int u = start.u + first * start.du;
+            const int left = u >> FractionBits;
+            // So many pixels that their columns fit.
+            const int fit =
+                static_cast<int>((static_cast<long>(left + ColumnsAtATime) * static_cast<long>(One) - u - 1) /
+                                 std::max(start.du, 1)) +
+                1;
+            const int last = std::min(end, first + std::max(fit, 1));
+            const int right = (start.u + (last - 1) * start.du) >> FractionBits;
+            MixDown(top + left, bottom + left, right - left + 2, down, mixed.data());
+            int at = u - left * static_cast<int>(One);
+            for (int i = first; i < last; ++i, at += start.du) {
+                Lanes8 columns;
+                std::memcpy(&columns, mixed.data() + 4 * (at >> FractionBits), sizeof columns);
+                const auto across = static_cast<std::uint16_t>(at >> (FractionBits - 8) & 255);
+                const Lanes8 weighed = columns * Lanes8{static_cast<std::uint16_t>(256 - across),
+                                                        static_cast<std::uint16_t>(256 - across),
+                                                        static_cast<std::uint16_t>(256 - across),
+                                                        static_cast<std::uint16_t>(256 - across),
+                                                        across,
+                                                        across,
+                                                        across,
+                                                        across};
+                Lanes4 source = (__builtin_shufflevector(weighed, weighed, 0, 1, 2, 3) +
+                                 __builtin_shufflevector(weighed, weighed, 4, 5, 6, 7) + 128) >>
+                                8;
+                if constexpr (IsTinted) {
+                    const Lanes4 product = source * factor + 128;
+                    source = (product + (product >> 8)) >> 8;
+                }
+                std::uint32_t* pixel = out + i * step;
+                if constexpr (IsBlended) {
+                    if (source[AlphaLane] == 255) {
+                        *pixel = PackLanes(source);
+                    } else if (source[AlphaLane] != 0) {
+                        *pixel = BlendLanes(source, *pixel);
+                    }
+                } else {
+                    *pixel = PackLanes(source) | 0xFF000000;
+                }
+            }
+            first = last;
+        }
+    };
+
+    if (!IsBlended || page.drawn.empty()) {
+        draw(0, count);
+        return;
+    }
+    // Only the runs of columns that are not wholly clear, and the pixels that reach into them.
+    const std::uint64_t* topDrawn = page.drawn.data() + static_cast<std::ptrdiff_t>(row) * page.WordsARow();
+    const std::uint64_t* bottomDrawn = topDrawn + page.WordsARow();
+    const auto pixelAt = [&](int column) {
+        const long u = static_cast<long>(column) * static_cast<long>(One);
+        if (u <= start.u) {
+            return 0;
+        }
+        return start.du == 0 ? count : static_cast<int>(std::min<long>((u - start.u + start.du - 1) / start.du, count));
+    };
+    const int limit = ((start.u + (count - 1) * start.du) >> FractionBits) + 2;
+    int column = FindColumn(topDrawn, bottomDrawn, start.u >> FractionBits, limit, true);
+    while (column < limit) {
+        int clear = FindColumn(topDrawn, bottomDrawn, column, limit, false);
+        int next = FindColumn(topDrawn, bottomDrawn, clear, limit, true);
+        while (next < limit && next - clear < ShortestGap) {
+            clear = FindColumn(topDrawn, bottomDrawn, next, limit, false);
+            next = FindColumn(topDrawn, bottomDrawn, clear, limit, true);
+        }
+        // A pixel reads the column its point falls in and the next.
+        draw(pixelAt(column - 1), pixelAt(clear));
+        column = next;
+    }
+}
+
+using UprightSpanFunction = void (*)(std::uint32_t*, int, const PackedPicture&, SpanStart, std::uint32_t);
+/// By whether they are blended and tinted.
+constexpr std::array<UprightSpanFunction, 4> UprightSpans{&DrawUprightSpan<false, false>, &DrawUprightSpan<false, true>,
+                                                          &DrawUprightSpan<true, false>, &DrawUprightSpan<true, true>};
 
 /// A value that changes evenly over the screen: at (x, y) it is base + x * dx + y * dy.
 struct Plane {
@@ -306,7 +385,7 @@ PackedPicture PackedPicture::From(const Bitmap& bitmap, bool grey) {
 }
 
 void PackedPicture::Update(const Bitmap& bitmap, const PixelRect& area, bool grey) {
-    reaches.resize(static_cast<std::size_t>(height));
+    drawn.resize(static_cast<std::size_t>(height) * static_cast<std::size_t>(WordsARow()));
     for (int y = area.y; y < area.y + area.height; ++y) {
         const Pixel* from = &bitmap.At(area.x, y);
         std::uint32_t* to =
@@ -315,19 +394,10 @@ void PackedPicture::Update(const Bitmap& bitmap, const PixelRect& area, bool gre
             to[x] = grey ? PackGrey(from[x]) : Pack(from[x]);
         }
         const std::uint32_t* row = Row(*this, y);
-        Reach& reach = reaches[static_cast<std::size_t>(y)];
-        reach = {};
+        std::uint64_t* bits = drawn.data() + static_cast<std::ptrdiff_t>(y) * WordsARow();
+        std::fill_n(bits, WordsARow(), 0);
         for (int x = 0; x < width; ++x) {
-            if ((row[x] >> 24) != 0) {
-                reach.first = x;
-                break;
-            }
-        }
-        for (int x = width - 1; x >= reach.first; --x) {
-            if ((row[x] >> 24) != 0) {
-                reach.last = x;
-                break;
-            }
+            bits[x / 64] |= std::uint64_t{(row[x] >> 24) != 0} << (x % 64);
         }
     }
 }
@@ -699,15 +769,14 @@ void Blitter::DrawBand(const Band& band) const {
                     continue;
                 }
                 const bool inside = IsInside(*primitive.page, start, x1 - x0, !exact);
-                const unsigned kind = Textured | (blended ? Blended : 0) | (tinted ? Tinted : 0) |
-                                      (exact ? 0 : Filtered) | (inside ? Inside : 0) | (inside && !exact ? Upright : 0);
-                int offset = 0;
-                int count = x1 - x0;
-                SpanStart trimmed = start;
-                if (blended && inside && !TrimClear(*primitive.page, trimmed, offset, count)) {
+                if (inside && !exact && std::abs(start.du) <= MostUprightStep) {
+                    UprightSpans[(blended ? 2 : 0) | (tinted ? 1 : 0)](out, x1 - x0, *primitive.page, start,
+                                                                       primitive.tint);
                     continue;
                 }
-                Spans[kind](out + offset, count, primitive.page, trimmed, primitive.tint);
+                const unsigned kind = Textured | (blended ? Blended : 0) | (tinted ? Tinted : 0) |
+                                      (exact ? 0 : Filtered) | (inside ? Inside : 0);
+                Spans[kind](out, x1 - x0, primitive.page, start, primitive.tint);
             }
             continue;
         }

@@ -227,35 +227,73 @@ TEST_F(Drawing, TheEnginesOwnDrawingCoversEachPixelOnceAndBlendsStraightAlpha) {
     EXPECT_EQ(picture.At(5, 5), (Pixel{0, 0, 255, 255}));
 }
 
-TEST_F(Drawing, LeavingOutTheClearEndsOfSpriteRowsChangesNoPixel) {
-    // Clear but for a run in the middle of each row, with a row wholly clear, translucent texels and a lone one.
-    Bitmap bitmap(16, 8, Pixel{0, 0, 0, 0});
-    for (int y = 0; y < 8; ++y)
-        for (int x = 4 + y % 3; x < 10 + y % 2 && y != 3; ++x)
-            bitmap.At(x, y) = {static_cast<std::uint8_t>(30 * x), static_cast<std::uint8_t>(40 * y), 200,
-                               static_cast<std::uint8_t>(x % 2 == 0 ? 255 : 100)};
-    bitmap.At(15, 3) = {255, 255, 255, 40};
+/// Draws `list` at 120 by 120 on one thread, each batch filled from `page`.
+std::vector<std::uint32_t> Blit(const DrawList& list, const PackedPicture& page) {
+    std::vector<std::uint32_t> pixels(120 * 120);
+    const std::vector<const PackedPicture*> pages(list.Batches().size(), &page);
+    const PixelRect whole{0, 0, 120, 120};
+    Blitter(1).Draw(list, pages, {10, 20, 30, 255}, {pixels.data(), 120, 120, 120}, std::span(&whole, 1));
+    return pixels;
+}
+
+TEST_F(Drawing, UprightPicturesDrawAsTheirTrianglesWouldAndClearTexelsAreLeftOutUnseen) {
+    // Two pictures side by side on each row, as in an atlas, each clear but for a run in its middle, with a wholly
+    // clear row, translucent texels, a lone one and a gap of one clear column.
+    Bitmap bitmap(40, 10, Pixel{0, 0, 0, 0});
+    for (int y = 1; y < 9; ++y)
+        for (int x = 4 + y % 3; x < 34 - y % 2; ++x)
+            if (y != 4 && (x < 14 || x > 16) && x != 25)
+                bitmap.At(x, y) = {static_cast<std::uint8_t>(6 * x), static_cast<std::uint8_t>(25 * y), 200,
+                                   static_cast<std::uint8_t>(x % 3 == 0 ? 100 : 255)};
+    bitmap.At(38, 4) = {255, 255, 255, 40};
     const PackedPicture page = PackedPicture::From(bitmap);
     PackedPicture unknown = page;
-    unknown.reaches.clear();
+    unknown.drawn.clear();
 
-    DrawList list;
-    list.Reset({120, 120});
-    // Larger, smaller, at its own size between pixels, mirrored and tinted.
-    list.AddQuad({}, {{3, 2}, {103, 52}}, {0, 0}, {1, 1}, Affine(), {1, 1, 1, 1});
-    list.AddQuad({}, {{5, 60}, {12, 64}}, {0, 0}, {1, 1}, Affine(), {1, 1, 1, 1});
-    list.AddQuad({}, {{20.4f, 70.3f}, {36.4f, 78.3f}}, {0, 0}, {1, 1}, Affine(), {1, 1, 1, 1});
-    list.AddQuad({}, {{40, 70}, {90, 110}}, {1, 0}, {0, 1}, Affine(), {1, 0.5f, 1, 0.8f});
-    const auto draw = [&](const PackedPicture& picture) {
-        std::vector<std::uint32_t> pixels(120 * 120);
-        std::vector<const PackedPicture*> pages(list.Batches().size(), &picture);
-        const PixelRect whole{0, 0, 120, 120};
-        Blitter(1).Draw(list, pages, {10, 20, 30, 255}, {pixels.data(), 120, 120, 120}, std::span(&whole, 1));
-        return pixels;
+    // Texels from 2 to 38 across and 1 to 9 down, at pixels whose centres fall on exact steps through them: larger,
+    // smaller, more than two texels a pixel, mirrored, tinted and translucent.
+    struct Case {
+        Rect target;
+        bool mirrored;
+        Color color;
     };
-    const std::vector<std::uint32_t> trimmed = draw(page);
-    EXPECT_EQ(trimmed, draw(unknown));
-    EXPECT_GT(std::ranges::count_if(trimmed, [](std::uint32_t pixel) { return pixel != 0xFF0A141E; }), 2000);
+    const std::array cases{
+        Case{{{2, 2}, {74, 18}}, false, {1, 1, 1, 1}},         Case{{{2, 20}, {38, 36}}, true, {1, 1, 1, 1}},
+        Case{{{40, 20}, {64, 24}}, false, {1, 0.5f, 1, 0.8f}}, Case{{{70, 20}, {82, 28}}, true, {1, 1, 1, 1}},
+        Case{{{2, 40}, {98, 72}}, false, {1, 1, 1, 1}},        Case{{{84, 20}, {90, 24}}, false, {1, 1, 1, 1}},
+    };
+    const auto draw = [&](bool asTriangles) {
+        DrawList list;
+        list.Reset({120, 120});
+        for (const Case& each : cases) {
+            const Vec2 uvMin{(each.mirrored ? 38 : 2) / 40.0f, 9 / 10.0f};
+            const Vec2 uvMax{(each.mirrored ? 2 : 38) / 40.0f, 1 / 10.0f};
+            if (!asTriangles) {
+                list.AddQuad({}, each.target, uvMin, uvMax, Affine(), each.color);
+                continue;
+            }
+            // Cut along the other diagonal, which the blitter does not take for a rectangle.
+            const std::array<Vertex, 4> corners{{{each.target.min, uvMin},
+                                                 {{each.target.max.x, each.target.min.y}, {uvMax.x, uvMin.y}},
+                                                 {each.target.max, uvMax},
+                                                 {{each.target.min.x, each.target.max.y}, {uvMin.x, uvMax.y}}}};
+            list.AddTriangles({}, corners, std::array{0, 1, 3, 1, 2, 3}, Affine(), each.color);
+        }
+        // Larger and between pixels, where only leaving out the clear texels can be compared.
+        if (!asTriangles) list.AddQuad({}, {{20.4f, 80.3f}, {106.4f, 118.3f}}, {0, 0}, {1, 1}, Affine(), {1, 1, 1, 1});
+        return list;
+    };
+    const DrawList rectangles = draw(false);
+    const std::vector<std::uint32_t> drawn = Blit(rectangles, page);
+    EXPECT_EQ(drawn, Blit(rectangles, unknown));
+    EXPECT_GT(std::ranges::count_if(drawn, [](std::uint32_t pixel) { return pixel != 0xFF0A141E; }), 4000);
+
+    const std::vector<std::uint32_t> triangles = Blit(draw(true), page);
+    // The last rectangle lies above these rows.
+    for (int y = 40; y < 120; ++y)
+        for (int x = 0; x < 120; ++x)
+            ASSERT_EQ(drawn[static_cast<std::size_t>(y * 120 + x)], triangles[static_cast<std::size_t>(y * 120 + x)])
+                << x << ", " << y;
 }
 
 TEST_F(Drawing, ASpriteNameInTwoAtlasesIsRefused) {
