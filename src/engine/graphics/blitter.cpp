@@ -65,18 +65,32 @@ inline const std::uint32_t* Row(const PackedPicture& page, int y) {
     return page.pixels.data() + static_cast<std::ptrdiff_t>(y) * page.width;
 }
 
+/// A page's texels as a span reads them: kept apart from the page, so that what the span writes is not thought to
+/// change them.
+struct Texels {
+    const std::uint32_t* pixels = nullptr;
+    int width = 0;
+    int height = 0;
+
+    explicit Texels(const PackedPicture* page)
+        : pixels(page != nullptr ? page->pixels.data() : nullptr),
+          width(page != nullptr ? page->width : 0),
+          height(page != nullptr ? page->height : 0) {}
+    const std::uint32_t* Row(int y) const { return pixels + static_cast<std::ptrdiff_t>(y) * width; }
+};
+
 /// The four texels around a point, left to right and top to bottom.
 template <unsigned Flags>
-inline std::array<std::uint32_t, 4> Neighbours(const PackedPicture& page, int x, int y) {
+inline std::array<std::uint32_t, 4> Neighbours(const Texels& page, int x, int y) {
     if constexpr ((Flags & Inside) != 0) {
-        const std::uint32_t* top = Row(page, y) + x;
+        const std::uint32_t* top = page.Row(y) + x;
         const std::uint32_t* bottom = top + page.width;
         return {top[0], top[1], bottom[0], bottom[1]};
     } else {
         const int x0 = Clamp(x, 0, page.width - 1);
         const int x1 = Clamp(x + 1, 0, page.width - 1);
-        const std::uint32_t* top = Row(page, Clamp(y, 0, page.height - 1));
-        const std::uint32_t* bottom = Row(page, Clamp(y + 1, 0, page.height - 1));
+        const std::uint32_t* top = page.Row(Clamp(y, 0, page.height - 1));
+        const std::uint32_t* bottom = page.Row(Clamp(y + 1, 0, page.height - 1));
         return {top[x0], top[x1], bottom[x0], bottom[x1]};
     }
 }
@@ -131,7 +145,8 @@ inline std::uint32_t BlendLanes(Lanes4 source, std::uint32_t destination) {
 
 /// One row of a primitive, as its flags say.
 template <unsigned Flags>
-void DrawSpan(std::uint32_t* out, int count, const PackedPicture* page, SpanStart start, std::uint32_t tint) {
+void DrawSpan(std::uint32_t* out, int count, const PackedPicture* picture, SpanStart start, std::uint32_t tint) {
+    const Texels page(picture);
     constexpr bool IsTextured = (Flags & Textured) != 0;
     constexpr bool IsBlended = (Flags & Blended) != 0;
     constexpr bool IsVarying = (Flags & Varying) != 0;
@@ -159,7 +174,7 @@ void DrawSpan(std::uint32_t* out, int count, const PackedPicture* page, SpanStar
             if constexpr ((Flags & Filtered) != 0) {
                 const auto across = static_cast<std::uint16_t>(u >> (FractionBits - 8) & 255);
                 const auto [topLeft, topRight, bottomLeft, bottomRight] =
-                    Neighbours<Flags>(*page, u >> FractionBits, v >> FractionBits);
+                    Neighbours<Flags>(page, u >> FractionBits, v >> FractionBits);
                 if (IsBlended && ((topLeft | topRight | bottomLeft | bottomRight) >> 24) == 0) {
                     continue;
                 }
@@ -168,9 +183,9 @@ void DrawSpan(std::uint32_t* out, int count, const PackedPicture* page, SpanStar
             } else {
                 const int x = u >> FractionBits;
                 const int y = v >> FractionBits;
-                source = Unpack((Flags & Inside) != 0
-                                    ? Row(*page, y)[x]
-                                    : Row(*page, Clamp(y, 0, page->height - 1))[Clamp(x, 0, page->width - 1)]);
+                source =
+                    Unpack((Flags & Inside) != 0 ? page.Row(y)[x]
+                                                 : page.Row(Clamp(y, 0, page.height - 1))[Clamp(x, 0, page.width - 1)]);
             }
             if constexpr ((Flags & (Tinted | Varying)) != 0) {
                 // Rounds the product over 255.
@@ -714,6 +729,22 @@ void Blitter::Sort() {
     }
 }
 
+namespace {
+
+/// How many rows, and columns of pixels, of a textured triangle are drawn together.
+constexpr int RowsAtATime = 32;
+constexpr int ColumnsOfTexels = 64;
+
+/// One row of a triangle.
+struct Run {
+    int left = 0;
+    int right = 0;
+    SpanStart start;
+    unsigned kind = 0;
+};
+
+} // namespace
+
 void Blitter::DrawBand(const Band& band) const {
     const PixelRect& area = band.area;
     const int right = area.x + area.width;
@@ -788,34 +819,65 @@ void Blitter::DrawBand(const Band& band) const {
         const double longSlope = (xs[2] - xs[0]) / (ys[2] - ys[0]);
         const double upperSlope = ys[1] > ys[0] ? (xs[1] - xs[0]) / (ys[1] - ys[0]) : 0;
         const double lowerSlope = ys[2] > ys[1] ? (xs[2] - xs[1]) / (ys[2] - ys[1]) : 0;
-        for (int y = y0; y < y1; ++y) {
-            const double centre = y + 0.5;
-            const double onLong = xs[0] + (centre - ys[0]) * longSlope;
-            const double onShort =
-                centre < ys[1] ? xs[0] + (centre - ys[0]) * upperSlope : xs[1] + (centre - ys[1]) * lowerSlope;
-            const int left = std::max(CeilHalf(std::min(onLong, onShort)), x0);
-            const int right = std::min(CeilHalf(std::max(onLong, onShort)), x1);
-            if (left >= right) {
-                continue;
+        // A wide textured triangle is drawn a few rows and columns at a time, so that the texels that one row reads
+        // are still at hand for the next, as they are not when a row reads across a whole page.
+        std::array<Run, RowsAtATime> runs;
+        for (int top = y0; top < y1; top += RowsAtATime) {
+            const int rows = std::min(RowsAtATime, y1 - top);
+            int leftmost = x1;
+            int rightmost = x0;
+            for (int row = 0; row < rows; ++row) {
+                const double centre = top + row + 0.5;
+                const double onLong = xs[0] + (centre - ys[0]) * longSlope;
+                const double onShort =
+                    centre < ys[1] ? xs[0] + (centre - ys[0]) * upperSlope : xs[1] + (centre - ys[1]) * lowerSlope;
+                Run& run = runs[static_cast<std::size_t>(row)];
+                run.left = std::max(CeilHalf(std::min(onLong, onShort)), x0);
+                run.right = std::min(CeilHalf(std::max(onLong, onShort)), x1);
+                if (run.left >= run.right) {
+                    continue;
+                }
+                leftmost = std::min(leftmost, run.left);
+                rightmost = std::max(rightmost, run.right);
+                const double x = run.left + 0.5;
+                SpanStart& start = run.start;
+                if (textured) {
+                    start.u = ToFixed(primitive.planes[0].At(x, centre));
+                    start.du = ToFixed(primitive.planes[0].dx);
+                    start.v = ToFixed(primitive.planes[1].At(x, centre));
+                    start.dv = ToFixed(primitive.planes[1].dx);
+                }
+                if (primitive.varying) {
+                    for (std::size_t c = 0; c < 4; ++c) {
+                        // A little over, so that rounding inside the triangle never goes below nothing.
+                        start.colour[c] = ToFixed(primitive.planes[c + 2].At(x, centre)) + 64;
+                        start.colourStep[c] = ToFixed(primitive.planes[c + 2].dx);
+                    }
+                }
+                run.kind =
+                    kind | (textured && IsInside(*primitive.page, start, run.right - run.left, true) ? Inside : 0);
             }
-            const double x = left + 0.5;
-            SpanStart start;
-            if (textured) {
-                start.u = ToFixed(primitive.planes[0].At(x, centre));
-                start.du = ToFixed(primitive.planes[0].dx);
-                start.v = ToFixed(primitive.planes[1].At(x, centre));
-                start.dv = ToFixed(primitive.planes[1].dx);
-            }
-            if (primitive.varying) {
-                for (std::size_t c = 0; c < 4; ++c) {
-                    // A little over, so that rounding inside the triangle never goes below nothing.
-                    start.colour[c] = ToFixed(primitive.planes[c + 2].At(x, centre)) + 64;
-                    start.colourStep[c] = ToFixed(primitive.planes[c + 2].dx);
+            const int columns = textured ? ColumnsOfTexels : rightmost - leftmost;
+            for (int from = leftmost; from < rightmost; from += columns) {
+                const int to = std::min(rightmost, from + columns);
+                for (int row = 0; row < rows; ++row) {
+                    const Run& run = runs[static_cast<std::size_t>(row)];
+                    const int left = std::max(run.left, from);
+                    const int right = std::min(run.right, to);
+                    if (left >= right) {
+                        continue;
+                    }
+                    const int skipped = left - run.left;
+                    SpanStart start = run.start;
+                    start.u += skipped * start.du;
+                    start.v += skipped * start.dv;
+                    for (std::size_t c = 0; c < 4; ++c) {
+                        start.colour[c] += skipped * start.colourStep[c];
+                    }
+                    Spans[run.kind](_frame.pixels + static_cast<std::ptrdiff_t>(top + row) * _frame.stride + left,
+                                    right - left, primitive.page, start, primitive.tint);
                 }
             }
-            const bool inside = textured && IsInside(*primitive.page, start, right - left, true);
-            Spans[kind | (inside ? Inside : 0)](_frame.pixels + static_cast<std::ptrdiff_t>(y) * _frame.stride + left,
-                                                right - left, primitive.page, start, primitive.tint);
         }
     }
 }
