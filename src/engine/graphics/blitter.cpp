@@ -159,7 +159,64 @@ void DrawSpan(std::uint32_t* out, int count, const PackedPicture* picture, SpanS
             colourStep[LaneOf[c]] = start.colourStep[c];
         }
     }
-    for (int i = 0; i < count; ++i) {
+    int i = 0;
+    if constexpr (IsTextured && (Flags & (Filtered | Inside | Blended)) == (Filtered | Inside)) {
+        // Two pixels at a time, which nothing else on the page stands between.
+        using Bytes16 = std::uint8_t __attribute__((ext_vector_type(16)));
+        using Lanes16 = std::uint16_t __attribute__((ext_vector_type(16)));
+        using Ints8 = std::int32_t __attribute__((ext_vector_type(8)));
+        using Bytes8 = std::uint8_t __attribute__((ext_vector_type(8)));
+        Ints8 colours = __builtin_shufflevector(colour, colour + colourStep, 0, 1, 2, 3, 4, 5, 6, 7);
+        const Ints8 coloursStep = __builtin_shufflevector(colourStep, colourStep, 0, 1, 2, 3, 4, 5, 6, 7) * 2;
+        Lanes8 factors = __builtin_shufflevector(factor, factor, 0, 1, 2, 3, 4, 5, 6, 7);
+        for (; i + 1 < count; i += 2) {
+            const int u = start.u;
+            const int v = start.v;
+            const int nextU = u + start.du;
+            const int nextV = v + start.dv;
+            start.u = nextU + start.du;
+            start.v = nextV + start.dv;
+            const std::uint32_t* first = page.Row(v >> FractionBits) + (u >> FractionBits);
+            const std::uint32_t* second = page.Row(nextV >> FractionBits) + (nextU >> FractionBits);
+            const std::array<std::uint32_t, 4> tops{first[0], first[1], second[0], second[1]};
+            const std::array<std::uint32_t, 4> bottoms{first[page.width], first[page.width + 1], second[page.width],
+                                                       second[page.width + 1]};
+            Bytes16 top;
+            Bytes16 bottom;
+            std::memcpy(&top, tops.data(), sizeof top);
+            std::memcpy(&bottom, bottoms.data(), sizeof bottom);
+            const auto down = static_cast<std::uint16_t>(v >> (FractionBits - 8) & 255);
+            const auto nextDown = static_cast<std::uint16_t>(nextV >> (FractionBits - 8) & 255);
+            const Lanes16 downs{down,     down,     down,     down,     down,     down,     down,     down,
+                                nextDown, nextDown, nextDown, nextDown, nextDown, nextDown, nextDown, nextDown};
+            const Lanes16 columns = (__builtin_convertvector(top, Lanes16) * (static_cast<std::uint16_t>(256) - downs) +
+                                     __builtin_convertvector(bottom, Lanes16) * downs + 128) >>
+                                    8;
+            const auto across = static_cast<std::uint16_t>(u >> (FractionBits - 8) & 255);
+            const auto nextAcross = static_cast<std::uint16_t>(nextU >> (FractionBits - 8) & 255);
+            const Lanes8 acrosses{across, across, across, across, nextAcross, nextAcross, nextAcross, nextAcross};
+            Lanes8 sources = (__builtin_shufflevector(columns, columns, 0, 1, 2, 3, 8, 9, 10, 11) *
+                                  (static_cast<std::uint16_t>(256) - acrosses) +
+                              __builtin_shufflevector(columns, columns, 4, 5, 6, 7, 12, 13, 14, 15) * acrosses + 128) >>
+                             8;
+            if constexpr (IsVarying) {
+                factors = __builtin_convertvector((colours >> FractionBits) & 255, Lanes8);
+                colours += coloursStep;
+            }
+            if constexpr ((Flags & (Tinted | Varying)) != 0) {
+                const Lanes8 product = sources * factors + 128;
+                sources = (product + (product >> 8)) >> 8;
+            }
+            const Bytes8 bytes = __builtin_convertvector(sources, Bytes8);
+            std::array<std::uint32_t, 2> pair{};
+            std::memcpy(pair.data(), &bytes, sizeof bytes);
+            out[i] = pair[0] | 0xFF000000;
+            out[i + 1] = pair[1] | 0xFF000000;
+        }
+        colour = __builtin_shufflevector(colours, colours, 0, 1, 2, 3);
+        factor = __builtin_shufflevector(factors, factors, 4, 5, 6, 7);
+    }
+    for (; i < count; ++i) {
         Lanes4 source = factor;
         if constexpr (IsVarying) {
             source = __builtin_convertvector((colour >> FractionBits) & 255, Lanes4);
