@@ -313,21 +313,23 @@ TEST_F(Drawing, AWideTurnedTriangleDrawnWholeIsTheSameAsDrawnAColumnAtATime) {
                       {2 * sx / 255, (255 - 2 * sy) / 255, 0.5f, 1}};
     };
     const std::array corners{corner(4, 116), corner(116, 116), corner(4, 4), corner(116, 60)};
-    DrawList list;
-    list.Reset({120, 120});
-    list.AddTriangles({}, corners, std::array{0, 1, 2, 1, 3, 2}, Affine());
-    const std::vector<const PackedPicture*> pages(list.Batches().size(), &page);
-    const auto draw = [&](std::span<const PixelRect> areas) {
-        std::vector<std::uint32_t> pixels(120 * 120);
-        Blitter(1).Draw(list, pages, {10, 20, 30, 255}, {pixels.data(), 120, 120, 120}, areas);
-        return pixels;
-    };
     std::vector<PixelRect> columns;
     for (int x = 0; x < 120; ++x) columns.push_back({x, 0, 1, 120});
     const PixelRect whole{0, 0, 120, 120};
-    const std::vector<std::uint32_t> drawn = draw(std::span(&whole, 1));
-    EXPECT_EQ(drawn, draw(columns));
-    EXPECT_GT(std::ranges::count_if(drawn, [](std::uint32_t pixel) { return pixel != 0xFF0A141E; }), 8000);
+    for (const bool opaque : {true, false}) {
+        DrawList list;
+        list.Reset({120, 120});
+        list.AddTriangles({.opaque = opaque}, corners, std::array{0, 1, 2, 1, 3, 2}, Affine());
+        const std::vector<const PackedPicture*> pages(list.Batches().size(), &page);
+        const auto draw = [&](std::span<const PixelRect> areas) {
+            std::vector<std::uint32_t> pixels(120 * 120);
+            Blitter(1).Draw(list, pages, {10, 20, 30, 255}, {pixels.data(), 120, 120, 120}, areas);
+            return pixels;
+        };
+        const std::vector<std::uint32_t> drawn = draw(std::span(&whole, 1));
+        EXPECT_EQ(drawn, draw(columns)) << opaque;
+        EXPECT_GT(std::ranges::count_if(drawn, [](std::uint32_t pixel) { return pixel != 0xFF0A141E; }), 8000);
+    }
 }
 
 TEST_F(Drawing, ASpriteNameInTwoAtlasesIsRefused) {
