@@ -251,16 +251,21 @@ TEST_F(Drawing, UprightPicturesDrawAsTheirTrianglesWouldAndClearTexelsAreLeftOut
     unknown.drawn.clear();
 
     // Texels from 2 to 38 across and 1 to 9 down, at pixels whose centres fall on exact steps through them: larger,
-    // smaller, more than two texels a pixel, mirrored, tinted and translucent.
+    // smaller, more than two texels a pixel, mirrored, tinted, translucent and opaque.
     struct Case {
         Rect target;
         bool mirrored;
         Color color;
+        bool opaque = false;
     };
     const std::array cases{
-        Case{{{2, 2}, {74, 18}}, false, {1, 1, 1, 1}},         Case{{{2, 20}, {38, 36}}, true, {1, 1, 1, 1}},
-        Case{{{40, 20}, {64, 24}}, false, {1, 0.5f, 1, 0.8f}}, Case{{{70, 20}, {82, 28}}, true, {1, 1, 1, 1}},
-        Case{{{2, 40}, {98, 72}}, false, {1, 1, 1, 1}},        Case{{{84, 20}, {90, 24}}, false, {1, 1, 1, 1}},
+        Case{{{2, 2}, {74, 18}}, false, {1, 1, 1, 1}},
+        Case{{{2, 20}, {38, 36}}, true, {1, 1, 1, 1}},
+        Case{{{40, 20}, {64, 24}}, false, {1, 0.5f, 1, 0.8f}},
+        Case{{{70, 20}, {82, 28}}, true, {1, 1, 1, 1}},
+        Case{{{2, 40}, {98, 72}}, false, {1, 1, 1, 1}},
+        Case{{{84, 20}, {90, 24}}, false, {1, 1, 1, 1}},
+        Case{{{92, 20}, {116, 36}}, true, {1, 0.5f, 1, 1}, true},
     };
     const auto draw = [&](bool asTriangles) {
         DrawList list;
@@ -269,7 +274,7 @@ TEST_F(Drawing, UprightPicturesDrawAsTheirTrianglesWouldAndClearTexelsAreLeftOut
             const Vec2 uvMin{(each.mirrored ? 38 : 2) / 40.0f, 9 / 10.0f};
             const Vec2 uvMax{(each.mirrored ? 2 : 38) / 40.0f, 1 / 10.0f};
             if (!asTriangles) {
-                list.AddQuad({}, each.target, uvMin, uvMax, Affine(), each.color);
+                list.AddQuad({.opaque = each.opaque}, each.target, uvMin, uvMax, Affine(), each.color);
                 continue;
             }
             // Cut along the other diagonal, which the blitter does not take for a rectangle.
@@ -277,7 +282,7 @@ TEST_F(Drawing, UprightPicturesDrawAsTheirTrianglesWouldAndClearTexelsAreLeftOut
                                                  {{each.target.max.x, each.target.min.y}, {uvMax.x, uvMin.y}},
                                                  {each.target.max, uvMax},
                                                  {{each.target.min.x, each.target.max.y}, {uvMin.x, uvMax.y}}}};
-            list.AddTriangles({}, corners, std::array{0, 1, 3, 1, 2, 3}, Affine(), each.color);
+            list.AddTriangles({.opaque = each.opaque}, corners, std::array{0, 1, 3, 1, 2, 3}, Affine(), each.color);
         }
         // Larger and between pixels, where only leaving out the clear texels can be compared.
         if (!asTriangles) list.AddQuad({}, {{20.4f, 80.3f}, {106.4f, 118.3f}}, {0, 0}, {1, 1}, Affine(), {1, 1, 1, 1});
