@@ -7,6 +7,10 @@
 #include <cstring>
 #include <utility>
 
+#ifdef __linux__
+#include <sched.h>
+#endif
+
 namespace Mevo {
 namespace {
 
@@ -99,8 +103,12 @@ inline std::array<std::uint32_t, 4> Neighbours(const Texels& page, int x, int y)
 /// pixel in memory.
 using Lanes4 = std::uint16_t __attribute__((ext_vector_type(4)));
 using Lanes8 = std::uint16_t __attribute__((ext_vector_type(8)));
+using Lanes16 = std::uint16_t __attribute__((ext_vector_type(16)));
 using Bytes4 = std::uint8_t __attribute__((ext_vector_type(4)));
+using Bytes8 = std::uint8_t __attribute__((ext_vector_type(8)));
+using Bytes16 = std::uint8_t __attribute__((ext_vector_type(16)));
 using Ints4 = std::int32_t __attribute__((ext_vector_type(4)));
+using Ints8 = std::int32_t __attribute__((ext_vector_type(8)));
 constexpr bool LittleEndian = std::endian::native == std::endian::little;
 constexpr int AlphaLane = LittleEndian ? 3 : 0;
 /// Where red, green, blue and alpha are among the lanes.
@@ -162,10 +170,6 @@ void DrawSpan(std::uint32_t* out, int count, const PackedPicture* picture, SpanS
     int i = 0;
     if constexpr (IsTextured && (Flags & (Filtered | Inside | Blended)) == (Filtered | Inside)) {
         // Two pixels at a time, which nothing else on the page stands between.
-        using Bytes16 = std::uint8_t __attribute__((ext_vector_type(16)));
-        using Lanes16 = std::uint16_t __attribute__((ext_vector_type(16)));
-        using Ints8 = std::int32_t __attribute__((ext_vector_type(8)));
-        using Bytes8 = std::uint8_t __attribute__((ext_vector_type(8)));
         Ints8 colours = __builtin_shufflevector(colour, colour + colourStep, 0, 1, 2, 3, 4, 5, 6, 7);
         const Ints8 coloursStep = __builtin_shufflevector(colourStep, colourStep, 0, 1, 2, 3, 4, 5, 6, 7) * 2;
         Lanes8 factors = __builtin_shufflevector(factor, factor, 0, 1, 2, 3, 4, 5, 6, 7);
@@ -313,8 +317,6 @@ constexpr int MostUprightStep = 2 << FractionBits;
 /// Columns of two rows, mixed down them: four channels of 16 bits each, in the order of a packed pixel's bytes.
 void MixDown(const std::uint32_t* top, const std::uint32_t* bottom, int count, std::uint16_t down,
              std::uint16_t* mixed) {
-    using Bytes16 = std::uint8_t __attribute__((ext_vector_type(16)));
-    using Lanes16 = std::uint16_t __attribute__((ext_vector_type(16)));
     const auto up = static_cast<std::uint16_t>(256 - down);
     int x = 0;
     for (; x + 4 <= count; x += 4) {
@@ -365,26 +367,8 @@ void DrawUprightSpan(std::uint32_t* out, int count, const PackedPicture& page, S
             const int right = (start.u + (last - 1) * start.du) >> FractionBits;
             MixDown(top + left, bottom + left, right - left + 2, down, mixed.data());
             int at = u - left * static_cast<int>(One);
-            for (int i = first; i < last; ++i, at += start.du) {
-                Lanes8 columns;
-                std::memcpy(&columns, mixed.data() + 4 * (at >> FractionBits), sizeof columns);
-                const auto across = static_cast<std::uint16_t>(at >> (FractionBits - 8) & 255);
-                const Lanes8 weighed = columns * Lanes8{static_cast<std::uint16_t>(256 - across),
-                                                        static_cast<std::uint16_t>(256 - across),
-                                                        static_cast<std::uint16_t>(256 - across),
-                                                        static_cast<std::uint16_t>(256 - across),
-                                                        across,
-                                                        across,
-                                                        across,
-                                                        across};
-                Lanes4 source = (__builtin_shufflevector(weighed, weighed, 0, 1, 2, 3) +
-                                 __builtin_shufflevector(weighed, weighed, 4, 5, 6, 7) + 128) >>
-                                8;
-                if constexpr (IsTinted) {
-                    const Lanes4 product = source * factor + 128;
-                    source = (product + (product >> 8)) >> 8;
-                }
-                std::uint32_t* pixel = out + i * step;
+            // Puts a pixel down over what is there.
+            const auto put = [&](std::uint32_t* pixel, Lanes4 source) {
                 if constexpr (IsBlended) {
                     if (source[AlphaLane] == 255) {
                         *pixel = PackLanes(source);
@@ -394,6 +378,21 @@ void DrawUprightSpan(std::uint32_t* out, int count, const PackedPicture& page, S
                 } else {
                     *pixel = PackLanes(source) | 0xFF000000;
                 }
+            };
+            for (int i = first; i < last; ++i, at += start.du) {
+                Lanes8 columns;
+                std::memcpy(&columns, mixed.data() + 4 * (at >> FractionBits), sizeof columns);
+                const auto across = static_cast<std::uint16_t>(at >> (FractionBits - 8) & 255);
+                const auto back = static_cast<std::uint16_t>(256 - across);
+                const Lanes8 weighed = columns * Lanes8{back, back, back, back, across, across, across, across};
+                Lanes4 source = (__builtin_shufflevector(weighed, weighed, 0, 1, 2, 3) +
+                                 __builtin_shufflevector(weighed, weighed, 4, 5, 6, 7) + 128) >>
+                                8;
+                if constexpr (IsTinted) {
+                    const Lanes4 product = source * factor + 128;
+                    source = (product + (product >> 8)) >> 8;
+                }
+                put(out + i * step, source);
             }
             first = last;
         }
@@ -443,8 +442,17 @@ struct Plane {
 /// Far beyond any page, yet within what the fixed point holds.
 constexpr double FarTexel = 1 << 14;
 
+/// Rounded half away from nothing, as `std::lround` does, but without calling the library, which a triangle does
+/// for each of its rows.
 int ToFixed(double value) {
-    return static_cast<int>(std::lround(std::clamp(value, -FarTexel, FarTexel) * One));
+    const double scaled = std::clamp(value, -FarTexel, FarTexel) * One;
+    if (std::isnan(scaled)) {
+        return 0;
+    }
+    const auto whole = static_cast<int>(scaled);
+    // Exact, since what lies below the units of a double this size is held in full.
+    const double rest = scaled - whole;
+    return whole + static_cast<int>(rest >= 0.5) - static_cast<int>(rest <= -0.5);
 }
 
 } // namespace
@@ -503,7 +511,15 @@ struct Blitter::Split {
 };
 
 int Blitter::DefaultThreads() {
-    const auto cores = static_cast<int>(std::thread::hardware_concurrency());
+    // The cores that the game may run on, which a container or the player can make fewer than the machine has.
+    auto cores = static_cast<int>(std::thread::hardware_concurrency());
+#ifdef __linux__
+    cpu_set_t allowed;
+    CPU_ZERO(&allowed);
+    if (sched_getaffinity(0, sizeof allowed, &allowed) == 0) {
+        cores = CPU_COUNT(&allowed);
+    }
+#endif
     return std::clamp(cores / 2, 1, 4);
 }
 
