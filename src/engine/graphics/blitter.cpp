@@ -427,6 +427,19 @@ void DrawUprightSpan(std::uint32_t* out, int count, const PackedPicture& page, S
     }
 }
 
+/// How many rows ahead of the one it draws an upright span asks for the texels it will read.
+constexpr int RowsAhead = 2;
+
+/// Asks for the texels of a row from column `first` to `last`, which must lie within the page, without waiting for
+/// them.
+void Prefetch(const PackedPicture& page, int row, int first, int last) {
+    const std::uint32_t* texels = Row(page, row);
+    constexpr int TexelsALine = 16;
+    for (int x = first; x < last + TexelsALine; x += TexelsALine) {
+        __builtin_prefetch(texels + std::min(x, last));
+    }
+}
+
 using UprightSpanFunction = void (*)(std::uint32_t*, int, const PackedPicture&, SpanStart, std::uint32_t);
 /// By whether they are blended and tinted.
 constexpr std::array<UprightSpanFunction, 4> UprightSpans{&DrawUprightSpan<false, false>, &DrawUprightSpan<false, true>,
@@ -874,6 +887,15 @@ void Blitter::DrawBand(const Band& band) const {
                 }
                 const bool inside = IsInside(*primitive.page, start, x1 - x0, !exact);
                 if (inside && !exact && std::abs(start.du) <= MostUprightStep) {
+                    // The rows a few rows further down read are asked for now, so that they have come by then.
+                    const auto ahead = static_cast<int>(std::clamp(primitive.planes[1].At(0, y + RowsAhead + 0.5), -1.0,
+                                                                   static_cast<double>(primitive.page->height)));
+                    if (y + RowsAhead < y1 && ahead >= 0 && ahead + 1 < primitive.page->height) {
+                        const int first = static_cast<int>(std::min<long>(start.u, lastU) >> FractionBits);
+                        const int last = static_cast<int>(std::max<long>(start.u, lastU) >> FractionBits) + 1;
+                        Prefetch(*primitive.page, ahead, first, last);
+                        Prefetch(*primitive.page, ahead + 1, first, last);
+                    }
                     UprightSpans[(blended ? 2 : 0) | (tinted ? 1 : 0)](out, x1 - x0, *primitive.page, start,
                                                                        primitive.tint);
                     continue;
