@@ -468,6 +468,25 @@ int ToFixed(double value) {
     return whole + static_cast<int>(rest >= 0.5) - static_cast<int>(rest <= -0.5);
 }
 
+/// Asks for the texels that pixels from (left, top) up to (right, bottom) may read, where they are few enough.
+void PrefetchBox(const PackedPicture& page, const Plane& u, const Plane& v, int left, int right, int top, int bottom) {
+    constexpr double MostTexels = 256 * 64;
+    const std::array<double, 4> us{u.At(left, top), u.At(right, top), u.At(left, bottom), u.At(right, bottom)};
+    const std::array<double, 4> vs{v.At(left, top), v.At(right, top), v.At(left, bottom), v.At(right, bottom)};
+    const auto [lowU, highU] = std::ranges::minmax(us);
+    const auto [lowV, highV] = std::ranges::minmax(vs);
+    if (!((highU - lowU + 2) * (highV - lowV + 2) <= MostTexels)) {
+        return;
+    }
+    const int first = std::clamp(static_cast<int>(lowU), 0, page.width - 1);
+    const int last = std::clamp(static_cast<int>(highU) + 1, 0, page.width - 1);
+    const int firstRow = std::clamp(static_cast<int>(lowV), 0, page.height - 1);
+    const int lastRow = std::clamp(static_cast<int>(highV) + 1, 0, page.height - 1);
+    for (int row = firstRow; row <= lastRow; ++row) {
+        Prefetch(page, row, first, last);
+    }
+}
+
 } // namespace
 
 PackedPicture PackedPicture::From(const Bitmap& bitmap, bool grey) {
@@ -953,8 +972,17 @@ void Blitter::DrawBand(const Band& band) const {
                     kind | (textured && IsInside(*primitive.page, start, run.right - run.left, true) ? Inside : 0);
             }
             const int columns = textured ? ColumnsOfTexels : rightmost - leftmost;
+            // The texels of each block of pixels are asked for while the one before it is drawn.
+            const auto prefetch = [&](int from) {
+                if (textured && from < rightmost) {
+                    PrefetchBox(*primitive.page, primitive.planes[0], primitive.planes[1], from,
+                                std::min(rightmost, from + columns), top, top + rows);
+                }
+            };
+            prefetch(leftmost);
             for (int from = leftmost; from < rightmost; from += columns) {
                 const int to = std::min(rightmost, from + columns);
+                prefetch(to);
                 for (int row = 0; row < rows; ++row) {
                     const Run& run = runs[static_cast<std::size_t>(row)];
                     const int left = std::max(run.left, from);
