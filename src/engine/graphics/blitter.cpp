@@ -398,7 +398,8 @@ void DrawUprightSpan(std::uint32_t* out, int count, const PackedPicture& page, S
         }
     };
 
-    if (!IsBlended || page.drawn.empty()) {
+    if (!IsBlended ||
+        page.drawn.size() != static_cast<std::size_t>(page.height) * static_cast<std::size_t>(page.WordsARow())) {
         draw(0, count);
         return;
     }
@@ -478,10 +479,13 @@ void PrefetchBox(const PackedPicture& page, const Plane& u, const Plane& v, int 
     if (!((highU - lowU + 2) * (highV - lowV + 2) <= MostTexels)) {
         return;
     }
-    const int first = std::clamp(static_cast<int>(lowU), 0, page.width - 1);
-    const int last = std::clamp(static_cast<int>(highU) + 1, 0, page.width - 1);
-    const int firstRow = std::clamp(static_cast<int>(lowV), 0, page.height - 1);
-    const int lastRow = std::clamp(static_cast<int>(highV) + 1, 0, page.height - 1);
+    const auto within = [](double value, int size) {
+        return static_cast<int>(std::clamp(value, 0.0, static_cast<double>(size - 1)));
+    };
+    const int first = within(lowU, page.width);
+    const int last = within(highU + 1, page.width);
+    const int firstRow = within(lowV, page.height);
+    const int lastRow = within(highV + 1, page.height);
     for (int row = firstRow; row <= lastRow; ++row) {
         Prefetch(page, row, first, last);
     }
