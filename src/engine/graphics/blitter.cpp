@@ -169,7 +169,7 @@ void DrawSpan(std::uint32_t* out, int count, const PackedPicture* picture, SpanS
     }
     int i = 0;
     if constexpr (IsTextured && (Flags & (Filtered | Inside | Blended)) == (Filtered | Inside)) {
-        // Two pixels at a time, which nothing else on the page stands between.
+        // Two pixels at a time: inside the page and opaque, a pixel needs neither clamping nor a test of its alpha.
         Ints8 colours = __builtin_shufflevector(colour, colour + colourStep, 0, 1, 2, 3, 4, 5, 6, 7);
         const Ints8 coloursStep = __builtin_shufflevector(colourStep, colourStep, 0, 1, 2, 3, 4, 5, 6, 7) * 2;
         Lanes8 factors = __builtin_shufflevector(factor, factor, 0, 1, 2, 3, 4, 5, 6, 7);

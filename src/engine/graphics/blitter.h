@@ -21,7 +21,7 @@ struct PackedPicture {
     int height = 0;
     std::vector<std::uint32_t> pixels;
     /// A bit a texel, row after row, each row starting a word of its own: set where the texel is not wholly clear.
-    /// Spans leave out what reads only clear texels without reading it; an empty list leaves out nothing.
+    /// Spans leave out what reads only clear texels without reading it; a list of another length leaves out nothing.
     std::vector<std::uint64_t> drawn;
 
     int WordsARow() const { return (width + 63) / 64; }
