@@ -2,6 +2,7 @@
 #include "engine/graphics/camera.h"
 #include "engine/graphics/screen.h"
 #include "engine/scene/scenes.h"
+#include "engine/ui/layout.h"
 #include "game/buildings/building.h"
 #include "game/buildings/commercial_building.h"
 #include "game/buildings/residential_building.h"
@@ -215,6 +216,32 @@ TEST_F(BuildingATownTest, TheGaugesSayWhatTheirFiguresMeanForTheTown) {
     EXPECT_THAT(said, testing::HasSubstr(capacity + " of those places are in homes without a road")) << said;
     RunFor(10);
     EXPECT_FALSE(player.Sees("GaugeHint"));
+}
+
+TEST_F(BuildingATownTest, AGaugesHintOpensBelowTheGaugesAndWithinTheWindowAtEveryShape) {
+    Play();
+    const auto onScreen = [&](std::string_view name) {
+        const Rect rect = player.Find(name).Get<RectTransform>()->WorldRect();
+        return Rect{glm::min(rect.min, rect.max), glm::max(rect.min, rect.max)};
+    };
+    const std::array gauges{"Happiness", "Population", "Employees"};
+    for (const auto& [width, height] : {std::pair(1280, 720), std::pair(1024, 768), std::pair(720, 1280)}) {
+        player.Resize(width, height);
+        RunFor(1);
+        const Rect window = Rect{{0, 0}, Vec2(Screen::Size())}.Grown(1);
+        for (const char* tapped : gauges) {
+            player.Tap(tapped);
+            player.WaitFor("GaugeHint");
+            const Rect hint = onScreen("GaugeHint");
+            EXPECT_TRUE(window.Contains(hint.min) && window.Contains(hint.max)) << width << "x" << height;
+            for (const char* gauge : gauges)
+                EXPECT_FALSE(hint.Overlaps(onScreen(gauge)))
+                    << "the hint covers " << gauge << " at " << width << "x" << height;
+            player.Tap(tapped);
+            RunFor(0.5);
+        }
+        player.Screenshot(fmt::format("gauge-hint-{}x{}", width, height));
+    }
 }
 
 TEST_F(BuildingATownTest, CancelledToolsLeaveTheTownAsItWas) {

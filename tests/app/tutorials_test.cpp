@@ -1,8 +1,10 @@
 #include "app/support/game_test.h"
 #include "engine/graphics/camera.h"
+#include "engine/graphics/renderer.h"
 #include "engine/graphics/screen.h"
 #include "engine/scene/scenes.h"
 #include "engine/ui/button.h"
+#include "engine/ui/text.h"
 #include "game/buildings/shop_requests.h"
 #include "game/island/island.h"
 #include "monetisation/adverts/video_ads.h"
@@ -50,7 +52,28 @@ protected:
 
     std::vector<int> Finished() const { return Director().Serialize().GetList<int>("FinishedTutorials"); }
 
-    /// The advisor and her balloon leave in sight what the hand points at and every button of the open popup.
+    /// The building in the town that the current tutorial is about, if any.
+    const Building* SpokenOf() const {
+        const Tutorial* const current = Director().CurrentTutorial().get();
+        if (const auto* roads = dynamic_cast<const RoadsTutorial*>(current)) return &roads->Building();
+        if (const auto* upgrade = dynamic_cast<const UpgradeTutorial*>(current)) return &upgrade->Building();
+        if (const auto* speedup = dynamic_cast<const SpeedupTutorial*>(current)) return &speedup->Building();
+        return nullptr;
+    }
+
+    /// The box around what the town draws of it, in pixels.
+    static Rect OnScreen(const Building& building) {
+        const SceneObject* view = Scenes::FindComponent<GridView>()->GetGridObjectView(building);
+        std::optional<Rect> world;
+        for (const Renderer* renderer : view->GetAllInChildren<Renderer>())
+            if (renderer->IsActiveAndEnabled()) world = world ? world->Union(renderer->Bounds()) : renderer->Bounds();
+        const Vec2 one = Camera::Main()->WorldToScreenPoint(world->min);
+        const Vec2 other = Camera::Main()->WorldToScreenPoint(world->max);
+        return {glm::min(one, other), glm::max(one, other)};
+    }
+
+    /// The advisor and her balloon leave in sight what the hand points at and every button of the open popup, and
+    /// over the town the building that she speaks of.
     void ExpectTheAdvisorToCoverNothing() const {
         const auto* advisor = Scenes::FindComponent<TutorialCityAdvisorView>();
         if (!advisor || !advisor->IsActiveAndEnabled()) return;
@@ -71,11 +94,41 @@ protected:
                 for (const char* top : {"XPLevel", "Happiness", "Population", "Employees", "HudCash", "HudGold"})
                     if (const SceneObject* object = root->Find(top); object && object->IsActiveInHierarchy())
                         shown.emplace_back(top, onScreen(*object));
+            if (const Building* building = SpokenOf())
+                shown.emplace_back("the building she speaks of", OnScreen(*building));
         }
         for (const char* part : {"Portrait", "SpeechBalloon"})
             for (const auto& [what, rect] : shown)
                 EXPECT_FALSE(onScreen(*advisor->Object().Find(part)).Grown(-2).Overlaps(rect))
                     << part << " covers " << what << " in tutorial " << Now().first << ", step " << Now().second;
+    }
+
+    /// On a card of the shop the hand leaves the name and the figures to be read.
+    void ExpectTheHandOffTheCardsTexts() const {
+        const auto* pointer = Scenes::FindComponent<TutorialPointerView>();
+        if (!pointer || !pointer->IsActiveAndEnabled() || !pointer->Target()) return;
+        const bool onACard =
+            std::ranges::any_of(std::array{Type::ResidentialBuildingTutorial, Type::DecorationBuildingTutorial,
+                                           Type::CommercialBuildingTutorial},
+                                [this](Type type) {
+                                    return IsAt(type, BuildingStep::PointerShopCategoryButton) ||
+                                           IsAt(type, BuildingStep::PointerFirstShopItem);
+                                });
+        if (!onACard) return;
+        const Rect card = *pointer->Target();
+        const Rect hand = OnScreen(*pointer->Object().Find("Hand")).Grown(-4);
+        for (const SceneObject* root : Scenes::AllRoots())
+            for (const Text* text : root->GetAllInChildren<Text>()) {
+                const Rect box = OnScreen(text->Object());
+                if (text->GetText().empty() || !card.Contains(box.Centre())) continue;
+                EXPECT_FALSE(hand.Overlaps(box)) << "the hand covers \"" << text->GetText() << "\" in tutorial "
+                                                 << Now().first << ", step " << Now().second;
+            }
+    }
+
+    static Rect OnScreen(const SceneObject& object) {
+        const Rect rect = object.Get<RectTransform>()->WorldRect();
+        return Rect{glm::min(rect.min, rect.max), glm::max(rect.min, rect.max)};
     }
 
     /// The quit button lies within the window, on none of the heads-up display's buttons.
@@ -105,6 +158,7 @@ protected:
         player.Wait(1.2f);
         EXPECT_THAT(player.SpillingTexts(), testing::IsEmpty());
         ExpectTheAdvisorToCoverNothing();
+        ExpectTheHandOffTheCardsTexts();
         ExpectTheQuitButtonInTheClear();
         if (std::getenv("TARNHOLM_SCREENSHOTS"))
             player.Screenshot(fmt::format("tutorial-{}-{:02}", Now().first, Now().second));

@@ -326,6 +326,8 @@ const std::vector<PopupCase>& PopupCases() {
 
 class PopupShapes : public LegibilityTest, public WithParamInterface<PopupCase> {
 protected:
+    std::string shots = "popup";
+
     void LookAtEveryShape() {
         const std::string& name = GetParam().name;
         const std::string& root = GetParam().Root();
@@ -336,7 +338,7 @@ protected:
             player.Resize(shape.width, shape.height);
             RunFor(0.7);
             if (shape.width == 640 || shape.width == 720 || shape.width == 1280)
-                player.Screenshot(fmt::format("popup-{}-{}", name, Named(shape)));
+                player.Screenshot(fmt::format("{}-{}-{}", shots, name, Named(shape)));
             ExpectLegible(root, shape);
         }
     }
@@ -375,13 +377,17 @@ TEST_F(ScrollingRows, TheLastCardOfEachShopIsWithinReachInTheSmallestWindow) {
     ExpectToReach(fmt::format("IAPShopPopup/{}", packs.back()->Name()));
 }
 
-/// The promotion of another game needs a server that offers one.
+/// Those that only a connected game shows in full: the promotion of another game, the settings with their links,
+/// the social screen with the gift code and the newsletter.
 class OnlinePopupShapes : public PopupShapes {
 protected:
     OnlinePopupShapes() {
+        shots = "online";
         setup.http = server.Transport();
         for (const char* key : {"gameServicesUrl", "analyticsUrl", "remoteConfigUrl", "crossPromoUrl"})
             configuration.Set(key, server.Url());
+        configuration.Set("termsUrl", "https://example.org/terms");
+        configuration.Set("privacyUrl", "https://example.org/privacy");
         server.Answer(server.SyncPath, "userId=7\nuserKey=FJORD42\n");
         server.Answer(server.RemoteConfigPath, "{}");
         server.Answer(server.EventsPath, "");
@@ -399,17 +405,19 @@ protected:
 
 TEST_P(OnlinePopupShapes, AreLegibleAndWithinReachAtEveryWindowShape) {
     ConsentAndPlay();
-    player.WaitUntil([&] { return TheGame().CrossPromo().Interstitial() != nullptr; });
     LookAtEveryShape();
 }
 
-INSTANTIATE_TEST_SUITE_P(, OnlinePopupShapes,
-                         Values(PopupCase{"CrossPromoPopup",
-                                          [](Player&, Game& game, Dravona&) {
-                                              game.PopupManager().RequestPopup<CrossPromoPopupRequest>(
-                                                  game.CrossPromo().Interstitial());
-                                          }}),
-                         [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(
+    , OnlinePopupShapes,
+    Values(PopupCase{"CrossPromoPopup",
+                     [](Player& player, Game& game, Dravona&) {
+                         player.WaitUntil([&] { return game.CrossPromo().Interstitial() != nullptr; });
+                         game.PopupManager().RequestPopup<CrossPromoPopupRequest>(game.CrossPromo().Interstitial());
+                     }},
+           PopupCase{"SettingsPopup", [](Player& player, Game&, Dravona&) { player.Tap("SettingsButton"); }},
+           Requested<SocialPopupRequest>("SocialPopup")),
+    [](const auto& info) { return info.param.name; });
 
 } // namespace
 } // namespace Mevo

@@ -215,6 +215,22 @@ TEST_F(ShippedNames, EveryKeyInTheCodeHasAText) {
     for (const std::string& key : named) EXPECT_TRUE(keys.contains(key)) << key;
 }
 
+// Over a popup the player would otherwise tap its button, and see only the text go.
+TEST_F(ShippedNames, EveryTextOfTheAdvisorThatWaitsForATapSaysSo) {
+    const Names waiting =
+        NamedInTheCode({R"re(\bTell\(Localization::(?:Format\(Localization::)?Key\("(tutorial[^"]+)"\))re"});
+    EXPECT_GE(waiting.size(), 6u);
+    const std::map<std::string_view, std::string_view> tap{{"en", "Tap "},  {"de", "Tippe"},  {"fr", "Touchez "},
+                                                           {"es", "Toca "}, {"pt", "Toque "}, {"ar", "المس "}};
+    for (const Culture& culture : Localization::AvailableCultures()) {
+        Localization::SetCurrentCulture(culture);
+        const std::string_view verb = tap.at(culture.Info().TwoLetterISOLanguageName());
+        for (const std::string& key : waiting)
+            EXPECT_NE(Localization::Key(key).Translate().find(verb), std::string::npos)
+                << culture.Identifier() << " " << key;
+    }
+}
+
 TEST_F(ShippedNames, EverySpriteInTheCodeIsInAnAtlas) {
     const Names named = NamedInTheCode({R"re((?:\.sprite = |\.icon = |Sprites::Find\(|Sprites::Get\()"(\w+)"[,)}])re",
                                         R"re("((?:icon|picture|overlay|glyph|pling|bar|card|ribbon)_\w+)"[,)};])re"});

@@ -7,6 +7,10 @@
 #include <cstring>
 #include <utility>
 
+#ifdef __linux__
+#include <sched.h>
+#endif
+
 namespace Mevo {
 namespace {
 
@@ -58,27 +62,39 @@ enum SpanFlags : unsigned {
     Filtered = 16,
     /// Every texel read lies within the page, so that none need be clamped.
     Inside = 32,
-    /// Reads along a row of the page, as an upright rectangle does, and inside it.
-    Upright = 64,
 };
-constexpr unsigned SpanKinds = 128;
+constexpr unsigned SpanKinds = 64;
 
 inline const std::uint32_t* Row(const PackedPicture& page, int y) {
     return page.pixels.data() + static_cast<std::ptrdiff_t>(y) * page.width;
 }
 
+/// A page's texels as a span reads them: kept apart from the page, so that what the span writes is not thought to
+/// change them.
+struct Texels {
+    const std::uint32_t* pixels = nullptr;
+    int width = 0;
+    int height = 0;
+
+    explicit Texels(const PackedPicture* page)
+        : pixels(page != nullptr ? page->pixels.data() : nullptr),
+          width(page != nullptr ? page->width : 0),
+          height(page != nullptr ? page->height : 0) {}
+    const std::uint32_t* Row(int y) const { return pixels + static_cast<std::ptrdiff_t>(y) * width; }
+};
+
 /// The four texels around a point, left to right and top to bottom.
 template <unsigned Flags>
-inline std::array<std::uint32_t, 4> Neighbours(const PackedPicture& page, int x, int y) {
+inline std::array<std::uint32_t, 4> Neighbours(const Texels& page, int x, int y) {
     if constexpr ((Flags & Inside) != 0) {
-        const std::uint32_t* top = Row(page, y) + x;
+        const std::uint32_t* top = page.Row(y) + x;
         const std::uint32_t* bottom = top + page.width;
         return {top[0], top[1], bottom[0], bottom[1]};
     } else {
         const int x0 = Clamp(x, 0, page.width - 1);
         const int x1 = Clamp(x + 1, 0, page.width - 1);
-        const std::uint32_t* top = Row(page, Clamp(y, 0, page.height - 1));
-        const std::uint32_t* bottom = Row(page, Clamp(y + 1, 0, page.height - 1));
+        const std::uint32_t* top = page.Row(Clamp(y, 0, page.height - 1));
+        const std::uint32_t* bottom = page.Row(Clamp(y + 1, 0, page.height - 1));
         return {top[x0], top[x1], bottom[x0], bottom[x1]};
     }
 }
@@ -87,8 +103,12 @@ inline std::array<std::uint32_t, 4> Neighbours(const PackedPicture& page, int x,
 /// pixel in memory.
 using Lanes4 = std::uint16_t __attribute__((ext_vector_type(4)));
 using Lanes8 = std::uint16_t __attribute__((ext_vector_type(8)));
+using Lanes16 = std::uint16_t __attribute__((ext_vector_type(16)));
 using Bytes4 = std::uint8_t __attribute__((ext_vector_type(4)));
+using Bytes8 = std::uint8_t __attribute__((ext_vector_type(8)));
+using Bytes16 = std::uint8_t __attribute__((ext_vector_type(16)));
 using Ints4 = std::int32_t __attribute__((ext_vector_type(4)));
+using Ints8 = std::int32_t __attribute__((ext_vector_type(8)));
 constexpr bool LittleEndian = std::endian::native == std::endian::little;
 constexpr int AlphaLane = LittleEndian ? 3 : 0;
 /// Where red, green, blue and alpha are among the lanes.
@@ -133,7 +153,8 @@ inline std::uint32_t BlendLanes(Lanes4 source, std::uint32_t destination) {
 
 /// One row of a primitive, as its flags say.
 template <unsigned Flags>
-void DrawSpan(std::uint32_t* out, int count, const PackedPicture* page, SpanStart start, std::uint32_t tint) {
+void DrawSpan(std::uint32_t* out, int count, const PackedPicture* picture, SpanStart start, std::uint32_t tint) {
+    const Texels page(picture);
     constexpr bool IsTextured = (Flags & Textured) != 0;
     constexpr bool IsBlended = (Flags & Blended) != 0;
     constexpr bool IsVarying = (Flags & Varying) != 0;
@@ -146,22 +167,60 @@ void DrawSpan(std::uint32_t* out, int count, const PackedPicture* page, SpanStar
             colourStep[LaneOf[c]] = start.colourStep[c];
         }
     }
-    // The two rows that an upright span reads. Its texels are mixed down them once a column, and kept while the
-    // span stays between the same two columns, as it does for many pixels where a picture is drawn larger.
-    const std::uint32_t* uprightTop = nullptr;
-    const std::uint32_t* uprightBottom = nullptr;
-    std::uint16_t down = 0;
-    int column = -2;
-    Lanes4 leftColumn{};
-    Lanes4 rightColumn{};
-    bool leftClear = false;
-    bool rightClear = false;
-    if constexpr ((Flags & (Upright | Textured)) == (Upright | Textured)) {
-        uprightTop = Row(*page, start.v >> FractionBits);
-        uprightBottom = uprightTop + page->width;
-        down = static_cast<std::uint16_t>(start.v >> (FractionBits - 8) & 255);
+    int i = 0;
+    if constexpr (IsTextured && (Flags & (Filtered | Inside | Blended)) == (Filtered | Inside)) {
+        // Two pixels at a time: inside the page and opaque, a pixel needs neither clamping nor a test of its alpha.
+        Ints8 colours = __builtin_shufflevector(colour, colour + colourStep, 0, 1, 2, 3, 4, 5, 6, 7);
+        const Ints8 coloursStep = __builtin_shufflevector(colourStep, colourStep, 0, 1, 2, 3, 4, 5, 6, 7) * 2;
+        Lanes8 factors = __builtin_shufflevector(factor, factor, 0, 1, 2, 3, 4, 5, 6, 7);
+        for (; i + 1 < count; i += 2) {
+            const int u = start.u;
+            const int v = start.v;
+            const int nextU = u + start.du;
+            const int nextV = v + start.dv;
+            start.u = nextU + start.du;
+            start.v = nextV + start.dv;
+            const std::uint32_t* first = page.Row(v >> FractionBits) + (u >> FractionBits);
+            const std::uint32_t* second = page.Row(nextV >> FractionBits) + (nextU >> FractionBits);
+            const std::array<std::uint32_t, 4> tops{first[0], first[1], second[0], second[1]};
+            const std::array<std::uint32_t, 4> bottoms{first[page.width], first[page.width + 1], second[page.width],
+                                                       second[page.width + 1]};
+            Bytes16 top;
+            Bytes16 bottom;
+            std::memcpy(&top, tops.data(), sizeof top);
+            std::memcpy(&bottom, bottoms.data(), sizeof bottom);
+            const auto down = static_cast<std::uint16_t>(v >> (FractionBits - 8) & 255);
+            const auto nextDown = static_cast<std::uint16_t>(nextV >> (FractionBits - 8) & 255);
+            const Lanes16 downs{down,     down,     down,     down,     down,     down,     down,     down,
+                                nextDown, nextDown, nextDown, nextDown, nextDown, nextDown, nextDown, nextDown};
+            const Lanes16 columns = (__builtin_convertvector(top, Lanes16) * (static_cast<std::uint16_t>(256) - downs) +
+                                     __builtin_convertvector(bottom, Lanes16) * downs + 128) >>
+                                    8;
+            const auto across = static_cast<std::uint16_t>(u >> (FractionBits - 8) & 255);
+            const auto nextAcross = static_cast<std::uint16_t>(nextU >> (FractionBits - 8) & 255);
+            const Lanes8 acrosses{across, across, across, across, nextAcross, nextAcross, nextAcross, nextAcross};
+            Lanes8 sources = (__builtin_shufflevector(columns, columns, 0, 1, 2, 3, 8, 9, 10, 11) *
+                                  (static_cast<std::uint16_t>(256) - acrosses) +
+                              __builtin_shufflevector(columns, columns, 4, 5, 6, 7, 12, 13, 14, 15) * acrosses + 128) >>
+                             8;
+            if constexpr (IsVarying) {
+                factors = __builtin_convertvector((colours >> FractionBits) & 255, Lanes8);
+                colours += coloursStep;
+            }
+            if constexpr ((Flags & (Tinted | Varying)) != 0) {
+                const Lanes8 product = sources * factors + 128;
+                sources = (product + (product >> 8)) >> 8;
+            }
+            const Bytes8 bytes = __builtin_convertvector(sources, Bytes8);
+            std::array<std::uint32_t, 2> pair{};
+            std::memcpy(pair.data(), &bytes, sizeof bytes);
+            out[i] = pair[0] | 0xFF000000;
+            out[i + 1] = pair[1] | 0xFF000000;
+        }
+        colour = __builtin_shufflevector(colours, colours, 0, 1, 2, 3);
+        factor = __builtin_shufflevector(factors, factors, 4, 5, 6, 7);
     }
-    for (int i = 0; i < count; ++i) {
+    for (; i < count; ++i) {
         Lanes4 source = factor;
         if constexpr (IsVarying) {
             source = __builtin_convertvector((colour >> FractionBits) & 255, Lanes4);
@@ -175,42 +234,19 @@ void DrawSpan(std::uint32_t* out, int count, const PackedPicture* page, SpanStar
             start.v += start.dv;
             if constexpr ((Flags & Filtered) != 0) {
                 const auto across = static_cast<std::uint16_t>(u >> (FractionBits - 8) & 255);
-                if constexpr ((Flags & Upright) != 0) {
-                    const int x = u >> FractionBits;
-                    if (x != column) {
-                        const auto mixDown = [&](int at, Lanes4& mixed, bool& clear) {
-                            mixed = Mix(Unpack(uprightTop[at]), Unpack(uprightBottom[at]), down);
-                            clear = ((uprightTop[at] | uprightBottom[at]) >> 24) == 0;
-                        };
-                        if (x == column + 1) {
-                            leftColumn = rightColumn;
-                            leftClear = rightClear;
-                        } else {
-                            mixDown(x, leftColumn, leftClear);
-                        }
-                        mixDown(x + 1, rightColumn, rightClear);
-                        column = x;
-                    }
-                    // Most of a sprite's box is empty.
-                    if (IsBlended && leftClear && rightClear) {
-                        continue;
-                    }
-                    source = Mix(leftColumn, rightColumn, across);
-                } else {
-                    const auto [topLeft, topRight, bottomLeft, bottomRight] =
-                        Neighbours<Flags>(*page, u >> FractionBits, v >> FractionBits);
-                    if (IsBlended && ((topLeft | topRight | bottomLeft | bottomRight) >> 24) == 0) {
-                        continue;
-                    }
-                    source = Bilinear(topLeft, topRight, bottomLeft, bottomRight, across,
-                                      static_cast<std::uint16_t>(v >> (FractionBits - 8) & 255));
+                const auto [topLeft, topRight, bottomLeft, bottomRight] =
+                    Neighbours<Flags>(page, u >> FractionBits, v >> FractionBits);
+                if (IsBlended && ((topLeft | topRight | bottomLeft | bottomRight) >> 24) == 0) {
+                    continue;
                 }
+                source = Bilinear(topLeft, topRight, bottomLeft, bottomRight, across,
+                                  static_cast<std::uint16_t>(v >> (FractionBits - 8) & 255));
             } else {
                 const int x = u >> FractionBits;
                 const int y = v >> FractionBits;
-                source = Unpack((Flags & Inside) != 0
-                                    ? Row(*page, y)[x]
-                                    : Row(*page, Clamp(y, 0, page->height - 1))[Clamp(x, 0, page->width - 1)]);
+                source =
+                    Unpack((Flags & Inside) != 0 ? page.Row(y)[x]
+                                                 : page.Row(Clamp(y, 0, page.height - 1))[Clamp(x, 0, page.width - 1)]);
             }
             if constexpr ((Flags & (Tinted | Varying)) != 0) {
                 // Rounds the product over 255.
@@ -252,35 +288,163 @@ bool IsInside(const PackedPicture& page, const SpanStart& start, int count, bool
            within(static_cast<int>(lastU), static_cast<int>(lastV));
 }
 
-/// Leaves out the ends of a blended upright span, wholly inside the page and moving right along it, that read only
-/// clear texels and so would draw nothing. False when nothing is left.
-bool TrimClear(const PackedPicture& page, SpanStart& start, int& offset, int& count) {
-    const int row = start.v >> FractionBits;
-    if (start.du <= 0 || page.reaches.size() != static_cast<std::size_t>(page.height) || row < 0 ||
-        row >= page.height) {
-        return true;
+/// The first column from `from` up to `limit` where either of two rows of a page's drawn texels is `drawn`; `limit`
+/// when there is none.
+int FindColumn(const std::uint64_t* top, const std::uint64_t* bottom, int from, int limit, bool drawn) {
+    for (int x = from; x < limit;) {
+        const int word = x >> 6;
+        std::uint64_t bits = top[word] | bottom[word];
+        if (!drawn) {
+            bits = ~bits;
+        }
+        bits &= ~std::uint64_t{0} << (x & 63);
+        if (bits != 0) {
+            return std::min(limit, word * 64 + std::countr_zero(bits));
+        }
+        x = (word + 1) * 64;
     }
-    const PackedPicture::Reach& top = page.reaches[static_cast<std::size_t>(row)];
-    const PackedPicture::Reach& bottom = page.reaches[static_cast<std::size_t>(std::min(row + 1, page.height - 1))];
-    const long first = std::min(top.first, bottom.first);
-    const long last = std::max(top.last, bottom.last);
-    if (first > last) {
-        return false;
-    }
-    // A pixel reads the texel its point falls in and the one to its right.
-    const long from = (first - 1) * static_cast<long>(One);
-    const long to = (last + 1) * static_cast<long>(One);
-    const auto stepsTo = [&](long u) { return u <= start.u ? 0L : (u - start.u + start.du - 1) / start.du; };
-    const long begin = std::min<long>(stepsTo(from), count);
-    const long end = std::min<long>(stepsTo(to), count);
-    if (begin >= end) {
-        return false;
-    }
-    offset = static_cast<int>(begin);
-    count = static_cast<int>(end - begin);
-    start.u += static_cast<int>(begin * start.du);
-    return true;
+    return limit;
 }
+
+/// Mixing down two rows of a page costs little beside reading them, so a run shorter than this of clear columns is
+/// drawn through rather than split at.
+constexpr int ShortestGap = 4;
+/// The most columns that an upright span mixes down at a time.
+constexpr int ColumnsAtATime = 512;
+/// Beyond this many texels a pixel, mixing down every column costs more than mixing down the four texels of each.
+constexpr int MostUprightStep = 2 << FractionBits;
+
+/// Columns of two rows, mixed down them: four channels of 16 bits each, in the order of a packed pixel's bytes.
+void MixDown(const std::uint32_t* top, const std::uint32_t* bottom, int count, std::uint16_t down,
+             std::uint16_t* mixed) {
+    const auto up = static_cast<std::uint16_t>(256 - down);
+    int x = 0;
+    for (; x + 4 <= count; x += 4) {
+        Bytes16 upper;
+        Bytes16 lower;
+        std::memcpy(&upper, top + x, sizeof upper);
+        std::memcpy(&lower, bottom + x, sizeof lower);
+        const Lanes16 column =
+            (__builtin_convertvector(upper, Lanes16) * up + __builtin_convertvector(lower, Lanes16) * down + 128) >> 8;
+        std::memcpy(mixed + 4 * x, &column, sizeof column);
+    }
+    for (; x < count; ++x) {
+        const Lanes4 column = Mix(Unpack(top[x]), Unpack(bottom[x]), down);
+        std::memcpy(mixed + 4 * x, &column, sizeof column);
+    }
+}
+
+/// A filtered span of an upright rectangle inside its page, which reads along one pair of rows: each column is mixed
+/// down them once, then each pixel mixes two columns. `out` is the span's first pixel; a mirrored span is drawn from
+/// its last pixel, so that it moves right along the page.
+template <bool IsBlended, bool IsTinted>
+void DrawUprightSpan(std::uint32_t* out, int count, const PackedPicture& page, SpanStart start, std::uint32_t tint) {
+    std::ptrdiff_t step = 1;
+    if (start.du < 0) {
+        start.u += start.du * (count - 1);
+        start.du = -start.du;
+        out += count - 1;
+        step = -1;
+    }
+    const int row = start.v >> FractionBits;
+    const std::uint32_t* top = Row(page, row);
+    const std::uint32_t* bottom = top + page.width;
+    const auto down = static_cast<std::uint16_t>(start.v >> (FractionBits - 8) & 255);
+    const Lanes4 factor = Unpack(tint);
+    std::array<std::uint16_t, 4 * (ColumnsAtATime + 1)> mixed;
+
+    // Draws the pixels from `first` up to `end`.
+    const auto draw = [&](int first, int end) {
+        while (first < end) {
+            const int u = start.u + first * start.du;
+            const int left = u >> FractionBits;
+            // So many pixels that their columns fit.
+            const int fit =
+                static_cast<int>((static_cast<long>(left + ColumnsAtATime) * static_cast<long>(One) - u - 1) /
+                                 std::max(start.du, 1)) +
+                1;
+            const int last = std::min(end, first + std::max(fit, 1));
+            const int right = (start.u + (last - 1) * start.du) >> FractionBits;
+            MixDown(top + left, bottom + left, right - left + 2, down, mixed.data());
+            int at = u - left * static_cast<int>(One);
+            // Puts a pixel down over what is there.
+            const auto put = [&](std::uint32_t* pixel, Lanes4 source) {
+                if constexpr (IsBlended) {
+                    if (source[AlphaLane] == 255) {
+                        *pixel = PackLanes(source);
+                    } else if (source[AlphaLane] != 0) {
+                        *pixel = BlendLanes(source, *pixel);
+                    }
+                } else {
+                    *pixel = PackLanes(source) | 0xFF000000;
+                }
+            };
+            for (int i = first; i < last; ++i, at += start.du) {
+                Lanes8 columns;
+                std::memcpy(&columns, mixed.data() + 4 * (at >> FractionBits), sizeof columns);
+                const auto across = static_cast<std::uint16_t>(at >> (FractionBits - 8) & 255);
+                const auto back = static_cast<std::uint16_t>(256 - across);
+                const Lanes8 weighed = columns * Lanes8{back, back, back, back, across, across, across, across};
+                Lanes4 source = (__builtin_shufflevector(weighed, weighed, 0, 1, 2, 3) +
+                                 __builtin_shufflevector(weighed, weighed, 4, 5, 6, 7) + 128) >>
+                                8;
+                if constexpr (IsTinted) {
+                    const Lanes4 product = source * factor + 128;
+                    source = (product + (product >> 8)) >> 8;
+                }
+                put(out + i * step, source);
+            }
+            first = last;
+        }
+    };
+
+    if (!IsBlended ||
+        page.drawn.size() != static_cast<std::size_t>(page.height) * static_cast<std::size_t>(page.WordsARow())) {
+        draw(0, count);
+        return;
+    }
+    // Only the runs of columns that are not wholly clear, and the pixels that reach into them.
+    const std::uint64_t* topDrawn = page.drawn.data() + static_cast<std::ptrdiff_t>(row) * page.WordsARow();
+    const std::uint64_t* bottomDrawn = topDrawn + page.WordsARow();
+    const auto pixelAt = [&](int column) {
+        const long u = static_cast<long>(column) * static_cast<long>(One);
+        if (u <= start.u) {
+            return 0;
+        }
+        return start.du == 0 ? count : static_cast<int>(std::min<long>((u - start.u + start.du - 1) / start.du, count));
+    };
+    const int limit = ((start.u + (count - 1) * start.du) >> FractionBits) + 2;
+    int column = FindColumn(topDrawn, bottomDrawn, start.u >> FractionBits, limit, true);
+    while (column < limit) {
+        int clear = FindColumn(topDrawn, bottomDrawn, column, limit, false);
+        int next = FindColumn(topDrawn, bottomDrawn, clear, limit, true);
+        while (next < limit && next - clear < ShortestGap) {
+            clear = FindColumn(topDrawn, bottomDrawn, next, limit, false);
+            next = FindColumn(topDrawn, bottomDrawn, clear, limit, true);
+        }
+        // A pixel reads the column its point falls in and the next.
+        draw(pixelAt(column - 1), pixelAt(clear));
+        column = next;
+    }
+}
+
+/// How many rows ahead of the one it draws an upright span asks for the texels it will read.
+constexpr int RowsAhead = 2;
+
+/// Asks for the texels of a row from column `first` to `last`, which must lie within the page, without waiting for
+/// them.
+void Prefetch(const PackedPicture& page, int row, int first, int last) {
+    const std::uint32_t* texels = Row(page, row);
+    constexpr int TexelsALine = 16;
+    for (int x = first; x < last + TexelsALine; x += TexelsALine) {
+        __builtin_prefetch(texels + std::min(x, last));
+    }
+}
+
+using UprightSpanFunction = void (*)(std::uint32_t*, int, const PackedPicture&, SpanStart, std::uint32_t);
+/// By whether they are blended and tinted.
+constexpr std::array<UprightSpanFunction, 4> UprightSpans{&DrawUprightSpan<false, false>, &DrawUprightSpan<false, true>,
+                                                          &DrawUprightSpan<true, false>, &DrawUprightSpan<true, true>};
 
 /// A value that changes evenly over the screen: at (x, y) it is base + x * dx + y * dy.
 struct Plane {
@@ -292,8 +456,39 @@ struct Plane {
 /// Far beyond any page, yet within what the fixed point holds.
 constexpr double FarTexel = 1 << 14;
 
+/// Rounded half away from nothing, as `std::lround` does, but without calling the library, which a triangle does
+/// for each of its rows.
 int ToFixed(double value) {
-    return static_cast<int>(std::lround(std::clamp(value, -FarTexel, FarTexel) * One));
+    const double scaled = std::clamp(value, -FarTexel, FarTexel) * One;
+    if (std::isnan(scaled)) {
+        return 0;
+    }
+    const auto whole = static_cast<int>(scaled);
+    // Exact, since what lies below the units of a double this size is held in full.
+    const double rest = scaled - whole;
+    return whole + static_cast<int>(rest >= 0.5) - static_cast<int>(rest <= -0.5);
+}
+
+/// Asks for the texels that pixels from (left, top) up to (right, bottom) may read, where they are few enough.
+void PrefetchBox(const PackedPicture& page, const Plane& u, const Plane& v, int left, int right, int top, int bottom) {
+    constexpr double MostTexels = 256 * 64;
+    const std::array<double, 4> us{u.At(left, top), u.At(right, top), u.At(left, bottom), u.At(right, bottom)};
+    const std::array<double, 4> vs{v.At(left, top), v.At(right, top), v.At(left, bottom), v.At(right, bottom)};
+    const auto [lowU, highU] = std::ranges::minmax(us);
+    const auto [lowV, highV] = std::ranges::minmax(vs);
+    if (!((highU - lowU + 2) * (highV - lowV + 2) <= MostTexels)) {
+        return;
+    }
+    const auto within = [](double value, int size) {
+        return static_cast<int>(std::clamp(value, 0.0, static_cast<double>(size - 1)));
+    };
+    const int first = within(lowU, page.width);
+    const int last = within(highU + 1, page.width);
+    const int firstRow = within(lowV, page.height);
+    const int lastRow = within(highV + 1, page.height);
+    for (int row = firstRow; row <= lastRow; ++row) {
+        Prefetch(page, row, first, last);
+    }
 }
 
 } // namespace
@@ -306,7 +501,7 @@ PackedPicture PackedPicture::From(const Bitmap& bitmap, bool grey) {
 }
 
 void PackedPicture::Update(const Bitmap& bitmap, const PixelRect& area, bool grey) {
-    reaches.resize(static_cast<std::size_t>(height));
+    drawn.resize(static_cast<std::size_t>(height) * static_cast<std::size_t>(WordsARow()));
     for (int y = area.y; y < area.y + area.height; ++y) {
         const Pixel* from = &bitmap.At(area.x, y);
         std::uint32_t* to =
@@ -315,19 +510,10 @@ void PackedPicture::Update(const Bitmap& bitmap, const PixelRect& area, bool gre
             to[x] = grey ? PackGrey(from[x]) : Pack(from[x]);
         }
         const std::uint32_t* row = Row(*this, y);
-        Reach& reach = reaches[static_cast<std::size_t>(y)];
-        reach = {};
+        std::uint64_t* bits = drawn.data() + static_cast<std::ptrdiff_t>(y) * WordsARow();
+        std::fill_n(bits, WordsARow(), 0);
         for (int x = 0; x < width; ++x) {
-            if ((row[x] >> 24) != 0) {
-                reach.first = x;
-                break;
-            }
-        }
-        for (int x = width - 1; x >= reach.first; --x) {
-            if ((row[x] >> 24) != 0) {
-                reach.last = x;
-                break;
-            }
+            bits[x / 64] |= std::uint64_t{(row[x] >> 24) != 0} << (x % 64);
         }
     }
 }
@@ -361,7 +547,15 @@ struct Blitter::Split {
 };
 
 int Blitter::DefaultThreads() {
-    const auto cores = static_cast<int>(std::thread::hardware_concurrency());
+    // The cores that the game may run on, which a container or the player can make fewer than the machine has.
+    auto cores = static_cast<int>(std::thread::hardware_concurrency());
+#ifdef __linux__
+    cpu_set_t allowed;
+    CPU_ZERO(&allowed);
+    if (sched_getaffinity(0, sizeof allowed, &allowed) == 0) {
+        cores = CPU_COUNT(&allowed);
+    }
+#endif
     return std::clamp(cores / 2, 1, 4);
 }
 
@@ -644,6 +838,22 @@ void Blitter::Sort() {
     }
 }
 
+namespace {
+
+/// How many rows, and columns of pixels, of a textured triangle are drawn together.
+constexpr int RowsAtATime = 32;
+constexpr int ColumnsOfTexels = 64;
+
+/// One row of a triangle.
+struct Run {
+    int left = 0;
+    int right = 0;
+    SpanStart start;
+    unsigned kind = 0;
+};
+
+} // namespace
+
 void Blitter::DrawBand(const Band& band) const {
     const PixelRect& area = band.area;
     const int right = area.x + area.width;
@@ -699,15 +909,23 @@ void Blitter::DrawBand(const Band& band) const {
                     continue;
                 }
                 const bool inside = IsInside(*primitive.page, start, x1 - x0, !exact);
-                const unsigned kind = Textured | (blended ? Blended : 0) | (tinted ? Tinted : 0) |
-                                      (exact ? 0 : Filtered) | (inside ? Inside : 0) | (inside && !exact ? Upright : 0);
-                int offset = 0;
-                int count = x1 - x0;
-                SpanStart trimmed = start;
-                if (blended && inside && !TrimClear(*primitive.page, trimmed, offset, count)) {
+                if (inside && !exact && std::abs(start.du) <= MostUprightStep) {
+                    // The rows a few rows further down read are asked for now, so that they have come by then.
+                    const auto ahead = static_cast<int>(std::clamp(primitive.planes[1].At(0, y + RowsAhead + 0.5), -1.0,
+                                                                   static_cast<double>(primitive.page->height)));
+                    if (y + RowsAhead < y1 && ahead >= 0 && ahead + 1 < primitive.page->height) {
+                        const int first = static_cast<int>(std::min<long>(start.u, lastU) >> FractionBits);
+                        const int last = static_cast<int>(std::max<long>(start.u, lastU) >> FractionBits) + 1;
+                        Prefetch(*primitive.page, ahead, first, last);
+                        Prefetch(*primitive.page, ahead + 1, first, last);
+                    }
+                    UprightSpans[(blended ? 2 : 0) | (tinted ? 1 : 0)](out, x1 - x0, *primitive.page, start,
+                                                                       primitive.tint);
                     continue;
                 }
-                Spans[kind](out + offset, count, primitive.page, trimmed, primitive.tint);
+                const unsigned kind = Textured | (blended ? Blended : 0) | (tinted ? Tinted : 0) |
+                                      (exact ? 0 : Filtered) | (inside ? Inside : 0);
+                Spans[kind](out, x1 - x0, primitive.page, start, primitive.tint);
             }
             continue;
         }
@@ -719,34 +937,74 @@ void Blitter::DrawBand(const Band& band) const {
         const double longSlope = (xs[2] - xs[0]) / (ys[2] - ys[0]);
         const double upperSlope = ys[1] > ys[0] ? (xs[1] - xs[0]) / (ys[1] - ys[0]) : 0;
         const double lowerSlope = ys[2] > ys[1] ? (xs[2] - xs[1]) / (ys[2] - ys[1]) : 0;
-        for (int y = y0; y < y1; ++y) {
-            const double centre = y + 0.5;
-            const double onLong = xs[0] + (centre - ys[0]) * longSlope;
-            const double onShort =
-                centre < ys[1] ? xs[0] + (centre - ys[0]) * upperSlope : xs[1] + (centre - ys[1]) * lowerSlope;
-            const int left = std::max(CeilHalf(std::min(onLong, onShort)), x0);
-            const int right = std::min(CeilHalf(std::max(onLong, onShort)), x1);
-            if (left >= right) {
-                continue;
+        // A wide textured triangle is drawn a few rows and columns at a time, so that the texels that one row reads
+        // are still at hand for the next, as they are not when a row reads across a whole page.
+        std::array<Run, RowsAtATime> runs;
+        for (int top = y0; top < y1; top += RowsAtATime) {
+            const int rows = std::min(RowsAtATime, y1 - top);
+            int leftmost = x1;
+            int rightmost = x0;
+            for (int row = 0; row < rows; ++row) {
+                const double centre = top + row + 0.5;
+                const double onLong = xs[0] + (centre - ys[0]) * longSlope;
+                const double onShort =
+                    centre < ys[1] ? xs[0] + (centre - ys[0]) * upperSlope : xs[1] + (centre - ys[1]) * lowerSlope;
+                Run& run = runs[static_cast<std::size_t>(row)];
+                run.left = std::max(CeilHalf(std::min(onLong, onShort)), x0);
+                run.right = std::min(CeilHalf(std::max(onLong, onShort)), x1);
+                if (run.left >= run.right) {
+                    continue;
+                }
+                leftmost = std::min(leftmost, run.left);
+                rightmost = std::max(rightmost, run.right);
+                const double x = run.left + 0.5;
+                SpanStart& start = run.start;
+                if (textured) {
+                    start.u = ToFixed(primitive.planes[0].At(x, centre));
+                    start.du = ToFixed(primitive.planes[0].dx);
+                    start.v = ToFixed(primitive.planes[1].At(x, centre));
+                    start.dv = ToFixed(primitive.planes[1].dx);
+                }
+                if (primitive.varying) {
+                    for (std::size_t c = 0; c < 4; ++c) {
+                        // A little over, so that rounding inside the triangle never goes below nothing.
+                        start.colour[c] = ToFixed(primitive.planes[c + 2].At(x, centre)) + 64;
+                        start.colourStep[c] = ToFixed(primitive.planes[c + 2].dx);
+                    }
+                }
+                run.kind =
+                    kind | (textured && IsInside(*primitive.page, start, run.right - run.left, true) ? Inside : 0);
             }
-            const double x = left + 0.5;
-            SpanStart start;
-            if (textured) {
-                start.u = ToFixed(primitive.planes[0].At(x, centre));
-                start.du = ToFixed(primitive.planes[0].dx);
-                start.v = ToFixed(primitive.planes[1].At(x, centre));
-                start.dv = ToFixed(primitive.planes[1].dx);
-            }
-            if (primitive.varying) {
-                for (std::size_t c = 0; c < 4; ++c) {
-                    // A little over, so that rounding inside the triangle never goes below nothing.
-                    start.colour[c] = ToFixed(primitive.planes[c + 2].At(x, centre)) + 64;
-                    start.colourStep[c] = ToFixed(primitive.planes[c + 2].dx);
+            const int columns = textured ? ColumnsOfTexels : rightmost - leftmost;
+            // The texels of each block of pixels are asked for while the one before it is drawn.
+            const auto prefetch = [&](int from) {
+                if (textured && from < rightmost) {
+                    PrefetchBox(*primitive.page, primitive.planes[0], primitive.planes[1], from,
+                                std::min(rightmost, from + columns), top, top + rows);
+                }
+            };
+            prefetch(leftmost);
+            for (int from = leftmost; from < rightmost; from += columns) {
+                const int to = std::min(rightmost, from + columns);
+                prefetch(to);
+                for (int row = 0; row < rows; ++row) {
+                    const Run& run = runs[static_cast<std::size_t>(row)];
+                    const int left = std::max(run.left, from);
+                    const int right = std::min(run.right, to);
+                    if (left >= right) {
+                        continue;
+                    }
+                    const int skipped = left - run.left;
+                    SpanStart start = run.start;
+                    start.u += skipped * start.du;
+                    start.v += skipped * start.dv;
+                    for (std::size_t c = 0; c < 4; ++c) {
+                        start.colour[c] += skipped * start.colourStep[c];
+                    }
+                    Spans[run.kind](_frame.pixels + static_cast<std::ptrdiff_t>(top + row) * _frame.stride + left,
+                                    right - left, primitive.page, start, primitive.tint);
                 }
             }
-            const bool inside = textured && IsInside(*primitive.page, start, right - left, true);
-            Spans[kind | (inside ? Inside : 0)](_frame.pixels + static_cast<std::ptrdiff_t>(y) * _frame.stride + left,
-                                                right - left, primitive.page, start, primitive.tint);
         }
     }
 }

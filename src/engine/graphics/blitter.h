@@ -20,13 +20,11 @@ struct PackedPicture {
     int width = 0;
     int height = 0;
     std::vector<std::uint32_t> pixels;
-    /// The columns of each row from its first texel that is not wholly clear to its last; the first lies beyond the
-    /// last in a clear row. Spans skip what lies outside them without reading it.
-    struct Reach {
-        int first = 0;
-        int last = -1;
-    };
-    std::vector<Reach> reaches;
+    /// A bit a texel, row after row, each row starting a word of its own: set where the texel is not wholly clear.
+    /// Spans leave out what reads only clear texels without reading it; a list of another length leaves out nothing.
+    std::vector<std::uint64_t> drawn;
+
+    int WordsARow() const { return (width + 63) / 64; }
 
     /// Optionally in shades of grey.
     static PackedPicture From(const Bitmap& bitmap, bool grey = false);

@@ -54,6 +54,7 @@ private:
     SceneObject* _upgradeButton = nullptr;
     SceneObject* _moveButton = nullptr;
     SceneObject* _body = nullptr;
+    SceneObject* _well = nullptr;
     std::vector<SceneObject*> _buttons;
     Fact _happiness, _population, _employees, _profit, _timeUntilProfit, _upgrades;
     Fact _upgradeCost, _upgradeCommunity, _upgradeResidential, _upgradeCommercial;

@@ -10,6 +10,10 @@ using namespace Theme;
 namespace {
 
 constexpr float Width = 940, ButtonWidth = 260, Spacing = 18;
+constexpr Vec2 Well{350, 318};
+/// Below this a picture above the facts is smaller, to leave them room.
+constexpr float TallRoom = 900;
+constexpr float SmallPicture = 0.45f;
 
 } // namespace
 
@@ -21,9 +25,8 @@ BuildingInfoPopup::BuildingInfoPopup() {
 
     auto& body = Row(dialog, {.spacing = 18});
     _body = &body;
-    Image& well = Panel(body, {.sprite = "picture_well"}, {.size = {350, 318}});
-    _picture = &BuildingPicture::Create(well, {.size = {320, 286}});
-    dialog.AllowLower(well.Object(), 190, &_picture->Object());
+    _well = &Panel(body, {.sprite = "picture_well"}, {.size = Well}).Object();
+    _picture = &BuildingPicture::Create(*_well, {.size = {320, 286}});
 
     auto& facts = Column(body, {.name = "Facts", .spacing = 6});
     const auto fact = [&](std::string name, std::string_view icon, std::string key, Color color = Brown) {
@@ -60,8 +63,12 @@ BuildingInfoPopup::BuildingInfoPopup() {
 
 void BuildingInfoPopup::FitTo(Vec2 room) {
     const float width = DialogFrame::ContentWidth(Width, room);
-    const bool sideBySide = width >= Width - DialogFrame::ContentPadding.Total(Axis::Horizontal);
-    _body->Get<LinearLayoutGroup>()->SetDirection(sideBySide ? Axis::Horizontal : Axis::Vertical);
+    const bool narrow = width < Width - DialogFrame::ContentPadding.Total(Axis::Horizontal);
+    // The facts need the width of a narrow dialog, so the picture goes above them.
+    _body->Get<LinearLayoutGroup>()->SetDirection(narrow ? Axis::Vertical : Axis::Horizontal);
+    const float picture = narrow && room.y < TallRoom ? SmallPicture : 1;
+    Resize(*_well, Well * picture);
+    _picture->Object().SetLocalScale(picture);
     const float buttonWidth = std::min(ButtonWidth, (width - 2 * Spacing) / 3);
     for (SceneObject* button : _buttons) Resize(*button, {buttonWidth, Auto});
 }

@@ -19,6 +19,8 @@ namespace {
 constexpr float Margin = 14;
 /// The middle of the top row, below the screen's edge.
 constexpr float TopLine = 40;
+/// From the top of the gauges' line to the top of a gauge's hint.
+constexpr float GaugeHintBelow = -2 * TopLine - 4;
 
 constexpr Place InTopRow(Vec2 anchor, float x) {
     return {.size = {Auto, 2 * TopLine}, .anchor = anchor, .offset = {x, 0}};
@@ -105,7 +107,7 @@ void HUDView::LayOutGauges(SceneObject& region) {
     }
 
     Image& hint = Card(region, {.name = "GaugeHint", .padding = {20, 14, 20, 16}},
-                       {.size = {520, Auto}, .anchor = Top, .offset = {-76, -2 * TopLine - 4}});
+                       {.size = {520, Auto}, .anchor = Top, .offset = {-76, GaugeHintBelow}});
     _gaugeHintText = &Label(hint, {.name = "Hint", .font = Body.Sized(20)});
     _gaugeHint = &hint.Object();
     _gaugeHint->SetActive(false);
@@ -176,7 +178,8 @@ void HUDView::FitTo(Vec2 room) {
     const float gaugeWidth = cramped ? 94 : 136, spacing = 36;
     const float left = (low ? rewardsLeft + 60 : Margin + 66) + 30, right = room.x - Margin - 8;
     const float middle = narrow ? (left + right) / 2 - room.x / 2 + 15 : -76;
-    RectTransform::Of(*_gaugeRow).SetAnchoredPosition({middle, narrow ? -2 * TopLine + 22 : 0});
+    const float gaugesTop = narrow ? -2 * TopLine + 22 : 0;
+    RectTransform::Of(*_gaugeRow).SetAnchoredPosition({middle, gaugesTop});
     _gaugeRow->Get<LinearLayoutGroup>()->SetSpacing(narrow ? spacing : 44);
     const auto resize = [](SceneObject& box, Axis axis, float length) {
         LayoutElement& element = *box.Get<LayoutElement>();
@@ -186,7 +189,8 @@ void HUDView::FitTo(Vec2 room) {
     for (GaugeView* gauge : _gaugeViews) resize(gauge->Object(), Axis::Horizontal, gaugeWidth);
     // The offers then start below the gauges.
     RectTransform::Of(*_offerColumn).SetAnchoredPosition({-Margin, narrow ? -3 * TopLine : -2 * TopLine});
-    RectTransform::Of(*_gaugeHint).SetAnchoredPosition({middle, narrow ? -3 * TopLine + 20 : -2 * TopLine - 4});
+    // A hint opens just below the gauges, wherever their line stands.
+    RectTransform::Of(*_gaugeHint).SetAnchoredPosition({middle, gaugesTop + GaugeHintBelow});
 
     // The menu gives way to the tools, whose labels need their width.
     for (SceneObject* button : _menuButtons) {

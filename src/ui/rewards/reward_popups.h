@@ -38,6 +38,8 @@ public:
 
 private:
     bool InitRewardItem(SceneObject& instance, int index);
+    /// Two rows of cards where the room is high enough, else one.
+    void FitTo(Vec2 room);
 
     ScrollRect* _scrollView = nullptr;
     RecyclerGridLayoutGroup* _gridLayout = nullptr;

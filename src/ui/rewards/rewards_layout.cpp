@@ -63,18 +63,30 @@ RewardPopup::RewardPopup() {
     auto& claim = GreenButton(dialog, {"Claim", Localization::Key("rewards.claim")}, {.size = {280, 68}});
     claim.ClickedEvent.Subscribe(this, &RewardPopup::OnClaimClicked);
     dialog.SetFooter(claim.Object());
-    dialog.AllowLower(_rewardItem->Object(), 230);
     _claimButtonObject = &claim.Object();
 }
 
+namespace {
+
+constexpr Vec2 CardSize{232, 236};
+constexpr int Rows = 2;
+constexpr float RowSpacing = 8;
+constexpr float ListPadding = 34;
+
+float ListHeight(int rows) {
+    return float(rows) * (CardSize.y + RowSpacing) + ListPadding - RowSpacing;
+}
+
+} // namespace
+
 RewardListPopup::RewardListPopup() {
-    static constexpr Vec2 CardSize{232, 236};
-    constexpr int Rows = 2;
     constexpr int Cards = 6 * Rows;
 
     auto& dialog = Dialog(*this, {.title = Localization::Key("rewards.title"), .hue = Purple}, {.size = {1140, Auto}});
     dialog.CloseButton().ClickedEvent.Subscribe(this, &Popup::OnCloseClicked);
-    _scrollView = &ScrollList(dialog, {.direction = Axis::Horizontal, .stacked = false}, {.size = {Fill, 514}});
+    dialog.RoomChangedEvent.Subscribe(this, &RewardListPopup::FitTo);
+    _scrollView =
+        &ScrollList(dialog, {.direction = Axis::Horizontal, .stacked = false}, {.size = {Fill, ListHeight(Rows)}});
 
     const auto buildCard = [](SceneObject& parent) -> SceneObject& {
         auto& card = RewardDisplay::Create(parent, {.size = CardSize});
@@ -85,13 +97,20 @@ RewardListPopup::RewardListPopup() {
     auto& pool = Object().CreateChild("Cards").Add<ObjectPool>(buildCard, Cards);
     const RecyclerGridLayoutGroup::Settings grid{.startAxis = Axis::Vertical,
                                                  .cellSize = CardSize,
-                                                 .spacing = {10, 8},
+                                                 .spacing = {10, RowSpacing},
                                                  .constraint =
                                                      RecyclerGridLayoutGroup::RecyclerConstraint::FixedRowCount,
                                                  .constraintCount = Rows,
                                                  .recyclerChildCount = Cards};
     _gridLayout = &_scrollView->Content().Object().Add<RecyclerGridLayoutGroup>(grid, &pool);
     _gridLayout->SetPadding({8, 0});
+}
+
+void RewardListPopup::FitTo(Vec2 room) {
+    const float roomForList = room.y - DialogFrame::Clearance.y - DialogFrame::ContentPadding.Total(Axis::Vertical);
+    const int rows = roomForList >= ListHeight(Rows) ? Rows : 1;
+    _gridLayout->SetConstraintCount(rows);
+    Resize(_scrollView->Object(), {Auto, ListHeight(rows)});
 }
 
 } // namespace Mevo

@@ -70,16 +70,17 @@ void TutorialPointerView::ShowInWorld(Vec2 worldPosition, float rotation) {
     OnLateFrame();
 }
 
-void TutorialPointerView::Show(GuidanceTarget target, float rotation) {
+void TutorialPointerView::Show(GuidanceTarget target, float rotation, GuidanceTarget picture) {
     Begin(rotation);
     _target = std::move(target);
+    _picture = std::move(picture);
     OnLateFrame();
 }
 
 void TutorialPointerView::Hide() {
     Rewind(*_tweener);
     _worldPosition.reset();
-    _target = nullptr;
+    _target = _picture = nullptr;
     Object().SetActive(false);
 }
 
@@ -92,7 +93,14 @@ void TutorialPointerView::OnLateFrame() {
     if (!_target) return;
     const auto bounds = OnScreen(_target);
     _hand->SetActive(bounds.has_value());
-    if (bounds) Object().SetPosition(bounds->Centre());
+    if (!bounds) return;
+    const auto picture = _picture ? OnScreen(_picture) : std::nullopt;
+    if (!picture) return Object().SetPosition(bounds->Centre());
+    // As low as leaves the hand within the picture at the bottom of its tap, and never below the middle.
+    const Rect area{glm::min(picture->min, picture->max), glm::max(picture->min, picture->max)};
+    const float reach = (HandSize - Fingertip.y - Tap.y) * Canvas::RootOf(Object())->ScaleFactor();
+    const float y = std::min(std::max(area.min.y + reach, area.Centre().y), area.max.y);
+    Object().SetPosition({area.Centre().x, y});
 }
 
 void TutorialPointerView::PointIntoWorld() {

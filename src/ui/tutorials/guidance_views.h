@@ -35,10 +35,17 @@ public:
     void Show(GuidancePlace place, float rotation);
     /// From the screen's edge while the point is out of sight.
     void ShowInWorld(Vec2 worldPosition, float rotation);
-    void Show(GuidanceTarget target, float rotation);
+    /// The fingertip goes to the upper half of `picture`, a part of the target, when there is one: on a card it leaves
+    /// the name and the figures below the picture to be read.
+    void Show(GuidanceTarget target, float rotation, GuidanceTarget picture = nullptr);
     void Hide();
     /// What the hand points at on the screen, while it points at something of the interface.
     std::optional<Rect> Target() const;
+
+    /// The hand's sprite, with its fingertip this far from its left and top edges, and how far down each tap goes.
+    static constexpr float HandSize = 104;
+    static constexpr Vec2 Fingertip{16, 16};
+    static constexpr Vec2 Tap{12, -24};
 
 private:
     void OnLateFrame() override;
@@ -49,6 +56,7 @@ private:
     Tweener* _tweener;
     std::optional<Vec2> _worldPosition;
     GuidanceTarget _target;
+    GuidanceTarget _picture;
     float _rotation = 0;
 };
 

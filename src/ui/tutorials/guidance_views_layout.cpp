@@ -21,7 +21,8 @@ SceneObject& Hand(Parent parent) {
     SceneObject& hand = Icon(parent, {.name = "Hand", .sprite = "hand"}).Object();
     LetTapsThrough(hand);
     RectTransform& frame = RectTransform::Of(hand);
-    frame.SetPivot(Vec2(16, 88) / 104.0f);
+    using Pointer = TutorialPointerView;
+    frame.SetPivot(Vec2(Pointer::Fingertip.x, Pointer::HandSize - Pointer::Fingertip.y) / Pointer::HandSize);
     frame.SetAnchoredPosition({0, 0});
     return hand;
 }
@@ -42,7 +43,7 @@ Tweener& PopUp(SceneObject& object, float seconds) {
 TutorialPointerView::TutorialPointerView()
     : _hand(&Hand(Object())), _tweener(&Object().Add<Tweener>(TweenerSettings{.loop = true})) {
     _tweener->AddTrack<AnchoredPositionTweenerTrack>(
-        RectTransform::Of(*_hand), {.from = {0, 0}, .to = {12, -24}, .duration = 0.9f, .curve = Curve::ThereAndBack()});
+        RectTransform::Of(*_hand), {.from = {0, 0}, .to = Tap, .duration = 0.9f, .curve = Curve::ThereAndBack()});
     Object().SetActive(false);
 }
 

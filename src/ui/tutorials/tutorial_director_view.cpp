@@ -1,5 +1,7 @@
 #include "ui/tutorials/tutorial_director_view.h"
 
+#include "engine/graphics/camera.h"
+#include "engine/graphics/renderer.h"
 #include "engine/ui/canvas.h"
 #include "game/audio/audio_player.h"
 #include "popups/generic_popup_request.h"
@@ -8,6 +10,7 @@
 #include "ui/buildings/building_info_popup.h"
 #include "ui/buildings/speedup_popup.h"
 #include "ui/popups/popup_manager_view.h"
+#include "ui/shop/building_picture.h"
 #include "ui/shop/buildings_shop_popup.h"
 #include "ui/shop/shop_popup.h"
 #include "ui/tools/build_confirm_popup.h"
@@ -15,6 +18,7 @@
 #include "widgets/assets/sprite_collections.h"
 #include "widgets/theme/dialog_frame.h"
 #include "widgets/theme/theme.h"
+#include "world/camera/camera_operator_2d_view.h"
 #include "world/grid/grid_view.h"
 
 namespace Mevo {
@@ -130,7 +134,7 @@ std::vector<TutorialCityAdvisorView::Sight> TutorialDirectorView::AreasInSight()
     std::vector<TutorialCityAdvisorView::Sight> sights;
     // Over the bare town, what the heads-up display shows and takes taps on: the level, the gauges, the counters.
     constexpr float Shown = 10;
-    for (const std::optional<Rect>& area : {_mask.Hole(), _pointer.Target()})
+    for (const std::optional<Rect>& area : {_mask.Hole(), _pointer.Target(), WorldObjectOnScreen()})
         if (area) sights.push_back({*area, Vital});
     if (_quitButton.IsActiveInHierarchy()) sights.push_back({OnScreen(_quitButton), Vital});
     const Popup* popup = nullptr;
@@ -152,7 +156,24 @@ std::vector<TutorialCityAdvisorView::Sight> TutorialDirectorView::AreasInSight()
     return sights;
 }
 
+// Judged where the camera comes to rest, so that she does not hop about while it scrolls.
+std::optional<Rect> TutorialDirectorView::WorldObjectOnScreen() const {
+    const SceneObject* const shown = _inSight.Get();
+    const Camera* const camera = Camera::Main();
+    if (!shown || !camera || !_gridView || !shown->IsActiveInHierarchy()) return std::nullopt;
+    std::optional<Rect> world;
+    for (const Renderer* renderer : shown->GetAllInChildren<Renderer>())
+        if (renderer->IsActiveAndEnabled()) world = world ? world->Union(renderer->Bounds()) : renderer->Bounds();
+    if (!world) return std::nullopt;
+    const CameraOperator2DView& view = _gridView->CameraView();
+    const Vec2 ahead = view.Destination() - view.CameraWorldPosition();
+    const Vec2 one = camera->WorldToScreenPoint(world->min - ahead),
+               other = camera->WorldToScreenPoint(world->max - ahead);
+    return Rect{glm::min(one, other), glm::max(one, other)};
+}
+
 void TutorialDirectorView::Clear() {
+    _inSight = nullptr;
     HideMask();
     HidePointer();
     HideTextBalloon();
@@ -161,7 +182,18 @@ void TutorialDirectorView::Clear() {
 }
 
 void TutorialDirectorView::ShowPointer(Target target) {
-    _pointer.Show(Locate(target), HandRotation(target));
+    GuidanceTarget picture;
+    if (target == Target::ShopMenuResidentialCategory || target == Target::ShopMenuCommercialCategory ||
+        target == Target::ShopMenuDecorationCategory || target == Target::BuildingShopPopupFirstShopItem) {
+        picture = [card = Locate(target)]() -> const SceneObject* {
+            const SceneObject* const shown = card();
+            if (!shown) return nullptr;
+            if (const SceneObject* well = shown->Find("PictureWell")) return well;
+            const auto* const building = shown->GetInChildren<BuildingPicture>();
+            return building ? &building->Object() : nullptr;
+        };
+    }
+    _pointer.Show(Locate(target), HandRotation(target), std::move(picture));
 }
 
 void TutorialDirectorView::UIPointerTo(SceneObject& target, float rotation) {

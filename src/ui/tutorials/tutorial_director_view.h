@@ -67,6 +67,9 @@ public:
     void ShowCityAdvisor(TextPositionType position, ILocalizedString text, bool flip, bool handleClicks);
     void ShowCityAdvisor(GuidancePlace place, ILocalizedString text, bool flip, bool handleClicks);
     void HideCityAdvisor();
+    /// What the guidance speaks of in the town: the advisor keeps clear of where the camera is taking it, until the
+    /// guidance is cleared.
+    void KeepInSight(const SceneObject& worldObject) { _inSight = worldObject; }
 
     /// While it is on, a tap anywhere raises ScreenClickedEvent and reaches nothing else.
     void ToggleClickHandle(bool enabled) { _clickHandler.SetActive(enabled); }
@@ -80,8 +83,9 @@ public:
 
 private:
     GuidanceTarget Locate(Target target) const;
-    /// On the screen: the hole, what the hand points at and the dialog that is open.
+    /// On the screen: the hole, what the hand points at, what she speaks of in the town and the dialog that is open.
     std::vector<TutorialCityAdvisorView::Sight> AreasInSight() const;
+    std::optional<Rect> WorldObjectOnScreen() const;
     void UpdateQuitButton();
     void OnTutorialStarted(const std::shared_ptr<Tutorial>& tutorial);
     void OnTutorialOver(TutorialType type);
@@ -104,6 +108,7 @@ private:
     Mevo::GridView* _gridView = nullptr;
     PopupManagerView* _popupManagerView = nullptr;
     Handle<TutorialView> _tutorialView;
+    Handle<const SceneObject> _inSight;
 };
 
 } // namespace Mevo

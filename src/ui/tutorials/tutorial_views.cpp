@@ -3,6 +3,7 @@
 #include "engine/log/log.h"
 #include "engine/routines/action_invoker.h"
 #include "engine/ui/button.h"
+#include "game/buildings/building.h"
 #include "game/island/island.h"
 #include "popups/popup_manager.h"
 #include "properties/objects/placement_properties.h"
@@ -84,8 +85,13 @@ void TutorialView::PointAndMask(Target target) {
     _guide.ShowMask(target, false);
 }
 
-void TutorialView::ScrollTo(GridArea area) const {
+void TutorialView::ScrollTo(GridArea area, const SceneObject* shown) const {
     _tutorial->Island().CameraOperator().ScrollTo(area.Center() + CityAdvisorBuildingScrollToOffset);
+    if (shown) _guide.KeepInSight(*shown);
+}
+
+void TutorialView::ScrollTo(const Building& building) const {
+    ScrollTo(building.Area(), _guide.GridView().GetGridObjectView(building));
 }
 
 namespace {
@@ -215,7 +221,7 @@ private:
             preview->MoveTo(*location);
             preview->SetIsFlipped(_model.Lesson().props->IsBuildingFlipped());
         }
-        ScrollTo(preview->Area());
+        ScrollTo(preview->Area(), &preview->Object());
         if (!IsFor(ShopCategory::Commercial)) Advise("tutorial.first_residential_placement");
         _guide.ShowPointer(Target::BuildConfirmPopupOKButton);
     }
@@ -239,7 +245,7 @@ private:
     bool DrawStep() override {
         switch (_model.Step()) {
         case Step::TextSpeedup:
-            ScrollTo(_model.Building().Area());
+            ScrollTo(_model.Building());
             Tell(Localization::Key("tutorial.speedup"));
             return true;
         case Step::PointerSpeedupIcon: {
@@ -271,7 +277,7 @@ private:
     bool DrawStep() override {
         switch (_model.Step()) {
         case Step::RoadHUDButton:
-            ScrollTo(_model.Building().Area());
+            ScrollTo(_model.Building());
             Advise("tutorial_connect_house_to_road");
             PointAndMask(Target::RoadMenu);
             return true;
@@ -325,7 +331,7 @@ private:
     bool DrawStep() override {
         switch (_model.Step()) {
         case Step::TextUpgrade:
-            ScrollTo(_model.Building().Area());
+            ScrollTo(_model.Building());
             Tell(Localization::Key("tutorial.upgrade_building"));
             return true;
         case Step::PointerBuilding:

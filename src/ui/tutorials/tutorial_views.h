@@ -7,6 +7,7 @@
 
 namespace Mevo {
 
+class Building;
 class PopupManager;
 
 /// Lasts from its tutorial's start to the end of the frame in which that ends, and keeps it that long.
@@ -41,7 +42,9 @@ protected:
     /// A tap anywhere goes on.
     void Tell(ILocalizedString text, Action tapped);
     void PointAndMask(Target target);
-    void ScrollTo(GridArea area) const;
+    /// Brings it into view below the advisor, who then keeps clear of `shown`, what stands there.
+    void ScrollTo(GridArea area, const SceneObject* shown) const;
+    void ScrollTo(const Building& building) const;
 
     TutorialDirectorView& _guide;
     /// The popup in which the step's guidance lives, if any.

@@ -92,7 +92,8 @@ void DialogFrame::LowerPieces(float height) {
         if (!each.piece->IsActiveInHierarchy()) continue;
         const float lowest = each.height - (each.height - each.lowest) * share;
         Theme::Resize(*each.piece, {0, lowest});
-        if (SceneObject* const scaled = each.scaled.Get()) scaled->SetLocalScale(lowest / each.height);
+        if (SceneObject* const scaled = each.scaled.Get(); scaled && scaled->LocalScale().y != lowest / each.height)
+            scaled->SetLocalScale(lowest / each.height);
     }
     Layout::Flush();
 }
@@ -107,7 +108,6 @@ void DialogFrame::SetScrolls(bool scrolls) {
         const float height = Layout::Measure(rect, Axis::Vertical).preferred;
         const bool across = Layout::Measure(rect, Axis::Horizontal).flexible > 0;
         const float width = across ? -ContentPadding.Total(Axis::Horizontal) : rect.Size().x;
-        _footerIndex = footer->SiblingIndex();
         footer->SetParent(&Object());
         rect.SetAnchors({across ? 0.0f : 0.5f, 0}, {across ? 1.0f : 0.5f, 0});
         rect.SetSizeDelta({width, height});
@@ -117,7 +117,7 @@ void DialogFrame::SetScrolls(bool scrolls) {
         _footerOut = true;
     } else if (!scrolls && footer && _footerOut) {
         footer->SetParent(&Content());
-        footer->SetSiblingIndex(_footerIndex);
+        footer->SetAsLastSibling();
         _footerOut = false;
     }
     _parts.mask.SetEnabled(scrolls);

@@ -83,7 +83,6 @@ private:
     Parts _parts;
     std::vector<Lowerable> _lowerable;
     Handle<SceneObject> _footer;
-    int _footerIndex = 0;
     bool _footerOut = false;
     float _width = 0;
     Vec2 _room{};

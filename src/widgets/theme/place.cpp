@@ -92,7 +92,8 @@ void Resize(SceneObject& piece, Vec2 size) {
     RectTransform& rect = RectTransform::Of(piece);
     for (const Axis axis : {Axis::Horizontal, Axis::Vertical}) {
         const float length = size[Index(axis)];
-        if (length <= 0) continue;
+        const LayoutSizes asked = element.Override({}, axis);
+        if (length <= 0 || (asked.min == length && asked.preferred == length)) continue;
         element.SetMin(axis, length);
         element.SetPreferred(axis, length);
         if (!Layout::IsPlacedByParent(rect)) rect.SetSize(axis, length);

@@ -21,6 +21,11 @@ Vec2 CameraOperator2DView::CameraWorldPosition() const {
     return _cameraToOperate.Object().Position();
 }
 
+Vec2 CameraOperator2DView::Destination() const {
+    return _animationMode == AnimationMode::Destination ? _settings.land.Nearest(_animationDestination)
+                                                        : CameraWorldPosition();
+}
+
 float CameraOperator2DView::LevelOfDetail() const {
     return _cameraToOperate.OrthographicSize();
 }

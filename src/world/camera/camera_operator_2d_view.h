@@ -48,6 +48,8 @@ public:
     void ScrollTo(const SceneObject& object, bool animated);
 
     Vec2 CameraWorldPosition() const;
+    /// Where the middle of the view comes to rest: at the end of a scroll that is under way, else where it is.
+    Vec2 Destination() const;
     const Rect& Bounds() const { return _settings.land.Extent(); }
     /// The camera's orthographic size.
     float LevelOfDetail() const;

@@ -26,6 +26,8 @@ public:
     void Init(Island& island);
 
     Vec2 ElementSize() const { return GridElementSize; }
+    /// The camera that the game's scrolls move.
+    CameraOperator2DView& CameraView() const { return _camera2d; }
     const GridMatrix& Matrix() const { return _gridMatrix; }
     GridArea Area() const;
     bool ShowUpgradeLevelBalloons() const;

@@ -9,6 +9,8 @@
 #include <fmt/format.h>
 #include <gmock/gmock.h>
 
+#include <ranges>
+
 namespace Mevo {
 namespace {
 
@@ -157,6 +159,49 @@ TEST_F(ThemeTest, ADialogLearnsItsRoomAndNarrowsToFitIt) {
     player.Resize(1280, 720);
     EXPECT_EQ(dialog.Frame().Size().x, 940);
     EXPECT_THAT(rooms, ElementsAre(Vec2(1280, 720), Vec2(660, 495), Vec2(1280, 720)));
+}
+
+TEST_F(ThemeTest, ADialogInALowRoomLowersItsPictureThenScrollsWithItsButtonsInSight) {
+    SceneObject& legible = ScreenCanvas(SceneObject::Create("Legible"), "Canvas", 1, true).Object();
+    auto& dialog = Dialog(legible, {.title = Words("Gift")});
+    Image& picture = PictureWell(dialog, {.sprite = "picture_gift"});
+    const auto pictureHeight = [&] { return picture.Object().Parent()->Get<RectTransform>()->Size().y; };
+    std::vector<SceneObject*> rows;
+    rows.push_back(&StatRow(dialog, {.name = "Row0"}).root);
+    auto& buttons = Row(dialog);
+    GreenButton(buttons, {.name = "Redeem", .label = Words("Redeem")});
+    dialog.SetFooter(buttons);
+
+    player.Resize(1280, 720);
+    EXPECT_EQ(pictureHeight(), 200);
+    EXPECT_FALSE(dialog.Scrolls());
+    const Vec2 redeem = player.Reach("Redeem");
+
+    // A row still fits beside a lower picture.
+    player.Resize(640, 480);
+    EXPECT_FALSE(dialog.Scrolls());
+    EXPECT_LT(pictureHeight(), 200);
+    EXPECT_GE(pictureHeight(), 100);
+
+    // Six do not: the picture is as low as it goes, the rows scroll and the button stays where it can be tapped.
+    for (int i = 1; i < 6; ++i) rows.push_back(&StatRow(dialog, {.name = fmt::format("Row{}", i)}).root);
+    player.Step();
+    EXPECT_TRUE(dialog.Scrolls());
+    EXPECT_EQ(pictureHeight(), 100);
+    EXPECT_TRUE(IsOnScreen(player.Find("Redeem")));
+    EXPECT_TRUE(player.CanTap("Redeem"));
+    player.Reach("Row5");
+    EXPECT_TRUE(IsOnScreen(player.Find("Redeem")));
+    EXPECT_TRUE(player.CanTap("Redeem"));
+
+    // In a large window the button is the last of the content again, where it was.
+    for (SceneObject* row : rows | std::views::drop(1)) row->SetActive(false);
+    player.Resize(1280, 720);
+    EXPECT_FALSE(dialog.Scrolls());
+    EXPECT_EQ(pictureHeight(), 200);
+    EXPECT_EQ(buttons.Parent(), &dialog.Content());
+    EXPECT_EQ(buttons.SiblingIndex(), int(dialog.Content().Children().size()) - 1);
+    EXPECT_EQ(player.Reach("Redeem"), redeem);
 }
 
 TEST_F(ThemeTest, APressedButtonSinksAndComesBackAsItWas) {
