@@ -1,6 +1,7 @@
 #include "app/support/game_test.h"
 #include "engine/scene/scenes.h"
 #include "engine/ui/button.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 
 #include <gmock/gmock.h>
@@ -60,6 +61,40 @@ TEST_P(WindowShapes, TheHeadsUpDisplayIsLegibleAndTappable) {
     EXPECT_GE(hud.smallestText, 16) << hud.smallestTextName;
     EXPECT_GE(hud.smallestButton, 44) << hud.smallestButtonName;
     EXPECT_THAT(player.SpillingTexts(), IsEmpty());
+}
+
+// The bars along the bottom while a tool is in use: the player must read their hints and reach every button.
+TEST_P(WindowShapes, TheToolBarsAreLegibleAndEveryButtonIsInReach) {
+    Play();
+    const auto [width, height] = GetParam();
+    player.Resize(width, height);
+    const Rect screen{Vec2(0), Vec2(float(width), float(height))};
+    const auto check = [&](const std::string& bar, std::initializer_list<std::string_view> buttons) {
+        player.WaitFor(bar);
+        player.Wait(1);
+        player.Screenshot(fmt::format("{}-{}x{}", bar, width, height));
+        const Measure measure = MeasureBeneath(bar);
+        EXPECT_GE(measure.smallestText, 16) << measure.smallestTextName;
+        EXPECT_GE(measure.smallestButton, 44) << measure.smallestButtonName;
+        EXPECT_THAT(player.SpillingTexts(), IsEmpty()) << bar;
+        const Rect shown = player.Find(bar + "/Bar").Get<RectTransform>()->WorldRect();
+        EXPECT_TRUE(screen.Contains(shown.min) && screen.Contains(shown.max))
+            << bar << " lies at " << shown.min.x << ", " << shown.min.y << " to " << shown.max.x << ", " << shown.max.y;
+        for (const std::string_view button : buttons)
+            EXPECT_TRUE(player.CanTap(bar + "/" + std::string(button))) << bar << "/" << button;
+    };
+
+    player.Tap("RoadButton");
+    check("RoadConfirmPopup", {"Road", "Path", "Remove", "Close"});
+    player.Tap("RoadConfirmPopup/Close");
+    player.Tap("DemolishButton");
+    check("DemolishConfirmPopup", {"Close", "Confirm"});
+    player.Tap("DemolishConfirmPopup/Close");
+    player.Tap("ShopButton");
+    player.Tap("ShopPopup/Residential");
+    player.Tap("BuildingsShopPopup/cottage");
+    player.Tap("PreviewBuildingInfoPopup/Build");
+    check("BuildConfirmPopup", {"Close", "Flip", "Confirm"});
 }
 
 INSTANTIATE_TEST_SUITE_P(, WindowShapes,

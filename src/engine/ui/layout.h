@@ -114,6 +114,8 @@ public:
     explicit LinearLayoutGroup(Axis direction, float spacing = 0) : _direction(direction), _spacing(spacing) {}
 
     Axis Direction() const { return _direction; }
+    /// Turns a row into a column, or back, for a layout that rearranges itself in a narrow room.
+    void SetDirection(Axis direction);
     float Spacing() const { return _spacing; }
     void SetSpacing(float spacing);
 
