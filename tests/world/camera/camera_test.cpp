@@ -89,6 +89,19 @@ TEST_F(CameraView, AHandHeldStillBeforeLiftingEndsTheMotion) {
     }
 }
 
+TEST_F(CameraView, AQuickDragMovesTheIslandWithTheFingerInEveryWindowShape) {
+    for (const auto& [width, height] : {std::pair{720, 1280}, {1280, 720}}) {
+        player.Resize(width, height);
+        view.ScrollTo(world.gridView.GridPointToWorldVector({60, 60}), false);
+        RunFor(1);
+        const Vec2 from(width / 2.0f, height * 0.3f), to(width / 2.0f + 40, height * 0.6f);
+        const Vec2 grasped = Camera::Main()->ScreenToWorldPoint(from);
+        player.QuickDrag(from, to);
+        RunFor(1);
+        EXPECT_LT(glm::distance(Camera::Main()->WorldToScreenPoint(grasped), to), 1) << width << "x" << height;
+    }
+}
+
 TEST_F(CameraView, LandStaysInViewAtEveryZoomAndWindowShape) {
     const auto overLand = [&](Vec2 point) {
         const GridIndex index(world.gridView.WorldVectorToGridPoint(point));
