@@ -67,6 +67,8 @@ public:
     void ShowCityAdvisor(TextPositionType position, ILocalizedString text, bool flip, bool handleClicks);
     void ShowCityAdvisor(GuidancePlace place, ILocalizedString text, bool flip, bool handleClicks);
     void HideCityAdvisor();
+    /// What she says, without showing her anew.
+    void RewordCityAdvisor(ILocalizedString text);
 
     /// While it is on, a tap anywhere raises ScreenClickedEvent and reaches nothing else.
     void ToggleClickHandle(bool enabled) { _clickHandler.SetActive(enabled); }
