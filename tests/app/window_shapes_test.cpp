@@ -3,6 +3,9 @@
 #include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "game/settings/settings.h"
+#include "localization/localization.h"
+#include "session/forever.h"
 
 #include <gmock/gmock.h>
 
@@ -63,38 +66,48 @@ TEST_P(WindowShapes, TheHeadsUpDisplayIsLegibleAndTappable) {
     EXPECT_THAT(player.SpillingTexts(), IsEmpty());
 }
 
-// The bars along the bottom while a tool is in use: the player must read their hints and reach every button.
+// The bars along the bottom while a tool is in use: the player must read their hints and reach every button, also
+// where the words are longest.
 TEST_P(WindowShapes, TheToolBarsAreLegibleAndEveryButtonIsInReach) {
-    Play();
     const auto [width, height] = GetParam();
-    player.Resize(width, height);
     const Rect screen{Vec2(0), Vec2(float(width), float(height))};
-    const auto check = [&](const std::string& bar, std::initializer_list<std::string_view> buttons) {
+    const auto check = [&](const std::string& locale, const std::string& bar,
+                           std::initializer_list<std::string_view> buttons) {
         player.WaitFor(bar);
         player.Wait(1);
-        player.Screenshot(fmt::format("{}-{}x{}", bar, width, height));
+        player.Screenshot(fmt::format("{}-{}x{}-{}", bar, width, height, locale));
         const Measure measure = MeasureBeneath(bar);
-        EXPECT_GE(measure.smallestText, 16) << measure.smallestTextName;
-        EXPECT_GE(measure.smallestButton, 44) << measure.smallestButtonName;
-        EXPECT_THAT(player.SpillingTexts(), IsEmpty()) << bar;
+        EXPECT_GE(measure.smallestText, 16) << locale << ": " << measure.smallestTextName;
+        EXPECT_GE(measure.smallestButton, 44) << locale << ": " << measure.smallestButtonName;
+        EXPECT_THAT(player.SpillingTexts(), IsEmpty()) << locale << ": " << bar;
         const Rect shown = player.Find(bar + "/Bar").Get<RectTransform>()->WorldRect();
         EXPECT_TRUE(screen.Contains(shown.min) && screen.Contains(shown.max))
-            << bar << " lies at " << shown.min.x << ", " << shown.min.y << " to " << shown.max.x << ", " << shown.max.y;
+            << locale << ": " << bar << " lies at " << shown.min.x << ", " << shown.min.y << " to " << shown.max.x
+            << ", " << shown.max.y;
         for (const std::string_view button : buttons)
-            EXPECT_TRUE(player.CanTap(bar + "/" + std::string(button))) << bar << "/" << button;
+            EXPECT_TRUE(player.CanTap(bar + "/" + std::string(button))) << locale << ": " << bar << "/" << button;
     };
 
-    player.Tap("RoadButton");
-    check("RoadConfirmPopup", {"Road", "Path", "Remove", "Close"});
-    player.Tap("RoadConfirmPopup/Close");
-    player.Tap("DemolishButton");
-    check("DemolishConfirmPopup", {"Close", "Confirm"});
-    player.Tap("DemolishConfirmPopup/Close");
-    player.Tap("ShopButton");
-    player.Tap("ShopPopup/Residential");
-    player.Tap("BuildingsShopPopup/cottage");
-    player.Tap("PreviewBuildingInfoPopup/Build");
-    check("BuildConfirmPopup", {"Close", "Flip", "Confirm"});
+    Play();
+    for (const char* language : {"en", "de"}) {
+        for (const auto& culture : Localization::AvailableCultures())
+            if (culture.Info().TwoLetterISOLanguageName() == language)
+                TheDravona().Forever().Settings().SwitchLanguage(culture);
+        QuitAndPlayAgain();
+        player.Resize(width, height);
+        const std::string locale = language;
+        player.Tap("RoadButton");
+        check(locale, "RoadConfirmPopup", {"Road", "Path", "Remove", "Close"});
+        player.Tap("RoadConfirmPopup/Close");
+        player.Tap("DemolishButton");
+        check(locale, "DemolishConfirmPopup", {"Close", "Confirm"});
+        player.Tap("DemolishConfirmPopup/Close");
+        player.Tap("ShopButton");
+        player.Tap("ShopPopup/Residential");
+        player.Tap("BuildingsShopPopup/cottage");
+        player.Tap("PreviewBuildingInfoPopup/Build");
+        check(locale, "BuildConfirmPopup", {"Close", "Flip", "Confirm"});
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(, WindowShapes,

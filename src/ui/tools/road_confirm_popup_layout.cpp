@@ -9,8 +9,7 @@ using namespace Theme;
 RoadConfirmPopup::RoadConfirmPopup() {
     SceneObject& tools = ToolBar(*this, "picture_road", Localization::Key("tool.road_hint"));
     const auto addChoice = [&](RoadType type, ButtonSpec spec) {
-        auto& button =
-            SquareButton(Box(tools, "Choice", {.size = {96, 86}}), Blue, std::move(spec), {.size = {88, 76}});
+        auto& button = ChoiceButton(tools, Blue, std::move(spec));
         button.ClickedEvent.Subscribe(this, [this, type] { OnButtonClicked(type); });
         _buttons.push_back({type, &button});
     };

@@ -1,5 +1,7 @@
 #include "ui/tools/tool_bar.h"
 
+#include <algorithm>
+
 namespace Mevo::Theme {
 
 namespace {
@@ -31,6 +33,48 @@ private:
     Vec2 _fittedTo{-1};
 };
 
+/// Widens a button, and what holds it, where its label would otherwise shrink below its size: in some languages
+/// a word is longer than the button.
+class FitsItsLabel final : public UIComponent {
+public:
+    FitsItsLabel(ThemedButton& button, SceneObject& holder)
+        : _button(button), _holder(holder), _usualWidth(WidthOf(button.Object())), _usualHolderWidth(WidthOf(holder)) {}
+
+private:
+    /// The label's room is the button less this.
+    static constexpr float LabelPadding = 16;
+
+    static float WidthOf(SceneObject& object) { return RectTransform::Of(object).Size().x; }
+
+    static void SetWidth(SceneObject& object, float width) {
+        RectTransform::Of(object).SetSize(Axis::Horizontal, width);
+        if (auto* element = object.Get<LayoutElement>()) {
+            element->SetMin(Axis::Horizontal, width);
+            element->SetPreferred(Axis::Horizontal, width);
+        }
+    }
+
+    void OnLateFrame() override {
+        const float needed = _button.Label().TextField().PreferredSize(Axis::Horizontal) + LabelPadding;
+        const float extra = std::max(0.0f, needed - _usualWidth);
+        if (extra == _extra) return;
+        _extra = extra;
+        SetWidth(_button.Object(), _usualWidth + extra);
+        if (&_holder != &_button.Object()) SetWidth(_holder, _usualHolderWidth + extra);
+    }
+
+    ThemedButton& _button;
+    SceneObject& _holder;
+    float _usualWidth;
+    float _usualHolderWidth;
+    float _extra = 0;
+};
+
+ThemedButton& Fitted(ThemedButton& button, SceneObject& holder) {
+    holder.Add<FitsItsLabel>(button, holder);
+    return button;
+}
+
 } // namespace
 
 SceneObject& ToolBar(Parent parent, std::string_view icon, ILocalizedString hint) {
@@ -45,7 +89,13 @@ SceneObject& ToolBar(Parent parent, std::string_view icon, ILocalizedString hint
 }
 
 ThemedButton& ToolButton(Parent tools, const Hue& hue, ButtonSpec spec) {
-    return SquareButton(tools, hue, std::move(spec), {.size = {108, 86}});
+    ThemedButton& button = SquareButton(tools, hue, std::move(spec), {.size = {108, 86}});
+    return Fitted(button, button.Object());
+}
+
+ThemedButton& ChoiceButton(Parent tools, const Hue& hue, ButtonSpec spec) {
+    SceneObject& holder = Box(tools, "Choice", {.size = {96, 86}});
+    return Fitted(SquareButton(holder, hue, std::move(spec), {.size = {88, 76}}), holder);
 }
 
 } // namespace Mevo::Theme

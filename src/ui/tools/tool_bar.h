@@ -9,5 +9,8 @@ namespace Mevo::Theme {
 /// above the buttons. Returns where the buttons go.
 SceneObject& ToolBar(Parent parent, std::string_view icon, ILocalizedString hint);
 ThemedButton& ToolButton(Parent tools, const Hue& hue, ButtonSpec spec);
+/// One of a few choices, a little smaller than a tool button, in a holder that leaves it room to stand out when
+/// it is chosen.
+ThemedButton& ChoiceButton(Parent tools, const Hue& hue, ButtonSpec spec);
 
 } // namespace Mevo::Theme
