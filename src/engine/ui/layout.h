@@ -114,7 +114,7 @@ public:
     explicit LinearLayoutGroup(Axis direction, float spacing = 0) : _direction(direction), _spacing(spacing) {}
 
     Axis Direction() const { return _direction; }
-    /// Turns a row into a column, or back, for a layout that rearranges itself in a narrow room.
+    /// A row becomes a column, or a column a row, for a screen that changes shape.
     void SetDirection(Axis direction);
     float Spacing() const { return _spacing; }
     void SetSpacing(float spacing);
