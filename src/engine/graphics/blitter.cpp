@@ -561,16 +561,18 @@ void Blitter::Prepare(const DrawList& list, std::span<const PackedPicture* const
                 }
             }
 
+            Primitive primitive = base();
+            const double left = std::min({corner[0]->position.x, corner[1]->position.x, corner[2]->position.x});
+            const double right = std::max({corner[0]->position.x, corner[1]->position.x, corner[2]->position.x});
+            const double top = std::min({corner[0]->position.y, corner[1]->position.y, corner[2]->position.y});
+            const double bottom = std::max({corner[0]->position.y, corner[1]->position.y, corner[2]->position.y});
+            if (!bounded(primitive, left, top, right, bottom)) {
+                continue;
+            }
             std::array<const DrawList::ScreenVertex*, 3> sorted = corner;
             std::ranges::sort(sorted, [](const auto* one, const auto* other) {
                 return std::pair(one->position.y, one->position.x) < std::pair(other->position.y, other->position.x);
             });
-            Primitive primitive = base();
-            const double left = std::min({corner[0]->position.x, corner[1]->position.x, corner[2]->position.x});
-            const double right = std::max({corner[0]->position.x, corner[1]->position.x, corner[2]->position.x});
-            if (!bounded(primitive, left, sorted[0]->position.y, right, sorted[2]->position.y)) {
-                continue;
-            }
             for (std::size_t k = 0; k < 3; ++k) {
                 primitive.xs[k] = sorted[k]->position.x;
                 primitive.ys[k] = sorted[k]->position.y;

@@ -140,6 +140,10 @@ void SceneObject::SortChildren(const std::function<bool(const SceneObject&, cons
 }
 
 // Hooks may add components and children, so these loops go by index.
+void SceneObject::SetLayer(int layer) {
+    if (std::exchange(_layer, layer) != layer) Notify(&Component::OnLayerChanged);
+}
+
 void SceneObject::Notify(void (Component::*hook)()) {
     for (std::size_t index = 0; index < _components.size(); ++index) {
         Component& component = *_components[index];
