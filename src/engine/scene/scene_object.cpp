@@ -39,7 +39,14 @@ SceneObject::~SceneObject() {
         }
     };
     freeAll(_children);
-    freeAll(_components);
+    while (!_components.empty()) {
+        const auto last = std::move(_components.back());
+        _components.pop_back();
+        if (last.get() == _rectTransformComponent) {
+            _rectTransform = nullptr;
+            _rectTransformComponent = nullptr;
+        }
+    }
 }
 
 std::string SceneObject::Path() const {
@@ -224,6 +231,10 @@ void SceneObject::Remove(Component& component) {
                                     [&](const auto& each) { return each.get() == &component; });
     const auto removed = std::move(*place);
     _components.erase(place);
+    if (removed.get() == _rectTransformComponent) {
+        _rectTransform = nullptr;
+        _rectTransformComponent = nullptr;
+    }
 }
 
 void SceneObject::Retire() {

@@ -15,6 +15,7 @@
 
 namespace Mevo {
 
+class RectTransform;
 class Scene;
 
 /// A placement relative to the parent. The picture is flat: depth only orders things, and turning about x or y only
@@ -163,6 +164,7 @@ public:
 
 private:
     friend class Component;
+    friend class RectTransform;
     friend class Mevo::Scene;
     friend class Scenes;
 
@@ -204,8 +206,16 @@ private:
     mutable bool _isWorldStale = true;
     int _layer = 0;
     bool _isActiveSelf = true;
+    /// Its rectangle, of which it has one at most, is asked for at every node of every canvas in every frame.
+    RectTransform* _rectTransform = nullptr;
+    const Component* _rectTransformComponent = nullptr;
     bool _isActiveInHierarchy = true;
     bool _isDoomed = false;
 };
+
+template <>
+inline RectTransform* SceneObject::Get<RectTransform>() const {
+    return _rectTransform;
+}
 
 } // namespace Mevo
