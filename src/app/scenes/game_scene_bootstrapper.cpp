@@ -66,7 +66,7 @@ void GameSceneBootstrapper::BuildInterface() {
     SceneObject& hud = Theme::ScreenCanvas(Object(), "HUD", CanvasOrder::Hud, true).Object();
     _hudView = &hud.Add<HUDView>();
 
-    SceneObject& popups = Theme::ScreenCanvas(Object(), "Popups", CanvasOrder::Popups).Object();
+    SceneObject& popups = Theme::ScreenCanvas(Object(), "Popups", CanvasOrder::Popups, true).Object();
     OverlayManager& overlays = *OverlayManager::Instance();
     auto& worldLock = popups.Add<InteractionUpdater>(_world->islandRaycaster, GridObjectsMask | ExpansionsMask,
                                                      overlays, hud.Add<CanvasGroup>());

@@ -165,6 +165,12 @@ void LayoutGroup::PlaceChild(RectTransform& child, Axis axis, float offset, floa
     child.SetAnchoredPosition(position);
 }
 
+void LinearLayoutGroup::SetDirection(Axis direction) {
+    if (direction == _direction) return;
+    _direction = direction;
+    MarkDirty();
+}
+
 void LinearLayoutGroup::SetSpacing(float spacing) {
     if (spacing == _spacing) return;
     _spacing = spacing;

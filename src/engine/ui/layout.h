@@ -114,6 +114,8 @@ public:
     explicit LinearLayoutGroup(Axis direction, float spacing = 0) : _direction(direction), _spacing(spacing) {}
 
     Axis Direction() const { return _direction; }
+    /// A row becomes a column, or a column a row, for a screen that changes shape.
+    void SetDirection(Axis direction);
     float Spacing() const { return _spacing; }
     void SetSpacing(float spacing);
 

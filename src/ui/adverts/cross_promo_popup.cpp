@@ -10,6 +10,8 @@ namespace {
 
 constexpr TimeSpan OnPromoClickedDelay(TimeSpan::TicksPerSecond);
 constexpr Vec2 LargestPicture{1120, 600};
+/// Around the picture, for its border and the close button that sticks out of its corner.
+constexpr Vec2 Margin{100, 100};
 
 } // namespace
 
@@ -27,12 +29,22 @@ void CrossPromoPopup::Open(const PopupRequestPtr& request) {
     Popup::Open(request);
     _adPromoItem = GetRequest<CrossPromoPopupRequest>()->AdPromoItem;
     _crossPromoImage->SetSprite(_adPromoItem->Sprite());
-    const Vec2 size = _adPromoItem->Sprite()->size;
-    const Vec2 room = LargestPicture / size;
-    _crossPromoImage->Frame().ParentRect()->SetSizeDelta(size * std::min(room.x, room.y));
+    FitTo(_room = Frame().Size());
     _adPromoItem->AddView();
     _popupOpenedDateTime = DateTime::UtcNow();
     CurrencyAnimator::Instance()->RegisterAnimationBlock(*this);
+}
+
+void CrossPromoPopup::OnLateFrame() {
+    if (const Vec2 room = Frame().Size(); room != _room) FitTo(_room = room);
+}
+
+void CrossPromoPopup::FitTo(Vec2 room) {
+    const Sprite* const picture = _adPromoItem ? _adPromoItem->Sprite() : nullptr;
+    if (!picture) return;
+    const Vec2 largest = glm::min(LargestPicture, room - Margin);
+    const Vec2 scale = largest / picture->size;
+    _crossPromoImage->Frame().ParentRect()->SetSizeDelta(picture->size * std::min(scale.x, scale.y));
 }
 
 void CrossPromoPopup::Close() {

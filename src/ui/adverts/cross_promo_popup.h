@@ -19,12 +19,16 @@ public:
     void OnImageClicked();
 
 private:
+    void OnLateFrame() override;
     void OnDestroyed() override;
+    /// The picture as large as the room lets it be, up to the largest that it is shown.
+    void FitTo(Vec2 room);
     void StopBlockingAnimations();
 
     Image* _crossPromoImage = nullptr;
     CrossPromoAd::Ptr _adPromoItem;
     DateTime _popupOpenedDateTime;
+    Vec2 _room{};
 };
 
 } // namespace Mevo

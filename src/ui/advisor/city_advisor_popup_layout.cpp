@@ -11,7 +11,7 @@ using namespace Theme;
 
 CityAdvisorPopup::CityAdvisorPopup() {
     auto& dialog = Dialog(*this, {.title = Localization::Key("city_advisor_title")});
-    LayOutAdvice(dialog, dialog.Object());
+    LayOutAdvice(dialog, dialog.Content());
 }
 
 BigCityAdvisorPopup::BigCityAdvisorPopup() : CityAdvisorPopup(WithoutLayout{}) {
@@ -30,6 +30,7 @@ void CityAdvisorPopup::LayOutAdvice(DialogFrame& dialog, SceneObject& column) {
     _buildingPicture = &BuildingPicture::Create(*_adviseImage->Object().Parent(), {.size = {380, 196}});
     _adviseText = &Label(column, {.name = "Advice", .font = Body.Sized(24)}, {.size = {Fill, 104}});
     auto& ok = GreenButton(column, {.name = "Ok"}, {.size = {280, 68}});
+    if (&column == &dialog.Content()) dialog.SetFooter(ok.Object());
     ok.ClickedEvent.Subscribe(this, &CityAdvisorPopup::OnOkClicked);
     _okButtonText = &ok.Label();
 }

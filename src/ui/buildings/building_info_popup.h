@@ -36,6 +36,8 @@ private:
         void Hide() const;
     };
 
+    /// Side by side where there is room, else the picture above the facts, with narrower buttons.
+    void FitTo(Vec2 room);
     void UpdateInfoStrings();
     void UpdateUpgradeStrings();
     void UpdateProfitTimer();
@@ -51,6 +53,8 @@ private:
     BuildingPicture* _picture = nullptr;
     SceneObject* _upgradeButton = nullptr;
     SceneObject* _moveButton = nullptr;
+    SceneObject* _body = nullptr;
+    std::vector<SceneObject*> _buttons;
     Fact _happiness, _population, _employees, _profit, _timeUntilProfit, _upgrades;
     Fact _upgradeCost, _upgradeCommunity, _upgradeResidential, _upgradeCommercial;
 

@@ -10,8 +10,9 @@ using namespace Theme;
 SpeedupPopup::SpeedupPopup() {
     auto& dialog = Dialog(*this, {.title = Localization::Key("speedup.title"), .hue = Orange}, {.size = {600, Auto}});
     dialog.CloseButton().ClickedEvent.Subscribe(this, &Popup::OnCloseClicked);
-    _picture = &BuildingPicture::Create(Panel(dialog, {.sprite = "picture_well"}, {.size = {Fill, 250}}),
-                                        {.size = {400, 220}});
+    Image& well = Panel(dialog, {.sprite = "picture_well"}, {.size = {Fill, 250}});
+    _picture = &BuildingPicture::Create(well, {.size = {400, 220}});
+    dialog.AllowLower(well.Object(), 130, &_picture->Object());
 
     auto& progress = Row(dialog, {.spacing = 8});
     Icon(progress, {.sprite = "icon_time"}, {.size = {48, 48}});
@@ -27,6 +28,7 @@ SpeedupPopup::SpeedupPopup() {
     _speedupButton = &speedup.Object();
     shop.ClickedEvent.Subscribe(this, &SpeedupPopup::OnOpenShopButtonClicked);
     speedup.ClickedEvent.Subscribe(this, &SpeedupPopup::OnSpeedupButtonClicked);
+    dialog.SetFooter(buttons);
 }
 
 } // namespace Mevo

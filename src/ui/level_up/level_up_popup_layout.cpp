@@ -37,6 +37,7 @@ LevelUpPopup::LevelUpPopup() {
     auto& stage = Panel(dialog, {.name = "Stage", .sprite = "picture_well"}, {.size = {Fill, 200}}).Object();
     Arrange(stage, Axis::Horizontal, {.spacing = 40});
     auto& medal = Box(stage, "Medal", {.size = {190, 190}});
+    dialog.AllowLower(stage, 150, &medal);
     auto& rays = Icon(medal, {.sprite = "light_rays"}, {.size = {196, 196}}).Object();
     auto& star = Icon(medal, {.sprite = "level_star"}, {.size = {156, 156}}).Object();
     _levelLabel = &Label(star, {.name = "Level", .font = Outlined.Sized(58)}, Cover({40, 46, 40, 36}));
@@ -60,8 +61,9 @@ LevelUpPopup::LevelUpPopup() {
     Label(*_buildingsContainer, {.text = Localization::Key("level_up.unlocked"), .font = Figure});
     _buildingsParent = &Row(*_buildingsContainer, {.spacing = 10});
 
-    GreenButton(dialog, {"Collect", Localization::Key("collect")}, {.size = {280, 68}})
-        .ClickedEvent.Subscribe(this, &LevelUpPopup::OnCollectClicked);
+    auto& collect = GreenButton(dialog, {"Collect", Localization::Key("collect")}, {.size = {280, 68}});
+    collect.ClickedEvent.Subscribe(this, &LevelUpPopup::OnCollectClicked);
+    dialog.SetFooter(collect.Object());
     _particles->Object().SetAsLastSibling();
 }
 

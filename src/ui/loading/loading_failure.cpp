@@ -14,7 +14,7 @@ namespace {
 
 MessageBox CoveringMessageBox(SceneObject& root) {
     using namespace Theme;
-    auto& canvas = ScreenCanvas(root, "Canvas", CanvasOrder::LoadingFailure);
+    auto& canvas = ScreenCanvas(root, "Canvas", CanvasOrder::LoadingFailure, true);
     Panel(canvas, {.color = Navy});
     return MessageBox::Create(canvas.Object());
 }

@@ -18,6 +18,7 @@ NotEnoughMaterialsPopup::NotEnoughMaterialsPopup() {
 
     auto& buy = GreenButton(dialog, {"Buy", Localization::Key("missing_materials.buy")}, {.size = {300, 68}});
     buy.ClickedEvent.Subscribe(this, &NotEnoughMaterialsPopup::OnBuyButtonClicked);
+    dialog.SetFooter(buy.Object());
     const auto cost = Amount(buy, {.name = "Price", .icon = "gold", .font = Outlined.Sized(26).On(Green)});
     _purchaseButton = &buy.Object();
     _purchaseCost = &cost.root;

@@ -27,6 +27,7 @@ SpendBuildingMaterialsPopup::SpendBuildingMaterialsPopup() {
     _materialsParent = &Column(dialog, {.name = "Materials", .spacing = 8});
     auto& button = GreenButton(dialog, {.name = "Finish"}, {.size = {280, 68}});
     button.ClickedEvent.Subscribe(this, &SpendBuildingMaterialsPopup::OnButtonClicked);
+    dialog.SetFooter(button.Object());
     _buttonLabel = &button.Label();
 }
 

@@ -21,6 +21,7 @@ MessageBox MessageBox::Create(SceneObject& parent) {
     auto& dialog = Dialog(parent, {.spacing = 20}, {.size = {620, Auto}});
     auto& content = Row(dialog, {.spacing = 20, .padding = {4, 10}});
     auto& buttons = Row(dialog, {.spacing = 20});
+    dialog.SetFooter(buttons);
     return {.dialog = dialog,
             .icon = Icon(content, {}),
             .body = Label(content, {.name = "Body", .font = Figure}, {.size = {Fill, Auto}}),

@@ -14,8 +14,9 @@ ReceiveCurrenciesPopup::ReceiveCurrenciesPopup() {
     dialog.CloseButton().ClickedEvent.Subscribe(this, &Popup::OnCloseClicked);
     PictureWell(dialog, {.sprite = "picture_gift"}, {.size = {Fill, 180}});
     _currencyRewardsParent = &Column(dialog, {.name = "Currencies", .spacing = 8});
-    GreenButton(dialog, {"Collect", Localization::Key("collect")}, {.size = {280, 68}})
-        .ClickedEvent.Subscribe(this, &ReceiveCurrenciesPopup::OnCollectClicked);
+    auto& collect = GreenButton(dialog, {"Collect", Localization::Key("collect")}, {.size = {280, 68}});
+    collect.ClickedEvent.Subscribe(this, &ReceiveCurrenciesPopup::OnCollectClicked);
+    dialog.SetFooter(collect.Object());
 }
 
 SceneObject& ReceiveCurrenciesPopup::CreateRow(const Currency& currency) {

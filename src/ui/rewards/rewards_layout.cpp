@@ -62,6 +62,8 @@ RewardPopup::RewardPopup() {
 
     auto& claim = GreenButton(dialog, {"Claim", Localization::Key("rewards.claim")}, {.size = {280, 68}});
     claim.ClickedEvent.Subscribe(this, &RewardPopup::OnClaimClicked);
+    dialog.SetFooter(claim.Object());
+    dialog.AllowLower(_rewardItem->Object(), 230);
     _claimButtonObject = &claim.Object();
 }
 

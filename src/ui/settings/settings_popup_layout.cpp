@@ -63,9 +63,10 @@ SettingsPopup::SettingsPopup() {
 
 LanguagePopup::LanguagePopup() {
     const auto& cultures = Localization::AvailableCultures();
-    auto& dialog = Dialog(*this, {.title = Localization::Key("settings.language")}, {.size = {600, Auto}});
+    // Wide enough for "Português (Brasil)" at a legible size.
+    auto& dialog = Dialog(*this, {.title = Localization::Key("settings.language")}, {.size = {616, Auto}});
     dialog.CloseButton().ClickedEvent.Subscribe(this, &Popup::OnCloseClicked);
-    auto& grid = Grid(dialog, {.cell = {168, 140}, .columns = std::min(3, int(cultures.size()))});
+    auto& grid = Grid(dialog, {.cell = {176, 140}, .columns = std::min(3, int(cultures.size()))});
     for (const auto& culture : cultures) {
         const std::string& identifier = culture.Identifier();
         const bool isCurrent = &culture == Localization::CurrentCulture();

@@ -34,6 +34,7 @@ FormPopup::FormPopup(Form form) : _form(std::move(form)) {
     _field->SubmittedEvent.Subscribe(this, &FormPopup::OnSubmitClicked);
     _submitButton = &GreenButton(dialog, {.name = "Submit", .label = Localization::Key(_form.submit)});
     _submitButton->ClickedEvent.Subscribe(this, &FormPopup::OnSubmitClicked);
+    dialog.SetFooter(_submitButton->Object());
 }
 
 GiftsPopup::GiftsPopup()
@@ -48,6 +49,7 @@ MoreGamesPopup::MoreGamesPopup() {
     auto& dialog = Dialog(*this, {.title = Localization::Key("social.more_games")}, {.size = {660, Auto}});
     dialog.CloseButton().ClickedEvent.Subscribe(this, &MoreGamesPopup::OnCloseClicked);
     _scrollRect = &ScrollList(dialog, {}, {.size = {Fill, 360}});
+    dialog.AllowLower(_scrollRect->Object(), 200);
     _emptyNotice = &Column(_scrollRect->Object(), {.name = "Empty"}, Cover(60));
     Icon(*_emptyNotice, {.sprite = "picture_more_games"});
     Label(*_emptyNotice, {.text = Localization::Key("social.no_games")});

@@ -72,13 +72,14 @@ void SystemDialogView::Open() {
     const SystemDialogRequest& request = _requests.front();
     EventSystem::Current().Select(nullptr);
 
-    _screen = &ScreenCanvas(Object(), "SystemDialog", CanvasOrder::SystemDialog).Object();
+    _screen = &ScreenCanvas(Object(), "SystemDialog", CanvasOrder::SystemDialog, true).Object();
     Panel(*_screen, {.color = Dimming});
     auto& dialog = Dialog(*_screen, {.title = Localized(request.title), .closable = false}, {.size = {620, Auto}});
     Label(dialog, {.name = "Text", .text = Localized(request.text)});
     AddLinks(dialog, request.links);
 
     auto& buttons = Row(dialog);
+    dialog.SetFooter(buttons);
     if (!request.decline.IsEmpty()) {
         RedButton(buttons, {.name = "Decline", .label = Localized(request.decline)}, {.size = {240, Auto}})
             .ClickedEvent.Subscribe(this, [this] { Close(false); });

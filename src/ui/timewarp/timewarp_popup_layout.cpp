@@ -17,6 +17,7 @@ TimewarpPopup::TimewarpPopup() {
     auto& yes = GreenButton(dialog, {"Warp", Localization::Key("timewarp_confirm")}, {.size = {300, 68}});
     _costAmountText = &Amount(yes, {.name = "Price", .icon = "gold", .font = Outlined.Sized(26).On(Green)}).value;
     yes.ClickedEvent.Subscribe(this, &TimewarpPopup::OnYesClicked);
+    dialog.SetFooter(yes.Object());
 }
 
 } // namespace Mevo

@@ -1,6 +1,7 @@
 #include "widgets/theme/place.h"
 
 #include "engine/ui/scroll_rect.h"
+#include "widgets/theme/dialog_frame.h"
 
 namespace Mevo::Theme {
 
@@ -47,6 +48,8 @@ void AskForRoom(LayoutElement& element, Vec2 size, bool inRow) {
 
 Parent::Parent(ScrollRect& list) : _object(list.Content().Object()) {}
 
+Parent::Parent(DialogFrame& dialog) : _object(dialog.Content()) {}
+
 SceneObject& Box(Parent parent, std::string name, Place place, Vec2 usualSize) {
     for (const int axis : {0, 1})
         if (place.size[axis] == Auto) place.size[axis] = usualSize[axis];
@@ -82,6 +85,18 @@ SceneObject& Grid(Parent parent, Cells cells, Place place) {
 
 SceneObject& Spacer(Parent parent, float length) {
     return Box(parent, "Spacer", {.size = Stacks(parent, Axis::Horizontal) ? Vec2(length, Auto) : Vec2(Auto, length)});
+}
+
+void Resize(SceneObject& piece, Vec2 size) {
+    auto& element = piece.GetOrAdd<LayoutElement>();
+    RectTransform& rect = RectTransform::Of(piece);
+    for (const Axis axis : {Axis::Horizontal, Axis::Vertical}) {
+        const float length = size[Index(axis)];
+        if (length <= 0) continue;
+        element.SetMin(axis, length);
+        element.SetPreferred(axis, length);
+        if (!Layout::IsPlacedByParent(rect)) rect.SetSize(axis, length);
+    }
 }
 
 SceneObject& Arrange(Parent piece, Axis direction, const Stack& stack) {

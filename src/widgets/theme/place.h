@@ -8,8 +8,9 @@
 #include <string>
 
 namespace Mevo {
+class DialogFrame;
 class ScrollRect;
-}
+} // namespace Mevo
 
 namespace Mevo::Theme {
 
@@ -39,12 +40,14 @@ constexpr Place Cover(Insets margin = {}) {
     return {.size = {Fill, Fill}, .anchor = Centre, .margin = margin};
 }
 
-/// What a piece is put into: an object, any component of it, or a scroll list, which stands for its content.
+/// What a piece is put into: an object, any component of it, or a scroll list or dialog, which stands for its
+/// content.
 class Parent {
 public:
     Parent(SceneObject& object) : _object(object) {}
     Parent(Component& component) : _object(component.Object()) {}
     Parent(ScrollRect& list);
+    Parent(DialogFrame& dialog);
 
     SceneObject& Object() const { return _object; }
 
@@ -77,6 +80,9 @@ SceneObject& Column(Parent parent, Stack stack = {}, Place place = {});
 SceneObject& Grid(Parent parent, Cells cells, Place place = {});
 /// A gap in a row or column; with `Fill`, it pushes its neighbours apart.
 SceneObject& Spacer(Parent parent, float length = Fill);
+
+/// Gives a piece another size, for a layout that changes with its room; `Auto` leaves that side as it is.
+void Resize(SceneObject& piece, Vec2 size);
 
 /// Makes any piece arrange what is put into it.
 SceneObject& Arrange(Parent piece, Axis direction, const Stack& stack = {});

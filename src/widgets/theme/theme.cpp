@@ -15,6 +15,8 @@ namespace Mevo::Theme {
 namespace {
 
 constexpr float SmallestTextSize = 9;
+/// The share of its height that a picture in a dialog keeps in the lowest room.
+constexpr float LowestPicture = 0.5f;
 
 const Sprite* SpriteNamed(std::string_view name) {
     return name.empty() ? nullptr : &Sprites::Get(name);
@@ -115,6 +117,9 @@ Image& Panel(Parent parent, ImageSpec spec, Place place) {
 
 Image& PictureWell(Parent parent, ImageSpec spec, Place place) {
     Image& well = AddImage(Box(parent, "PictureWell", place, {Fill, 200}), "picture_well");
+    // A dialog in a low room shows its picture smaller rather than scroll.
+    if (auto* const dialog = parent.Object().GetInParents<DialogFrame>())
+        dialog->AllowLower(well.Object(), Layout::Measure(well.Frame(), Axis::Vertical).preferred * LowestPicture);
     spec.name = NameOr(std::move(spec.name), "Picture");
     return Icon(well, std::move(spec), Cover(10));
 }
@@ -124,9 +129,26 @@ Image& Divider(Parent parent) {
 }
 
 DialogFrame& Dialog(Parent parent, DialogSpec spec, Place place) {
-    SceneObject& panel = Box(parent, std::move(spec.name), place, {560, Auto});
+    // As high as its content, which the frame measures, up to the room there is.
+    SceneObject& panel = Box(parent, std::move(spec.name), place, {560, 100});
     AddImage(panel, "panel");
-    Arrange(panel, Axis::Vertical, {.spacing = spec.spacing, .padding = {32, 58, 32, 44}});
+
+    SceneObject& body = Box(panel, "Body", Cover());
+    body.Add<Graphic>(); // a drag anywhere on the panel scrolls it
+    SceneObject& viewport = Box(body, "Viewport", Cover());
+    auto& mask = viewport.Add<RectMask>();
+    mask.SetEnabled(false);
+    SceneObject& content = viewport.CreateChild("Content");
+    RectTransform& rect = RectTransform::Of(content);
+    rect.SetAnchors(TopLeft, TopRight);
+    rect.SetPivot(Top);
+    rect.SetSizeDelta({});
+    Arrange(content, Axis::Vertical, {.spacing = spec.spacing, .padding = DialogFrame::ContentPadding});
+    content.Add<ContentSizeFitter>(false, true);
+    auto& scrolling = body.Add<ScrollRect>(rect, Axis::Vertical);
+    Scrollbar& scrollbar = AddScrollbar(body, Axis::Vertical);
+    scrolling.SetScrollbar(scrollbar);
+    ScrollbarTweener::AddTo(scrollbar, scrolling);
 
     const std::string barSprite = spec.hue.name == Blue.name ? "title_bar" : fmt::format("title_bar_{}", spec.hue.name);
     const float barWidth = std::clamp(RectTransform::Of(panel).Size().x * 0.64f, 240.0f, 480.0f);
@@ -137,7 +159,7 @@ DialogFrame& Dialog(Parent parent, DialogSpec spec, Place place) {
     auto& close =
         SpriteButton(panel, {.name = "Close", .sprite = "button_close"}, {.anchor = TopRight, .offset = {10, 20}});
     close.Object().SetActive(spec.closable);
-    return panel.Add<DialogFrame>(title, close);
+    return panel.Add<DialogFrame>(DialogFrame::Parts{title, close, scrolling, mask});
 }
 
 Image& Card(Parent parent, CardSpec spec, Place place) {

@@ -57,7 +57,8 @@ struct ImageSpec {
 Image& Icon(Parent parent, ImageSpec spec, Place place = {});
 /// A nine-slice sprite, or plain colour, that stops taps; usually fills its parent.
 Image& Panel(Parent parent, ImageSpec spec, Place place = {});
-/// A picture in front of a patch of sky, usually 200 high; returns the picture.
+/// A picture in front of a patch of sky, usually 200 high, and half that in a dialog in a low room; returns the
+/// picture.
 Image& PictureWell(Parent parent, ImageSpec spec = {}, Place place = {});
 Image& Divider(Parent parent);
 
@@ -73,7 +74,7 @@ struct DialogSpec {
 };
 
 /// A cream panel with a title bar and a button named "Close" that stacks its content in a column. Usually 560
-/// wide and as high as its content; it shrinks as a whole on a screen too small for it.
+/// wide and as high as its content; in a room too small for it, it narrows and its content scrolls.
 DialogFrame& Dialog(Parent parent, DialogSpec spec, Place place = {});
 
 struct CardSpec {

@@ -115,7 +115,7 @@ TEST_F(ThemeTest, TheGalleryFitsEveryWindowInLatinAndArabic) {
     }
 }
 
-TEST_F(ThemeTest, ADialogIsAsHighAsItsContentAndShrinksToStayOnTheScreen) {
+TEST_F(ThemeTest, ADialogIsAsHighAsItsContentAndScrollsItWhenItIsTooHighForTheScreen) {
     auto& dialog = Dialog(screen, {.title = Words("Figures")});
     StatRow(dialog, {.name = "First"});
     const FigureParts second = StatRow(dialog, {});
@@ -124,12 +124,39 @@ TEST_F(ThemeTest, ADialogIsAsHighAsItsContentAndShrinksToStayOnTheScreen) {
     second.root.SetActive(false);
     player.Step();
     EXPECT_EQ(dialog.Frame().Size().y, height - 48 - 14);
+    EXPECT_FALSE(dialog.Scrolls());
 
-    for (int i = 0; i < 14; ++i) StatRow(dialog, {});
+    std::vector<SceneObject*> rows;
+    for (int i = 0; i < 14; ++i) rows.push_back(&StatRow(dialog, {.name = fmt::format("Row{}", i)}).root);
     player.Step();
-    EXPECT_GT(dialog.Frame().Size().y, 720);
+    EXPECT_TRUE(dialog.Scrolls());
+    EXPECT_EQ(dialog.Object().LocalScale(), Vec2(1));
     EXPECT_TRUE(IsOnScreen(dialog.Object()));
     EXPECT_TRUE(IsOnScreen(player.Find("Close")));
+    // The last row comes into view, within the panel, and the first goes out of it.
+    EXPECT_TRUE(dialog.Frame().WorldRect().Contains(player.Reach("Row13")));
+    EXPECT_FALSE(player.Sees("First"));
+    EXPECT_TRUE(IsOnScreen(player.Find("Close")));
+
+    for (SceneObject* row : rows) row->SetActive(false);
+    player.Step();
+    EXPECT_FALSE(dialog.Scrolls());
+    EXPECT_EQ(dialog.Frame().Size().y, height - 48 - 14);
+    EXPECT_TRUE(player.Sees("First"));
+}
+
+TEST_F(ThemeTest, ADialogLearnsItsRoomAndNarrowsToFitIt) {
+    SceneObject& legible = ScreenCanvas(SceneObject::Create("Legible"), "Canvas", 1, true).Object();
+    auto& dialog = Dialog(legible, {}, {.size = {940, Auto}});
+    std::vector<Vec2> rooms;
+    dialog.RoomChangedEvent.Subscribe([&rooms](Vec2 room) { rooms.push_back(room); });
+    player.Resize(1280, 720);
+    EXPECT_EQ(dialog.Frame().Size().x, 940);
+    player.Resize(640, 480);
+    EXPECT_EQ(dialog.Frame().Size().x, 628);
+    player.Resize(1280, 720);
+    EXPECT_EQ(dialog.Frame().Size().x, 940);
+    EXPECT_THAT(rooms, ElementsAre(Vec2(1280, 720), Vec2(660, 495), Vec2(1280, 720)));
 }
 
 TEST_F(ThemeTest, APressedButtonSinksAndComesBackAsItWas) {
