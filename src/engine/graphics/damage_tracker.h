@@ -59,12 +59,13 @@ private:
     std::vector<int> _pageStates;
     std::vector<std::uint64_t> _newKeys;
     std::vector<std::uint64_t> _oldKeys;
-    /// An open table, by key, of the first unclaimed old item with that key; no entry is empty.
+    static constexpr int NoEntry = std::numeric_limits<int>::min();
+    /// An open table, by key, of the first unclaimed old item with that key: -1 when all are claimed, and NoEntry
+    /// where the table is free.
     struct FirstOld {
         std::uint64_t key = 0;
         int old = NoEntry;
     };
-    static constexpr int NoEntry = std::numeric_limits<int>::min();
     FirstOld& Find(std::uint64_t key);
     std::vector<FirstOld> _firstOld;
     std::vector<int> _nextOld;
