@@ -25,12 +25,14 @@
 #include "monetisation/crosspromo/cross_promo_popup_request.h"
 #include "monetisation/crosspromo/crosspromo_manager.h"
 #include "monetisation/popup_requests.h"
+#include "monetisation/sales/iap_sales.h"
 #include "monetisation/sales/starter_deals.h"
 #include "popups/generic_popup_request.h"
 #include "properties/properties.h"
 #include "services/support/loopback_server.h"
 #include "session/settings_requests.h"
 #include "ui/loading/loading_failure.h"
+#include "ui/shop/missing_building_popup_request.h"
 #include "ui/social/social_popups.h"
 #include "ui/store/starter_deals_popup.h"
 #include "widgets/theme/dialog_frame.h"
@@ -274,13 +276,39 @@ const std::vector<PopupCase>& PopupCases() {
          [](Player&, Game& game, Dravona&) {
              game.PopupManager().RequestPopup<BuyExpansionPopupRequest>(game.Island().Expander().GetLockedExpansion(0));
          }},
+        {"MissingBuildingPopup",
+         [](Player&, Game& game, Dravona&) {
+             game.PopupManager().RequestPopup<MissingBuildingPopupRequest>(
+                 *game.Props().GetProperties<BuildingProperties>("merchants_house"), game.Balance().XPLevel(),
+                 game.PopupManager());
+         },
+         "GenericPopup"},
         Requested<IAPShopPopupRequest>("IAPShopPopup", IAPShopTabs::Gold),
+        // On sale, a card shows the amounts before the sale and a countdown too.
+        {"IAPShopPopupOnSale",
+         [](Player&, Game& game, Dravona&) {
+             game.IAPSales().StartManualSale(IAPSaleType::Cash, 600);
+             game.PopupManager().RequestPopup<IAPShopPopupRequest>(IAPShopTabs::Cash);
+         },
+         "IAPShopPopup"},
         Requested<NotEnoughCurrencyPopupRequest>("NotEnoughCurrencyPopup", Currency(CurrencyType::Gold, 500)),
+        {"NotEnoughCurrencyPopupOnSale",
+         [](Player&, Game& game, Dravona&) {
+             game.IAPSales().StartManualSale(IAPSaleType::Gold, 600);
+             game.PopupManager().RequestPopup<NotEnoughCurrencyPopupRequest>(Currency(CurrencyType::Gold, 500));
+         },
+         "NotEnoughCurrencyPopup"},
         {"StarterDealsPopup",
          [](Player&, Game& game, Dravona&) {
              game.StarterDeals().StartDeal(StarterDealType::GoldWithSurprise);
              game.PopupManager().RequestPopup<StarterDealsPopupRequest>(game.StarterDeals());
          }},
+        {"BothStarterDealsPopup",
+         [](Player&, Game& game, Dravona&) {
+             game.IAPSales().StartManualSale(IAPSaleType::StarterDealsGoldAndCash, 600);
+             game.PopupManager().RequestPopup<StarterDealsPopupRequest>(game.StarterDeals());
+         },
+         "StarterDealsPopup"},
 
         // The tools.
         {"BuildConfirmPopup",
@@ -320,6 +348,32 @@ TEST_P(PopupShapes, AreLegibleAndWithinReachAtEveryWindowShape) {
 }
 
 INSTANTIATE_TEST_SUITE_P(, PopupShapes, ValuesIn(PopupCases()), [](const auto& info) { return info.param.name; });
+
+class ScrollingRows : public LegibilityTest {
+protected:
+    /// The last card of the row in the popup now shown, scrolled to as a player would.
+    void ExpectToReach(std::string_view card) { EXPECT_NO_THROW(player.Reach(card)) << card; }
+};
+
+TEST_F(ScrollingRows, TheLastCardOfEachShopIsWithinReachInTheSmallestWindow) {
+    Play();
+    player.Resize(640, 480);
+    const Properties& props = TheGame().Props();
+    const auto homes = Properties::SortBuildingByUnlockLevel(
+        props.GetProperties<BuildingProperties>(props.ResidentialBuildingNames()));
+    const BuildingProperties* lastHome = nullptr;
+    for (const BuildingProperties* home : homes)
+        if (home->UnlockLevel() <= TheGame().Balance().XPLevel().MaxLevel()) lastHome = home;
+    player.Tap("ShopButton");
+    player.Tap("ShopPopup/Residential");
+    ExpectToReach(fmt::format("BuildingsShopPopup/{}", lastHome->BuildingName()));
+
+    player.Tap("BuildingsShopPopup/Back");
+    player.Tap("ShopPopup/GoldPacks");
+    player.WaitFor("IAPShopPopup");
+    const auto& packs = player.Find("IAPShopPopup").GetInChildren<ScrollRect>()->Content().Object().Children();
+    ExpectToReach(fmt::format("IAPShopPopup/{}", packs.back()->Name()));
+}
 
 /// The promotion of another game needs a server that offers one.
 class OnlinePopupShapes : public PopupShapes {

@@ -49,6 +49,11 @@ BuildingPicture::BuildingPicture(Vec2 room)
       _tile(AddPart(_model, "Tile")),
       _building(AddPart(_model, "Building")) {}
 
+void BuildingPicture::SetRoom(Vec2 room) {
+    _room = room;
+    RectTransform::Of(Object()).SetSizeDelta(room);
+}
+
 void BuildingPicture::Show(const BuildingProperties& props) {
     Show(Sprites::Find(props.BuildingName()), props.SurfaceType(), props.BuildingSize());
 }

@@ -18,6 +18,8 @@ public:
     static BuildingPicture& Create(Theme::Parent parent, Theme::Place place);
     explicit BuildingPicture(Vec2 room);
 
+    /// Takes effect with the next `Show`.
+    void SetRoom(Vec2 room);
     void Show(const BuildingProperties& props);
     /// For any sprite that stands on the front corner of its footprint.
     void Show(const Sprite* sprite, ElementType surface);

@@ -21,6 +21,8 @@ enum class BadgeType { None = 0, BadgeNew = 1, BadgeNumber = 2 };
 class BuildingsShopItemView final : public Component {
 public:
     static constexpr Vec2 Size{224, 372};
+    /// The least height at which a card still shows everything, with a smaller picture.
+    static constexpr float LowestHeight = 230;
 
     static SceneObject& Create(SceneObject& parent);
     BuildingsShopItemView();
@@ -28,6 +30,8 @@ public:
     /// Names the card's object after the building, which counts as seen from now on if it is unlocked.
     void Init(const BuildingProperties& props, BadgeType badge, int buildingCount, Game& game);
     void Deinit();
+    /// Makes the card as high as given, at most `Size.y`, by giving its picture less room.
+    void FitHeight(float height);
     void OnButtonClicked();
 
     /// Null between `Deinit` and `Init`.
@@ -54,6 +58,9 @@ private:
     LocalizedText* _buildingLabel = nullptr;
     BuildingPicture* _picture = nullptr;
     Image* _badgeImage = nullptr;
+    SceneObject* _well = nullptr;
+    SceneObject* _benefits = nullptr;
+    float _height = Size.y;
     Benefit _xp, _population, _happiness;
     Image* _priceGroup = nullptr;
     Image* _priceIcon = nullptr;

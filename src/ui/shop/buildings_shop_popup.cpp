@@ -105,6 +105,7 @@ bool BuildingsShopPopup::InitBuildingShopItem(SceneObject& instance, int index) 
     const ShopBuilding& building = _shopBuildings[index];
     auto& card = *instance.Get<BuildingsShopItemView>();
     card.Deinit();
+    card.FitHeight(_cardHeight);
     card.Init(*building.Props, building.BadgeType, building.BuildingCount, *_game);
     return true;
 }

@@ -13,6 +13,7 @@
 
 namespace Mevo {
 
+class DialogFrame;
 class RecyclerGridLayoutGroup;
 class ScrollRect;
 
@@ -48,6 +49,8 @@ private:
         int BuildingCount;
     };
 
+    /// A low room gets lower cards, and a narrow one fewer of them in view.
+    void FitTo(Vec2 room);
     void AddCategory(ShopCategory category, std::span<const std::string> names);
     void ListBuildings();
     bool InitBuildingShopItem(SceneObject& instance, int index);
@@ -55,7 +58,9 @@ private:
     void OnScrollViewValueChanged(Vec2 position) { ScrollPositionChangedEvent.Raise(position); }
     std::vector<BuildingsShopItemView*> Cards() const;
 
+    DialogFrame* _dialog = nullptr;
     LocalizedText* _categoryTitle = nullptr;
+    SceneObject* _counters = nullptr;
     ScrollRect* _scrollView = nullptr;
     RecyclerGridLayoutGroup* _gridLayout = nullptr;
     ShopCurrencyView::Pair _currencyViews{};
@@ -65,6 +70,7 @@ private:
     ShopCategory _category = ShopCategory::Residential;
     std::vector<ShopBuilding> _shopBuildings;
     const BuildingProperties* _focus = nullptr;
+    float _cardHeight = BuildingsShopItemView::Size.y;
 };
 
 } // namespace Mevo

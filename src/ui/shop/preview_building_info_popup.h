@@ -13,6 +13,7 @@ namespace Mevo {
 class BuildingPicture;
 class BuildingProperties;
 class Currency;
+class DialogFrame;
 class Image;
 class LocalizedText;
 
@@ -38,9 +39,16 @@ private:
     /// As many as a shop has.
     static constexpr std::size_t MostFacts = 7;
 
+    /// A narrow room puts the picture above the facts, and a low one makes both lower.
+    void FitTo(Vec2 room);
     const Currency& Cost(const BuildingProperties& props) const;
     std::vector<Fact> Facts(const BuildingProperties& props) const;
 
+    DialogFrame* _dialog = nullptr;
+    SceneObject* _body = nullptr;
+    SceneObject* _well = nullptr;
+    SceneObject* _facts = nullptr;
+    SceneObject* _build = nullptr;
     LocalizedText* _buildingNameText = nullptr;
     BuildingPicture* _picture = nullptr;
     std::array<FactRow, MostFacts> _rows{};

@@ -11,10 +11,10 @@ namespace {
 
 ShopCurrencyView& AddCounter(Theme::Parent row, std::string name, CurrencyType type, std::string_view icon) {
     using namespace Theme;
-    const auto counter = Counter(row, {.name = std::move(name), .icon = icon}, {.size = {210, 44}});
-    counter.value.TextField().Frame().SetOffsets({42, 2}, {-44, -2});
-    Icon(counter.root, {.sprite = "button_plus"}, {.anchor = Right, .offset = {-4, 0}});
-    auto& view = counter.root.Add<ShopCurrencyView>(type, counter.value);
+    const auto counter = Counter(row, {.name = std::move(name), .icon = icon}, {.size = {ShopCurrencyView::Width, 46}});
+    Image& plus = Icon(counter.root, {.name = "Plus", .sprite = "button_plus"}, {.anchor = Right, .offset = {-4, 0}});
+    auto& view = counter.root.Add<ShopCurrencyView>(type, counter.value, plus.Object());
+    view.FitWidth(ShopCurrencyView::Width);
     counter.root.Add<Button>().ClickedEvent.Subscribe(&view, &ShopCurrencyView::OnCurrenyClicked);
     return view;
 }
@@ -26,8 +26,16 @@ ShopCurrencyView::Pair ShopCurrencyView::CreatePair(Theme::Parent row) {
             &AddCounter(row, "GoldCounter", CurrencyType::Gold, "gold")};
 }
 
-ShopCurrencyView::ShopCurrencyView(CurrencyType currencyType, LocalizedText& currencyLabel)
-    : _currencyType(currencyType), _currencyLabel(currencyLabel) {}
+ShopCurrencyView::ShopCurrencyView(CurrencyType currencyType, LocalizedText& currencyLabel, SceneObject& plus)
+    : _currencyType(currencyType), _currencyLabel(currencyLabel), _plus(plus) {}
+
+void ShopCurrencyView::FitWidth(float width) {
+    Theme::Resize(Object(), {width, Theme::Auto});
+    // A narrow counter leaves out its plus, so that large numbers keep their size.
+    const bool plus = width >= Width;
+    _plus.SetActive(plus);
+    _currencyLabel.TextField().Frame().SetOffsets({42, 2}, {plus ? -44.0f : -14.0f, -2});
+}
 
 void ShopCurrencyView::Init(std::shared_ptr<ShopPopupRequest> shopPopupRequest, Balance& balance,
                             PopupManager& popupManager) {

@@ -20,14 +20,17 @@ class ShopPopupRequest;
 class ShopCurrencyView final : public TweenHelper {
 public:
     using Pair = std::array<ShopCurrencyView*, 2>;
+    /// The usual width; a narrower counter has no plus.
+    static constexpr float Width = 210;
 
     /// Adds the counters "CashCounter" and "GoldCounter" to a row.
     static Pair CreatePair(Theme::Parent row);
-    ShopCurrencyView(CurrencyType currencyType, LocalizedText& currencyLabel);
+    ShopCurrencyView(CurrencyType currencyType, LocalizedText& currencyLabel, SceneObject& plus);
 
     /// The request is the shop menu to return to, or null.
     void Init(std::shared_ptr<ShopPopupRequest> shopPopupRequest, Balance& balance, PopupManager& popupManager);
     void OnCurrenyClicked();
+    void FitWidth(float width);
 
 private:
     void UpdateValue(Decimal value) override;
@@ -36,6 +39,7 @@ private:
 
     CurrencyType _currencyType;
     LocalizedText& _currencyLabel;
+    SceneObject& _plus;
     Balance* _balance = nullptr;
     PopupManager* _popupManager = nullptr;
     std::shared_ptr<ShopPopupRequest> _shopPopupRequest;

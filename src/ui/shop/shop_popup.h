@@ -10,6 +10,8 @@
 
 namespace Mevo {
 
+class Button;
+class DialogFrame;
 class Image;
 
 /// Its badge counts the buildings that the player has not looked at yet.
@@ -44,9 +46,29 @@ public:
     SceneObject& CategoryButton(ShopCategory category) const;
 
 private:
+    struct PackButton {
+        Button& button;
+        SceneObject& icon;
+        SceneObject& plus;
+    };
+    struct ShelfParts {
+        Button& card;
+        SceneObject& well;
+        SceneObject& title;
+        SceneObject& hint;
+    };
+
+    static PackButton AddPackButton(Theme::Parent row, std::string name, std::string_view picture, std::string key);
     void OnEnabled() override;
+    /// A narrow room puts the shelves two by two, and a low one also on their side.
+    void FitTo(Vec2 room);
     void OpenCurrencyPacks(IAPShopTabs tab);
 
+    DialogFrame* _dialog = nullptr;
+    SceneObject* _counters = nullptr;
+    std::array<SceneObject*, 2> _shelfRows{};
+    std::vector<ShelfParts> _shelves;
+    std::vector<PackButton> _packButtons;
     ShopCurrencyView::Pair _currencyViews{};
     std::vector<ShopCategoryButtonView*> _shopCategoryButtons;
 };

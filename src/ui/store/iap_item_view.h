@@ -38,9 +38,15 @@ public:
     /// Titles and pictures repeat when a category has more products than there are of them.
     static Metadata GetMetadata(StoreProductCategory category, std::size_t productIndex);
     static IAPCatalog::Products ProductsOf(const IAPCatalog& catalog, StoreProductCategory category);
+    /// The usual height of a card; a lower one has a smaller picture.
+    static constexpr float UsualHeight = 392;
+    /// The least height at which a card still shows every amount of a combo deal on sale.
+    static constexpr float LowestHeight = 230;
+    /// The width of a card in the shop on the reference screen.
+    static constexpr float ShopWidth = 178;
+
     /// Its object is named by the product's identifier.
-    static IAPItemView& Create(Theme::Parent row, float width, Dravona& dravona, const Offer& offer,
-                               IAPBonusType bonus);
+    static IAPItemView& Create(Theme::Parent row, Vec2 size, Dravona& dravona, const Offer& offer, IAPBonusType bonus);
 
     IAPItemView(Dravona& dravona, const PLOVStoreProduct& product);
 

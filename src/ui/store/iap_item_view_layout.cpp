@@ -44,23 +44,33 @@ void ShowBonus(Parent card, IAPBonusType bonus) {
 
 } // namespace
 
-IAPItemView& IAPItemView::Create(Parent row, float width, Dravona& dravona, const Offer& offer, IAPBonusType bonus) {
+IAPItemView& IAPItemView::Create(Parent row, Vec2 size, Dravona& dravona, const Offer& offer, IAPBonusType bonus) {
     const PLOVStoreProduct& product = *offer.product;
     const bool isCombo = offer.metadata.SpriteType == IAPSSpriteType::ShopCombo1;
     const bool isOnSale = IsOnSale(product.Category);
-    auto& card = Card(row, {product.Identifier, isCombo ? "card_gold" : "card", Axis::Vertical, 4, {10, 12, 10, 18}},
-                      {.size = {width, 392}});
+    // A low card keeps its texts and gives up air and picture.
+    const bool low = size.y < UsualHeight;
+    // A card narrower than the shop's gives its name two lines.
+    const float name = size.x < ShopWidth ? 46 : low ? 26 : 30;
+    const float amountSize = isCombo ? 22 : 28, button = low ? 46 : 58, spacing = low ? 3 : 4;
+    const Insets padding = low ? Insets(10, 8, 10, 10) : Insets(10, 12, 10, 18);
+    // Each amount is as high as its icon, with the amount before the sale above it.
+    const float amountsHeight = float(product.Currencies.KeyCount()) * (amountSize * 1.4f + (isOnSale ? 22 : 0));
+    const float rest = padding.Total(Axis::Vertical) + name + amountsHeight + button + 3 * spacing;
+    const float pictureHeight = low ? std::max(40.0f, size.y - rest) : (isOnSale ? 156 : 190);
+    auto& card = Card(row, {product.Identifier, isCombo ? "card_gold" : "card", Axis::Vertical, spacing, padding},
+                      {.size = size});
     auto& view = card.Object().Add<IAPItemView>(dravona, product);
 
     Label(card,
           {.name = "Name",
            .text = Localization::Key(std::string(offer.metadata.TitleLocalizationKey)),
            .font = Body.Sized(20)},
-          {.size = {Fill, 30}});
+          {.size = {Fill, name}});
     Image& picture =
-        PictureWell(card, {.sprite = ToString(offer.metadata.SpriteType)}, {.size = {Fill, isOnSale ? 156 : 190}});
+        PictureWell(card, {.sprite = ToString(offer.metadata.SpriteType)}, {.size = {Fill, pictureHeight}});
     auto& amounts = Column(card, {.spacing = 0}, {.size = {Fill, Fill}});
-    for (const Currency& currency : product.Currencies) ShowAmount(amounts, currency, isCombo ? 22 : 28, isOnSale);
+    for (const Currency& currency : product.Currencies) ShowAmount(amounts, currency, amountSize, isOnSale);
     if (isOnSale) {
         Label(Icon(picture, {.sprite = "banner_sale"}, {.size = {54, 56}, .anchor = TopLeft, .offset = {-18, 14}}),
               {.text = Localization::Key("iap.double"), .font = Outlined.On(Red)}, Cover(6));
@@ -69,7 +79,7 @@ IAPItemView& IAPItemView::Create(Parent row, float width, Dravona& dravona, cons
             return sales.RemainingSaleTime();
         });
     }
-    GreenButton(card, {.name = "Buy", .label = Localization::Literal(product.FormattedPrice)}, {.size = {Fill, 58}})
+    GreenButton(card, {.name = "Buy", .label = Localization::Literal(product.FormattedPrice)}, {.size = {Fill, button}})
         .ClickedEvent.Subscribe(&view, &IAPItemView::OnIAPClicked);
     ShowBonus(card, bonus);
     return view;

@@ -12,8 +12,6 @@
 namespace Mevo {
 namespace {
 
-constexpr float CardWidth = 178;
-
 std::vector<IAPItemView::Offer> OffersOn(const IAPCatalog& catalog, IAPShelves shelves) {
     std::vector<IAPItemView::Offer> offers;
     for (const StoreProductCategory category : {shelves.packs, shelves.comboDeals}) {
@@ -67,7 +65,7 @@ void IAPShopPopup::ShowActiveTab() {
     const auto shelves =
         IAPShelves::Of(isCash ? CurrencyType::Cash : CurrencyType::Gold, _game->IAPSales().CurrentSale());
     for (const IAPItemView::Offer& offer : OffersOn(_dravona.Catalog(), shelves)) {
-        _itemViews.push_back(&IAPItemView::Create(*_list, CardWidth, _dravona, offer, IAPBonusType::None));
+        _itemViews.push_back(&IAPItemView::Create(*_list, _cardSize, _dravona, offer, IAPBonusType::None));
         _itemViews.back()->ProductConsumedEvent.Subscribe(this, &IAPShopPopup::OnProductConsumedEvent);
     }
     _list->SetHorizontalNormalizedPosition(0);

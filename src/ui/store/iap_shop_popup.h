@@ -3,11 +3,11 @@
 
 #include "ui/popups/popup.h"
 #include "ui/shop/shop_currency_view.h"
+#include "ui/store/iap_item_view.h"
 
 namespace Mevo {
 
 class Dravona;
-class IAPItemView;
 class ScrollRect;
 class TabView;
 
@@ -22,16 +22,20 @@ public:
     void OnBackClicked();
 
 private:
+    /// A narrow room gets narrower tabs and counters, and a low one lower cards.
+    void FitTo(Vec2 room);
     void ShowActiveTab();
     void OnProductConsumedEvent(IAPItemView&);
 
     Dravona& _dravona;
+    SceneObject* _top = nullptr;
     ScrollRect* _list = nullptr;
     TabView* _tabView = nullptr;
     SceneObject* _backButton = nullptr;
     ShopCurrencyView::Pair _currencyViews{};
     std::vector<IAPItemView*> _itemViews;
     bool _shouldCloseShopPopup = true;
+    Vec2 _cardSize{IAPItemView::ShopWidth, IAPItemView::UsualHeight};
 };
 
 } // namespace Mevo

@@ -11,8 +11,6 @@
 namespace Mevo {
 namespace {
 
-constexpr float CardWidth = 220;
-
 std::optional<CurrencyType> SoldTypeOf(const Currency& currency) {
     for (const CurrencyType type : {CurrencyType::Cash, CurrencyType::Gold})
         if (currency.IsMatchingName(type)) return type;
@@ -83,7 +81,7 @@ void NotEnoughCurrencyPopup::UpdateIAPItems() {
     const Currency shortfall =
         _game->Balance().MissingCurrency(GetRequest<NotEnoughCurrencyPopupRequest>()->RequiredCurrency());
     for (const auto& offer : ChooseOffers(_dravona.Catalog(), shortfall, _game->IAPSales().CurrentSale())) {
-        auto& view = IAPItemView::Create(*_layout, CardWidth, _dravona, offer, IAPBonusType(_iapItems.size()));
+        auto& view = IAPItemView::Create(*_layout, _cardSize, _dravona, offer, IAPBonusType(_iapItems.size()));
         view.ProductConsumedEvent.Subscribe(this, &NotEnoughCurrencyPopup::OnProductConsumedEvent);
         _iapItems.push_back(&view);
     }

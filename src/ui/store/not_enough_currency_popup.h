@@ -11,6 +11,7 @@ class LocalizedText;
 class NotEnoughCurrencyPopup final : public Popup {
 public:
     static constexpr int ProductCount = 3;
+    static constexpr float CardWidth = 220;
 
     /// Packs from the smallest that covers the shortfall upward, or else the largest; then the smallest combo deal
     /// that covers it.
@@ -25,6 +26,8 @@ public:
     void Close() override;
 
 private:
+    /// The three cards share what a narrow room leaves, and are lower in a low one.
+    void FitTo(Vec2 room);
     void UpdateIAPItems();
     void DestroyIAPItems();
     void OnProductConsumedEvent(IAPItemView&);
@@ -33,6 +36,7 @@ private:
     LocalizedText* _titleLabel = nullptr;
     SceneObject* _layout = nullptr;
     std::vector<IAPItemView*> _iapItems;
+    Vec2 _cardSize{CardWidth, IAPItemView::UsualHeight};
 };
 
 } // namespace Mevo

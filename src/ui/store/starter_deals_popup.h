@@ -45,9 +45,12 @@ public:
 private:
     struct StarterDealIAPView {
         SceneObject& card;
+        SceneObject& button;
         StarterDealLabels labels;
     };
 
+    /// The cards share what a narrow room leaves, and are lower in a low one.
+    void FitTo(Vec2 room);
     void ShowDealsOnOffer();
 
     Dravona& _dravona;
