@@ -767,19 +767,23 @@ void Blitter::Prepare(const DrawList& list, std::span<const PackedPicture* const
                 }
             }
 
+            Primitive primitive = base();
+            const std::array<glm::dvec2, 3> at{Snapped(corner[0]->position), Snapped(corner[1]->position),
+                                               Snapped(corner[2]->position)};
+            const double left = std::min({at[0].x, at[1].x, at[2].x});
+            const double right = std::max({at[0].x, at[1].x, at[2].x});
+            const double top = std::min({at[0].y, at[1].y, at[2].y});
+            const double bottom = std::max({at[0].y, at[1].y, at[2].y});
+            if (!bounded(primitive, left, top, right, bottom)) {
+                continue;
+            }
             std::array<const DrawList::ScreenVertex*, 3> sorted = corner;
             std::ranges::sort(sorted, [](const auto* one, const auto* other) {
                 return std::pair(one->position.y, one->position.x) < std::pair(other->position.y, other->position.x);
             });
-            Primitive primitive = base();
             for (std::size_t k = 0; k < 3; ++k) {
                 primitive.xs[k] = Snapped(sorted[k]->position.x);
                 primitive.ys[k] = Snapped(sorted[k]->position.y);
-            }
-            const double left = std::ranges::min(primitive.xs);
-            const double right = std::ranges::max(primitive.xs);
-            if (!bounded(primitive, left, primitive.ys[0], right, primitive.ys[2])) {
-                continue;
             }
             const double x10 = primitive.xs[1] - primitive.xs[0];
             const double y10 = primitive.ys[1] - primitive.ys[0];
