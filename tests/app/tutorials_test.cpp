@@ -19,6 +19,8 @@
 #include "ui/tutorials/guidance_views.h"
 #include "ui/tutorials/tutorial_director_view.h"
 #include "world/grid/grid_view.h"
+#include "world/tools/builder_view.h"
+#include "world/tools/building_preview_view.h"
 
 #include <gmock/gmock.h>
 
@@ -244,6 +246,32 @@ INSTANTIATE_TEST_SUITE_P(, TutorialsInAWindow,
                          testing::Values(std::tuple(1920, 1080, "en_US"), std::tuple(1280, 720, "en_GB"),
                                          std::tuple(1024, 768, "de_DE"), std::tuple(1024, 768, "ar_SA"),
                                          std::tuple(720, 1280, "en_US")));
+
+TEST_F(Tutorials, TheAdvisorCallsNoSpotLovelyThatTheBuildingCannotTake) {
+    Play();
+    FollowUntil([&] { return IsAt(Type::ResidentialBuildingTutorial, BuildingStep::PointerConfirmPlace); });
+    player.Wait(1.5f);
+    const GridView& grid = *Scenes::FindComponent<GridView>();
+    const auto onScreen = [&](GridPoint point) {
+        return Camera::Main()->WorldToScreenPoint(grid.GridPointToWorldVector(point));
+    };
+    const BuildingPreviewView& preview = *Scenes::FindComponent<BuilderView>()->PreviewBuilding();
+    const GridPoint free = preview.Area().Center();
+    const auto nearest = *std::ranges::min_element(Town().Roads(), {}, [&](const auto& road) {
+        return std::hypot(road->Area().Center().U - free.U, road->Area().Center().V - free.V);
+    });
+    const std::string lovely = "This is a lovely spot. Tap the tick to build here.";
+    EXPECT_EQ(player.Read("Speech"), lovely);
+
+    player.Drag(onScreen(free) + Vec2(0, 30), onScreen(nearest->Area().Center()));
+    ASSERT_FALSE(player.CanTap("BuildConfirmPopup/Confirm"));
+    EXPECT_EQ(player.Read("Speech"), "The building cannot stand here. Drag it onto free land, then tap the tick.");
+    player.Screenshot("tutorial-refused-spot");
+
+    player.Drag(onScreen(preview.Area().Center()) + Vec2(0, 30), onScreen(free));
+    ASSERT_TRUE(player.CanTap("BuildConfirmPopup/Confirm"));
+    EXPECT_EQ(player.Read("Speech"), lovely);
+}
 
 TEST_F(Tutorials, TheShippedTownSuitsThem) {
     Launch();

@@ -27,6 +27,7 @@
 #include "monetisation/popup_requests.h"
 #include "monetisation/sales/iap_sales.h"
 #include "monetisation/sales/starter_deals.h"
+#include "platform/android/device_locale.h"
 #include "popups/generic_popup_request.h"
 #include "properties/properties.h"
 #include "services/support/loopback_server.h"
@@ -350,6 +351,24 @@ TEST_P(PopupShapes, AreLegibleAndWithinReachAtEveryWindowShape) {
 }
 
 INSTANTIATE_TEST_SUITE_P(, PopupShapes, ValuesIn(PopupCases()), [](const auto& info) { return info.param.name; });
+
+/// The tool bars hold German's longer words on their buttons too.
+class GermanToolShapes : public PopupShapes {
+    void ProvideServices() override { Engine::Provide<IDeviceLocale>(std::make_shared<NamedLocale>("de_DE")); }
+};
+
+TEST_P(GermanToolShapes, AreLegibleAndWithinReachAtEveryWindowShape) {
+    Play();
+    LookAtEveryShape();
+}
+
+INSTANTIATE_TEST_SUITE_P(, GermanToolShapes, ValuesIn([] {
+                             std::vector<PopupCase> tools;
+                             for (const PopupCase& each : PopupCases())
+                                 if (each.name.ends_with("ConfirmPopup")) tools.push_back(each);
+                             return tools;
+                         }()),
+                         [](const auto& info) { return info.param.name; });
 
 class ScrollingRows : public LegibilityTest {
 protected:

@@ -40,6 +40,17 @@ int CeilHalf(double value) {
     return static_cast<int>(std::ceil(std::clamp(value, -Far, Far) - 0.5));
 }
 
+/// A corner set to a 256th of a pixel, as a graphics card sets it, so that an edge that passes within a hair of a
+/// pixel's centre takes that pixel or leaves it alike on both ways of drawing.
+double Snapped(float coordinate) {
+    constexpr double Steps = 256;
+    return std::round(static_cast<double>(coordinate) * Steps) / Steps;
+}
+
+glm::dvec2 Snapped(Vec2 position) {
+    return {Snapped(position.x), Snapped(position.y)};
+}
+
 /// Where a texture is read for a span, and how far along it each pixel moves. Colours are 0 to 255 with
 /// `FractionBits` of fraction.
 struct SpanStart {
@@ -736,38 +747,43 @@ void Blitter::Prepare(const DrawList& list, std::span<const PackedPicture* const
                     a.position.y != c.position.y && a.color == b.color && a.color == c.color && a.color == d.color) {
                     i += 3;
                     Primitive primitive = base();
-                    const double left = std::min(a.position.x, c.position.x);
-                    const double right = std::max(a.position.x, c.position.x);
-                    const double top = std::min(a.position.y, c.position.y);
-                    const double bottom = std::max(a.position.y, c.position.y);
+                    const glm::dvec2 at = Snapped(a.position), to = Snapped(c.position);
+                    const double left = std::min(at.x, to.x);
+                    const double right = std::max(at.x, to.x);
+                    const double top = std::min(at.y, to.y);
+                    const double bottom = std::max(at.y, to.y);
                     if (!bounded(primitive, left, top, right, bottom)) {
                         continue;
                     }
                     primitive.isRect = true;
                     primitive.tint = Pack(a.color);
                     primitive.blended = primitive.blended || a.color.a < 255;
-                    const double du = (c.uv.x - a.uv.x) / (c.position.x - a.position.x) * width;
-                    const double dv = (c.uv.y - a.uv.y) / (c.position.y - a.position.y) * height;
-                    primitive.planes[0] = {a.uv.x * width - 0.5 - a.position.x * du, du, 0};
-                    primitive.planes[1] = {a.uv.y * height - 0.5 - a.position.y * dv, 0, dv};
+                    const double du = (c.uv.x - a.uv.x) / (to.x - at.x) * width;
+                    const double dv = (c.uv.y - a.uv.y) / (to.y - at.y) * height;
+                    primitive.planes[0] = {a.uv.x * width - 0.5 - at.x * du, du, 0};
+                    primitive.planes[1] = {a.uv.y * height - 0.5 - at.y * dv, 0, dv};
                     _primitives.push_back(primitive);
                     continue;
                 }
             }
 
+            Primitive primitive = base();
+            const std::array<glm::dvec2, 3> at{Snapped(corner[0]->position), Snapped(corner[1]->position),
+                                               Snapped(corner[2]->position)};
+            const double left = std::min({at[0].x, at[1].x, at[2].x});
+            const double right = std::max({at[0].x, at[1].x, at[2].x});
+            const double top = std::min({at[0].y, at[1].y, at[2].y});
+            const double bottom = std::max({at[0].y, at[1].y, at[2].y});
+            if (!bounded(primitive, left, top, right, bottom)) {
+                continue;
+            }
             std::array<const DrawList::ScreenVertex*, 3> sorted = corner;
             std::ranges::sort(sorted, [](const auto* one, const auto* other) {
                 return std::pair(one->position.y, one->position.x) < std::pair(other->position.y, other->position.x);
             });
-            Primitive primitive = base();
-            const double left = std::min({corner[0]->position.x, corner[1]->position.x, corner[2]->position.x});
-            const double right = std::max({corner[0]->position.x, corner[1]->position.x, corner[2]->position.x});
-            if (!bounded(primitive, left, sorted[0]->position.y, right, sorted[2]->position.y)) {
-                continue;
-            }
             for (std::size_t k = 0; k < 3; ++k) {
-                primitive.xs[k] = sorted[k]->position.x;
-                primitive.ys[k] = sorted[k]->position.y;
+                primitive.xs[k] = Snapped(sorted[k]->position.x);
+                primitive.ys[k] = Snapped(sorted[k]->position.y);
             }
             const double x10 = primitive.xs[1] - primitive.xs[0];
             const double y10 = primitive.ys[1] - primitive.ys[0];

@@ -321,21 +321,27 @@ void DamageTracker::Match(const std::vector<std::uint64_t>& newKeys, const std::
 
     // In the middle, each item takes the first unclaimed old one with its key. Of those pairs, the longest run in
     // which the old ones keep their order stays; whatever changed place among the rest is damage.
-    _firstOld.clear();
+    std::size_t slots = 16;
+    while (slots < 2 * static_cast<std::size_t>(oldCount - tail - head)) {
+        slots *= 2;
+    }
+    _firstOld.assign(slots, {});
     _nextOld.assign(oldKeys.size(), -1);
     for (int old = oldCount - tail - 1; old >= head; --old) {
-        const auto [place, added] = _firstOld.try_emplace(oldKeys[old], old);
-        if (!added) {
-            _nextOld[old] = std::exchange(place->second, old);
+        FirstOld& entry = Find(oldKeys[old]);
+        if (entry.old == NoEntry) {
+            entry = {oldKeys[old], old};
+        } else {
+            _nextOld[old] = std::exchange(entry.old, old);
         }
     }
     _sequence.clear();
     for (int index = head; index < newCount - tail; ++index) {
-        const auto found = _firstOld.find(newKeys[index]);
-        if (found != _firstOld.end() && found->second >= 0) {
+        FirstOld& entry = Find(newKeys[index]);
+        if (entry.old >= 0) {
             _sequence.push_back(index);
-            _newMatch[index] = found->second;
-            found->second = _nextOld[found->second];
+            _newMatch[index] = entry.old;
+            entry.old = _nextOld[entry.old];
         }
     }
 
@@ -356,13 +362,13 @@ void DamageTracker::Match(const std::vector<std::uint64_t>& newKeys, const std::
             *place = position;
         }
     }
-    std::vector<bool> kept(_sequence.size(), false);
+    _inRun.assign(_sequence.size(), 0);
     for (int position = _tails.empty() ? -1 : _tails.back(); position >= 0; position = _previous[position]) {
-        kept[position] = true;
+        _inRun[position] = 1;
     }
     for (std::size_t position = 0; position < _sequence.size(); ++position) {
         const int index = _sequence[position];
-        if (kept[position]) {
+        if (_inRun[position] != 0) {
             _oldMatch[_newMatch[index]] = index;
         } else {
             _newMatch[index] = -1;
@@ -370,10 +376,24 @@ void DamageTracker::Match(const std::vector<std::uint64_t>& newKeys, const std::
     }
 }
 
+DamageTracker::FirstOld& DamageTracker::Find(std::uint64_t key) {
+    // The keys are well mixed: their low bits serve as they are.
+    const std::size_t mask = _firstOld.size() - 1;
+    for (std::size_t at = key & mask;; at = (at + 1) & mask) {
+        FirstOld& entry = _firstOld[at];
+        if (entry.old == NoEntry || entry.key == key) {
+            return entry;
+        }
+    }
+}
+
 void DamageTracker::NoteTextureWrites(const DrawList& list) {
     const auto& batches = list.Batches();
     _batchWrites.resize(batches.size());
-    std::unordered_map<std::uint64_t, std::size_t> seen;
+    const auto find = [](auto& seen, std::uint64_t id) {
+        return std::ranges::find(seen, id, &std::pair<std::uint64_t, std::size_t>::first);
+    };
+    _writesSeenNow.clear();
     for (std::size_t index = 0; index < batches.size(); ++index) {
         _batchWrites[index].clear();
         const Texture* texture = batches[index].paint.texture;
@@ -381,13 +401,17 @@ void DamageTracker::NoteTextureWrites(const DrawList& list) {
             continue;
         }
         const auto& writes = texture->Writes();
-        const auto before = _writesSeen.find(texture->Id());
+        const auto before = find(_writesSeen, texture->Id());
         if (before != _writesSeen.end() && before->second < writes.size()) {
             _batchWrites[index].assign(writes.begin() + static_cast<std::ptrdiff_t>(before->second), writes.end());
         }
-        seen[texture->Id()] = writes.size();
+        if (const auto now = find(_writesSeenNow, texture->Id()); now != _writesSeenNow.end()) {
+            now->second = writes.size();
+        } else {
+            _writesSeenNow.emplace_back(texture->Id(), writes.size());
+        }
     }
-    _writesSeen = std::move(seen);
+    std::swap(_writesSeen, _writesSeenNow);
 }
 
 } // namespace Mevo

@@ -6,7 +6,8 @@
 
 #include <cstdint>
 #include <functional>
-#include <unordered_map>
+#include <limits>
+#include <utility>
 #include <vector>
 
 namespace Mevo {
@@ -53,7 +54,9 @@ private:
     Vec2i _worldOffset{};
     std::vector<Kept> _kept;
     /// Of textures in memory, how many writes the last frame had seen.
-    std::unordered_map<std::uint64_t, std::size_t> _writesSeen;
+    /// By texture id; there are few.
+    std::vector<std::pair<std::uint64_t, std::size_t>> _writesSeen;
+    std::vector<std::pair<std::uint64_t, std::size_t>> _writesSeenNow;
 
     // Kept between frames so as not to allocate them again.
     std::vector<int> _newMatch;
@@ -62,11 +65,20 @@ private:
     std::vector<int> _pageStates;
     std::vector<std::uint64_t> _newKeys;
     std::vector<std::uint64_t> _oldKeys;
-    std::unordered_map<std::uint64_t, int> _firstOld;
+    static constexpr int NoEntry = std::numeric_limits<int>::min();
+    /// An open table, by key, of the first unclaimed old item with that key: -1 when all are claimed, and NoEntry
+    /// where the table is free.
+    struct FirstOld {
+        std::uint64_t key = 0;
+        int old = NoEntry;
+    };
+    FirstOld& Find(std::uint64_t key);
+    std::vector<FirstOld> _firstOld;
     std::vector<int> _nextOld;
     std::vector<int> _sequence;
     std::vector<int> _tails;
     std::vector<int> _previous;
+    std::vector<char> _inRun;
     /// Per batch: the rectangles of its texture written since the last frame, in texture pixels.
     std::vector<std::vector<PixelRect>> _batchWrites;
 };

@@ -7,7 +7,9 @@
 #include <array>
 #include <bit>
 #include <cmath>
+#include <cstring>
 #include <limits>
+#include <type_traits>
 #include <utility>
 
 namespace Mevo {
@@ -22,6 +24,10 @@ Paint PaintAtScale(const Sprite& sprite, const Affine& toPixels, Vec2 stretch, b
     const float limit = HalfSizeScale * sprite.pixelsPerUnit;
     const bool small = std::max(glm::dot(across, across), glm::dot(up, up)) <= limit * limit;
     return {sprite.texture.get(), grey, sprite.opaque, small && sprite.texture->HasHalfSize()};
+}
+
+std::uint64_t TextureId(const Paint& paint) {
+    return paint.texture != nullptr ? paint.texture->Id() : 0;
 }
 
 void Mix(std::uint64_t& hash, std::uint64_t word) {
@@ -136,32 +142,99 @@ void DrawList::AddTriangles(const Paint& paint, std::span<const Vertex> vertices
     if (tint.a <= 0 || indices.empty()) {
         return;
     }
-    const int firstVertex = static_cast<int>(_vertices.size());
-    const int first = Extend(paint, tint.a, static_cast<int>(vertices.size()), static_cast<int>(indices.size()));
     const Affine toPixels = _view * toWorld;
+    if (_trianglesAdded == _triangles.size()) {
+        _triangles.emplace_back();
+    }
+    Triangles& kept = _triangles[_trianglesAdded++];
+    if (!Matches(kept, paint, vertices, indices, toPixels, tint)) {
+        Place(kept, paint, vertices, indices, toPixels, tint);
+        kept.vertices.assign(vertices.begin(), vertices.end());
+        kept.indices.assign(indices.begin(), indices.end());
+    }
+    AddPlaced(kept);
+}
+
+std::optional<PixelRect> DrawList::ClipWithoutOffset() const {
+    if (!_clip) {
+        return std::nullopt;
+    }
+    return PixelRect{_clip->x - static_cast<int>(_offset.x), _clip->y + static_cast<int>(_offset.y), _clip->width,
+                     _clip->height};
+}
+
+bool DrawList::Matches(const Triangles& kept, const Paint& paint, std::span<const Vertex> vertices,
+                       std::span<const int> indices, const Affine& toPixels, Color tint) const {
+    // Bit for bit: a different zero or a not-a-number is not the same input.
+    const auto same = [](const auto& one, const auto& other) { return std::memcmp(&one, &other, sizeof one) == 0; };
+    return kept.paint == paint && kept.textureId == TextureId(paint) && same(kept.toPixels, toPixels) &&
+           same(kept.tint, tint) && kept.clip == ClipWithoutOffset() && same(kept.screenHeight, _screenSize.y) &&
+           kept.vertices.size() == vertices.size() && kept.indices.size() == indices.size() &&
+           std::memcmp(kept.vertices.data(), vertices.data(), vertices.size_bytes()) == 0 &&
+           std::memcmp(kept.indices.data(), indices.data(), indices.size_bytes()) == 0;
+}
+
+void DrawList::Place(Triangles& into, const Paint& paint, std::span<const Vertex> vertices,
+                     std::span<const int> indices, const Affine& toPixels, Color tint) {
+    into.toPixels = toPixels;
+    into.tint = tint;
+    into.paint = paint;
+    into.textureId = TextureId(paint);
+    into.clip = ClipWithoutOffset();
+    into.screenHeight = _screenSize.y;
+    into.placed.clear();
+    into.hashes.clear();
+    into.extents.clear();
     _vertexHashes.clear();
     for (const Vertex& vertex : vertices) {
-        _vertexHashes.push_back(Place(toPixels.Apply(vertex.position), ToPixel(vertex.color * tint), vertex.uv));
+        const Vec2 screen = ToScreen(toPixels.Apply(vertex.position));
+        const Pixel color = ToPixel(vertex.color * tint);
+        std::uint64_t hash = 0;
+        Mix(hash, screen);
+        Mix(hash, vertex.uv);
+        Mix(hash, std::bit_cast<std::uint32_t>(color));
+        _vertexHashes.push_back(hash);
+        into.placed.push_back({screen, color, vertex.uv});
     }
     // Each triangle on its own, so that what stays of a mesh that is cut to the screen is still known.
-    const std::uint64_t seed = ItemSeed(_batches.back().paint);
+    Paint batchPaint = paint;
+    batchPaint.opaque = paint.opaque && tint.a >= 1;
+    const std::uint64_t seed = ItemSeed(batchPaint);
     for (std::size_t corner = 0; corner + 2 < indices.size(); corner += 3) {
         std::uint64_t hash = seed;
         Vec2 low(std::numeric_limits<float>::max());
         Vec2 high(std::numeric_limits<float>::lowest());
         for (std::size_t each = corner; each < corner + 3; ++each) {
-            const int index = indices[each];
-            Mix(hash, _vertexHashes[static_cast<std::size_t>(index)]);
-            const Vec2 position =
-                _vertices[static_cast<std::size_t>(firstVertex) + static_cast<std::size_t>(index)].position;
-            low = glm::min(low, position);
-            high = glm::max(high, position);
+            const auto index = static_cast<std::size_t>(indices[each]);
+            Mix(hash, _vertexHashes[index]);
+            low = glm::min(low, into.placed[index].position);
+            high = glm::max(high, into.placed[index].position);
         }
-        AddItem(hash, static_cast<int>(_indices.size() + corner), 3, low, high);
+        into.hashes.push_back(hash);
+        into.extents.emplace_back(low, high);
     }
-    for (const int index : indices) {
-        _indices.push_back(first + index);
+}
+
+void DrawList::AddPlaced(const Triangles& placed) {
+    const int first = Extend(placed.paint, placed.tint.a, static_cast<int>(placed.placed.size()),
+                             static_cast<int>(placed.indices.size()));
+    const std::size_t firstVertex = _vertices.size();
+    _vertices.resize(firstVertex + placed.placed.size());
+    std::ranges::transform(placed.placed, _vertices.begin() + static_cast<std::ptrdiff_t>(firstVertex),
+                           [this](const ScreenVertex& vertex) {
+                               return ScreenVertex{{vertex.position.x + _offset.x, vertex.position.y - _offset.y},
+                                                   vertex.color,
+                                                   vertex.uv};
+                           });
+    const Vec2 offset(_offset.x, -_offset.y);
+    const auto firstIndex = static_cast<int>(_indices.size());
+    _items.reserve(_items.size() + placed.hashes.size());
+    for (std::size_t triangle = 0; triangle < placed.hashes.size(); ++triangle) {
+        const auto& [low, high] = placed.extents[triangle];
+        AddItem(placed.hashes[triangle], firstIndex + 3 * static_cast<int>(triangle), 3, low + offset, high + offset);
     }
+    _indices.resize(_indices.size() + placed.indices.size());
+    std::ranges::transform(placed.indices, _indices.begin() + firstIndex, [first](int index) { return first + index; });
 }
 
 std::uint64_t DrawList::Place(Vec2 pixel, Pixel color, Vec2 uv) {
@@ -176,7 +249,7 @@ std::uint64_t DrawList::Place(Vec2 pixel, Pixel color, Vec2 uv) {
 
 std::uint64_t DrawList::ItemSeed(const Paint& paint) const {
     std::uint64_t hash = 0;
-    Mix(hash, paint.texture != nullptr ? paint.texture->Id() : 0);
+    Mix(hash, TextureId(paint));
     Mix(hash, std::uint64_t{paint.grey} | std::uint64_t{paint.opaque} << 1 | std::uint64_t{paint.halfSize} << 2);
     if (_clip) {
         Mix(hash, static_cast<std::uint32_t>(_clip->x - static_cast<int>(_offset.x)));
@@ -228,6 +301,7 @@ int DrawList::Extend(Paint paint, float alpha, int vertexCount, int indexCount) 
 void DrawList::SetView(const Affine& view, Vec2i offset) {
     _view = view;
     _offset = Vec2(offset);
+    UpdateVisibleArea();
 }
 
 void DrawList::PushClip(const Rect& area) {
@@ -236,6 +310,7 @@ void DrawList::PushClip(const Rect& area) {
     pixels.max = glm::max(pixels.min, pixels.max);
     _clips.push_back(pixels);
     UpdateClip();
+    UpdateVisibleArea();
 }
 
 void DrawList::PopClip() {
@@ -244,6 +319,7 @@ void DrawList::PopClip() {
     }
     _clips.pop_back();
     UpdateClip();
+    UpdateVisibleArea();
 }
 
 void DrawList::UpdateClip() {
@@ -262,12 +338,16 @@ void DrawList::Reset(Vec2 screenSize) {
     _opacity = 1;
     _clips.assign(1, Rect{Vec2(0), screenSize});
     _clip.reset();
+    UpdateVisibleArea();
     _batches.clear();
     _vertices.clear();
     _indices.clear();
     _items.clear();
     _worldBatches = SIZE_MAX;
     _worldItems = SIZE_MAX;
+    // What the last frame did not draw is forgotten.
+    _triangles.resize(_trianglesAdded);
+    _trianglesAdded = 0;
 }
 
 void DrawList::BeginScreen() {
@@ -291,9 +371,9 @@ void DrawList::AppendBatches(const DrawList& from, std::size_t first, std::size_
     }
 }
 
-Rect DrawList::VisibleArea() const {
+void DrawList::UpdateVisibleArea() {
     const Rect& clip = _clips.back();
-    return _view.Inverse().Apply(Rect{clip.min - _offset, clip.max - _offset});
+    _visibleArea = _view.Inverse().Apply(Rect{clip.min - _offset, clip.max - _offset});
 }
 
 } // namespace Mevo

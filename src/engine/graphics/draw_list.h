@@ -83,6 +83,8 @@ public:
     void AddRect(const Rect& target, const Affine& toWorld, Color color);
     /// `uvMin` belongs to the bottom left corner of `target`, `uvMax` to the top right.
     void AddQuad(const Paint& paint, const Rect& target, Vec2 uvMin, Vec2 uvMax, const Affine& toWorld, Color color);
+    /// Triangles that the same call of the last frame drew from the same vertices through the same view are not
+    /// worked out again.
     void AddTriangles(const Paint& paint, std::span<const Vertex> vertices, std::span<const int> indices,
                       const Affine& toWorld, Color tint = {1, 1, 1, 1});
     /// The paint for triangles cut from a sprite: its half-size page when `toWorld` shows it small.
@@ -103,7 +105,7 @@ public:
     /// Without the offset: what is worked out in its pixels does not change when only the offset does.
     const Affine& View() const { return _view; }
     /// What can be seen of the space being drawn, clipping included.
-    Rect VisibleArea() const;
+    Rect VisibleArea() const { return _visibleArea; }
     /// What is added from now on is drawn over the world, on the screen, and begins a batch of its own.
     void BeginScreen();
     /// The world's batches and items come first; without BeginScreen, all of them are the world's.
@@ -120,9 +122,28 @@ public:
     Vec2 ScreenSize() const { return _screenSize; }
 
 private:
+    /// What AddTriangles made of one call, kept for the next frame: what decides its output, and the output without
+    /// the offset, which is added on the way out.
+    struct Triangles {
+        std::vector<Vertex> vertices;
+        std::vector<int> indices;
+        Affine toPixels;
+        Color tint;
+        Paint paint;
+        /// The paint's texture may be another at the same address.
+        std::uint64_t textureId = 0;
+        std::optional<PixelRect> clip;
+        float screenHeight = 0;
+        std::vector<ScreenVertex> placed;
+        /// For each triangle.
+        std::vector<std::uint64_t> hashes;
+        std::vector<std::pair<Vec2, Vec2>> extents;
+    };
+
     void AddSlice(const Paint& paint, const Sprite& sprite, const Rect& part, const Rect& target, const Affine& toWorld,
                   Color color);
     void UpdateClip();
+    void UpdateVisibleArea();
     /// Returns the index, within the batch, of the next vertex.
     int Extend(Paint paint, float alpha, int vertexCount, int indexCount);
     /// Adds a vertex given in pixels from the bottom left corner before the offset; returns its hash.
@@ -130,6 +151,15 @@ private:
     /// What every item added from now on starts its hash with: the paint, and the clip without the offset.
     std::uint64_t ItemSeed(const Paint& paint) const;
     void AddItem(std::uint64_t hash, int firstIndex, int indexCount, Vec2 low, Vec2 high);
+    /// The clip, if any, as it would be without the offset.
+    std::optional<PixelRect> ClipWithoutOffset() const;
+    bool Matches(const Triangles& kept, const Paint& paint, std::span<const Vertex> vertices,
+                 std::span<const int> indices, const Affine& toPixels, Color tint) const;
+    /// Works out what the triangles put on the screen, without the offset.
+    void Place(Triangles& into, const Paint& paint, std::span<const Vertex> vertices, std::span<const int> indices,
+               const Affine& toPixels, Color tint);
+    /// Adds them as placed, moved by the offset.
+    void AddPlaced(const Triangles& placed);
     Vec2 ToScreen(Vec2 pixel) const { return {pixel.x, _screenSize.y - pixel.y}; }
 
     Vec2 _screenSize{};
@@ -140,6 +170,7 @@ private:
     /// In pixels; the first is the whole screen.
     std::vector<Rect> _clips{Rect{}};
     std::optional<PixelRect> _clip;
+    Rect _visibleArea;
     std::vector<Batch> _batches;
     std::vector<ScreenVertex> _vertices;
     std::vector<int> _indices;
@@ -147,6 +178,10 @@ private:
     std::vector<std::uint64_t> _vertexHashes;
     std::size_t _worldBatches = SIZE_MAX;
     std::size_t _worldItems = SIZE_MAX;
+    /// Of the calls to AddTriangles in the last frames, in their order: a frame mostly draws what the one before drew,
+    /// in the same order.
+    std::vector<Triangles> _triangles;
+    std::size_t _trianglesAdded = 0;
 };
 
 } // namespace Mevo

@@ -34,14 +34,15 @@ const DrawList& RenderQueue::BuildFrame() {
         Renderer& renderer = *entry.renderer;
         if (entry.stale) {
             entry.stale = false;
-            entry.bounds = renderer.Space() == RenderSpace::Screen ? Rect{Vec2(-Far), Vec2(Far)} : renderer.Bounds();
+            entry.space = renderer.Space();
+            entry.layer = renderer.Object().Layer();
+            entry.bounds = entry.space == RenderSpace::Screen ? Rect{Vec2(-Far), Vec2(Far)} : renderer.Bounds();
         }
-        if (entry.bounds.Overlaps(view) &&
-            (renderer.Space() == RenderSpace::Screen || renderer.Object().IsInMask(mask))) {
-            _visible.emplace_back(renderer.SortKey(), &renderer);
+        if (entry.bounds.Overlaps(view) && (entry.space == RenderSpace::Screen || (mask >> entry.layer & 1) != 0)) {
+            _visible.push_back({renderer.SortKey(), &renderer, entry.space});
         }
     }
-    std::sort(_visible.begin(), _visible.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::sort(_visible.begin(), _visible.end(), [](const Visible& a, const Visible& b) { return a.key < b.key; });
 
     Engine::State<GlyphAtlas>().Trim();
     _list.Reset(Screen::Size());
@@ -51,8 +52,8 @@ const DrawList& RenderQueue::BuildFrame() {
     _worldView.origin = {};
     _worldOffset = {offset.x, -offset.y};
     bool inWorld = true;
-    for (const auto& [key, renderer] : _visible) {
-        if (renderer->Space() == RenderSpace::World) {
+    for (const auto& [key, renderer, space] : _visible) {
+        if (space == RenderSpace::World) {
             _list.SetView(_worldView, offset);
         } else {
             if (std::exchange(inWorld, false)) {
@@ -74,7 +75,7 @@ Color RenderQueue::Background() {
 void RenderQueue::Add(Renderer& renderer) {
     renderer._queue = this;
     renderer._slot = static_cast<std::uint32_t>(_entries.size());
-    _entries.push_back({{}, &renderer, true});
+    _entries.push_back({.bounds = {}, .renderer = &renderer, .layer = 0, .space = renderer.Space(), .stale = true});
 }
 
 void RenderQueue::Remove(Renderer& renderer) {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "engine/graphics/draw_list.h"
+#include "engine/graphics/renderer.h"
 
 #include <cstdint>
 #include <utility>
@@ -28,18 +29,27 @@ public:
 private:
     friend class Renderer;
 
-    /// Kept side by side so that culling touches no renderer that is at rest and out of sight.
+    /// Kept side by side so that culling touches no renderer that is at rest and out of sight or out of the
+    /// camera's mask.
     struct Entry {
         Rect bounds;
         Renderer* renderer;
+        /// Its object's.
+        int layer;
+        RenderSpace space;
         bool stale;
+    };
+    struct Visible {
+        std::uint64_t key;
+        Renderer* renderer;
+        RenderSpace space;
     };
 
     void Add(Renderer& renderer);
     void Remove(Renderer& renderer);
 
     std::vector<Entry> _entries;
-    std::vector<std::pair<std::uint64_t, Renderer*>> _visible;
+    std::vector<Visible> _visible;
     DrawList _list;
     Affine _worldView;
     Vec2i _worldOffset{};

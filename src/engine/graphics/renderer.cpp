@@ -89,6 +89,10 @@ void Renderer::OnTransformChanged() {
     InvalidateBounds();
 }
 
+void Renderer::OnLayerChanged() {
+    InvalidateBounds();
+}
+
 void Renderer::LeaveQueue() {
     if (_queue != nullptr) {
         _queue->Remove(*this);

@@ -48,6 +48,7 @@ protected:
     void OnDisabled() override;
     void OnParentChanged() override;
     void OnTransformChanged() override;
+    void OnLayerChanged() override;
 
 private:
     friend class RenderQueue;

@@ -63,6 +63,9 @@ void MultiTouchInputModule::AddDraggingFinger(const PointerEventData& pointer) {
     _lastHeldTime = _lastMovedTime = FrameClock::UnscaledTime();
     if (_pinchEventData.Pointers > 1) return;
     EndWheelPinch();
+    // From where the finger came down, so that the way to the drag threshold counts, and a quick drag whose
+    // whole motion reached the game at once still moves what it drags.
+    _pinchEventData.Center = pointer.PressPosition;
     _pinchEventData.Target = FindHandler<IPinchHandler>(pointer.PointerPressRaycast.Object.Get());
     Send(&IBeginPinchHandler::OnBeginPinch, _pinchEventData);
 }

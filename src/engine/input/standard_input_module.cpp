@@ -87,14 +87,15 @@ bool StandardInputModule::FollowsUpOtherClick(const PointerEventData& pointer, c
 }
 
 void StandardInputModule::Press(PointerEventData& pointer) {
-    if (FollowsUpOtherClick(pointer, FindHandler<IPointerClickHandler>(pointer.PointerCurrentRaycast.Object.Get())))
-        pointer.PointerCurrentRaycast = {};
     SceneObject* const hit = pointer.PointerCurrentRaycast.Object.Get();
+    // The rest of a run of clicks presses and clicks nothing; a finger that then moves on is dragging, which is
+    // never part of a click, so what lies under it may still be dragged.
+    const bool followsUp = FollowsUpOtherClick(pointer, FindHandler<IPointerClickHandler>(hit));
     pointer.PressPosition = pointer.Position;
     pointer.PointerPressRaycast = pointer.PointerCurrentRaycast;
-    pointer.EligibleForClick = true;
-    pointer.PointerPress = FindHandler<IPointerDownHandler>(hit);
-    pointer.PointerClick = FindHandler<IPointerClickHandler>(hit);
+    pointer.EligibleForClick = !followsUp;
+    pointer.PointerPress = followsUp ? nullptr : FindHandler<IPointerDownHandler>(hit);
+    pointer.PointerClick = followsUp ? nullptr : FindHandler<IPointerClickHandler>(hit);
     pointer.PointerDrag = FindHandler<IDragHandler>(hit);
     if (pointer.PointerPress.Get() != _eventSystem.Selected()) _eventSystem.Select(nullptr);
     Execute(pointer.PointerPress.Get(), &IPointerDownHandler::OnPointerDown, pointer);

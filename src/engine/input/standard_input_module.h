@@ -12,9 +12,9 @@ class EventSystem;
 
 class StandardInputModule {
 public:
-    /// A press that comes this soon after a click, and near it, goes only to what that click reached: the rest of
+    /// A press that comes this soon after a click, and near it, clicks only what that click reached: the rest of
     /// a double or triple click neither falls through to what a closing popup uncovered nor lands on one that
-    /// has just opened.
+    /// has just opened. It may still drag.
     static constexpr double FollowUpSeconds = 0.5;
 
     explicit StandardInputModule(EventSystem& eventSystem) : _eventSystem(eventSystem) {}

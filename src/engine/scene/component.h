@@ -57,6 +57,8 @@ protected:
     virtual void OnTransformChanged() {}
     /// The object or one of its ancestors got another parent.
     virtual void OnParentChanged() {}
+    /// The object was put on another layer.
+    virtual void OnLayerChanged() {}
     /// A child was added, removed, reordered, activated or deactivated.
     virtual void OnChildrenChanged() {}
 

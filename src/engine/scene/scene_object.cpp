@@ -39,7 +39,14 @@ SceneObject::~SceneObject() {
         }
     };
     freeAll(_children);
-    freeAll(_components);
+    while (!_components.empty()) {
+        const auto last = std::move(_components.back());
+        _components.pop_back();
+        if (last.get() == _rectTransformComponent) {
+            _rectTransform = nullptr;
+            _rectTransformComponent = nullptr;
+        }
+    }
 }
 
 std::string SceneObject::Path() const {
@@ -140,6 +147,10 @@ void SceneObject::SortChildren(const std::function<bool(const SceneObject&, cons
 }
 
 // Hooks may add components and children, so these loops go by index.
+void SceneObject::SetLayer(int layer) {
+    if (std::exchange(_layer, layer) != layer) Notify(&Component::OnLayerChanged);
+}
+
 void SceneObject::Notify(void (Component::*hook)()) {
     for (std::size_t index = 0; index < _components.size(); ++index) {
         Component& component = *_components[index];
@@ -220,6 +231,10 @@ void SceneObject::Remove(Component& component) {
                                     [&](const auto& each) { return each.get() == &component; });
     const auto removed = std::move(*place);
     _components.erase(place);
+    if (removed.get() == _rectTransformComponent) {
+        _rectTransform = nullptr;
+        _rectTransformComponent = nullptr;
+    }
 }
 
 void SceneObject::Retire() {

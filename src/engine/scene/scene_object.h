@@ -9,10 +9,13 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 namespace Mevo {
 
+class RectTransform;
 class Scene;
 
 /// A placement relative to the parent. The picture is flat: depth only orders things, and turning about x or y only
@@ -55,7 +58,7 @@ public:
 
     /// From 0 to 31; cameras and raycasts select by masks of layers.
     int Layer() const { return _layer; }
-    void SetLayer(int layer) { _layer = layer; }
+    void SetLayer(int layer);
     bool IsInMask(std::uint32_t mask) const { return (mask >> _layer & 1) != 0; }
 
     bool IsActiveSelf() const { return _isActiveSelf; }
@@ -122,8 +125,15 @@ public:
     /// The first component that is a T, which may be any interface.
     template <class T>
     T* Get() const {
-        for (const auto& component : _components)
-            if (T* found = dynamic_cast<T*>(component.get())) return found;
+        for (const auto& component : _components) {
+            if constexpr (std::is_final_v<T>) {
+                // Only a T is a T, which is quicker to ask than whether it is derived from one.
+                const Component& each = *component;
+                if (typeid(each) == typeid(T)) return static_cast<T*>(component.get());
+            } else if (T* found = dynamic_cast<T*>(component.get())) {
+                return found;
+            }
+        }
         return nullptr;
     }
     template <class T>
@@ -154,6 +164,7 @@ public:
 
 private:
     friend class Component;
+    friend class RectTransform;
     friend class Mevo::Scene;
     friend class Scenes;
 
@@ -195,8 +206,16 @@ private:
     mutable bool _isWorldStale = true;
     int _layer = 0;
     bool _isActiveSelf = true;
+    /// Its rectangle, of which it has one at most, is asked for at every node of every canvas in every frame.
+    RectTransform* _rectTransform = nullptr;
+    const Component* _rectTransformComponent = nullptr;
     bool _isActiveInHierarchy = true;
     bool _isDoomed = false;
 };
+
+template <>
+inline RectTransform* SceneObject::Get<RectTransform>() const {
+    return _rectTransform;
+}
 
 } // namespace Mevo

@@ -18,13 +18,17 @@ namespace {
 
 const RectTransform::AttachedParts NoParts;
 
-bool IsNear(const SceneObject& object, const Rect& area) {
-    const auto* const rect = object.Get<RectTransform>();
+bool IsNear(const RectTransform* rect, const Rect& area) {
     return !rect || rect->WorldRect().Grown(Canvas::CullMargin).Overlaps(area);
 }
 
-void DrawTree(const SceneObject& object, DrawList& list, GraphicLook look, bool cullChildren) {
-    const auto* const rect = object.Get<RectTransform>();
+bool IsNear(const SceneObject& object, const Rect& area) {
+    return IsNear(object.Get<RectTransform>(), area);
+}
+
+/// `rect` is the object's own.
+void DrawTree(const SceneObject& object, const RectTransform* rect, DrawList& list, GraphicLook look,
+              bool cullChildren) {
     const RectTransform::AttachedParts& parts = rect ? rect->Parts : NoParts;
     const float opacity = list.Opacity();
     if (parts.group) {
@@ -43,8 +47,11 @@ void DrawTree(const SceneObject& object, DrawList& list, GraphicLook look, bool 
     } else if (auto* const renderer = object.Get<Renderer>()) {
         if (renderer->IsActiveAndEnabled() && !renderer->DrawsDescendants()) renderer->Draw(list);
     }
-    for (const auto& child : object.Children())
-        if (child->IsActiveSelf() && (!cullChildren || IsNear(*child, visible))) DrawTree(*child, list, look, false);
+    for (const auto& child : object.Children()) {
+        if (!child->IsActiveSelf()) continue;
+        const auto* const childRect = child->Get<RectTransform>();
+        if (!cullChildren || IsNear(childRect, visible)) DrawTree(*child, childRect, list, look, false);
+    }
 
     if (parts.mask) list.PopClip();
     list.SetOpacity(opacity);
@@ -120,7 +127,8 @@ Rect Canvas::Bounds() const {
 void Canvas::Draw(DrawList& list) {
     CoverScreen();
     Layout::Flush();
-    DrawTree(Object(), list, {.borderScale = _referencePixelsPerUnit / 100}, Space() == RenderSpace::World);
+    DrawTree(Object(), Object().Get<RectTransform>(), list, {.borderScale = _referencePixelsPerUnit / 100},
+             Space() == RenderSpace::World);
 }
 
 void Canvas::OnEnabled() {

@@ -96,6 +96,8 @@ void RectTransform::MarkLayoutDirty() {
 }
 
 void RectTransform::OnCreated() {
+    Object()._rectTransform = this;
+    Object()._rectTransformComponent = this;
     Place(AnchoredPosition());
     MarkLayoutDirty();
 }

@@ -84,19 +84,20 @@ void ScrollRect::StopMovement() {
     _wheelDistanceLeft = 0;
 }
 
-float ScrollRect::FingerOffset(const PointerEventData& pointer) const {
-    return Canvas::ScreenToLocal(Viewport().Object(), pointer.Position)[Index(_axis)] * Sign();
+float ScrollRect::FingerOffset(Vec2 finger) const {
+    return Canvas::ScreenToLocal(Viewport().Object(), finger)[Index(_axis)] * Sign();
 }
 
 void ScrollRect::OnBeginDrag(PointerEventData& pointer) {
     StopMovement();
     _draggingFinger = pointer.PointerId;
-    _dragOrigin = Offset() - FingerOffset(pointer);
+    // The content follows the finger from where it came down, however far it went before it counted as a drag.
+    _dragOrigin = Offset() - FingerOffset(pointer.PressPosition);
 }
 
 void ScrollRect::OnDrag(PointerEventData& pointer) {
     if (_draggingFinger != pointer.PointerId) return;
-    const float wanted = _dragOrigin + FingerOffset(pointer);
+    const float wanted = _dragOrigin + FingerOffset(pointer.Position);
     const float overshoot = Overshoot(wanted);
     const float view = std::max(1.0f, Viewport().Size()[Index(_axis)]);
     const float stretch = view * (1 - 1 / (std::abs(overshoot) * RubberBandStiffness / view + 1));

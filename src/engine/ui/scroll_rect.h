@@ -61,7 +61,7 @@ private:
     float Overshoot(float offset) const;
     /// One where the offset grows as the content moves along its axis, else minus one.
     float Sign() const { return _axis == Axis::Horizontal ? -1.0f : 1.0f; }
-    float FingerOffset(const PointerEventData& pointer) const;
+    float FingerOffset(Vec2 finger) const;
     void Coast(float seconds);
     void Report();
     void OnScrollbarMoved(float value);

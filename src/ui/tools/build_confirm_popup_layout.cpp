@@ -7,12 +7,12 @@ namespace Mevo {
 using namespace Theme;
 
 BuildConfirmPopup::BuildConfirmPopup(Mevo::BuilderView& builder) : _builder(builder) {
-    auto& bar = ToolBar(*this, "icon_move", Localization::Key("tool.build_hint"));
-    ToolButton(bar, Red, {"Close", Localization::Key("tool.cancel"), "glyph_cross"})
+    SceneObject& tools = ToolBar(*this, "icon_move", Localization::Key("tool.build_hint"));
+    ToolButton(tools, Red, {"Close", Localization::Key("tool.cancel"), "glyph_cross"})
         .ClickedEvent.Subscribe(this, &BuildConfirmPopup::OnCloseClicked);
-    ToolButton(bar, Blue, {"Flip", Localization::Key("tool.flip"), "icon_flip"})
+    ToolButton(tools, Blue, {"Flip", Localization::Key("tool.flip"), "icon_flip"})
         .ClickedEvent.Subscribe(this, &BuildConfirmPopup::OnFlipClicked);
-    auto& confirm = ToolButton(bar, Green, {"Confirm", Localization::Key("tool.place"), "glyph_check"});
+    auto& confirm = ToolButton(tools, Green, {"Confirm", Localization::Key("tool.place"), "glyph_check"});
     confirm.ClickedEvent.Subscribe(this, &BuildConfirmPopup::OnConfirmClicked);
     _confirmButton = &confirm.Object();
     _confirm = &confirm;

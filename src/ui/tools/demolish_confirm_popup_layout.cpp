@@ -7,10 +7,10 @@ namespace Mevo {
 using namespace Theme;
 
 DemolishConfirmPopup::DemolishConfirmPopup(Mevo::DemolisherView& demolisher) : _demolisher(demolisher) {
-    auto& bar = ToolBar(*this, "icon_demolish", Localization::Key("tool.demolish_hint"));
-    ToolButton(bar, Red, {"Close", Localization::Key("tool.cancel"), "glyph_cross"})
+    SceneObject& tools = ToolBar(*this, "icon_demolish", Localization::Key("tool.demolish_hint"));
+    ToolButton(tools, Red, {"Close", Localization::Key("tool.cancel"), "glyph_cross"})
         .ClickedEvent.Subscribe(this, &DemolishConfirmPopup::OnCloseClicked);
-    ToolButton(bar, Green, {"Confirm", Localization::Key("tool.demolish"), "glyph_check"})
+    ToolButton(tools, Green, {"Confirm", Localization::Key("tool.demolish"), "glyph_check"})
         .ClickedEvent.Subscribe(this, &DemolishConfirmPopup::OnConfirmClicked);
 }
 

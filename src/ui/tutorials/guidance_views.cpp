@@ -233,6 +233,13 @@ void TutorialCityAdvisorView::Hide() {
     }
 }
 
+void TutorialCityAdvisorView::Reword(ILocalizedString text) {
+    if (_pending)
+        _pending->text = std::move(text);
+    else
+        _text->SetLocalizedString(std::move(text));
+}
+
 void TutorialCityAdvisorView::SetFlipped(bool flipped) {
     _isFlipped = flipped;
     Object().SetLocalScale({flipped ? -_scale : _scale, _scale});

@@ -133,6 +133,8 @@ public:
 
     void Show(GuidancePlace place, ILocalizedString text);
     void Hide();
+    /// Also while she is still on her way in.
+    void Reword(ILocalizedString text);
     void KeepClearOf(Areas areas) { _clearOf = std::move(areas); }
     void SetFlipped(bool flipped);
     void FinishAnimations();

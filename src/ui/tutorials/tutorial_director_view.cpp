@@ -253,6 +253,10 @@ void TutorialDirectorView::ShowCityAdvisor(GuidancePlace place, ILocalizedString
     _cityAdvisor.Show(place, std::move(text));
 }
 
+void TutorialDirectorView::RewordCityAdvisor(ILocalizedString text) {
+    _cityAdvisor.Reword(std::move(text));
+}
+
 void TutorialDirectorView::HideCityAdvisor() {
     ToggleClickHandle(false);
     _cityAdvisor.Hide();

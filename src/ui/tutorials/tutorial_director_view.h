@@ -70,6 +70,8 @@ public:
     /// What the guidance speaks of in the town: the advisor keeps clear of where the camera is taking it, until the
     /// guidance is cleared.
     void KeepInSight(const SceneObject& worldObject) { _inSight = worldObject; }
+    /// What she says, without showing her anew.
+    void RewordCityAdvisor(ILocalizedString text);
 
     /// While it is on, a tap anywhere raises ScreenClickedEvent and reaches nothing else.
     void ToggleClickHandle(bool enabled) { _clickHandler.SetActive(enabled); }

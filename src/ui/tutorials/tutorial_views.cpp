@@ -222,12 +222,34 @@ private:
             preview->SetIsFlipped(_model.Lesson().props->IsBuildingFlipped());
         }
         ScrollTo(preview->Area(), &preview->Object());
-        if (!IsFor(ShopCategory::Commercial)) Advise("tutorial.first_residential_placement");
+        if (!IsFor(ShopCategory::Commercial)) {
+            _refusedSpot = !_buildConfirmPopup->BuilderView().CanPlacePreviewBuilding();
+            Advise(PlacementWords());
+        }
         _guide.ShowPointer(Target::BuildConfirmPopupOKButton);
+    }
+
+    /// She would not call a spot lovely that the building cannot take.
+    std::string PlacementWords() const {
+        return *_refusedSpot ? "tutorial.placement_refused" : "tutorial.first_residential_placement";
+    }
+
+    void OnLateFrame() override {
+        if (!_refusedSpot || !_buildConfirmPopup || !_buildConfirmPopup->IsOpen()) return;
+        const bool refused = !_buildConfirmPopup->BuilderView().CanPlacePreviewBuilding();
+        if (std::exchange(*_refusedSpot, refused) != refused)
+            _guide.RewordCityAdvisor(Localization::Key(PlacementWords()));
+    }
+
+    void Clear() override {
+        _refusedSpot.reset();
+        TutorialView::Clear();
     }
 
     BuildingsShopPopup* _lockedShop = nullptr;
     BuildConfirmPopup* _buildConfirmPopup = nullptr;
+    /// Whether the spot that her words speak of is refused, while she speaks of one.
+    std::optional<bool> _refusedSpot;
 };
 
 class SpeedupTutorialView final : public ViewOf<SpeedupTutorial> {

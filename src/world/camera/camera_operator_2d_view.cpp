@@ -14,6 +14,7 @@ namespace Mevo {
 
 void CameraOperator2DView::Init(FPSLimiter& fpsLimiter) {
     _fpsLimiter = fpsLimiter;
+    FollowWindowShape();
     RestrictCameraBounds();
 }
 
@@ -76,7 +77,7 @@ void CameraOperator2DView::OnBeginPinch(PinchEventData&) {
 void CameraOperator2DView::OnPinch(PinchEventData& pinch) {
     _pinchingOrthoSize /= pinch.ScaleDelta;
     const float overStretching = CalculateZoomOffset(_pinchingOrthoSize);
-    const float zoomRange = (_settings.minZoom - _settings.maxZoom) * (overStretching >= 0 ? 1 : 0.5f);
+    const float zoomRange = (MinZoom() - MaxZoom()) * (overStretching >= 0 ? 1 : 0.5f);
 
     // What was under the fingers stays under them at the size that the camera really takes, damped or not, so
     // that the island follows the fingers and a zoom held at a limit does not slide it.
@@ -100,6 +101,7 @@ void CameraOperator2DView::OnEndPinch(PinchEventData& pinch) {
 
 void CameraOperator2DView::OnLateFrame() {
     if (!_fpsLimiter) return;
+    FollowWindowShape();
     SoftRestrictCameraZoom(FrameClock::Delta());
 
     if (_animationMode == AnimationMode::Destination) {
@@ -152,8 +154,24 @@ void CameraOperator2DView::ZoomAbout(Vec2 pixel, float orthoSize) {
     _cameraToOperate.Object().SetPosition(CameraWorldPosition() + held - ScreenToWorld(pixel));
 }
 
+// The same area of the island as the reference shape shows at the same zoom: a taller window sees further up and
+// down, and as much less across.
+float CameraOperator2DView::ShapeFactor() const {
+    const float aspect = _cameraToOperate.Aspect();
+    return std::isfinite(aspect) && aspect > 0 ? std::sqrt(ReferenceAspect / aspect) : _shapeFactor;
+}
+
+void CameraOperator2DView::FollowWindowShape() {
+    const float factor = ShapeFactor();
+    if (factor == _shapeFactor) return;
+    const float ratio = factor / std::exchange(_shapeFactor, factor);
+    _pinchingOrthoSize *= ratio;
+    ZoomAbout(Vec2(_cameraToOperate.PixelWidth(), _cameraToOperate.PixelHeight()) / 2.0f, LevelOfDetail() * ratio);
+    RestrictCameraBounds();
+}
+
 float CameraOperator2DView::CalculateZoomOffset(float orthoSize) const {
-    return std::clamp(orthoSize, _settings.maxZoom, _settings.minZoom) - orthoSize;
+    return std::clamp(orthoSize, MaxZoom(), MinZoom()) - orthoSize;
 }
 
 float CameraOperator2DView::DampenOffset(float overStretching, float zoomRange) const {
@@ -187,7 +205,7 @@ void CameraOperator2DView::RestrictCameraBounds() {
     // anchor, so that the stretch and the spring cancel out even at the coast.
     const float size = LevelOfDetail();
     const Vec2 anchor = _zoomAnchor.value_or(centre);
-    ZoomAbout(anchor, std::clamp(size, _settings.maxZoom, _settings.minZoom));
+    ZoomAbout(anchor, std::clamp(size, MaxZoom(), MinZoom()));
     _cameraToOperate.Object().SetPosition(_settings.land.Nearest(CameraWorldPosition()));
     ZoomAbout(anchor, size);
 }

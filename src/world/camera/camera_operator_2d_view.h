@@ -25,11 +25,14 @@ public:
     /// Pixels per second.
     static constexpr float VelocityStartMagnitudeThreshold = 30;
     static constexpr float VelocityEndMagnitudeThreshold = 5;
+    /// The width over the height of the window that the zoom limits are given for.
+    static constexpr float ReferenceAspect = 16.0f / 9;
 
     struct Settings {
         /// The middle of the view stays over it, and the view is never larger than its extent.
         LandInView land;
-        /// The orthographic sizes at rest when zoomed fully out and fully in.
+        /// The orthographic sizes at rest when zoomed fully out and fully in, in a window of the reference shape.
+        /// In a window of another shape they show as much of the island: the same area, differently cut.
         float minZoom = 500;
         float maxZoom = 200;
         float zoomElasticity = 1;
@@ -79,6 +82,12 @@ private:
     Vec2 ScreenToWorld(Vec2 pixel) const;
     /// Sets the size, as far as the bounds allow, so that the world point under the pixel stays there.
     void ZoomAbout(Vec2 pixel, float orthoSize);
+    /// What the zoom limits are multiplied by in a window of this shape.
+    float ShapeFactor() const;
+    /// Keeps what is seen when the window changes shape, as a player turning it would expect.
+    void FollowWindowShape();
+    float MinZoom() const { return _settings.minZoom * _shapeFactor; }
+    float MaxZoom() const { return _settings.maxZoom * _shapeFactor; }
     float CalculateZoomOffset(float orthoSize) const;
     float DampenOffset(float overStretching, float zoomRange) const;
     void SoftRestrictCameraZoom(float deltaTime);
@@ -87,6 +96,8 @@ private:
     Camera& _cameraToOperate;
     Settings _settings;
     Handle<FPSLimiter> _fpsLimiter;
+    /// The shape factor that the camera's size was last fitted to; its first size is one for the reference shape.
+    float _shapeFactor = 1;
     bool _pinching = false;
     /// What the fingers ask for, before it is damped.
     float _pinchingOrthoSize = 0;

@@ -180,8 +180,10 @@ TEST_F(PointerTest, OneFingerPansAndEndsWithTheSpeedItStillHas) {
         if (rest > 0) player.Wait(rest);
         player.Release();
 
+        // The first pinch carries the finger from where it came down, beyond the threshold.
         ASSERT_EQ(view.begins.size(), 1U);
-        ASSERT_EQ(view.pinches.size(), 5U);
+        ASSERT_EQ(view.pinches.size(), 6U);
+        EXPECT_EQ(view.begins[0].Center, Middle);
         EXPECT_NEAR(view.pinches.back().Delta.x, 20, 0.01f);
         EXPECT_EQ(view.pinches.back().Distance, 0);
         EXPECT_EQ(view.scale, 1);
@@ -199,14 +201,16 @@ TEST_F(PointerTest, FingersJoinAndLeaveAPinchWithoutAJump) {
     };
     send(Input::QueueTouchDown, 0, 420);
     send(Input::QueueTouchMove, 0, 400);
+    ASSERT_EQ(view.pinches.size(), 1U);
+    EXPECT_EQ(view.pinches[0].Delta, Vec2(-20, 0));
     send(Input::QueueTouchDown, 1, 480);
     send(Input::QueueTouchMove, 1, 500);
     EXPECT_EQ(view.begins.size(), 1U);
-    EXPECT_THAT(view.pinches, IsEmpty());
+    EXPECT_EQ(view.pinches.size(), 1U);
 
     send(Input::QueueTouchMove, 1, 600);
-    ASSERT_EQ(view.pinches.size(), 1U);
-    EXPECT_THAT(view.pinches[0].ToString(),
+    ASSERT_EQ(view.pinches.size(), 2U);
+    EXPECT_THAT(view.pinches[1].ToString(),
                 testing::AllOf(testing::StartsWith("<b>target</b>: World\n<b>pointers</b>: 2\n"
                                                    "<b>center</b>: (500.00, 300.00)\n<b>delta</b>: (50.00, 0.00)\n"),
                                testing::EndsWith("<b>distance</b>: 200\n<b>scaleDelta</b>: 2\n")));
@@ -217,6 +221,31 @@ TEST_F(PointerTest, FingersJoinAndLeaveAPinchWithoutAJump) {
     EXPECT_EQ(view.pinches.back().Delta, Vec2(10, 0));
     send(Input::QueueTouchUp, 1, 610);
     EXPECT_EQ(view.ends.size(), 1U);
+}
+
+// A quick hand, or a slow frame, can bring the press, the whole way and the release between two frames.
+TEST_F(PointerTest, ADragWhoseWholeWayArrivesAtOnceStillPans) {
+    for (const float length : {12.0f, 300.0f}) {
+        view.pinches.clear();
+        player.QuickDrag(Middle, Middle + Vec2(length, -length / 2));
+        Vec2 panned{};
+        for (const PinchEventData& pinch : view.pinches) panned += pinch.Delta;
+        EXPECT_EQ(panned, Vec2(length, -length / 2)) << length;
+        EXPECT_THAT(journal, IsEmpty());
+    }
+}
+
+TEST_F(PointerTest, APressThatFollowsUpAClickOnWhatIsGoneStillDrags) {
+    SceneObject& house = House("house", 0);
+    player.TapAt(Middle);
+    house.SetActive(false); // as a popup that the click closed
+    player.Press(Middle);
+    player.MoveTo(Middle + Vec2(60, 0));
+    player.Release();
+    Vec2 panned{};
+    for (const PinchEventData& pinch : view.pinches) panned += pinch.Delta;
+    EXPECT_EQ(panned, Vec2(60, 0));
+    EXPECT_THAT(journal, ElementsAre("down house", "up house", "click house"));
 }
 
 TEST_F(PointerTest, TwoFingersLiftedTogetherEndOnePinch) {

@@ -198,6 +198,15 @@ void Player::Fling(Vec2 from, Vec2 to, float seconds) {
     Release();
 }
 
+void Player::QuickDrag(Vec2 from, Vec2 to, int steps) {
+    Input::QueueTouchDown(Input::MouseFingerId, from);
+    for (int step = 1; step <= steps; ++step)
+        Input::QueueTouchMove(Input::MouseFingerId, glm::mix(from, to, float(step) / float(steps)));
+    Input::QueueTouchUp(Input::MouseFingerId, to);
+    _finger = to;
+    Step(3);
+}
+
 void Player::Pinch(Vec2 center, float fromDistance, float toDistance, float seconds) {
     const auto both = [&](void (*queue)(int, Vec2), float distance) {
         queue(0, center - Vec2(distance / 2, 0));

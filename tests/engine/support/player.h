@@ -34,6 +34,8 @@ public:
     void Drag(Vec2 from, Vec2 to, float seconds = 0.3f);
     /// Lifts at full speed.
     void Fling(Vec2 from, Vec2 to, float seconds = 0.1f);
+    /// Press, every step of the way and release reach the game between two frames, as from a quick hand.
+    void QuickDrag(Vec2 from, Vec2 to, int steps = 10);
     /// Two fingers side by side, from one distance apart to another.
     void Pinch(Vec2 center, float fromDistance, float toDistance, float seconds = 0.3f);
     /// Positive notches zoom in and scroll towards the start.

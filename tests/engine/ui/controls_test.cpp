@@ -39,7 +39,8 @@ protected:
 TEST_F(ScrollTest, ADragThatStartsOnAButtonScrollsAndDoesNotClick) {
     player.Drag({100, 250}, {100, 430});
     EXPECT_THAT(clicks, IsEmpty());
-    EXPECT_NEAR(Scrolled(), 170, 3);
+    // All the way that the finger went, the threshold's worth too.
+    EXPECT_NEAR(Scrolled(), 180, 1);
     EXPECT_FALSE(list.IsMoving());
 
     player.TapAt({100, 450});

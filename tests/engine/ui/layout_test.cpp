@@ -25,6 +25,19 @@ protected:
     using Is = std::array<float, 4>;
 };
 
+TEST_F(LayoutTest, AnObjectsRectangleIsFoundFromWhenItIsMadeUntilItIsGone) {
+    SceneObject& object = SceneObject::Create("Panel");
+    EXPECT_EQ(object.Get<RectTransform>(), nullptr);
+    RectTransform& rect = RectTransform::Of(object);
+    EXPECT_EQ(object.Get<RectTransform>(), &rect);
+    EXPECT_EQ(&RectTransform::Of(object), &rect);
+    rect.DestroyComponent();
+    Step();
+    EXPECT_EQ(object.Get<RectTransform>(), nullptr);
+    RectTransform& again = RectTransform::Of(object);
+    EXPECT_EQ(object.Get<RectTransform>(), &again);
+}
+
 TEST_F(LayoutTest, AnchorsFollowTheScreenAndItsScale) {
     SceneObject& sheet = screen.CreateChild("sheet");
     RectTransform::Of(sheet).Stretch({10, 20, 30, 40});

@@ -89,6 +89,19 @@ TEST_F(CameraView, AHandHeldStillBeforeLiftingEndsTheMotion) {
     }
 }
 
+TEST_F(CameraView, AQuickDragMovesTheIslandWithTheFingerInEveryWindowShape) {
+    for (const auto& [width, height] : {std::pair{720, 1280}, {1280, 720}}) {
+        player.Resize(width, height);
+        view.ScrollTo(world.gridView.GridPointToWorldVector({60, 60}), false);
+        RunFor(1);
+        const Vec2 from(width / 2.0f, height * 0.3f), to(width / 2.0f + 40, height * 0.6f);
+        const Vec2 grasped = Camera::Main()->ScreenToWorldPoint(from);
+        player.QuickDrag(from, to);
+        RunFor(1);
+        EXPECT_LT(glm::distance(Camera::Main()->WorldToScreenPoint(grasped), to), 1) << width << "x" << height;
+    }
+}
+
 TEST_F(CameraView, LandStaysInViewAtEveryZoomAndWindowShape) {
     const auto overLand = [&](Vec2 point) {
         const GridIndex index(world.gridView.WorldVectorToGridPoint(point));
@@ -114,6 +127,38 @@ TEST_F(CameraView, LandStaysInViewAtEveryZoomAndWindowShape) {
                     player.Screenshot(fmt::format("camera_bounds_{}x{}_{}", width, height, turn));
             }
         }
+    }
+}
+
+TEST_F(CameraView, TheZoomLimitsShowAsMuchOfTheIslandAtEveryWindowShape) {
+    const auto seen = [] { return Camera::Main()->VisibleArea().Size(); };
+    const float wide = 2 * 500 * 2 * 500 * CameraOperator2DView::ReferenceAspect;
+    const float close = 2 * 200 * 2 * 200 * CameraOperator2DView::ReferenceAspect;
+    for (const auto& [width, height] : {std::pair{1280, 720}, {1024, 768}, {720, 1280}}) {
+        player.Resize(width, height);
+        const Vec2 middle(width / 2.0f, height / 2.0f);
+        for (const auto& [notches, area] : {std::pair{-40.0f, wide}, {40.0f, close}}) {
+            player.Wheel(middle, notches);
+            RunFor(3);
+            const Vec2 size = seen();
+            EXPECT_NEAR(size.x * size.y / area, 1, 0.01f) << width << "x" << height << " by " << notches;
+        }
+        // The reference shape keeps the limits as they are given.
+        if (width == 1280) EXPECT_NEAR(view.LevelOfDetail(), 200, 0.5f);
+    }
+
+    // Turned from landscape to portrait and back, the window shows as much as before, and the view stays put.
+    player.Resize(1280, 720);
+    view.SetLevelOfDetail(320);
+    view.ScrollTo(world.gridView.GridPointToWorldVector({70, 70}), false);
+    const Vec2 before = seen();
+    const Vec2 centre = view.CameraWorldPosition();
+    for (const auto& [width, height] : {std::pair{720, 1280}, {1280, 720}}) {
+        player.Resize(width, height);
+        RunFor(1);
+        EXPECT_NEAR(seen().x * seen().y / (before.x * before.y), 1, 0.01f) << width << "x" << height;
+        EXPECT_LT(glm::distance(view.CameraWorldPosition(), centre), 1) << width << "x" << height;
+        player.Screenshot(fmt::format("camera_turned_{}x{}", width, height));
     }
 }
 
