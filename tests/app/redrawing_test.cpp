@@ -15,7 +15,9 @@ namespace {
 
 class Redrawing : public GameTest {
 protected:
-    static constexpr int MostLevelsApart = 2;
+    /// The engine's own drawing reads every row from the same column whatever cuts it, but an upright picture's row
+    /// near its page's edge may still be mixed in another order where an area ends within it.
+    static constexpr int MostLevelsApart = 1;
 
     Redrawing() { _composedTracker.SetRedrawsEdgeCuts(false); }
     ~Redrawing() override { afterFrame = nullptr; }

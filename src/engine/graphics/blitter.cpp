@@ -533,6 +533,8 @@ struct Blitter::Primitive {
     const PackedPicture* page = nullptr;
     /// The pixels it may cover, within its batch's clip: from (x0, y0) up to, not including, (x1, y1).
     int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    /// Its first column within its batch's clip, whatever the areas: where its rows are read from.
+    int firstColumn = 0;
     bool isRect = false;
     bool blended = false;
     bool varying = false;
@@ -704,6 +706,7 @@ void Blitter::Prepare(const DrawList& list, std::span<const PackedPicture* const
         const double height = page != nullptr ? page->height : 1;
 
         const auto bounded = [&](Primitive& primitive, double left, double top, double right, double bottom) {
+            primitive.firstColumn = std::max({CeilHalf(left), clip.x, 0});
             primitive.x0 = std::max(CeilHalf(left), clipLeft);
             primitive.y0 = std::max(CeilHalf(top), clipTop);
             primitive.x1 = std::min(CeilHalf(right), clipRight);
@@ -892,7 +895,9 @@ void Blitter::DrawBand(const Band& band) const {
 
         if (primitive.isRect) {
             SpanStart start;
-            start.u = ToFixed(primitive.planes[0].At(x0 + 0.5, 0));
+            // Read from the primitive's own first column and stepped from there, so that a pixel comes out the same
+            // wherever an area cuts the row.
+            start.u = ToFixed(primitive.planes[0].At(primitive.firstColumn + 0.5, 0));
             start.du = ToFixed(primitive.planes[0].dx);
             // Eight bits of fraction are all that filtering takes; rounding to them lets a picture drawn at its own
             // size be copied.
@@ -900,6 +905,7 @@ void Blitter::DrawBand(const Band& band) const {
             if (std::abs(start.du - (1 << FractionBits)) <= 2) {
                 start.du = 1 << FractionBits;
             }
+            start.u += (x0 - primitive.firstColumn) * start.du;
             const bool exactAcross = textured && (start.u & 0xFF00) == 0 && (start.du & 0xFFFF) == 0;
             const long lastU = start.u + static_cast<long>(start.du) * (x1 - x0 - 1);
             for (int y = y0; y < y1; ++y) {
@@ -966,14 +972,17 @@ void Blitter::DrawBand(const Band& band) const {
                 const double onShort =
                     centre < ys[1] ? xs[0] + (centre - ys[0]) * upperSlope : xs[1] + (centre - ys[1]) * lowerSlope;
                 Run& run = runs[static_cast<std::size_t>(row)];
-                run.left = std::max(CeilHalf(std::min(onLong, onShort)), x0);
+                // The row is read from its own first pixel and stepped to where the area begins, so that a pixel
+                // comes out the same wherever an area cuts the row.
+                const int first = std::max(CeilHalf(std::min(onLong, onShort)), primitive.firstColumn);
+                run.left = std::max(first, x0);
                 run.right = std::min(CeilHalf(std::max(onLong, onShort)), x1);
                 if (run.left >= run.right) {
                     continue;
                 }
                 leftmost = std::min(leftmost, run.left);
                 rightmost = std::max(rightmost, run.right);
-                const double x = run.left + 0.5;
+                const double x = first + 0.5;
                 SpanStart& start = run.start;
                 if (textured) {
                     start.u = ToFixed(primitive.planes[0].At(x, centre));
@@ -987,6 +996,12 @@ void Blitter::DrawBand(const Band& band) const {
                         start.colour[c] = ToFixed(primitive.planes[c + 2].At(x, centre)) + 64;
                         start.colourStep[c] = ToFixed(primitive.planes[c + 2].dx);
                     }
+                }
+                const int skipped = run.left - first;
+                start.u += skipped * start.du;
+                start.v += skipped * start.dv;
+                for (std::size_t c = 0; c < 4; ++c) {
+                    start.colour[c] += skipped * start.colourStep[c];
                 }
                 run.kind =
                     kind | (textured && IsInside(*primitive.page, start, run.right - run.left, true) ? Inside : 0);
