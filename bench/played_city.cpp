@@ -18,6 +18,9 @@ namespace {
 constexpr Vec2i WindowSize{1280, 720};
 constexpr float PanRadius = 200;
 constexpr float PanRadiansPerFrame = 0.05f;
+/// At 60 frames a second, a notch every tenth of a second, each way for a second: about as far as the zoom goes.
+constexpr int FramesANotch = 6;
+constexpr int FramesEachWay = 60;
 
 Vec2 FingerAt(float angle) {
     return Vec2(WindowSize) / 2.0f + Vec2(std::cos(angle) - 1, std::sin(angle)) * PanRadius;
@@ -84,6 +87,8 @@ void PlayedCity::FollowSceneChange() {
 
 void PlayedCity::Frame() {
     if (_panAngle) Input::QueueTouchMove(Input::MouseFingerId, FingerAt(*_panAngle += PanRadiansPerFrame));
+    if (_zoomFrame && (*_zoomFrame)++ % FramesANotch == 0)
+        Input::QueueWheel(Vec2(WindowSize) / 2.0f, *_zoomFrame / FramesEachWay % 2 == 0 ? 1.0f : -1.0f);
     if (_window) {
         const double now = WallMilliseconds();
         clock->Advance((now - std::exchange(_lastFrameAt, now)) / 1000 + skippedSecondsPerFrame);
@@ -119,6 +124,19 @@ void PlayedCity::StartPanning() {
     _panAngle = 0;
     Frames(30);
     if (camera.CameraWorldPosition() == before) throw std::runtime_error("The finger does not move the view.");
+}
+
+void PlayedCity::StartZooming() {
+    Frames(10);
+    while (Popups().IsShowingPopup()) Popups().CloseCurrentPopup();
+    auto& camera = *Scenes::FindComponent<CameraOperator2DView>();
+    camera.SetLevelOfDetail(CameraOperator2DView::Settings().minZoom);
+    Frames(30);
+
+    const float before = camera.LevelOfDetail();
+    _zoomFrame = 0;
+    Frames(30);
+    if (camera.LevelOfDetail() == before) throw std::runtime_error("The wheel does not zoom the view.");
 }
 
 } // namespace Mevo

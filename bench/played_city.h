@@ -41,6 +41,9 @@ public:
     void GoDowntown();
     /// Zooms fully out and puts a finger down, which from then on drags the view round in a circle at every frame.
     void StartPanning();
+    /// Zooms fully out, and from then on turns the wheel in the middle of the window, a notch every tenth of a second,
+    /// zooming in for a second and out again for the next.
+    void StartZooming();
 
     /// Null without the window.
     Window* TheWindow() { return _window ? &*_window : nullptr; }
@@ -60,6 +63,7 @@ private:
     std::optional<Window> _window;
     double _lastFrameAt = 0;
     std::optional<float> _panAngle;
+    std::optional<int> _zoomFrame;
 };
 
 /// Skips the benchmark when there is none.

@@ -82,7 +82,7 @@ void PanInWindow(benchmark::State& state) {
 }
 BENCHMARK(PanInWindow)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->Iterations(300);
 
-enum class StillScene { Town, Welcome, Popup, Panning };
+enum class StillScene { Town, Welcome, Popup, Panning, Zooming };
 
 /// A share of one core, all threads counted, over 10 s in the window, beside the same with every frame drawn whole.
 void DrawingWhatChanged(benchmark::State& state, StillScene scene) {
@@ -101,6 +101,8 @@ void DrawingWhatChanged(benchmark::State& state, StillScene scene) {
         city.Frames(60);
     } else if (scene == StillScene::Panning) {
         city.StartPanning();
+    } else if (scene == StillScene::Zooming) {
+        city.StartZooming();
     }
     for ([[maybe_unused]] auto round : state) {
         for (const bool whole : {false, true}) {
@@ -128,6 +130,7 @@ BENCHMARK_CAPTURE(DrawingWhatChanged, StillTown, StillScene::Town)->Apply(Once);
 BENCHMARK_CAPTURE(DrawingWhatChanged, Welcome, StillScene::Welcome)->Apply(Once);
 BENCHMARK_CAPTURE(DrawingWhatChanged, PopupOverTown, StillScene::Popup)->Apply(Once);
 BENCHMARK_CAPTURE(DrawingWhatChanged, Panning, StillScene::Panning)->Apply(Once);
+BENCHMARK_CAPTURE(DrawingWhatChanged, Zooming, StillScene::Zooming)->Apply(Once);
 
 /// Whole frames drawn by the engine's own blitter at 1920x1080, as after a zoom or a change of scene: the drawing's
 /// wall time, of which the CPU time is that of all its threads. On the welcome screen, or over the full city zoomed out

@@ -1,4 +1,5 @@
 // Drawing only what changed, frame after frame, looks exactly like drawing every frame whole.
+#include "engine/graphics/compositor.h"
 #include "engine/graphics/damage_tracker.h"
 #include "engine/graphics/painter.h"
 #include "engine/graphics/render_queue.h"
@@ -14,6 +15,9 @@ namespace {
 
 class Redrawing : public GameTest {
 protected:
+    static constexpr int MostLevelsApart = 2;
+
+    Redrawing() { _composedTracker.SetRedrawsEdgeCuts(false); }
     ~Redrawing() override { afterFrame = nullptr; }
 
     /// From now on every frame is shown both ways, and the two pictures compared.
@@ -34,11 +38,46 @@ protected:
         if (damage.scroll != Vec2i{}) ++scrolled;
         if (Differs(kept, whole)) {
             ++different;
-            if (different == 1 && std::getenv("TARNHOLM_SCREENSHOTS") != nullptr) {
-                const std::string folder = std::getenv("TARNHOLM_SCREENSHOTS");
-                kept.SavePng(folder + "/redrawn.png");
-                whole.SavePng(folder + "/whole.png");
+            Save(different, kept, whole, "");
+        }
+
+        // The engine's own drawing keeps the world apart while something is drawn over it. It steps along each row
+        // from where an area cuts it, so that the last bit of a texel's place may come out otherwise there: a level
+        // each way of filtering.
+        const Vec2i size(Screen::Width(), Screen::Height());
+        if (!_composited || _compositedSize != size) {
+            _composited.emplace(size);
+            _composited->WaitForPages();
+            _compositedSize = size;
+        }
+        const FrameDamage composedDamage =
+            _composedTracker.Compare(list, background, queue.WorldView(), queue.WorldOffset());
+        _composited->Submit(list, background, composedDamage);
+        const Bitmap composed = _composited->Picture();
+        const Bitmap photograph = Compositor::Photograph(list, background, size.x, size.y);
+        const int apart = LevelsApart(composed, photograph);
+        if (apart > MostLevelsApart && composedApart <= MostLevelsApart) Save(1, composed, photograph, "composed_");
+        composedApart = std::max(composedApart, apart);
+    }
+
+    /// The most that any channel of any pixel differs by.
+    static int LevelsApart(const Bitmap& a, const Bitmap& b) {
+        if (a.Width() != b.Width() || a.Height() != b.Height()) return 255;
+        int most = 0;
+        for (int y = 0; y < a.Height(); ++y)
+            for (int x = 0; x < a.Width(); ++x) {
+                const Pixel one = a.At(x, y), other = b.At(x, y);
+                most =
+                    std::max({most, std::abs(one.r - other.r), std::abs(one.g - other.g), std::abs(one.b - other.b)});
             }
+        return most;
+    }
+
+    static void Save(int count, const Bitmap& redrawn, const Bitmap& whole, const std::string& prefix) {
+        if (count == 1 && std::getenv("TARNHOLM_SCREENSHOTS") != nullptr) {
+            const std::string folder = std::getenv("TARNHOLM_SCREENSHOTS");
+            redrawn.SavePng(folder + "/" + prefix + "redrawn.png");
+            whole.SavePng(folder + "/" + prefix + "whole.png");
         }
     }
 
@@ -52,12 +91,16 @@ protected:
 
     int frames = 0;
     int different = 0;
+    int composedApart = 0;
     int unchanged = 0;
     int partial = 0;
     int scrolled = 0;
 
 private:
     DamageTracker _tracker;
+    DamageTracker _composedTracker;
+    std::optional<Compositor> _composited;
+    Vec2i _compositedSize{};
     MemoryScreen _kept;
     MemoryScreen _whole;
 };
@@ -93,6 +136,7 @@ TEST_F(Redrawing, ATownLooksTheSameThroughTrafficAPopupAPanAZoomAResizeAndALangu
     player.Wait(0.5f);
 
     EXPECT_EQ(different, 0) << "of " << frames << " frames";
+    EXPECT_LE(composedApart, MostLevelsApart) << "levels apart in the engine's own drawing";
     EXPECT_GT(partial, 0);
 }
 
@@ -109,6 +153,7 @@ TEST_F(Redrawing, TheTutorialsMaskLooksTheSame) {
     ASSERT_TRUE(player.Sees("TutorialMask"));
     player.Wait(1);
     EXPECT_EQ(different, 0) << "of " << frames << " frames";
+    EXPECT_LE(composedApart, MostLevelsApart) << "levels apart in the engine's own drawing";
     EXPECT_GT(partial + unchanged, 0);
 }
 

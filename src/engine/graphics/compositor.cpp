@@ -66,9 +66,10 @@ void Compositor::Submit(const DrawList& list, Color background, const FrameDamag
         return;
     }
 
+    const PixelRect whole{0, 0, frame.width, frame.height};
     _areas.clear();
     if (redrawAll) {
-        _areas.push_back({0, 0, frame.width, frame.height});
+        _areas.push_back(whole);
     } else {
         if (damage.scroll != Vec2i{}) {
             Scroll(frame, damage.scroll);
@@ -83,15 +84,60 @@ void Compositor::Submit(const DrawList& list, Color background, const FrameDamag
         }
         _batchPages.push_back(page != nullptr && page->picture ? &*page->picture : nullptr);
     }
-    _blitter.Draw(list, _batchPages, ToPixel(background), frame, _areas);
+    // A frame drawn whole needs no world of its own; the next that is not takes it up again.
+    const std::size_t worldBatches = list.WorldBatches();
+    if (redrawAll || worldBatches == 0 || worldBatches == list.Batches().size()) {
+        _worldKept = false;
+        _blitter.Draw(list, _batchPages, ToPixel(background), frame, _areas);
+    } else {
+        DrawInLayers(list, background, damage, frame);
+    }
 
     if (redrawAll || damage.scroll != Vec2i{}) {
-        const PixelRect whole{0, 0, frame.width, frame.height};
         Present(std::span(&whole, 1));
     } else {
         Present(_areas);
     }
     EvictUnused();
+}
+
+void Compositor::DrawInLayers(const DrawList& list, Color background, const FrameDamage& damage,
+                              const FrameView& frame) {
+    const std::size_t worldBatches = list.WorldBatches();
+    const PixelRect whole{0, 0, frame.width, frame.height};
+    if (!_worldKept || _world.width != frame.width || _world.height != frame.height) {
+        _world.width = frame.width;
+        _world.height = frame.height;
+        _world.pixels.assign(static_cast<std::size_t>(frame.width) * static_cast<std::size_t>(frame.height), 0);
+        _worldKept = false;
+    }
+    const FrameView worldView{_world.pixels.data(), _world.width, _world.height, _world.width};
+    if (_worldKept && damage.scroll != Vec2i{}) {
+        Scroll(worldView, damage.scroll);
+    }
+    const std::span<const PixelRect> worldAreas = !_worldKept         ? std::span(&whole, 1)
+                                                  : damage.worldAreas ? std::span(*damage.worldAreas)
+                                                                      : std::span(_areas);
+    if (!worldAreas.empty()) {
+        _worldList.Reset(list.ScreenSize());
+        _worldList.AppendBatches(list, 0, worldBatches);
+        _blitter.Draw(_worldList, std::span(_batchPages).first(worldBatches), ToPixel(background), worldView,
+                      worldAreas);
+    }
+    _worldKept = true;
+    if (_areas.empty()) {
+        return;
+    }
+
+    // The world is copied as it stands, texel for pixel, then the rest is drawn over it.
+    _overList.Reset(Vec2(frame.width, frame.height));
+    _overList.AddQuad({.opaque = true}, Rect{Vec2(0), Vec2(frame.width, frame.height)}, {0, 1}, {1, 0}, Affine(),
+                      {1, 1, 1, 1});
+    _overList.AppendBatches(list, worldBatches, list.Batches().size() - worldBatches);
+    _overPages.assign(1, &_world);
+    _overPages.insert(_overPages.end(), _batchPages.begin() + static_cast<std::ptrdiff_t>(worldBatches),
+                      _batchPages.end());
+    _blitter.Draw(_overList, _overPages, ToPixel(background), frame, _areas);
 }
 
 bool Compositor::Target(FrameView& frame, bool& redrawAll) {
@@ -168,7 +214,7 @@ void Compositor::Forget() {
 void Compositor::LoadPages(const DrawList& list) {
     // A page that comes means a frame drawn whole.
     Mevo::LoadPages(
-        list, _pages, _readings, _isPhotograph, [this](const Paint& paint) { StartReading(paint); },
+        list, _pages, _readings, _waitsForPages, [this](const Paint& paint) { StartReading(paint); },
         [this] { FinishReading(); }, [this](const Paint& paint) { UpdateFromMemory(paint); });
 }
 
@@ -222,7 +268,7 @@ void Compositor::EvictUnused() {
 
 Bitmap Compositor::Photograph(const DrawList& list, Color background, int width, int height) {
     Compositor compositor({width, height});
-    compositor._isPhotograph = true;
+    compositor.WaitForPages();
     compositor.Submit(list, background, {});
     return compositor.Picture();
 }

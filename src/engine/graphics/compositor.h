@@ -36,6 +36,8 @@ public:
     void Submit(const DrawList& list, Color background, const FrameDamage& damage);
     /// The next frame is drawn whole, as after the window was uncovered.
     void RedrawAll() { _redrawAll = true; }
+    /// Every frame waits for all of its pages, as a photograph does: for comparing frames drawn in different ways.
+    void WaitForPages() { _waitsForPages = true; }
     /// Drops every page; they are read again when they are next drawn.
     void Forget();
     /// The frame as it was last drawn.
@@ -55,6 +57,8 @@ private:
     void FinishReading();
     void UpdateFromMemory(const Paint& paint);
     void EvictUnused();
+    /// The world into its own picture, moved and drawn anew where `damage` says, then that and the rest into the frame.
+    void DrawInLayers(const DrawList& list, Color background, const FrameDamage& damage, const FrameView& frame);
     /// Where this frame is drawn; false when there is nowhere.
     bool Target(FrameView& frame, bool& redrawAll);
     void Present(std::span<const PixelRect> areas);
@@ -66,7 +70,15 @@ private:
     std::vector<std::uint32_t> _kept;
     Vec2i _keptSize{};
     bool _redrawAll = true;
-    bool _isPhotograph = false;
+    bool _waitsForPages = false;
+
+    /// While a frame is drawn over the world on the screen, the world alone, so that a pan moves it from under what
+    /// stays in place. Its pixels are a page of the second pass, which puts the rest over it.
+    PackedPicture _world;
+    bool _worldKept = false;
+    DrawList _worldList;
+    DrawList _overList;
+    std::vector<const PackedPicture*> _overPages;
 
     Blitter _blitter;
     Pages<Page> _pages;

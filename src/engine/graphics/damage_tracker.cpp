@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
 #include <limits>
+#include <numeric>
 #include <utility>
 
 namespace Mevo {
@@ -107,6 +109,28 @@ std::vector<PixelRect> MergeAreas(std::vector<PixelRect> areas, const PixelRect&
         area = Intersection(area, bounds);
     }
     std::erase_if(areas, [](const PixelRect& area) { return area.width == 0 || area.height == 0; });
+    // What lies within another goes first, which leaves the merging far fewer: most of what is drawn on the screen
+    // lies within the panel behind it.
+    std::vector<std::size_t> largestFirst(areas.size());
+    std::iota(largestFirst.begin(), largestFirst.end(), std::size_t{0});
+    std::ranges::stable_sort(largestFirst, std::greater{}, [&areas](std::size_t index) { return Area(areas[index]); });
+    std::vector<PixelRect> taken;
+    std::vector<bool> within(areas.size(), false);
+    for (const std::size_t index : largestFirst) {
+        const PixelRect& area = areas[index];
+        within[index] = std::ranges::any_of(
+            taken, [&area](const PixelRect& other) { return Area(Intersection(area, other)) == Area(area); });
+        if (!within[index]) {
+            taken.push_back(area);
+        }
+    }
+    std::size_t kept = 0;
+    for (std::size_t index = 0; index < areas.size(); ++index) {
+        if (!within[index]) {
+            areas[kept++] = areas[index];
+        }
+    }
+    areas.resize(kept);
     MergePass(areas, 0);
     const long long most = Area(bounds);
     for (long long slack = FirstSlack; areas.size() > std::max<std::size_t>(limit, 1);
@@ -154,7 +178,7 @@ FrameDamage DamageTracker::Compare(const DrawList& list, Color background, const
         std::ranges::transform(_kept, _oldKeys.begin(),
                                [scroll](const Kept& kept) { return Key(kept.hash, kept.offset + scroll); });
         Match(_newKeys, _oldKeys);
-        if (scroll != Vec2i{}) {
+        if (scroll != Vec2i{} && _redrawsEdgeCuts) {
             // The edge of the window may cut what is drawn with other pixels than a clip elsewhere would: what it cuts
             // in either frame is drawn again.
             const auto inside = [&screen](const PixelRect& bounds) {
@@ -167,6 +191,15 @@ FrameDamage DamageTracker::Compare(const DrawList& list, Color background, const
                     _oldMatch[old] = -1;
                     _newMatch[index] = -1;
                 }
+            }
+        }
+
+        // The world is kept apart from what is drawn over it, so what stands in one never stands for the other.
+        for (std::size_t index = 0; index < _next.size(); ++index) {
+            const int old = _newMatch[index];
+            if (old >= 0 && (index < list.WorldItems()) != (static_cast<std::size_t>(old) < _keptWorldItems)) {
+                _oldMatch[old] = -1;
+                _newMatch[index] = -1;
             }
         }
 
@@ -197,20 +230,25 @@ FrameDamage DamageTracker::Compare(const DrawList& list, Color background, const
             }
         }
 
+        // The world's damage first, then what is drawn over it.
+        const std::size_t worldItems = list.WorldItems();
         std::vector<PixelRect> areas;
-        for (std::size_t index = 0; index < _next.size(); ++index) {
+        for (std::size_t index = 0; index < worldItems; ++index) {
             if (_newMatch[index] < 0) {
                 areas.push_back(_next[index].bounds);
             }
         }
-        for (std::size_t index = 0; index < _kept.size(); ++index) {
-            if (_oldMatch[index] < 0) {
-                PixelRect bounds = _kept[index].bounds;
-                bounds.x += scroll.x;
-                bounds.y += scroll.y;
-                areas.push_back(bounds);
+        const auto addOld = [&](std::size_t from, std::size_t to) {
+            for (std::size_t index = from; index < to; ++index) {
+                if (_oldMatch[index] < 0) {
+                    PixelRect bounds = _kept[index].bounds;
+                    bounds.x += scroll.x;
+                    bounds.y += scroll.y;
+                    areas.push_back(bounds);
+                }
             }
-        }
+        };
+        addOld(0, _keptWorldItems);
         // What the moved picture uncovers.
         if (scroll.x != 0) {
             areas.push_back({scroll.x > 0 ? 0 : screen.width + scroll.x, 0, std::abs(scroll.x), screen.height});
@@ -218,6 +256,19 @@ FrameDamage DamageTracker::Compare(const DrawList& list, Color background, const
         if (scroll.y != 0) {
             areas.push_back({0, scroll.y > 0 ? 0 : screen.height + scroll.y, screen.width, std::abs(scroll.y)});
         }
+        const bool overWorld = worldItems > 0 && worldItems < _next.size();
+        if (overWorld) {
+            damage.worldAreas = MergeAreas(areas, screen, MaxAreas);
+        }
+        // What stays on the screen while the picture moves is drawn again where it was and where it is. Taken as one,
+        // the two of each piece lie within those of the panel behind it, and the same of the last frame within them.
+        for (std::size_t index = worldItems; index < _next.size(); ++index) {
+            if (_newMatch[index] < 0) {
+                const PixelRect& bounds = _next[index].bounds;
+                areas.push_back(Union(bounds, {bounds.x + scroll.x, bounds.y + scroll.y, bounds.width, bounds.height}));
+            }
+        }
+        addOld(_keptWorldItems, _kept.size());
         areas = MergeAreas(std::move(areas), screen, MaxAreas);
 
         long long covered = 0;
@@ -228,10 +279,13 @@ FrameDamage DamageTracker::Compare(const DrawList& list, Color background, const
             damage.full = false;
             damage.scroll = scroll;
             damage.areas = std::move(areas);
+        } else {
+            damage.worldAreas.reset();
         }
     }
 
     std::swap(_kept, _next);
+    _keptWorldItems = list.WorldItems();
     _valid = true;
     _size = size;
     _background = background;

@@ -25,6 +25,10 @@ public:
                         const PageState& pageState = {});
     /// The next frame is drawn whole, as when the picture kept from the last one is lost.
     void Forget() { _valid = false; }
+    /// Whether a pan draws again whatever the window's edge cuts, for drawing that puts other pixels where a cut
+    /// passes than it would without one, as SDL's own software renderer does. The engine's own drawing cuts every
+    /// area's rows as it cuts them at the window's edge, so that it need not.
+    void SetRedrawsEdgeCuts(bool redraws) { _redrawsEdgeCuts = redraws; }
 
     /// Beyond this many rectangles, the closest are merged. A pan leaves many small ones: what is drawn on the
     /// screen over the moving world.
@@ -42,6 +46,8 @@ private:
     void NoteTextureWrites(const DrawList& list);
 
     bool _valid = false;
+    bool _redrawsEdgeCuts = true;
+    std::size_t _keptWorldItems = 0;
     Vec2 _size{};
     Color _background{};
     Affine _worldView;

@@ -285,7 +285,8 @@ Paint DrawList::PaintFor(const Sprite& sprite, const Affine& toWorld, bool grey)
 
 int DrawList::Extend(Paint paint, float alpha, int vertexCount, int indexCount) {
     paint.opaque = paint.opaque && alpha >= 1;
-    if (_batches.empty() || _batches.back().paint != paint || _batches.back().clip != _clip) {
+    if (_batches.empty() || _batches.back().paint != paint || _batches.back().clip != _clip ||
+        _batches.size() == _worldBatches) {
         _batches.push_back({.paint = paint,
                             .clip = _clip,
                             .firstVertex = static_cast<int>(_vertices.size()),
@@ -342,9 +343,32 @@ void DrawList::Reset(Vec2 screenSize) {
     _vertices.clear();
     _indices.clear();
     _items.clear();
+    _worldBatches = SIZE_MAX;
+    _worldItems = SIZE_MAX;
     // What the last frame did not draw is forgotten.
     _triangles.resize(_trianglesAdded);
     _trianglesAdded = 0;
+}
+
+void DrawList::BeginScreen() {
+    _worldBatches = _batches.size();
+    _worldItems = _items.size();
+}
+
+void DrawList::AppendBatches(const DrawList& from, std::size_t first, std::size_t count) {
+    for (const Batch& batch : std::span(from._batches).subspan(first, count)) {
+        Batch& added = _batches.emplace_back(batch);
+        added.firstVertex = static_cast<int>(_vertices.size());
+        added.firstIndex = static_cast<int>(_indices.size());
+        const auto vertices =
+            std::span(from._vertices)
+                .subspan(static_cast<std::size_t>(batch.firstVertex), static_cast<std::size_t>(batch.vertexCount));
+        const auto indices =
+            std::span(from._indices)
+                .subspan(static_cast<std::size_t>(batch.firstIndex), static_cast<std::size_t>(batch.indexCount));
+        _vertices.insert(_vertices.end(), vertices.begin(), vertices.end());
+        _indices.insert(_indices.end(), indices.begin(), indices.end());
+    }
 }
 
 void DrawList::UpdateVisibleArea() {

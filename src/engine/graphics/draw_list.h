@@ -5,6 +5,7 @@
 #include "engine/math/color.h"
 #include "engine/math/geometry.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -105,6 +106,14 @@ public:
     const Affine& View() const { return _view; }
     /// What can be seen of the space being drawn, clipping included.
     Rect VisibleArea() const { return _visibleArea; }
+    /// What is added from now on is drawn over the world, on the screen, and begins a batch of its own.
+    void BeginScreen();
+    /// The world's batches and items come first; without BeginScreen, all of them are the world's.
+    std::size_t WorldBatches() const { return std::min(_worldBatches, _batches.size()); }
+    std::size_t WorldItems() const { return std::min(_worldItems, _items.size()); }
+    /// Adds `count` batches of another list from `first` on as they stand, without their items: for drawing a part
+    /// of a frame.
+    void AppendBatches(const DrawList& from, std::size_t first, std::size_t count);
 
     const std::vector<Batch>& Batches() const { return _batches; }
     const std::vector<ScreenVertex>& Vertices() const { return _vertices; }
@@ -167,6 +176,8 @@ private:
     std::vector<int> _indices;
     std::vector<Item> _items;
     std::vector<std::uint64_t> _vertexHashes;
+    std::size_t _worldBatches = SIZE_MAX;
+    std::size_t _worldItems = SIZE_MAX;
     /// Of the calls to AddTriangles in the last frames, in their order: a frame mostly draws what the one before drew,
     /// in the same order.
     std::vector<Triangles> _triangles;

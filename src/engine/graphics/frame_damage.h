@@ -4,6 +4,7 @@
 #include "engine/graphics/bitmap.h"
 #include "engine/math/geometry.h"
 
+#include <optional>
 #include <vector>
 
 namespace Mevo {
@@ -16,6 +17,10 @@ struct FrameDamage {
     Vec2i scroll{};
     /// Pixels from the top left, within the window, not overlapping.
     std::vector<PixelRect> areas;
+    /// Of a frame that draws on the screen over the world: what of the world alone, moved by `scroll`, is drawn anew.
+    /// It leaves out what is drawn over it, which a pan moves away from where it stays on the screen.
+    /// Without it, the world is drawn anew in `areas`.
+    std::optional<std::vector<PixelRect>> worldAreas;
 
     /// Nothing on the screen changes: the frame need not be drawn or presented.
     bool IsEmpty() const { return !full && scroll == Vec2i{} && areas.empty(); }

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <utility>
 
 namespace Mevo {
 namespace {
@@ -50,10 +51,14 @@ const DrawList& RenderQueue::BuildFrame() {
     const Vec2i offset(glm::round(_worldView.origin));
     _worldView.origin = {};
     _worldOffset = {offset.x, -offset.y};
+    bool inWorld = true;
     for (const auto& [key, renderer, space] : _visible) {
         if (space == RenderSpace::World) {
             _list.SetView(_worldView, offset);
         } else {
+            if (std::exchange(inWorld, false)) {
+                _list.BeginScreen();
+            }
             _list.SetView({});
         }
         _list.SetOpacity(1);

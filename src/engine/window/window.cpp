@@ -143,6 +143,7 @@ Window::Window(Engine& engine, const std::string& title, Vec2i size, Drawing dra
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         if (SDL_GetWindowSurface(window) != nullptr) {
             _native->compositor.emplace(*window);
+            _native->damage.SetRedrawsEdgeCuts(false);
         } else {
             Log::Info("The window has no pixels of its own to draw in ({}); OpenGL draws instead", SDL_GetError());
             OpenRenderer(false);

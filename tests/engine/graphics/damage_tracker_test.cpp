@@ -77,6 +77,7 @@ TEST(DamageTracker, APanMovesThePictureAndDrawsTheUncoveredStrip) {
         list.Reset({200, 100});
         list.SetView(Affine(), offset);
         list.AddRect({{60, 40}, {80, 60}}, Affine(), {1, 0, 0, 1});
+        list.BeginScreen();
         list.SetView(Affine());
         list.AddRect({{0, 90}, {20, 100}}, Affine(), {0, 1, 0, 1});
         return list;
@@ -90,8 +91,35 @@ TEST(DamageTracker, APanMovesThePictureAndDrawsTheUncoveredStrip) {
     EXPECT_TRUE(Covers(panned, {0, 0, 20, 10})) << "what is drawn on the screen stays where the picture moved from";
     EXPECT_FALSE(Covers(panned, {60, 40, 16, 16})) << "the square moved with the picture";
 
+    // The world alone needs only the strips.
+    ASSERT_TRUE(panned.worldAreas);
+    const FrameDamage worldAlone{.areas = *panned.worldAreas};
+    EXPECT_TRUE(Covers(worldAlone, {196, 0, 4, 100}));
+    EXPECT_TRUE(Covers(worldAlone, {0, 98, 200, 2}));
+    EXPECT_LT(Pixels(worldAlone.areas).size(), 4u * 100 + 2 * 200) << "nor what is drawn over it";
+
     EXPECT_TRUE(tracker.Compare(world({-4, 2}), {}, Affine{{2, 0}, {0, 2}}, {-4, -2}).full) << "a zoom";
     EXPECT_TRUE(tracker.Compare(world({-4, 2}), {}, Affine{{2, 0}, {0, 2}}, {-4, -2}).IsEmpty());
+}
+
+TEST(DamageTracker, WhatTheWindowsEdgeCutsIsDrawnAgainOnlyWhereCutsChangePixels) {
+    // A square across the left edge, panned left and up.
+    const auto world = [](DrawList& list, Vec2i offset) -> const DrawList& {
+        list.Reset({200, 100});
+        list.SetView(Affine(), offset);
+        list.AddRect({{-10, 40}, {10, 60}}, Affine(), {1, 0, 0, 1});
+        return list;
+    };
+    for (const bool redraws : {true, false}) {
+        DamageTracker tracker;
+        tracker.SetRedrawsEdgeCuts(redraws);
+        DrawList list;
+        tracker.Compare(world(list, {0, 0}), {}, {}, {});
+        const FrameDamage panned = tracker.Compare(world(list, {-4, 2}), {}, {}, {-4, -2});
+        ASSERT_FALSE(panned.full);
+        EXPECT_EQ(Covers(panned, {0, 38, 6, 20}), redraws) << redraws;
+        EXPECT_TRUE(Covers(panned, {196, 0, 4, 100})) << redraws;
+    }
 }
 
 /// What a list holds, bit for bit, so that two lists can be compared.

@@ -1,5 +1,6 @@
 #include "engine/graphics/camera.h"
 #include "engine/graphics/compositor.h"
+#include "engine/graphics/damage_tracker.h"
 #include "engine/graphics/mesh_renderer.h"
 #include "engine/graphics/painter.h"
 #include "engine/graphics/particle_system.h"
@@ -210,6 +211,40 @@ TEST_F(Drawing, DamageIsDrawnInsideItsAreasAfterTheKeptFrameIsMoved) {
     compositor.Submit(next, {0.2f, 0.2f, 0.2f, 1}, {.full = false, .areas = {{77, 8, 10, 10}}});
     EXPECT_EQ(compositor.Picture().At(80, 10), (Pixel{0, 0, 0, 255}));
     EXPECT_TRUE(std::equal(photograph.Data(), photograph.Data() + 100 * 100, compositor.Picture().Data()));
+}
+
+TEST_F(Drawing, APanMovesTheWorldFromUnderWhatStaysOnTheScreen) {
+    // Two squares of the world under a half-clear bar on the screen, panned one way and back.
+    const auto frame = [](DrawList& list, Vec2i offset, Color bar) -> const DrawList& {
+        list.Reset({100, 100});
+        list.SetView(Affine(), offset);
+        list.AddRect({{10, 10}, {40, 50}}, Affine(), {1, 0, 0, 1});
+        list.AddRect({{50, 45}, {90, 95}}, Affine(), {0, 0, 1, 1});
+        list.BeginScreen();
+        list.SetView(Affine());
+        list.AddRect({{0, 40}, {100, 60}}, Affine(), bar);
+        return list;
+    };
+    const Color background{0.2f, 0.2f, 0.2f, 1};
+    const Color white{1, 1, 1, 0.5f};
+    Compositor compositor({100, 100});
+    DamageTracker tracker;
+    tracker.SetRedrawsEdgeCuts(false);
+    DrawList list;
+    const struct {
+        Vec2i offset;
+        Color bar;
+    } frames[] = {{{0, 0}, white}, {{6, -4}, white}, {{-3, 5}, white}, {{-3, 5}, {0, 1, 0, 0.5f}}, {{2, 2}, white}};
+    for (std::size_t index = 0; index < std::size(frames); ++index) {
+        const auto& [offset, bar] = frames[index];
+        SCOPED_TRACE(index);
+        frame(list, offset, bar);
+        const FrameDamage damage = tracker.Compare(list, background, Affine(), {offset.x, -offset.y});
+        EXPECT_EQ(damage.full, index == 0);
+        compositor.Submit(list, background, damage);
+        const Bitmap photograph = Compositor::Photograph(list, background, 100, 100);
+        EXPECT_TRUE(std::equal(photograph.Data(), photograph.Data() + 100 * 100, compositor.Picture().Data()));
+    }
 }
 
 TEST_F(Drawing, TheEnginesOwnDrawingCoversEachPixelOnceAndBlendsStraightAlpha) {
