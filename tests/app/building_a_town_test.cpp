@@ -1,6 +1,7 @@
 #include "app/support/game_test.h"
 #include "engine/graphics/camera.h"
 #include "engine/graphics/screen.h"
+#include "engine/input/event_system.h"
 #include "engine/scene/scenes.h"
 #include "engine/ui/layout.h"
 #include "game/buildings/building.h"
@@ -225,7 +226,8 @@ TEST_F(BuildingATownTest, AGaugesHintOpensBelowTheGaugesAndWithinTheWindowAtEver
         return Rect{glm::min(rect.min, rect.max), glm::max(rect.min, rect.max)};
     };
     const std::array gauges{"Happiness", "Population", "Employees"};
-    for (const auto& [width, height] : {std::pair(1280, 720), std::pair(1024, 768), std::pair(720, 1280)}) {
+    for (const auto& [width, height] :
+         {std::pair(1280, 720), std::pair(1024, 768), std::pair(720, 1280), std::pair(640, 480)}) {
         player.Resize(width, height);
         RunFor(1);
         const Rect window = Rect{{0, 0}, Vec2(Screen::Size())}.Grown(1);
@@ -237,6 +239,13 @@ TEST_F(BuildingATownTest, AGaugesHintOpensBelowTheGaugesAndWithinTheWindowAtEver
             for (const char* gauge : gauges)
                 EXPECT_FALSE(hint.Overlaps(onScreen(gauge)))
                     << "the hint covers " << gauge << " at " << width << "x" << height;
+            // Nothing else of the display, such as the offers at the side, lies over it.
+            for (float x = 0.05f; x < 1; x += 0.15f) {
+                const SceneObject* const hit =
+                    EventSystem::Current().Raycast(hint.min + hint.Size() * Vec2(x, 0.5f)).Object.Get();
+                EXPECT_TRUE(hit && hit->IsWithin(player.Find("GaugeHint")))
+                    << (hit ? hit->Path() : "nothing") << " over the hint at " << width << "x" << height;
+            }
             player.Tap(tapped);
             RunFor(0.5);
         }

@@ -156,6 +156,27 @@ TEST_P(WindowShapes, TheHeadsUpDisplayIsLegibleAndTappable) {
     EXPECT_THAT(player.SpillingTexts(), IsEmpty());
 }
 
+TEST_P(WindowShapes, TheWelcomeScreenAndTheFirstTutorialAreLegibleAndWithinReach) {
+    withTutorials = true;
+    Launch();
+    player.Resize(GetParam().width, GetParam().height);
+    RunFor(1);
+    player.Screenshot(fmt::format("welcome-{}", Named(GetParam())));
+    const Measure welcome = MeasureBeneath("WelcomeView");
+    EXPECT_GE(welcome.smallestText, 16) << welcome.smallestTextName;
+    EXPECT_GE(welcome.smallestButton, 44) << welcome.smallestButtonName;
+    EXPECT_THAT(player.SpillingTexts(), IsEmpty());
+    // The picture behind, a button that skips the intro, covers the window and may reach past it.
+    EXPECT_THAT(OutOfReach("WelcomeView"), Each(EndsWith("/Backdrop"))) << Named(GetParam());
+
+    player.Tap("PlayButton");
+    WaitForScene();
+    player.WaitFor("QuitTutorial");
+    RunFor(1);
+    player.Screenshot(fmt::format("tutorial-{}", Named(GetParam())));
+    ExpectLegible("Tutorials", GetParam());
+}
+
 INSTANTIATE_TEST_SUITE_P(, WindowShapes, ValuesIn(Shapes), [](const auto& shape) { return Named(shape.param); });
 
 /// A popup opened as the game opens it, on the reference window; then the window takes every shape in turn.

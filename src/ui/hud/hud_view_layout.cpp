@@ -10,6 +10,8 @@
 #include "widgets/controls/graphic_raycast_target.h"
 #include "widgets/theme/theme.h"
 
+#include <algorithm>
+
 namespace Mevo {
 
 using namespace Theme;
@@ -21,6 +23,7 @@ constexpr float Margin = 14;
 constexpr float TopLine = 40;
 /// From the top of the gauges' line to the top of a gauge's hint.
 constexpr float GaugeHintBelow = -2 * TopLine - 4;
+constexpr float GaugeHintWidth = 520;
 
 constexpr Place InTopRow(Vec2 anchor, float x) {
     return {.size = {Auto, 2 * TopLine}, .anchor = anchor, .offset = {x, 0}};
@@ -65,6 +68,8 @@ HUDView::HUDView() {
     LayOutCounters(AddRegion("TopRight", HUDRegion::TopRight));
     LayOutMenu(AddRegion("BottomLeft", HUDRegion::BottomLeft));
     LayOutTools(AddRegion("BottomRight", HUDRegion::BottomRight));
+    // Drawn last, so that a gauge's hint lies over the offers and the menus it may reach.
+    _gaugeHint->Parent()->SetAsLastSibling();
 }
 
 SceneObject& HUDView::AddRegion(std::string name, HUDRegion region) {
@@ -107,7 +112,7 @@ void HUDView::LayOutGauges(SceneObject& region) {
     }
 
     Image& hint = Card(region, {.name = "GaugeHint", .padding = {20, 14, 20, 16}},
-                       {.size = {520, Auto}, .anchor = Top, .offset = {-76, GaugeHintBelow}});
+                       {.size = {GaugeHintWidth, Auto}, .anchor = Top, .offset = {-76, GaugeHintBelow}});
     _gaugeHintText = &Label(hint, {.name = "Hint", .font = Body.Sized(20)});
     _gaugeHint = &hint.Object();
     _gaugeHint->SetActive(false);
@@ -189,8 +194,10 @@ void HUDView::FitTo(Vec2 room) {
     for (GaugeView* gauge : _gaugeViews) resize(gauge->Object(), Axis::Horizontal, gaugeWidth);
     // The offers then start below the gauges.
     RectTransform::Of(*_offerColumn).SetAnchoredPosition({-Margin, narrow ? -3 * TopLine : -2 * TopLine});
-    // A hint opens just below the gauges, wherever their line stands.
-    RectTransform::Of(*_gaugeHint).SetAnchoredPosition({middle, gaugesTop + GaugeHintBelow});
+    // A hint opens just below the gauges, wherever their line stands, and within the window.
+    const float hintReach = std::max(0.0f, room.x / 2 - Margin - GaugeHintWidth / 2);
+    RectTransform::Of(*_gaugeHint)
+        .SetAnchoredPosition({std::clamp(middle, -hintReach, hintReach), gaugesTop + GaugeHintBelow});
 
     // The menu gives way to the tools, whose labels need their width.
     for (SceneObject* button : _menuButtons) {
