@@ -44,8 +44,10 @@ Options Options::Parse(int argc, const char* const* argv) {
     app.add_option("--config", configFile, "JSON laid over content/config.json")->type_name("FILE");
     app.add_option("--window", window, "The window's size (default: 1280x720)")->type_name("WxH");
     bool fullRedraw = false;
-    app.add_flag("--full-redraw", fullRedraw, "Draw every frame whole, even where nothing changed");
-    app.add_option("--drawing", drawing, "What draws the frames (default: the graphics card if there is one)")
+    app.add_flag("--full-redraw", fullRedraw,
+                 "Draw every frame whole, even where nothing changed (or TARNHOLM_FULL_REDRAW=1)");
+    app.add_option("--drawing", drawing,
+                   "What draws the frames (default: the graphics card if there is one; or TARNHOLM_DRAWING)")
         ->transform(CLI::CheckedTransformer(std::map<std::string, Drawing>{{"automatic", Drawing::Automatic},
                                                                            {"processor", Drawing::Processor},
                                                                            {"graphics-card", Drawing::GraphicsCard}},

@@ -38,6 +38,18 @@ TEST(Options, TheDataFolderFollowsTheDesktopUnlessItIsNamed) {
     unsetenv("XDG_DATA_HOME");
 }
 
+TEST(Options, TheHelpNamesTheVariablesThatChooseTheDrawing) {
+    const Options help = Parse({"--help"});
+    ASSERT_TRUE(help.answer);
+    EXPECT_THAT(*help.answer, AllOf(HasSubstr("--drawing"), HasSubstr("TARNHOLM_DRAWING"), HasSubstr("--full-redraw"),
+                                    HasSubstr("TARNHOLM_FULL_REDRAW=1")));
+    setenv("TARNHOLM_FULL_REDRAW", "1", 1);
+    EXPECT_TRUE(Parse({}).fullRedraw);
+    unsetenv("TARNHOLM_FULL_REDRAW");
+    EXPECT_FALSE(Parse({}).fullRedraw);
+    EXPECT_TRUE(Parse({"--full-redraw"}).fullRedraw);
+}
+
 TEST(Options, ABadOneIsRefusedInOneLine) {
     for (const char* size : {"800", "800x", "800x600x2", "0x600", "99999999999x600"})
         EXPECT_THAT([&] { Parse({"--window", size}); }, FailsInOneLineNaming("--window")) << size;

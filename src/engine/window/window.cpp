@@ -211,7 +211,10 @@ void Window::RunFrame() {
     }
     MeasureScreen();
     _engine.Step();
-    Log::Guarded([this] { Show(); });
+    // A frame cut short leaves the kept picture neither the last nor this one: the next is drawn whole.
+    if (!Log::Guarded([this] { Show(); })) {
+        _mustRedraw = true;
+    }
     WaitForNextFrame();
 }
 
