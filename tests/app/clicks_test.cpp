@@ -135,8 +135,11 @@ TEST_F(Clicks, ADemolishingTapMarksOnlyTheBuildingDrawnInFrontOfARoad) {
     Step(2);
 
     player.Tap("DemolishButton");
+    player.Wait(1);
+    EXPECT_FALSE(player.CanTap("DemolishConfirmPopup/Confirm")) << "with nothing marked";
     // The awning hangs over the middle of the road's element.
     player.TapAt(OnScreen(GridArea(behind, GridSize::One()).Center()));
+    Step();
     player.Tap("DemolishConfirmPopup/Confirm");
     player.Wait(1);
     EXPECT_EQ(stall.Construction().State(), ConstructionState::Demolishing);

@@ -1,5 +1,6 @@
 #include "ui/tools/demolish_confirm_popup.h"
 
+#include "engine/ui/button.h"
 #include "world/tools/demolisher_view.h"
 
 namespace Mevo {
@@ -12,6 +13,10 @@ void DemolishConfirmPopup::Open(const PopupRequestPtr& request) {
 void DemolishConfirmPopup::Close() {
     _demolisher.CancelProcess();
     Popup::Close();
+}
+
+void DemolishConfirmPopup::OnLateFrame() {
+    _confirm->SetInteractable(_demolisher.HasMarked());
 }
 
 void DemolishConfirmPopup::OnConfirmClicked() {

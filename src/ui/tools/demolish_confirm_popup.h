@@ -6,6 +6,7 @@
 
 namespace Mevo {
 
+class Button;
 class DemolisherView;
 
 class DemolishConfirmPopup final : public Popup {
@@ -20,8 +21,13 @@ public:
 
     Event<DemolishConfirmPopup&> DemolishConfirmedEvent;
 
+protected:
+    void OnLateFrame() override;
+
 private:
     Mevo::DemolisherView& _demolisher;
+    /// Grey while nothing is marked.
+    Button* _confirm = nullptr;
 };
 
 } // namespace Mevo

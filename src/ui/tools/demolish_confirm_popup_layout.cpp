@@ -10,8 +10,8 @@ DemolishConfirmPopup::DemolishConfirmPopup(Mevo::DemolisherView& demolisher) : _
     SceneObject& tools = ToolBar(*this, "icon_demolish", Localization::Key("tool.demolish_hint"));
     ToolButton(tools, Red, {"Close", Localization::Key("tool.cancel"), "glyph_cross"})
         .ClickedEvent.Subscribe(this, &DemolishConfirmPopup::OnCloseClicked);
-    ToolButton(tools, Green, {"Confirm", Localization::Key("tool.demolish"), "glyph_check"})
-        .ClickedEvent.Subscribe(this, &DemolishConfirmPopup::OnConfirmClicked);
+    _confirm = &ToolButton(tools, Green, {"Confirm", Localization::Key("tool.demolish"), "glyph_check"});
+    _confirm->ClickedEvent.Subscribe(this, &DemolishConfirmPopup::OnConfirmClicked);
 }
 
 } // namespace Mevo

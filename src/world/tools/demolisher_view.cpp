@@ -47,6 +47,13 @@ void DemolisherView::CancelProcess() {
     _markingForDemolish = false;
 }
 
+bool DemolisherView::HasMarked() const {
+    return std::ranges::any_of(_demolishingBuildingList,
+                               [](const auto& view) { return CanDemolishBuildingView(view.Get()); }) ||
+           std::ranges::any_of(_demolishingRoadList,
+                               [](const auto& view) { return view && !view->Object().IsDoomed(); });
+}
+
 bool DemolisherView::FinishProcess() {
     UnmarkAllGridObjects();
     bool demolishedAny = false;

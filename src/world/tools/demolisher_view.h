@@ -28,6 +28,8 @@ public:
     bool MarkingForDemolish() const { return _markingForDemolish; }
     void StartDemolishing();
     void CancelProcess();
+    /// Whether anything is marked that the confirmation would tear down.
+    bool HasMarked() const;
     /// Whether anything was demolished; if not, the marking goes on.
     bool FinishProcess();
     /// Toggles both the building under the finger and the road on the tapped element.
