@@ -165,7 +165,8 @@ std::optional<PixelRect> DrawList::ClipWithoutOffset() const {
 
 bool DrawList::Matches(const Triangles& kept, const Paint& paint, std::span<const Vertex> vertices,
                        std::span<const int> indices, const Affine& toPixels, Color tint) const {
-    // Bit for bit: a different zero or a not-a-number is not the same input.
+    // Bit for bit: a different zero or a not-a-number is not the same input. These hold floats and no padding.
+    // NOLINTNEXTLINE(bugprone-suspicious-memory-comparison)
     const auto same = [](const auto& one, const auto& other) { return std::memcmp(&one, &other, sizeof one) == 0; };
     return kept.paint == paint && kept.textureId == TextureId(paint) && same(kept.toPixels, toPixels) &&
            same(kept.tint, tint) && kept.clip == ClipWithoutOffset() && same(kept.screenHeight, _screenSize.y) &&
