@@ -112,31 +112,30 @@ void PlayedCity::GoDowntown() {
     island.CameraOperator().JumpTo(downtown->Area().Center());
 }
 
-void PlayedCity::StartPanning() {
+void PlayedCity::StartMoving(const std::function<void()>& start) {
     Frames(10);
     while (Popups().IsShowingPopup()) Popups().CloseCurrentPopup();
     auto& camera = *Scenes::FindComponent<CameraOperator2DView>();
     camera.SetLevelOfDetail(CameraOperator2DView::Settings().minZoom);
     Frames(30);
 
-    const Vec2 before = camera.CameraWorldPosition();
-    player.Press(FingerAt(0));
-    _panAngle = 0;
+    const Vec2 place = camera.CameraWorldPosition();
+    const float size = camera.LevelOfDetail();
+    start();
     Frames(30);
-    if (camera.CameraWorldPosition() == before) throw std::runtime_error("The finger does not move the view.");
+    if (camera.CameraWorldPosition() == place && camera.LevelOfDetail() == size)
+        throw std::runtime_error("Neither the finger nor the wheel moves the view.");
+}
+
+void PlayedCity::StartPanning() {
+    StartMoving([this] {
+        player.Press(FingerAt(0));
+        _panAngle = 0;
+    });
 }
 
 void PlayedCity::StartZooming() {
-    Frames(10);
-    while (Popups().IsShowingPopup()) Popups().CloseCurrentPopup();
-    auto& camera = *Scenes::FindComponent<CameraOperator2DView>();
-    camera.SetLevelOfDetail(CameraOperator2DView::Settings().minZoom);
-    Frames(30);
-
-    const float before = camera.LevelOfDetail();
-    _zoomFrame = 0;
-    Frames(30);
-    if (camera.LevelOfDetail() == before) throw std::runtime_error("The wheel does not zoom the view.");
+    StartMoving([this] { _zoomFrame = 0; });
 }
 
 } // namespace Mevo

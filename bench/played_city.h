@@ -7,6 +7,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <functional>
+#include <optional>
+
 namespace Mevo {
 
 /// What the calling thread has used, which leaves out waits and most of what else loads the machine.
@@ -58,6 +61,8 @@ public:
 
 private:
     void TestBody() override {}
+    /// Zooms fully out, then begins to move the view with `start`, and makes sure that it moves.
+    void StartMoving(const std::function<void()>& start);
 
     Display _display;
     std::optional<Window> _window;

@@ -227,25 +227,7 @@ private:
 /// With every service on a loopback server: the screens that only a connected game shows.
 class OnlineLanguages : public Languages {
 protected:
-    OnlineLanguages() {
-        setup.http = server.Transport();
-        for (const char* key : {"gameServicesUrl", "analyticsUrl", "remoteConfigUrl", "crossPromoUrl"})
-            configuration.Set(key, server.Url());
-        configuration.Set("termsUrl", "https://example.org/terms");
-        configuration.Set("privacyUrl", "https://example.org/privacy");
-        server.Answer(server.SyncPath, "userId=7\nuserKey=FJORD42\nsaletype=coins\nsaleseconds=900\n");
-        server.Answer(server.RemoteConfigPath, "{}");
-        server.Answer(server.EventsPath, "");
-        server.Answer(server.ApiPath, std::string(*Resources::Text("defaultpricepoints-android")));
-        server.Answer("/poster.png", engine->Files().Read(engine->ContentFolder() / "icon.png"));
-        server.Answer("/", fmt::format(R"({{"version": "1", "rules": {{"version": "0.2", "lifetime": 999999,
-            "games": [{{"id": 1, "app_id": "bay", "download_url": "https://example.org/bay"}},
-                      {{"id": 2, "app_id": "dale", "download_url": "https://example.org/dale"}}],
-            "ads": {{"interstitial": [{{"id": 1, "game": 1, "asset": "{0}/poster.png"}}],
-                     "icon": [{{"id": 2, "game": 1, "asset": "{0}/poster.png"}},
-                              {{"id": 3, "game": 2, "asset": "{0}/poster.png"}}]}}}}}})",
-                                       server.Url()));
-    }
+    OnlineLanguages() { ConnectEveryService(server, "saletype=coins\nsaleseconds=900\n", 2); }
 
     LoopbackServer server;
 };

@@ -423,21 +423,7 @@ class OnlinePopupShapes : public PopupShapes {
 protected:
     OnlinePopupShapes() {
         shots = "online";
-        setup.http = server.Transport();
-        for (const char* key : {"gameServicesUrl", "analyticsUrl", "remoteConfigUrl", "crossPromoUrl"})
-            configuration.Set(key, server.Url());
-        configuration.Set("termsUrl", "https://example.org/terms");
-        configuration.Set("privacyUrl", "https://example.org/privacy");
-        server.Answer(server.SyncPath, "userId=7\nuserKey=FJORD42\n");
-        server.Answer(server.RemoteConfigPath, "{}");
-        server.Answer(server.EventsPath, "");
-        server.Answer(server.ApiPath, std::string(*Resources::Text("defaultpricepoints-android")));
-        server.Answer("/poster.png", engine->Files().Read(engine->ContentFolder() / "icon.png"));
-        server.Answer("/", fmt::format(R"({{"version": "1", "rules": {{"version": "0.2", "lifetime": 999999,
-            "games": [{{"id": 1, "app_id": "bay", "download_url": "https://example.org/bay"}}],
-            "ads": {{"interstitial": [{{"id": 1, "game": 1, "asset": "{0}/poster.png"}}],
-                     "icon": [{{"id": 2, "game": 1, "asset": "{0}/poster.png"}}]}}}}}})",
-                                       server.Url()));
+        ConnectEveryService(server);
     }
 
     LoopbackServer server;

@@ -1,8 +1,18 @@
 #include "app/support/game_test.h"
 
 #include "app/start_game.h"
+#include "engine/files/file_system.h"
+#include "engine/files/resources.h"
+#include "services/support/loopback_server.h"
 #include "session/scenes/loader.h"
 #include "session/support/skip_tutorials.h"
+
+#include <fmt/format.h>
+#include <fmt/ranges.h>
+
+#include <algorithm>
+#include <array>
+#include <vector>
 
 namespace Mevo {
 
@@ -49,6 +59,33 @@ void GameTest::WaitForScene() {
 Dravona& GameTest::TheDravona() const {
     if (const auto* request = dynamic_cast<GameSceneRequest*>(Loader::LastSceneRequest())) return request->Dravona();
     return *dynamic_cast<WelcomeSceneRequest&>(*Loader::LastSceneRequest()).Dravona();
+}
+
+void GameTest::ConnectEveryService(LoopbackServer& server, std::string_view syncLines, int otherGames) {
+    setup.http = server.Transport();
+    for (const char* key : {"gameServicesUrl", "analyticsUrl", "remoteConfigUrl", "crossPromoUrl"})
+        configuration.Set(key, server.Url());
+    configuration.Set("termsUrl", "https://example.org/terms");
+    configuration.Set("privacyUrl", "https://example.org/privacy");
+    server.Answer(server.SyncPath, fmt::format("userId=7\nuserKey=FJORD42\n{}", syncLines));
+    server.Answer(server.RemoteConfigPath, "{}");
+    server.Answer(server.EventsPath, "");
+    server.Answer(server.ApiPath, std::string(*Resources::Text("defaultpricepoints-android")));
+    server.Answer("/poster.png", engine->Files().Read(engine->ContentFolder() / "icon.png"));
+    std::vector<std::string> games;
+    std::vector<std::string> icons;
+    constexpr std::array names{"bay", "dale"};
+    for (int game = 1; game <= std::clamp(otherGames, 1, static_cast<int>(names.size())); ++game) {
+        const char* const name = names[static_cast<std::size_t>(game - 1)];
+        games.push_back(
+            fmt::format(R"({{"id": {}, "app_id": "{}", "download_url": "https://example.org/{}"}})", game, name, name));
+        icons.push_back(
+            fmt::format(R"({{"id": {}, "game": {}, "asset": "{}/poster.png"}})", game + 1, game, server.Url()));
+    }
+    server.Answer("/", fmt::format(R"({{"version": "1", "rules": {{"version": "0.2", "lifetime": 999999,
+        "games": [{}],
+        "ads": {{"interstitial": [{{"id": 1, "game": 1, "asset": "{}/poster.png"}}], "icon": [{}]}}}}}})",
+                                   fmt::join(games, ", "), server.Url(), fmt::join(icons, ", ")));
 }
 
 } // namespace Mevo

@@ -9,6 +9,8 @@
 
 namespace Mevo {
 
+class LoopbackServer;
+
 /// Nothing runs until the test calls Launch or Play, so that it can first change `setup` and `configuration`.
 class GameTest : public EngineTest {
 protected:
@@ -31,6 +33,11 @@ protected:
     PopupManager& Popups() const { return TheGame().PopupManager(); }
     std::int64_t Cash() const { return TheGame().Balance().GetValue(CurrencyType::Cash); }
     std::int64_t Gold() const { return TheGame().Balance().GetValue(CurrencyType::Gold); }
+
+    /// Points every service at `server`, which then answers as a connected game's server does: a sync naming the player
+    /// and then `syncLines`, an empty remote configuration, the shipped price points, and promotion rules with
+    /// `otherGames` games (at most two), each with a poster.
+    void ConnectEveryService(LoopbackServer& server, std::string_view syncLines = "", int otherGames = 1);
 
     /// Runs in every new engine before the game starts: the place for Engine::Provide.
     virtual void ProvideServices() {}
