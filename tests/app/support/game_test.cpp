@@ -74,9 +74,9 @@ void GameTest::ConnectEveryService(LoopbackServer& server, std::string_view sync
     server.Answer("/poster.png", engine->Files().Read(engine->ContentFolder() / "icon.png"));
     std::vector<std::string> games;
     std::vector<std::string> icons;
-    constexpr std::array names{"bay", "dale"};
-    for (int game = 1; game <= std::clamp(otherGames, 1, static_cast<int>(names.size())); ++game) {
-        const char* const name = names[static_cast<std::size_t>(game - 1)];
+    constexpr std::array Names{"bay", "dale"};
+    for (int game = 1; game <= std::clamp(otherGames, 1, static_cast<int>(Names.size())); ++game) {
+        const char* const name = Names[static_cast<std::size_t>(game - 1)];
         games.push_back(
             fmt::format(R"({{"id": {}, "app_id": "{}", "download_url": "https://example.org/{}"}})", game, name, name));
         icons.push_back(
