@@ -41,10 +41,11 @@ int CeilHalf(double value) {
 }
 
 /// A corner set to a 256th of a pixel, as a graphics card sets it, so that an edge that passes within a hair of a
-/// pixel's centre takes that pixel or leaves it alike on both ways of drawing.
+/// pixel's centre takes that pixel or leaves it alike on both ways of drawing. Halves go up, so that a corner moved by
+/// whole pixels is set to the same place moved.
 double Snapped(float coordinate) {
     constexpr double Steps = 256;
-    return std::round(static_cast<double>(coordinate) * Steps) / Steps;
+    return std::floor(static_cast<double>(coordinate) * Steps + 0.5) / Steps;
 }
 
 glm::dvec2 Snapped(Vec2 position) {
@@ -457,11 +458,12 @@ using UprightSpanFunction = void (*)(std::uint32_t*, int, const PackedPicture&, 
 constexpr std::array<UprightSpanFunction, 4> UprightSpans{&DrawUprightSpan<false, false>, &DrawUprightSpan<false, true>,
                                                           &DrawUprightSpan<true, false>, &DrawUprightSpan<true, true>};
 
-/// A value that changes evenly over the screen: at (x, y) it is base + x * dx + y * dy.
+/// A value that changes evenly over the screen: `value` at a corner of its primitive, (x0, y0), and `dx` and `dy` a
+/// pixel away from there. Reckoned from the corner, so that what is moved by whole pixels has the same values moved.
 struct Plane {
-    double base = 0, dx = 0, dy = 0;
+    double x0 = 0, y0 = 0, value = 0, dx = 0, dy = 0;
 
-    double At(double x, double y) const { return base + x * dx + y * dy; }
+    double At(double x, double y) const { return value + (x - x0) * dx + (y - y0) * dy; }
 };
 
 /// Far beyond any page, yet within what the fixed point holds.
@@ -533,7 +535,7 @@ struct Blitter::Primitive {
     const PackedPicture* page = nullptr;
     /// The pixels it may cover, within its batch's clip: from (x0, y0) up to, not including, (x1, y1).
     int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-    /// Its first column within its batch's clip, whatever the areas: where its rows are read from.
+    /// Its own first column, whatever cuts it, areas, clip or the window's edge: where its rows are read from.
     int firstColumn = 0;
     bool isRect = false;
     bool blended = false;
@@ -706,7 +708,7 @@ void Blitter::Prepare(const DrawList& list, std::span<const PackedPicture* const
         const double height = page != nullptr ? page->height : 1;
 
         const auto bounded = [&](Primitive& primitive, double left, double top, double right, double bottom) {
-            primitive.firstColumn = std::max({CeilHalf(left), clip.x, 0});
+            primitive.firstColumn = CeilHalf(left);
             primitive.x0 = std::max(CeilHalf(left), clipLeft);
             primitive.y0 = std::max(CeilHalf(top), clipTop);
             primitive.x1 = std::min(CeilHalf(right), clipRight);
@@ -763,8 +765,8 @@ void Blitter::Prepare(const DrawList& list, std::span<const PackedPicture* const
                     primitive.blended = primitive.blended || a.color.a < 255;
                     const double du = (c.uv.x - a.uv.x) / (to.x - at.x) * width;
                     const double dv = (c.uv.y - a.uv.y) / (to.y - at.y) * height;
-                    primitive.planes[0] = {a.uv.x * width - 0.5 - at.x * du, du, 0};
-                    primitive.planes[1] = {a.uv.y * height - 0.5 - at.y * dv, 0, dv};
+                    primitive.planes[0] = {at.x, at.y, a.uv.x * width - 0.5, du, 0};
+                    primitive.planes[1] = {at.x, at.y, a.uv.y * height - 0.5, 0, dv};
                     _primitives.push_back(primitive);
                     continue;
                 }
@@ -802,7 +804,7 @@ void Blitter::Prepare(const DrawList& list, std::span<const PackedPicture* const
                 const double a2 = value(*sorted[2]) - a0;
                 const double dx = (a1 * y20 - a2 * y10) / area;
                 const double dy = (a2 * x10 - a1 * x20) / area;
-                return Plane{a0 - dx * primitive.xs[0] - dy * primitive.ys[0], dx, dy};
+                return Plane{primitive.xs[0], primitive.ys[0], a0, dx, dy};
             };
             primitive.planes[0] = plane([&](const auto& vertex) { return vertex.uv.x * width - 0.5; });
             primitive.planes[1] = plane([&](const auto& vertex) { return vertex.uv.y * height - 0.5; });
@@ -859,16 +861,34 @@ void Blitter::Sort() {
 
 namespace {
 
-/// How many rows, and columns of pixels, of a textured triangle are drawn together.
+/// How many rows, and columns of pixels, of a textured triangle are drawn together. The columns are counted from the
+/// triangle's own first column, and each block reads its rows afresh where it begins, so that what a pixel reads
+/// depends on the triangle alone, and stepping along a row strays no further than a block.
 constexpr int RowsAtATime = 32;
 constexpr int ColumnsOfTexels = 64;
 
+/// Beyond this, in fixed point, no texel is near.
+constexpr long FarFixed = static_cast<long>(FarTexel * One);
+
+/// `pixels` further along a row.
+void Skip(SpanStart& start, long pixels) {
+    const auto step = [pixels](int value, int by) {
+        return static_cast<int>(std::clamp(value + pixels * by, -FarFixed, FarFixed));
+    };
+    start.u = step(start.u, start.du);
+    start.v = step(start.v, start.dv);
+    for (std::size_t c = 0; c < 4; ++c) {
+        start.colour[c] = step(start.colour[c], start.colourStep[c]);
+    }
+}
+
 /// One row of a triangle.
 struct Run {
+    /// Its own first pixel, wherever it is cut.
+    int first = 0;
     int left = 0;
     int right = 0;
-    SpanStart start;
-    unsigned kind = 0;
+    double centre = 0;
 };
 
 } // namespace
@@ -905,7 +925,7 @@ void Blitter::DrawBand(const Band& band) const {
             if (std::abs(start.du - (1 << FractionBits)) <= 2) {
                 start.du = 1 << FractionBits;
             }
-            start.u += (x0 - primitive.firstColumn) * start.du;
+            Skip(start, static_cast<long>(x0) - primitive.firstColumn);
             const bool exactAcross = textured && (start.u & 0xFF00) == 0 && (start.du & 0xFFFF) == 0;
             const long lastU = start.u + static_cast<long>(start.du) * (x1 - x0 - 1);
             for (int y = y0; y < y1; ++y) {
@@ -954,11 +974,39 @@ void Blitter::DrawBand(const Band& band) const {
 
         const unsigned kind = (textured ? Textured | Filtered : 0) | (blended ? Blended : 0) |
                               (primitive.varying ? Varying : 0) | (tinted ? Tinted : 0);
-        const auto& xs = primitive.xs;
+        // Edges are reckoned from the first column, so that a triangle moved by whole pixels has the same ones moved.
+        const int origin = primitive.firstColumn;
         const auto& ys = primitive.ys;
+        const std::array<double, 3> xs{primitive.xs[0] - origin, primitive.xs[1] - origin, primitive.xs[2] - origin};
         const double longSlope = (xs[2] - xs[0]) / (ys[2] - ys[0]);
         const double upperSlope = ys[1] > ys[0] ? (xs[1] - xs[0]) / (ys[1] - ys[0]) : 0;
         const double lowerSlope = ys[2] > ys[1] ? (xs[2] - xs[1]) / (ys[2] - ys[1]) : 0;
+        SpanStart steps;
+        if (textured) {
+            steps.du = ToFixed(primitive.planes[0].dx);
+            steps.dv = ToFixed(primitive.planes[1].dx);
+        }
+        if (primitive.varying) {
+            for (std::size_t c = 0; c < 4; ++c) {
+                steps.colourStep[c] = ToFixed(primitive.planes[c + 2].dx);
+            }
+        }
+        // Where a row is read at pixel `x`.
+        const auto startAt = [&](int x, double centre) {
+            SpanStart start = steps;
+            const double middle = x + 0.5;
+            if (textured) {
+                start.u = ToFixed(primitive.planes[0].At(middle, centre));
+                start.v = ToFixed(primitive.planes[1].At(middle, centre));
+            }
+            if (primitive.varying) {
+                for (std::size_t c = 0; c < 4; ++c) {
+                    // A little over, so that rounding inside the triangle never goes below nothing.
+                    start.colour[c] = ToFixed(primitive.planes[c + 2].At(middle, centre)) + 64;
+                }
+            }
+            return start;
+        };
         // A wide textured triangle is drawn a few rows and columns at a time, so that the texels that one row reads
         // are still at hand for the next, as they are not when a row reads across a whole page.
         std::array<Run, RowsAtATime> runs;
@@ -967,55 +1015,32 @@ void Blitter::DrawBand(const Band& band) const {
             int leftmost = x1;
             int rightmost = x0;
             for (int row = 0; row < rows; ++row) {
-                const double centre = top + row + 0.5;
-                const double onLong = xs[0] + (centre - ys[0]) * longSlope;
-                const double onShort =
-                    centre < ys[1] ? xs[0] + (centre - ys[0]) * upperSlope : xs[1] + (centre - ys[1]) * lowerSlope;
                 Run& run = runs[static_cast<std::size_t>(row)];
-                // The row is read from its own first pixel and stepped to where the area begins, so that a pixel
-                // comes out the same wherever an area cuts the row.
-                const int first = std::max(CeilHalf(std::min(onLong, onShort)), primitive.firstColumn);
-                run.left = std::max(first, x0);
-                run.right = std::min(CeilHalf(std::max(onLong, onShort)), x1);
-                if (run.left >= run.right) {
-                    continue;
+                run.centre = top + row + 0.5;
+                const double onLong = xs[0] + (run.centre - ys[0]) * longSlope;
+                const double onShort = run.centre < ys[1] ? xs[0] + (run.centre - ys[0]) * upperSlope
+                                                          : xs[1] + (run.centre - ys[1]) * lowerSlope;
+                run.first = std::max(CeilHalf(std::min(onLong, onShort)), 0) + origin;
+                run.left = std::max(run.first, x0);
+                run.right = std::min(CeilHalf(std::max(onLong, onShort)) + origin, x1);
+                if (run.left < run.right) {
+                    leftmost = std::min(leftmost, run.left);
+                    rightmost = std::max(rightmost, run.right);
                 }
-                leftmost = std::min(leftmost, run.left);
-                rightmost = std::max(rightmost, run.right);
-                const double x = first + 0.5;
-                SpanStart& start = run.start;
-                if (textured) {
-                    start.u = ToFixed(primitive.planes[0].At(x, centre));
-                    start.du = ToFixed(primitive.planes[0].dx);
-                    start.v = ToFixed(primitive.planes[1].At(x, centre));
-                    start.dv = ToFixed(primitive.planes[1].dx);
-                }
-                if (primitive.varying) {
-                    for (std::size_t c = 0; c < 4; ++c) {
-                        // A little over, so that rounding inside the triangle never goes below nothing.
-                        start.colour[c] = ToFixed(primitive.planes[c + 2].At(x, centre)) + 64;
-                        start.colourStep[c] = ToFixed(primitive.planes[c + 2].dx);
-                    }
-                }
-                const int skipped = run.left - first;
-                start.u += skipped * start.du;
-                start.v += skipped * start.dv;
-                for (std::size_t c = 0; c < 4; ++c) {
-                    start.colour[c] += skipped * start.colourStep[c];
-                }
-                run.kind =
-                    kind | (textured && IsInside(*primitive.page, start, run.right - run.left, true) ? Inside : 0);
             }
+            // A plain triangle's rows are each read once, from their first pixel.
             const int columns = textured ? ColumnsOfTexels : rightmost - leftmost;
+            const int firstBlock =
+                textured ? origin + (leftmost - origin) / ColumnsOfTexels * ColumnsOfTexels : leftmost;
             // The texels of each block of pixels are asked for while the one before it is drawn.
             const auto prefetch = [&](int from) {
                 if (textured && from < rightmost) {
-                    PrefetchBox(*primitive.page, primitive.planes[0], primitive.planes[1], from,
+                    PrefetchBox(*primitive.page, primitive.planes[0], primitive.planes[1], std::max(from, leftmost),
                                 std::min(rightmost, from + columns), top, top + rows);
                 }
             };
-            prefetch(leftmost);
-            for (int from = leftmost; from < rightmost; from += columns) {
+            prefetch(firstBlock);
+            for (int from = firstBlock; from < rightmost; from += columns) {
                 const int to = std::min(rightmost, from + columns);
                 prefetch(to);
                 for (int row = 0; row < rows; ++row) {
@@ -1025,15 +1050,13 @@ void Blitter::DrawBand(const Band& band) const {
                     if (left >= right) {
                         continue;
                     }
-                    const int skipped = left - run.left;
-                    SpanStart start = run.start;
-                    start.u += skipped * start.du;
-                    start.v += skipped * start.dv;
-                    for (std::size_t c = 0; c < 4; ++c) {
-                        start.colour[c] += skipped * start.colourStep[c];
-                    }
-                    Spans[run.kind](_frame.pixels + static_cast<std::ptrdiff_t>(top + row) * _frame.stride + left,
-                                    right - left, primitive.page, start, primitive.tint);
+                    const int anchor = textured ? std::max(run.first, from) : run.first;
+                    SpanStart start = startAt(anchor, run.centre);
+                    Skip(start, static_cast<long>(left) - anchor);
+                    const unsigned inside =
+                        textured && IsInside(*primitive.page, start, right - left, true) ? Inside : 0;
+                    Spans[kind | inside](_frame.pixels + static_cast<std::ptrdiff_t>(top + row) * _frame.stride + left,
+                                         right - left, primitive.page, start, primitive.tint);
                 }
             }
         }

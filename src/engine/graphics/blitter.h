@@ -56,7 +56,8 @@ public:
 
     /// Fills `areas` of the frame, which must not overlap, with the background and draws the list inside them,
     /// bilinear and with straight alpha. `pages[i]` fills the triangles of batch i; a batch with a texture but without
-    /// a page is left out.
+    /// a page is left out. A pixel comes out the same whatever the areas, and what is moved by whole pixels comes out
+    /// the same moved, so that damage drawn over a kept or a moved frame leaves no seam.
     void Draw(const DrawList& list, std::span<const PackedPicture* const> pages, Pixel background,
               const FrameView& frame, std::span<const PixelRect> areas);
 
