@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <climits>
 #include <cmath>
 #include <cstring>
 #include <utility>
@@ -458,12 +459,13 @@ using UprightSpanFunction = void (*)(std::uint32_t*, int, const PackedPicture&, 
 constexpr std::array<UprightSpanFunction, 4> UprightSpans{&DrawUprightSpan<false, false>, &DrawUprightSpan<false, true>,
                                                           &DrawUprightSpan<true, false>, &DrawUprightSpan<true, true>};
 
-/// A value that changes evenly over the screen: `value` at a corner of its primitive, (x0, y0), and `dx` and `dy` a
-/// pixel away from there. Reckoned from the corner, so that what is moved by whole pixels has the same values moved.
+/// A value that changes evenly over the screen: `value` at its primitive's first corner, and `dx` and `dy` more a
+/// pixel right and down. Reckoned from the corner, so that what is moved by whole pixels has the same values moved.
 struct Plane {
-    double x0 = 0, y0 = 0, value = 0, dx = 0, dy = 0;
+    double value = 0, dx = 0, dy = 0;
 
-    double At(double x, double y) const { return value + (x - x0) * dx + (y - y0) * dy; }
+    /// `x` and `y` pixels from the corner.
+    double At(double x, double y) const { return value + x * dx + y * dy; }
 };
 
 /// Far beyond any page, yet within what the fixed point holds.
@@ -482,8 +484,10 @@ int ToFixed(double value) {
     return whole + static_cast<int>(rest >= 0.5) - static_cast<int>(rest <= -0.5);
 }
 
-/// Asks for the texels that pixels from (left, top) up to (right, bottom) may read, where they are few enough.
-void PrefetchBox(const PackedPicture& page, const Plane& u, const Plane& v, int left, int right, int top, int bottom) {
+/// Asks for the texels that pixels from (left, top) up to (right, bottom), counted from the primitive's corner, may
+/// read, where they are few enough.
+void PrefetchBox(const PackedPicture& page, const Plane& u, const Plane& v, double left, double right, double top,
+                 double bottom) {
     constexpr double MostTexels = 256 * 64;
     const std::array<double, 4> us{u.At(left, top), u.At(right, top), u.At(left, bottom), u.At(right, bottom)};
     const std::array<double, 4> vs{v.At(left, top), v.At(right, top), v.At(left, bottom), v.At(right, bottom)};
@@ -542,7 +546,8 @@ struct Blitter::Primitive {
     bool varying = false;
     /// The colour of every vertex, when they are the same.
     std::uint32_t tint = 0xFFFFFFFF;
-    /// A triangle's corners from the top, so that an edge that two triangles share is the same line in both.
+    /// A triangle's corners from the top, so that an edge that two triangles share is the same line in both; a
+    /// rectangle's first corner. Its planes are reckoned from the first.
     std::array<double, 3> xs{}, ys{};
     /// Texel coordinates, less half a texel, then red, green, blue, alpha from 0 to 255.
     std::array<Plane, 6> planes{};
@@ -765,8 +770,10 @@ void Blitter::Prepare(const DrawList& list, std::span<const PackedPicture* const
                     primitive.blended = primitive.blended || a.color.a < 255;
                     const double du = (c.uv.x - a.uv.x) / (to.x - at.x) * width;
                     const double dv = (c.uv.y - a.uv.y) / (to.y - at.y) * height;
-                    primitive.planes[0] = {at.x, at.y, a.uv.x * width - 0.5, du, 0};
-                    primitive.planes[1] = {at.x, at.y, a.uv.y * height - 0.5, 0, dv};
+                    primitive.xs[0] = at.x;
+                    primitive.ys[0] = at.y;
+                    primitive.planes[0] = {a.uv.x * width - 0.5, du, 0};
+                    primitive.planes[1] = {a.uv.y * height - 0.5, 0, dv};
                     _primitives.push_back(primitive);
                     continue;
                 }
@@ -804,7 +811,7 @@ void Blitter::Prepare(const DrawList& list, std::span<const PackedPicture* const
                 const double a2 = value(*sorted[2]) - a0;
                 const double dx = (a1 * y20 - a2 * y10) / area;
                 const double dy = (a2 * x10 - a1 * x20) / area;
-                return Plane{primitive.xs[0], primitive.ys[0], a0, dx, dy};
+                return Plane{a0, dx, dy};
             };
             primitive.planes[0] = plane([&](const auto& vertex) { return vertex.uv.x * width - 0.5; });
             primitive.planes[1] = plane([&](const auto& vertex) { return vertex.uv.y * height - 0.5; });
@@ -861,24 +868,31 @@ void Blitter::Sort() {
 
 namespace {
 
-/// How many rows, and columns of pixels, of a textured triangle are drawn together. The columns are counted from the
-/// triangle's own first column, and each block reads its rows afresh where it begins, so that what a pixel reads
-/// depends on the triangle alone, and stepping along a row strays no further than a block.
+/// How many rows, and columns of pixels, of a textured triangle are drawn together.
 constexpr int RowsAtATime = 32;
 constexpr int ColumnsOfTexels = 64;
+/// A textured row is read afresh every so many columns, counted from the triangle's own first column, and stepped
+/// from there: what a pixel reads depends on the triangle alone, and stepping strays no further than this.
+constexpr int ColumnsAStep = 4 * ColumnsOfTexels;
 
 /// Beyond this, in fixed point, no texel is near.
 constexpr long FarFixed = static_cast<long>(FarTexel * One);
 
-/// `pixels` further along a row.
-void Skip(SpanStart& start, long pixels) {
-    const auto step = [pixels](int value, int by) {
-        return static_cast<int>(std::clamp(value + pixels * by, -FarFixed, FarFixed));
-    };
-    start.u = step(start.u, start.du);
-    start.v = step(start.v, start.dv);
-    for (std::size_t c = 0; c < 4; ++c) {
-        start.colour[c] = step(start.colour[c], start.colourStep[c]);
+/// `value` moved `pixels` steps `by`, however far, within what the fixed point holds.
+int Stepped(int value, long pixels, int by) {
+    return static_cast<int>(std::clamp(value + pixels * by, -FarFixed, FarFixed));
+}
+
+/// `pixels` further along a row, reading or shading or both.
+void Skip(SpanStart& start, long pixels, bool reading, bool shading) {
+    if (reading) {
+        start.u = Stepped(start.u, pixels, start.du);
+        start.v = Stepped(start.v, pixels, start.dv);
+    }
+    if (shading) {
+        for (std::size_t c = 0; c < 4; ++c) {
+            start.colour[c] = Stepped(start.colour[c], pixels, start.colourStep[c]);
+        }
     }
 }
 
@@ -889,6 +903,10 @@ struct Run {
     int left = 0;
     int right = 0;
     double centre = 0;
+    /// Where it is read from, how, and up to where before it is read afresh.
+    int at = 0;
+    SpanStart start;
+    int reach = 0;
 };
 
 } // namespace
@@ -917,7 +935,9 @@ void Blitter::DrawBand(const Band& band) const {
             SpanStart start;
             // Read from the primitive's own first column and stepped from there, so that a pixel comes out the same
             // wherever an area cuts the row.
-            start.u = ToFixed(primitive.planes[0].At(primitive.firstColumn + 0.5, 0));
+            const double cornerX = primitive.xs[0];
+            const double cornerY = primitive.ys[0];
+            start.u = ToFixed(primitive.planes[0].At(primitive.firstColumn + 0.5 - cornerX, 0));
             start.du = ToFixed(primitive.planes[0].dx);
             // Eight bits of fraction are all that filtering takes; rounding to them lets a picture drawn at its own
             // size be copied.
@@ -925,7 +945,7 @@ void Blitter::DrawBand(const Band& band) const {
             if (std::abs(start.du - (1 << FractionBits)) <= 2) {
                 start.du = 1 << FractionBits;
             }
-            Skip(start, static_cast<long>(x0) - primitive.firstColumn);
+            start.u = Stepped(start.u, static_cast<long>(x0) - primitive.firstColumn, start.du);
             const bool exactAcross = textured && (start.u & 0xFF00) == 0 && (start.du & 0xFFFF) == 0;
             const long lastU = start.u + static_cast<long>(start.du) * (x1 - x0 - 1);
             for (int y = y0; y < y1; ++y) {
@@ -938,7 +958,7 @@ void Blitter::DrawBand(const Band& band) const {
                     }
                     continue;
                 }
-                start.v = (ToFixed(primitive.planes[1].At(0, y + 0.5)) + 128) & ~255;
+                start.v = (ToFixed(primitive.planes[1].At(0, y + 0.5 - cornerY)) + 128) & ~255;
                 const bool exact = exactAcross && (start.v & 0xFF00) == 0;
                 const int row = start.v >> FractionBits;
                 if (exact && !blended && !tinted && start.du == 1 << FractionBits && row >= 0 &&
@@ -953,8 +973,9 @@ void Blitter::DrawBand(const Band& band) const {
                 const bool inside = IsInside(*primitive.page, start, x1 - x0, !exact);
                 if (inside && !exact && std::abs(start.du) <= MostUprightStep) {
                     // The rows a few rows further down read are asked for now, so that they have come by then.
-                    const auto ahead = static_cast<int>(std::clamp(primitive.planes[1].At(0, y + RowsAhead + 0.5), -1.0,
-                                                                   static_cast<double>(primitive.page->height)));
+                    const auto ahead =
+                        static_cast<int>(std::clamp(primitive.planes[1].At(0, y + RowsAhead + 0.5 - cornerY), -1.0,
+                                                    static_cast<double>(primitive.page->height)));
                     if (y + RowsAhead < y1 && ahead >= 0 && ahead + 1 < primitive.page->height) {
                         const int first = static_cast<int>(std::min<long>(start.u, lastU) >> FractionBits);
                         const int last = static_cast<int>(std::max<long>(start.u, lastU) >> FractionBits) + 1;
@@ -991,18 +1012,18 @@ void Blitter::DrawBand(const Band& band) const {
                 steps.colourStep[c] = ToFixed(primitive.planes[c + 2].dx);
             }
         }
-        // Where a row is read at pixel `x`.
-        const auto startAt = [&](int x, double centre) {
+        // Where a row is read at pixel `x`, `down` pixels below the first corner.
+        const auto startAt = [&](int x, double down) {
             SpanStart start = steps;
-            const double middle = x + 0.5;
+            const double middle = x + 0.5 - primitive.xs[0];
             if (textured) {
-                start.u = ToFixed(primitive.planes[0].At(middle, centre));
-                start.v = ToFixed(primitive.planes[1].At(middle, centre));
+                start.u = ToFixed(primitive.planes[0].At(middle, down));
+                start.v = ToFixed(primitive.planes[1].At(middle, down));
             }
             if (primitive.varying) {
                 for (std::size_t c = 0; c < 4; ++c) {
                     // A little over, so that rounding inside the triangle never goes below nothing.
-                    start.colour[c] = ToFixed(primitive.planes[c + 2].At(middle, centre)) + 64;
+                    start.colour[c] = ToFixed(primitive.planes[c + 2].At(middle, down)) + 64;
                 }
             }
             return start;
@@ -1023,40 +1044,50 @@ void Blitter::DrawBand(const Band& band) const {
                 run.first = std::max(CeilHalf(std::min(onLong, onShort)), 0) + origin;
                 run.left = std::max(run.first, x0);
                 run.right = std::min(CeilHalf(std::max(onLong, onShort)) + origin, x1);
-                if (run.left < run.right) {
-                    leftmost = std::min(leftmost, run.left);
-                    rightmost = std::max(rightmost, run.right);
+                if (run.left >= run.right) {
+                    continue;
                 }
+                leftmost = std::min(leftmost, run.left);
+                rightmost = std::max(rightmost, run.right);
+                // A plain row is read once, from its first pixel; a textured one afresh at each step's columns.
+                const int step = textured ? (run.left - origin) / ColumnsAStep * ColumnsAStep + origin : run.first;
+                const int anchor = std::max(run.first, step);
+                run.start = startAt(anchor, run.centre - ys[0]);
+                Skip(run.start, static_cast<long>(run.left) - anchor, textured, primitive.varying);
+                run.at = run.left;
+                run.reach = textured ? step + ColumnsAStep : INT_MAX;
             }
-            // A plain triangle's rows are each read once, from their first pixel.
             const int columns = textured ? ColumnsOfTexels : rightmost - leftmost;
-            const int firstBlock =
-                textured ? origin + (leftmost - origin) / ColumnsOfTexels * ColumnsOfTexels : leftmost;
             // The texels of each block of pixels are asked for while the one before it is drawn.
             const auto prefetch = [&](int from) {
                 if (textured && from < rightmost) {
-                    PrefetchBox(*primitive.page, primitive.planes[0], primitive.planes[1], std::max(from, leftmost),
-                                std::min(rightmost, from + columns), top, top + rows);
+                    PrefetchBox(*primitive.page, primitive.planes[0], primitive.planes[1], from - primitive.xs[0],
+                                std::min(rightmost, from + columns) - primitive.xs[0], top - ys[0], top + rows - ys[0]);
                 }
             };
-            prefetch(firstBlock);
-            for (int from = firstBlock; from < rightmost; from += columns) {
+            prefetch(leftmost);
+            for (int from = leftmost; from < rightmost; from += columns) {
                 const int to = std::min(rightmost, from + columns);
                 prefetch(to);
                 for (int row = 0; row < rows; ++row) {
-                    const Run& run = runs[static_cast<std::size_t>(row)];
-                    const int left = std::max(run.left, from);
+                    Run& run = runs[static_cast<std::size_t>(row)];
                     const int right = std::min(run.right, to);
-                    if (left >= right) {
-                        continue;
+                    for (int left = std::max(run.left, from); left < right;) {
+                        if (left >= run.reach) {
+                            run.at = (left - origin) / ColumnsAStep * ColumnsAStep + origin;
+                            run.start = startAt(run.at, run.centre - ys[0]);
+                            run.reach = run.at + ColumnsAStep;
+                        }
+                        const int end = std::min(right, run.reach);
+                        SpanStart start = run.start;
+                        Skip(start, static_cast<long>(left) - run.at, textured, primitive.varying);
+                        const unsigned inside =
+                            textured && IsInside(*primitive.page, start, end - left, true) ? Inside : 0;
+                        Spans[kind | inside](_frame.pixels + static_cast<std::ptrdiff_t>(top + row) * _frame.stride +
+                                                 left,
+                                             end - left, primitive.page, start, primitive.tint);
+                        left = end;
                     }
-                    const int anchor = textured ? std::max(run.first, from) : run.first;
-                    SpanStart start = startAt(anchor, run.centre);
-                    Skip(start, static_cast<long>(left) - anchor);
-                    const unsigned inside =
-                        textured && IsInside(*primitive.page, start, right - left, true) ? Inside : 0;
-                    Spans[kind | inside](_frame.pixels + static_cast<std::ptrdiff_t>(top + row) * _frame.stride + left,
-                                         right - left, primitive.page, start, primitive.tint);
                 }
             }
         }

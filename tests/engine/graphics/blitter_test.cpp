@@ -48,8 +48,9 @@ DrawList Scene(Vec2i offset = {}) {
     const Paint opaque{.opaque = true};
     const Vec2 whole[2] = {{0, 1}, {1, 0}};
     // Turned and wider than the blocks that a triangle is drawn in, shaded across, opaque and blended, reaching past
-    // the top and the right.
+    // the top and the right; under them, one wider than the window, whose rows are read afresh within it.
     const std::array<Color, 4> shades{{{1, 0.2f, 0.5f, 1}, {0.3f, 1, 1, 1}, {1, 1, 0.1f, 1}, {0.6f, 0.6f, 1, 1}}};
+    AddTurned(list, blended, {50.25f, 60.5f}, {250.5f, 20.25f}, {-10.75f, 45.5f}, shades, {1, 1, 1, 0.6f});
     AddTurned(list, opaque, {82.5f, 70.25f}, {50.5f, 12.75f}, {-6.25f, 30.125f}, shades);
     AddTurned(list, blended, {130.75f, 100.5f}, {40.25f, -8.5f}, {10.75f, 25.5f}, shades, {1, 1, 1, 0.7f});
     // Upright: larger and reaching past the window's left edge, so that its rows read along the page's edges too;
