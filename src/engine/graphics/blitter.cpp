@@ -934,7 +934,7 @@ void Blitter::DrawBand(const Band& band) const {
         if (primitive.isRect) {
             SpanStart start;
             // Read from the primitive's own first column and stepped from there, so that a pixel comes out the same
-            // wherever an area cuts the row.
+            // wherever an area, a clip or the window's edge cuts the row.
             const double cornerX = primitive.xs[0];
             const double cornerY = primitive.ys[0];
             start.u = ToFixed(primitive.planes[0].At(primitive.firstColumn + 0.5 - cornerX, 0));
