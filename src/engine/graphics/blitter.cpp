@@ -164,9 +164,11 @@ inline std::uint32_t BlendLanes(Lanes4 source, std::uint32_t destination) {
     return PackLanes((mixed + (mixed >> 8)) >> 8) | 0xFF000000;
 }
 
-/// One row of a primitive, as its flags say.
+/// One row of a primitive, as its flags say. `from` is taken by reference, and only what is used of it read: a copy
+/// for the call would read back in wide pieces what was just written in narrow ones, and wait on it.
 template <unsigned Flags>
-void DrawSpan(std::uint32_t* out, int count, const PackedPicture* picture, SpanStart start, std::uint32_t tint) {
+void DrawSpan(std::uint32_t* out, int count, const PackedPicture* picture, const SpanStart& from, std::uint32_t tint) {
+    SpanStart start = from;
     const Texels page(picture);
     constexpr bool IsTextured = (Flags & Textured) != 0;
     constexpr bool IsBlended = (Flags & Blended) != 0;
@@ -279,7 +281,7 @@ void DrawSpan(std::uint32_t* out, int count, const PackedPicture* picture, SpanS
     }
 }
 
-using SpanFunction = void (*)(std::uint32_t*, int, const PackedPicture*, SpanStart, std::uint32_t);
+using SpanFunction = void (*)(std::uint32_t*, int, const PackedPicture*, const SpanStart&, std::uint32_t);
 
 template <std::size_t... Kinds>
 constexpr std::array<SpanFunction, SpanKinds> MakeSpans(std::index_sequence<Kinds...>) {
@@ -351,7 +353,9 @@ void MixDown(const std::uint32_t* top, const std::uint32_t* bottom, int count, s
 /// down them once, then each pixel mixes two columns. `out` is the span's first pixel; a mirrored span is drawn from
 /// its last pixel, so that it moves right along the page.
 template <bool IsBlended, bool IsTinted>
-void DrawUprightSpan(std::uint32_t* out, int count, const PackedPicture& page, SpanStart start, std::uint32_t tint) {
+void DrawUprightSpan(std::uint32_t* out, int count, const PackedPicture& page, const SpanStart& from,
+                     std::uint32_t tint) {
+    SpanStart start = from;
     std::ptrdiff_t step = 1;
     if (start.du < 0) {
         start.u += start.du * (count - 1);
@@ -454,7 +458,7 @@ void Prefetch(const PackedPicture& page, int row, int first, int last) {
     }
 }
 
-using UprightSpanFunction = void (*)(std::uint32_t*, int, const PackedPicture&, SpanStart, std::uint32_t);
+using UprightSpanFunction = void (*)(std::uint32_t*, int, const PackedPicture&, const SpanStart&, std::uint32_t);
 /// By whether they are blended and tinted.
 constexpr std::array<UprightSpanFunction, 4> UprightSpans{&DrawUprightSpan<false, false>, &DrawUprightSpan<false, true>,
                                                           &DrawUprightSpan<true, false>, &DrawUprightSpan<true, true>};
@@ -1012,8 +1016,8 @@ void Blitter::DrawBand(const Band& band) const {
                 steps.colourStep[c] = ToFixed(primitive.planes[c + 2].dx);
             }
         }
-        // Where a row is read at pixel `x`, `down` pixels below the first corner.
-        const auto startAt = [&](int x, double down) {
+        // Where a row is read at pixel `x`, `down` pixels below the first corner: for every row, so inline.
+        const auto startAt = [&](int x, double down) __attribute__((always_inline)) {
             SpanStart start = steps;
             const double middle = x + 0.5 - primitive.xs[0];
             if (textured) {
@@ -1053,7 +1057,9 @@ void Blitter::DrawBand(const Band& band) const {
                 const int step = textured ? (run.left - origin) / ColumnsAStep * ColumnsAStep + origin : run.first;
                 const int anchor = std::max(run.first, step);
                 run.start = startAt(anchor, run.centre - ys[0]);
-                Skip(run.start, static_cast<long>(run.left) - anchor, textured, primitive.varying);
+                if (run.left != anchor) {
+                    Skip(run.start, static_cast<long>(run.left) - anchor, textured, primitive.varying);
+                }
                 run.at = run.left;
                 run.reach = textured ? step + ColumnsAStep : INT_MAX;
             }
@@ -1080,7 +1086,9 @@ void Blitter::DrawBand(const Band& band) const {
                         }
                         const int end = std::min(right, run.reach);
                         SpanStart start = run.start;
-                        Skip(start, static_cast<long>(left) - run.at, textured, primitive.varying);
+                        if (left != run.at) {
+                            Skip(start, static_cast<long>(left) - run.at, textured, primitive.varying);
+                        }
                         const unsigned inside =
                             textured && IsInside(*primitive.page, start, end - left, true) ? Inside : 0;
                         Spans[kind | inside](_frame.pixels + static_cast<std::ptrdiff_t>(top + row) * _frame.stride +
