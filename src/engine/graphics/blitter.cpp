@@ -17,6 +17,8 @@ namespace {
 /// Texel coordinates and their steps carry this many bits of fraction; filtering uses the top eight of them.
 constexpr int FractionBits = 16;
 constexpr double One = 1 << FractionBits;
+/// Cells of the grid that finds what may meet the areas are at least two to the power of this many pixels wide.
+constexpr int SmallestCellShift = 4;
 /// Below this many pixels, waking the other threads costs more than it saves.
 constexpr long SmallWork = 64 * 1024;
 constexpr int BandsAThread = 8;
@@ -25,6 +27,11 @@ constexpr double Far = 1 << 22;
 
 constexpr std::uint32_t Pack(Pixel pixel) {
     return std::uint32_t{pixel.a} << 24 | std::uint32_t{pixel.r} << 16 | std::uint32_t{pixel.g} << 8 | pixel.b;
+}
+
+/// Bits from `first` to `last`, both included.
+constexpr std::uint64_t CellsOf(int first, int last) {
+    return (~std::uint64_t{0} >> (63 - last)) & (~std::uint64_t{0} << first);
 }
 
 std::uint32_t PackGrey(Pixel pixel) {
@@ -632,6 +639,12 @@ void Blitter::RunOnAll(int count, const std::function<void(int)>& work) {
 
 void Blitter::Draw(const DrawList& list, std::span<const PackedPicture* const> pages, Pixel background,
                    const FrameView& frame, std::span<const PixelRect> areas) {
+    const Part whole{&list, 0, list.Batches().size(), pages};
+    Draw(std::span(&whole, 1), background, frame, areas);
+}
+
+void Blitter::Draw(std::span<const Part> parts, Pixel background, const FrameView& frame,
+                   std::span<const PixelRect> areas) {
     _frame = frame;
     _background = Pack(background) | 0xFF000000;
     _bands.clear();
@@ -659,7 +672,29 @@ void Blitter::Draw(const DrawList& list, std::span<const PackedPicture* const> p
     if (_bands.empty()) {
         return;
     }
-    Prepare(list, pages, frame);
+    // Cells of a size that puts a row of them in a word.
+    _cellShift = SmallestCellShift;
+    while (((frame.width - 1) >> _cellShift) >= 64) {
+        ++_cellShift;
+    }
+    _cells.assign(static_cast<std::size_t>(((frame.height - 1) >> _cellShift) + 1), 0);
+    PixelRect reach = _areas.front();
+    for (const PixelRect& area : _areas) {
+        const std::uint64_t cells = CellsOf(area.x >> _cellShift, (area.x + area.width - 1) >> _cellShift);
+        for (int row = area.y >> _cellShift; row <= (area.y + area.height - 1) >> _cellShift; ++row) {
+            _cells[static_cast<std::size_t>(row)] |= cells;
+        }
+        const int right = std::max(reach.x + reach.width, area.x + area.width);
+        const int bottom = std::max(reach.y + reach.height, area.y + area.height);
+        reach.x = std::min(reach.x, area.x);
+        reach.y = std::min(reach.y, area.y);
+        reach.width = right - reach.x;
+        reach.height = bottom - reach.y;
+    }
+    _primitives.clear();
+    for (const Part& part : parts) {
+        Prepare(part, reach);
+    }
     Sort();
     const std::function<void(int)> work = [this](int band) { DrawBand(_bands[static_cast<std::size_t>(band)]); };
     if (pixels < SmallWork || _workers.empty()) {
@@ -671,35 +706,57 @@ void Blitter::Draw(const DrawList& list, std::span<const PackedPicture* const> p
     }
 }
 
-void Blitter::Prepare(const DrawList& list, std::span<const PackedPicture* const> pages, const FrameView& frame) {
-    _primitives.clear();
-    // Only what meets the areas is set up.
-    PixelRect reach = _bands.front().area;
-    for (const Band& band : _bands) {
-        const int right = std::max(reach.x + reach.width, band.area.x + band.area.width);
-        const int bottom = std::max(reach.y + reach.height, band.area.y + band.area.height);
-        reach.x = std::min(reach.x, band.area.x);
-        reach.y = std::min(reach.y, band.area.y);
-        reach.width = right - reach.x;
-        reach.height = bottom - reach.y;
+bool Blitter::MayMeet(int left, int top, int right, int bottom) const {
+    std::uint64_t met = 0;
+    for (int row = top >> _cellShift; row <= bottom >> _cellShift; ++row) {
+        met |= _cells[static_cast<std::size_t>(row)];
     }
+    return (met & CellsOf(left >> _cellShift, right >> _cellShift)) != 0;
+}
+
+void Blitter::Prepare(const Part& part, const PixelRect& reach) {
+    const DrawList& list = *part.list;
     const auto& vertices = list.Vertices();
     const auto& indices = list.Indices();
-    for (std::size_t b = 0; b < list.Batches().size(); ++b) {
+    const std::size_t endBatch = std::min(part.firstBatch + part.batchCount, list.Batches().size());
+    for (std::size_t b = part.firstBatch; b < endBatch; ++b) {
         const DrawList::Batch& batch = list.Batches()[b];
-        const PackedPicture* page = b < pages.size() ? pages[b] : nullptr;
+        const std::size_t pageIndex = b - part.firstBatch;
+        const PackedPicture* page = pageIndex < part.pages.size() ? part.pages[pageIndex] : nullptr;
         if ((batch.paint.texture != nullptr && page == nullptr) ||
             (batch.clip && (batch.clip->width <= 0 || batch.clip->height <= 0))) {
             continue;
         }
-        PixelRect clip = batch.clip.value_or(PixelRect{0, 0, frame.width, frame.height});
+        PixelRect clip = batch.clip.value_or(PixelRect{0, 0, _frame.width, _frame.height});
         const int clipLeft = std::max({clip.x, 0, reach.x});
         const int clipTop = std::max({clip.y, 0, reach.y});
-        const int clipRight = std::min({clip.x + clip.width, frame.width, reach.x + reach.width});
-        const int clipBottom = std::min({clip.y + clip.height, frame.height, reach.y + reach.height});
-        if (clipRight <= clipLeft || clipBottom <= clipTop) {
+        const int clipRight = std::min({clip.x + clip.width, _frame.width, reach.x + reach.width});
+        const int clipBottom = std::min({clip.y + clip.height, _frame.height, reach.y + reach.height});
+        if (clipRight <= clipLeft || clipBottom <= clipTop ||
+            !MayMeet(clipLeft, clipTop, clipRight - 1, clipBottom - 1)) {
             continue;
         }
+        // Whether corners may cover a pixel of an area, cheaply enough for every primitive of a long list, of which
+        // little damage leaves almost all out. It takes in every pixel whose centre lies within a pixel of the
+        // corners' bounds, whatever their rounding; what it lets through is tested in full.
+        const auto mayMeet = [&](auto... corners) {
+            const float left = std::min({corners->position.x...});
+            const float right = std::max({corners->position.x...});
+            const float top = std::min({corners->position.y...});
+            const float bottom = std::max({corners->position.y...});
+            if (std::isnan((corners->position.x + ...) + (corners->position.y + ...))) {
+                return true;
+            }
+            // Truncating what is not below nothing takes the floor, without calling the library.
+            const auto floor = [](float value, int limit) {
+                return static_cast<int>(std::clamp(value, -2.0f, static_cast<float>(limit) + 2) + 2) - 2;
+            };
+            const int x0 = std::max(floor(left, _frame.width) - 1, clipLeft);
+            const int x1 = std::min(floor(right, _frame.width) + 1, clipRight - 1);
+            const int y0 = std::max(floor(top, _frame.height) - 1, clipTop);
+            const int y1 = std::min(floor(bottom, _frame.height) + 1, clipBottom - 1);
+            return x0 <= x1 && y0 <= y1 && MayMeet(x0, y0, x1, y1);
+        };
         const DrawList::ScreenVertex* first = vertices.data() + batch.firstVertex;
         const int* index = indices.data() + batch.firstIndex;
         const double width = page != nullptr ? page->width : 1;
@@ -728,6 +785,17 @@ void Blitter::Prepare(const DrawList& list, std::span<const PackedPicture* const
         for (int i = 0; i + 2 < batch.indexCount; i += 3) {
             const std::array<const DrawList::ScreenVertex*, 3> corner{&first[index[i]], &first[index[i + 1]],
                                                                       &first[index[i + 2]]};
+            // A quad is left out whole or tested whole, so that it is drawn as one rectangle wherever the areas lie.
+            const bool mayBeQuad = i + 5 < batch.indexCount && index[i + 3] == index[i] && index[i + 4] == index[i + 2];
+            if (mayBeQuad ? !mayMeet(corner[0], corner[1], corner[2], &first[index[i + 5]])
+                          : !mayMeet(corner[0], corner[1], corner[2])) {
+                // Its second triangle misses too, and is left out with it unless it may begin a quad of its own.
+                if (mayBeQuad &&
+                    !(i + 8 < batch.indexCount && index[i + 6] == index[i + 3] && index[i + 7] == index[i + 5])) {
+                    i += 3;
+                }
+                continue;
+            }
             // A quad of the list's own making, upright and not turned on its texture, is drawn as a rectangle.
             if (i + 5 < batch.indexCount) {
                 const std::array<const DrawList::ScreenVertex*, 3> next{&first[index[i + 3]], &first[index[i + 4]],
