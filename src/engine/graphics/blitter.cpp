@@ -737,8 +737,9 @@ void Blitter::Prepare(const Part& part, const PixelRect& reach) {
             continue;
         }
         // Whether corners may cover a pixel of an area, cheaply enough for every primitive of a long list, of which
-        // little damage leaves almost all out. It takes in every pixel whose centre lies within a pixel of the
-        // corners' bounds, whatever their rounding; what it lets through is tested in full.
+        // little damage leaves almost all out. A pixel is covered where its centre lies within the rounded corners'
+        // bounds, so from the floor of the left to the floor of the right it takes in half a pixel more each way than
+        // any that can be; what it lets through is tested in full.
         const auto mayMeet = [&](auto... corners) {
             const float left = std::min({corners->position.x...});
             const float right = std::max({corners->position.x...});
@@ -751,10 +752,10 @@ void Blitter::Prepare(const Part& part, const PixelRect& reach) {
             const auto floor = [](float value, int limit) {
                 return static_cast<int>(std::clamp(value, -2.0f, static_cast<float>(limit) + 2) + 2) - 2;
             };
-            const int x0 = std::max(floor(left, _frame.width) - 1, clipLeft);
-            const int x1 = std::min(floor(right, _frame.width) + 1, clipRight - 1);
-            const int y0 = std::max(floor(top, _frame.height) - 1, clipTop);
-            const int y1 = std::min(floor(bottom, _frame.height) + 1, clipBottom - 1);
+            const int x0 = std::max(floor(left, _frame.width), clipLeft);
+            const int x1 = std::min(floor(right, _frame.width), clipRight - 1);
+            const int y0 = std::max(floor(top, _frame.height), clipTop);
+            const int y1 = std::min(floor(bottom, _frame.height), clipBottom - 1);
             return x0 <= x1 && y0 <= y1 && MayMeet(x0, y0, x1, y1);
         };
         const DrawList::ScreenVertex* first = vertices.data() + batch.firstVertex;
