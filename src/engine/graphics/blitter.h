@@ -11,6 +11,7 @@
 #include <mutex>
 #include <span>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace Mevo {
@@ -98,6 +99,8 @@ private:
     /// Of each row of cells of a coarse grid over the frame, a bit for each cell that an area meets.
     std::vector<std::uint64_t> _cells;
     int _cellShift = 0;
+    /// Of a batch's triangles, those to look at: from the first up to, not including, the second.
+    std::vector<std::pair<int, int>> _runs;
     FrameView _frame;
     std::uint32_t _background = 0;
 

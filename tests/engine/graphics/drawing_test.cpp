@@ -385,9 +385,10 @@ TEST_F(Drawing, EachPixelRedrawnOnItsOwnIsAsDrawnWholeAndNothingElseIsTouched) {
         const Color color{0.1f * static_cast<float>(i % 10), 0.5f, 1, i % 4 == 0 ? 0.5f : 1.0f};
         list.AddRect({{x + 0.5f + hair, -2.5f + hair}, {x + 3.5f - hair, 1.5f - hair}}, Affine(), color);
         list.AddRect({{x + 8.5f - hair, 20.5f + hair}, {x + 9.5f + hair, 26.5f}}, Affine(), color);
-        const std::array<Vertex, 5> fan{{{{x + 20, 10}, {}, {1, 0, 0, 1}},
+        // A triangle shaded across, then a rectangle of two.
+        const std::array<Vertex, 5> fan{{{{x + 20, 10}, {}, color},
                                          {{x + 14 + hair, 14}, {}, {0, 1, 0, 1}},
-                                         {{x + 20, 18.5f + hair}, {}, {0, 0, 1, 1}},
+                                         {{x + 20, 18.5f + hair}, {}, color},
                                          {{x + 30.5f - hair, 18.5f + hair}, {}, color},
                                          {{x + 30.5f - hair, 10}, {}, color}}};
         list.AddTriangles({.opaque = true}, fan, std::array{0, 1, 2, 0, 2, 3, 0, 3, 4}, Affine());
