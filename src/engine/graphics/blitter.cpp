@@ -707,6 +707,8 @@ void Blitter::Draw(std::span<const Part> parts, Pixel background, const FrameVie
         reach.width = right - reach.x;
         reach.height = bottom - reach.y;
     }
+    // Drawing everything, as after a zoom, has nothing to leave out.
+    _drawsAll = _areas.size() == 1 && _areas.front() == PixelRect{0, 0, frame.width, frame.height};
     _primitives.clear();
     for (const Part& part : parts) {
         Prepare(part, reach);
@@ -764,6 +766,9 @@ void Blitter::Prepare(const Part& part, const PixelRect& reach) {
         // bounds, so from the floor of the left to the floor of the right it takes in half a pixel more each way than
         // any that can be; what it lets through is tested in full.
         const auto mayMeet = [&](auto... corners) {
+            if (_drawsAll) {
+                return true;
+            }
             const float left = std::min({corners->position.x...});
             const float right = std::max({corners->position.x...});
             const float top = std::min({corners->position.y...});
@@ -815,10 +820,10 @@ void Blitter::Prepare(const Part& part, const PixelRect& reach) {
             return triangle > 0 && i + 2 < batch.indexCount && index[i] == index[i - 3] && index[i + 1] == index[i - 1];
         };
         _runs.clear();
-        int kept = 0;
+        int kept = _drawsAll ? triangles : 0;
         for (; item != items.end() && item->firstIndex < batch.firstIndex; ++item) {
         }
-        for (; item != items.end() && item->firstIndex < batch.firstIndex + batch.indexCount; ++item) {
+        for (; !_drawsAll && item != items.end() && item->firstIndex < batch.firstIndex + batch.indexCount; ++item) {
             const PixelRect& bounds = item->bounds;
             const int x0 = std::max(bounds.x, clipLeft);
             const int x1 = std::min(bounds.x + bounds.width - 1, clipRight - 1);
@@ -838,7 +843,9 @@ void Blitter::Prepare(const Part& part, const PixelRect& reach) {
             }
             kept = std::max(kept, to);
         }
-        if (kept < triangles) {
+        if (_drawsAll) {
+            _runs.emplace_back(0, triangles);
+        } else if (kept < triangles) {
             _runs.emplace_back(kept, triangles);
         }
         // A run begins and ends where no quad may cross, so that each quad in it is found as drawing it all finds it.

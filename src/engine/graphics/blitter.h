@@ -99,6 +99,8 @@ private:
     /// Of each row of cells of a coarse grid over the frame, a bit for each cell that an area meets.
     std::vector<std::uint64_t> _cells;
     int _cellShift = 0;
+    /// The areas are the whole frame.
+    bool _drawsAll = false;
     /// Of a batch's triangles, those to look at: from the first up to, not including, the second.
     std::vector<std::pair<int, int>> _runs;
     FrameView _frame;
