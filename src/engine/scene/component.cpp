@@ -21,6 +21,11 @@ void Component::SetEnabled(bool enabled) {
     UpdateLiveness();
 }
 
+void Component::SetWantsFrames(bool wants) {
+    _wantsFrame = wants;
+    if (wants && _isLive && _isStarted) Scenes::Current()._frame.Add(*this);
+}
+
 void Component::DestroyComponent() {
     Scenes::Current()._doomedComponents.emplace_back(this);
 }
@@ -47,6 +52,15 @@ void Component::StopAllRoutines() {
     for (const Routine& routine : std::exchange(_routines, {})) routine.Stop();
 }
 
+void Component::Hear(Notice notice) {
+    switch (notice) {
+    case TransformNotice: OnTransformChanged(); break;
+    case ParentNotice: OnParentChanged(); break;
+    case LayerNotice: OnLayerChanged(); break;
+    case ChildrenNotice: OnChildrenChanged(); break;
+    }
+}
+
 void Component::UpdateLiveness() {
     const bool isLive = _isCreated && !_isRetired && _enabled && _object.IsActiveInHierarchy();
     if (isLive == _isLive) return;
@@ -59,6 +73,9 @@ void Component::Retire() {
     if (std::exchange(_isRetired, true)) return;
     StopAllRoutines();
     UpdateLiveness();
+    Scenes& scenes = Scenes::Current();
+    scenes._frame.Forget(*this);
+    scenes._lateFrame.Forget(*this);
     Log::Guarded([this] { OnDestroyed(); });
 }
 

@@ -22,7 +22,7 @@ SceneObject& SceneObject::CreateChild(std::string name) {
     child._parent = this;
     child._layer = _layer;
     child._isActiveInHierarchy = _isActiveInHierarchy;
-    Notify(&Component::OnChildrenChanged);
+    Notify(Component::ChildrenNotice);
     return child;
 }
 
@@ -42,6 +42,7 @@ SceneObject::~SceneObject() {
     while (!_components.empty()) {
         const auto last = std::move(_components.back());
         _components.pop_back();
+        _heard.pop_back();
         if (last.get() == _rectTransformComponent) {
             _rectTransform = nullptr;
             _rectTransformComponent = nullptr;
@@ -56,7 +57,7 @@ std::string SceneObject::Path() const {
 void SceneObject::SetActive(bool active) {
     if (std::exchange(_isActiveSelf, active) == active) return;
     UpdateActivity();
-    if (_parent) _parent->Notify(&Component::OnChildrenChanged);
+    if (_parent) _parent->Notify(Component::ChildrenNotice);
 }
 
 // The whole subtree changes before any hook runs, so that a hook can start a routine on a child.
@@ -95,8 +96,8 @@ void SceneObject::MoveTo(SceneObject* parent, Mevo::Scene& scene) {
     InvalidateWorld();
     NotifyParentChanged();
     UpdateActivity();
-    if (oldParent) oldParent->Notify(&Component::OnChildrenChanged);
-    if (parent) parent->Notify(&Component::OnChildrenChanged);
+    if (oldParent) oldParent->Notify(Component::ChildrenNotice);
+    if (parent) parent->Notify(Component::ChildrenNotice);
 }
 
 SceneObject::List& SceneObject::Siblings() const {
@@ -136,30 +137,34 @@ void SceneObject::SetSiblingIndex(int index) {
     if (siblings[index].get() == this) return;
     auto self = Detach();
     siblings.insert(siblings.begin() + index, std::move(self));
-    if (_parent) _parent->Notify(&Component::OnChildrenChanged);
+    if (_parent) _parent->Notify(Component::ChildrenNotice);
 }
 
 void SceneObject::SortChildren(const std::function<bool(const SceneObject&, const SceneObject&)>& isBefore) {
     const auto order = [&](const auto& a, const auto& b) { return isBefore(*a, *b); };
     if (std::is_sorted(_children.begin(), _children.end(), order)) return;
     std::stable_sort(_children.begin(), _children.end(), order);
-    Notify(&Component::OnChildrenChanged);
+    Notify(Component::ChildrenNotice);
 }
 
 // Hooks may add components and children, so these loops go by index.
 void SceneObject::SetLayer(int layer) {
-    if (std::exchange(_layer, layer) != layer) Notify(&Component::OnLayerChanged);
+    if (std::exchange(_layer, layer) != layer) Notify(Component::LayerNotice);
 }
 
-void SceneObject::Notify(void (Component::*hook)()) {
+void SceneObject::Notify(Component::Notice notice) {
     for (std::size_t index = 0; index < _components.size(); ++index) {
+        if ((_heard[index] & notice) == 0) continue;
         Component& component = *_components[index];
-        if (!component._isRetired) Log::Guarded([&] { (component.*hook)(); });
+        if (component._isRetired) continue;
+        Log::Guarded([&] { component.Hear(notice); });
+        if ((component._deafTo & notice) != 0 && index < _components.size() && _components[index].get() == &component)
+            _heard[index] &= std::uint8_t(~notice);
     }
 }
 
 void SceneObject::NotifyParentChanged() {
-    Notify(&Component::OnParentChanged);
+    Notify(Component::ParentNotice);
     for (std::size_t index = 0; index < _children.size(); ++index) _children[index]->NotifyParentChanged();
 }
 
@@ -192,7 +197,7 @@ void SceneObject::SetDepth(float depth) {
 void SceneObject::InvalidateWorld() {
     if (std::exchange(_isWorldStale, true)) return; // and so is everything below
     for (const auto& child : _children) child->InvalidateWorld();
-    Notify(&Component::OnTransformChanged);
+    Notify(Component::TransformNotice);
 }
 
 void SceneObject::UpdateWorld() const {
@@ -219,6 +224,7 @@ SceneObject& SceneObject::TakeAttaching() {
 
 void SceneObject::Attach(std::unique_ptr<Component> component) {
     Component& added = *_components.emplace_back(std::move(component));
+    _heard.push_back(Component::AllNotices);
     Log::Guarded([&] { added.OnCreated(); });
     added._isCreated = true;
     added.UpdateLiveness();
@@ -230,6 +236,7 @@ void SceneObject::Remove(Component& component) {
     const auto place = std::find_if(_components.begin(), _components.end(),
                                     [&](const auto& each) { return each.get() == &component; });
     const auto removed = std::move(*place);
+    _heard.erase(_heard.begin() + (place - _components.begin()));
     _components.erase(place);
     if (removed.get() == _rectTransformComponent) {
         _rectTransform = nullptr;
@@ -261,7 +268,7 @@ void SceneObject::DestroyNow() {
     Retire();
     EndLifetimes();
     const auto self = Detach();
-    if (_parent) _parent->Notify(&Component::OnChildrenChanged);
+    if (_parent) _parent->Notify(Component::ChildrenNotice);
 }
 
 } // namespace Mevo

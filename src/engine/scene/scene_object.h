@@ -186,7 +186,7 @@ private:
     List& Siblings() const;
     std::unique_ptr<SceneObject> Detach();
     void MoveTo(SceneObject* parent, Mevo::Scene& scene);
-    void Notify(void (Component::*hook)());
+    void Notify(Component::Notice notice);
     void NotifyParentChanged();
     void UpdateActivity();
     void InheritActivity(std::vector<Component*>& affected);
@@ -201,6 +201,8 @@ private:
     SceneObject* _parent = nullptr;
     List _children;
     std::vector<std::unique_ptr<Component>> _components;
+    /// Beside each component, the notices that it may still want to hear.
+    std::vector<std::uint8_t> _heard;
     Transform _local;
     mutable Affine _world;
     mutable bool _isWorldStale = true;
