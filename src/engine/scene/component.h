@@ -78,7 +78,6 @@ private:
     /// What an object tells its components of itself. One that does not override a notice's hook is told it once:
     /// the default hook marks it deaf to the notice, and its object, which moves every frame for some, stops asking.
     enum Notice : std::uint8_t { TransformNotice = 1, ParentNotice = 2, LayerNotice = 4, ChildrenNotice = 8 };
-    static constexpr std::uint8_t AllNotices = TransformNotice | ParentNotice | LayerNotice | ChildrenNotice;
     void Hear(Notice notice);
 
     void UpdateLiveness();

@@ -42,7 +42,6 @@ SceneObject::~SceneObject() {
     while (!_components.empty()) {
         const auto last = std::move(_components.back());
         _components.pop_back();
-        _heard.pop_back();
         if (last.get() == _rectTransformComponent) {
             _rectTransform = nullptr;
             _rectTransformComponent = nullptr;
@@ -154,12 +153,14 @@ void SceneObject::SetLayer(int layer) {
 
 void SceneObject::Notify(Component::Notice notice) {
     for (std::size_t index = 0; index < _components.size(); ++index) {
-        if ((_heard[index] & notice) == 0) continue;
+        const std::size_t shift = index * NoticeBits;
+        if (index < RememberedDeafness && (_deafComponents >> shift & notice) != 0) continue;
         Component& component = *_components[index];
         if (component._isRetired) continue;
         Log::Guarded([&] { component.Hear(notice); });
-        if ((component._deafTo & notice) != 0 && index < _components.size() && _components[index].get() == &component)
-            _heard[index] &= std::uint8_t(~notice);
+        if ((component._deafTo & notice) != 0 && index < RememberedDeafness && index < _components.size() &&
+            _components[index].get() == &component)
+            _deafComponents |= std::uint64_t(notice) << shift;
     }
 }
 
@@ -224,7 +225,6 @@ SceneObject& SceneObject::TakeAttaching() {
 
 void SceneObject::Attach(std::unique_ptr<Component> component) {
     Component& added = *_components.emplace_back(std::move(component));
-    _heard.push_back(Component::AllNotices);
     Log::Guarded([&] { added.OnCreated(); });
     added._isCreated = true;
     added.UpdateLiveness();
@@ -236,7 +236,14 @@ void SceneObject::Remove(Component& component) {
     const auto place = std::find_if(_components.begin(), _components.end(),
                                     [&](const auto& each) { return each.get() == &component; });
     const auto removed = std::move(*place);
-    _heard.erase(_heard.begin() + (place - _components.begin()));
+    // The components after it move up one place, and take what is known of them along.
+    if (const auto index = std::size_t(place - _components.begin()); index < RememberedDeafness) {
+        const std::size_t shift = index * NoticeBits;
+        const std::uint64_t before = _deafComponents & ((std::uint64_t(1) << shift) - 1);
+        const std::uint64_t after =
+            index + 1 < RememberedDeafness ? _deafComponents >> (shift + NoticeBits) << shift : 0;
+        _deafComponents = before | after;
+    }
     _components.erase(place);
     if (removed.get() == _rectTransformComponent) {
         _rectTransform = nullptr;

@@ -201,8 +201,11 @@ private:
     SceneObject* _parent = nullptr;
     List _children;
     std::vector<std::unique_ptr<Component>> _components;
-    /// Beside each component, the notices that it may still want to hear.
-    std::vector<std::uint8_t> _heard;
+    /// Four bits for each of the first components, in their order: the notices that it has shown it does not handle.
+    /// Kept here, so that an object that moves every frame need not look at the components that do not listen.
+    std::uint64_t _deafComponents = 0;
+    static constexpr std::size_t NoticeBits = 4;
+    static constexpr std::size_t RememberedDeafness = 64 / NoticeBits;
     Transform _local;
     mutable Affine _world;
     mutable bool _isWorldStale = true;
