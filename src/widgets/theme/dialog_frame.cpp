@@ -28,15 +28,18 @@ SceneObject& DialogFrame::Content() const {
 
 void DialogFrame::SetWidth(float width) {
     _width = width;
+    _fitted.reset();
 }
 
 void DialogFrame::AllowLower(SceneObject& piece, float lowest, SceneObject* scaled) {
     const float height = Layout::Measure(RectTransform::Of(piece), Axis::Vertical).preferred;
     _lowerable.push_back({piece, height, std::min(lowest, height), scaled});
+    _fitted.reset();
 }
 
 void DialogFrame::SetFooter(SceneObject& footer) {
     _footer = footer;
+    _fitted.reset();
 }
 
 void DialogFrame::OnLateFrame() {
@@ -47,6 +50,9 @@ void DialogFrame::OnLateFrame() {
         _room = room;
         RoomChangedEvent.Raise(room);
     }
+    // What the fit itself changes is fitted again in the next frame, until nothing more changes.
+    const Fitted fitting{Layout::Changes(), _room, Frame().Size()};
+    if (std::exchange(_fitted, fitting) == fitting) return;
 
     const float width = std::min(_width, _room.x - Clearance.x);
     if (Frame().Size().x != width) Frame().SetSize(Axis::Horizontal, width);

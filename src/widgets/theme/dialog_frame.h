@@ -7,6 +7,8 @@
 #include "engine/ui/rect_transform.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace Mevo {
@@ -80,7 +82,16 @@ private:
     /// How much lower the content is while the footer is out of it.
     float FooterShare() const;
 
+    /// What the last fit began from. While none of it changes, neither does the fit, and it is not done again.
+    struct Fitted {
+        std::uint64_t layoutChanges;
+        Vec2 room;
+        Vec2 size;
+        bool operator==(const Fitted&) const = default;
+    };
+
     Parts _parts;
+    std::optional<Fitted> _fitted;
     std::vector<Lowerable> _lowerable;
     Handle<SceneObject> _footer;
     bool _footerOut = false;
