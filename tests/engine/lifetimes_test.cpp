@@ -174,14 +174,13 @@ TEST_F(SceneTest, WorldPositionsFollowTheAncestors) {
     EXPECT_LT(glm::distance(child.LocalPosition(), Vec2(4, 20)), 1e-4f);
 }
 
-/// Counts its frames; on a frame of its own choosing it ends another counter, makes a new one or takes a rest.
+/// Counts its frames; on a frame of its own choosing it ends other counters, makes a new one or rests.
 struct Counter : Component {
     explicit Counter(std::vector<int>& heard, int name) : heard(heard), name(name) {}
     void OnFrame() override {
         heard.push_back(name);
         if (act) std::exchange(act, nullptr)();
     }
-    void Rest(bool resting) { SetWantsFrames(!resting); }
     std::vector<int>& heard;
     int name;
     std::function<void()> act;
@@ -200,7 +199,7 @@ TEST_F(SceneTest, FramesReachEveryLiveComponentInOrderWhileTheListChangesUnderTh
     second.act = [&] {
         first.Object().Destroy();
         third.Object().Destroy();
-        second.Rest(true);
+        second.SetEnabled(false);
         counter(4);
     };
     Step();
@@ -208,11 +207,9 @@ TEST_F(SceneTest, FramesReachEveryLiveComponentInOrderWhileTheListChangesUnderTh
     Step();
     EXPECT_THAT(std::exchange(heard, {}), ElementsAre(4));
     Counter& fifth = counter(5);
-    second.Rest(false);
-    fifth.Rest(true);
-    fifth.Rest(false);
+    fifth.act = [&] { second.SetEnabled(true); };
     Step(2);
-    EXPECT_THAT(heard, ElementsAre(4, 2, 5, 4, 2, 5));
+    EXPECT_THAT(heard, ElementsAre(4, 5, 4, 5, 2));
 }
 
 /// Hears whether its object moved.

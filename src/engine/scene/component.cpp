@@ -21,11 +21,6 @@ void Component::SetEnabled(bool enabled) {
     UpdateLiveness();
 }
 
-void Component::SetWantsFrames(bool wants) {
-    _wantsFrame = wants;
-    if (wants && _isLive && _isStarted) Scenes::Current()._frame.Add(*this);
-}
-
 void Component::DestroyComponent() {
     Scenes::Current()._doomedComponents.emplace_back(this);
 }

@@ -39,10 +39,6 @@ public:
 protected:
     Component();
 
-    /// Whether OnFrame is to be called. One that has nothing to do for a while leaves the frame list, and costs
-    /// nothing there until it asks again.
-    void SetWantsFrames(bool wants);
-
     /// Right after construction, also on an inactive object.
     virtual void OnCreated() {}
     /// Whenever it becomes, or ceases to be, both enabled and on an active object.
