@@ -43,7 +43,8 @@ void DialogFrame::SetFooter(SceneObject& footer) {
 }
 
 void DialogFrame::OnLateFrame() {
-    const Canvas* const canvas = Canvas::RootOf(Object());
+    if (!_canvas) _canvas = Canvas::RootOf(Object());
+    const Canvas* const canvas = _canvas->Get();
     if (!canvas) return;
     if (_width == 0) _width = Frame().Size().x;
     if (const Vec2 room = RectTransform::Of(canvas->Object()).Size(); room != _room) {

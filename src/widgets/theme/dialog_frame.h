@@ -14,6 +14,7 @@
 namespace Mevo {
 
 class Button;
+class Canvas;
 class LocalizedText;
 class RectMask;
 class ScrollRect;
@@ -65,6 +66,7 @@ public:
 
 protected:
     void OnLateFrame() override;
+    void OnParentChanged() override { _canvas.reset(); }
 
 private:
     struct Lowerable {
@@ -91,6 +93,8 @@ private:
     };
 
     Parts _parts;
+    /// The screen's canvas, found again only when the dialog is moved: the way up to it is long.
+    std::optional<Handle<Canvas>> _canvas;
     std::optional<Fitted> _fitted;
     std::vector<Lowerable> _lowerable;
     Handle<SceneObject> _footer;
