@@ -1,12 +1,9 @@
-// The loudspeakers. Clips are streamed, so that long music costs neither memory nor a pause when it starts, and mixed
-// here, on the device's own thread.
+// The loudspeakers. Clips are streamed, so that long music costs neither memory nor a pause when it starts.
 #pragma once
 
 #include <array>
-#include <cstdint>
 #include <memory>
 #include <optional>
-#include <vector>
 
 namespace Mevo {
 
@@ -33,14 +30,7 @@ private:
 
     SoundDevice();
 
-    /// Runs on the device's thread, with the channels locked.
-    static void Fill(void* self, std::uint8_t* bytes, int length);
-    static int VolumeSteps(float volume);
-
-    std::uint32_t _id = 0;
     std::array<std::unique_ptr<Stream>, ChannelCount> _streams;
-    /// What one channel adds to a buffer.
-    std::vector<std::int16_t> _scratch;
 };
 
 } // namespace Mevo
