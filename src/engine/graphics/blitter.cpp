@@ -703,7 +703,7 @@ void Blitter::Draw(std::span<const Part> parts, Pixel background, const FrameVie
     while (((frame.width - 1) >> _cellShift) >= 64) {
         ++_cellShift;
     }
-    _cells.assign(static_cast<std::size_t>(((frame.height - 1) >> _cellShift) + 1), 0);
+    _cells.assign(static_cast<std::size_t>((frame.height - 1) >> _cellShift) + 1, 0);
     PixelRect reach = _areas.front();
     for (const PixelRect& area : _areas) {
         const std::uint64_t cells = CellsOf(area.x >> _cellShift, (area.x + area.width - 1) >> _cellShift);

@@ -77,7 +77,7 @@ struct Frame {
     std::vector<std::uint32_t> pixels = std::vector<std::uint32_t>(Width * Height);
 
     /// The top byte is not kept.
-    std::uint32_t At(int x, int y) const { return pixels[static_cast<std::size_t>(y * Width + x)] & 0xFFFFFF; }
+    std::uint32_t At(int x, int y) const { return pixels[(static_cast<std::size_t>(y) * Width) + x] & 0xFFFFFF; }
 };
 
 /// Draws `list` inside `areas` of `frame`, each batch filled from `page` but the grey ones.

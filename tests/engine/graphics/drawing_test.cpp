@@ -416,7 +416,7 @@ TEST_F(Drawing, EachPixelRedrawnOnItsOwnIsAsDrawnWholeAndNothingElseIsTouched) {
             blitter.Draw(list, {}, {10, 20, 30, 255}, {pixels.data(), Width, Height, Width}, areas);
             for (int y = 0; y < Height; ++y)
                 for (int x = 0; x < Width; ++x) {
-                    const auto at = static_cast<std::size_t>(y * Width + x);
+                    const auto at = (static_cast<std::size_t>(y) * Width) + x;
                     const bool inArea = x % Across == column && y % Down == row;
                     ASSERT_EQ(pixels[at], inArea ? expected[at] : Untouched) << x << ", " << y;
                 }
