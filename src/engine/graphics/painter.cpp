@@ -232,13 +232,26 @@ void Painter::Draw(const DrawList& list, const std::vector<DrawList::ScreenVerte
         if (area != nullptr) {
             _culled.clear();
             bool all = true;
-            for (int index = _batchItems[number]; index < _batchItems[number + 1]; ++index) {
-                const DrawList::Item& item = list.Items()[index];
+            const auto take = [&](const DrawList::Item& item) {
                 if (outside(item.bounds) || item.bounds.width == 0 || item.bounds.height == 0) {
                     all = false;
+                    return false;
+                }
+                const int* from = list.Indices().data() + item.firstIndex;
+                _culled.insert(_culled.end(), from, from + item.indexCount);
+                return true;
+            };
+            for (int index = _batchItems[number]; index < _batchItems[number + 1]; ++index) {
+                const DrawList::Item& item = list.Items()[index];
+                if (item.mesh < 0) {
+                    take(item);
+                } else if (outside(item.bounds)) {
+                    all = false;
                 } else {
-                    const int* from = list.Indices().data() + item.firstIndex;
-                    _culled.insert(_culled.end(), from, from + item.indexCount);
+                    for (std::size_t triangle = 0; 3 * triangle < static_cast<std::size_t>(item.indexCount);
+                         ++triangle) {
+                        take(list.Triangle(item, triangle));
+                    }
                 }
             }
             if (_culled.empty()) {
