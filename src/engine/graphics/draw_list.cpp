@@ -234,6 +234,7 @@ void DrawList::Place(KeptMesh& into, const Paint& paint, std::span<const Vertex>
     into.clip = ClipWithoutOffset();
     into.screenHeight = _screenSize.y;
     into.placed.clear();
+    into.listVertex = -1;
     // The last frame's may still be compared with.
     if (!into.items || into.items.use_count() > 1) {
         into.items = std::make_shared<MeshItems>();
@@ -283,18 +284,27 @@ void DrawList::Place(KeptMesh& into, const Paint& paint, std::span<const Vertex>
     into.bounds = whole.value_or(PixelRect{});
 }
 
-void DrawList::AddPlaced(const KeptMesh& placed, std::span<const int> indices) {
+void DrawList::AddPlaced(KeptMesh& placed, std::span<const int> indices) {
     const int first =
         Extend(placed.paint, placed.tint.a, static_cast<int>(placed.placed.size()), static_cast<int>(indices.size()));
-    const std::size_t firstVertex = _vertices.size();
-    _vertices.resize(firstVertex + placed.placed.size());
-    std::ranges::transform(placed.placed, _vertices.begin() + static_cast<std::ptrdiff_t>(firstVertex),
-                           [this](const ScreenVertex& vertex) {
-                               return ScreenVertex{{vertex.position.x + _offset.x, vertex.position.y - _offset.y},
-                                                   vertex.color,
-                                                   vertex.uv};
-                           });
+    const auto firstVertex = static_cast<int>(_vertices.size());
     const auto firstIndex = static_cast<int>(_indices.size());
+    _vertices.resize(_vertices.size() + placed.placed.size());
+    _indices.resize(_indices.size() + indices.size());
+    // What is drawn in the same place of the list as in the last frame, with the same offset, is still there: a
+    // frame writes each place once, in order, and nothing else has written there since.
+    if (placed.listVertex != firstVertex || placed.listIndex != firstIndex || placed.listFirst != first ||
+        placed.listOffset != _offset) {
+        std::ranges::transform(placed.placed, _vertices.begin() + firstVertex, [this](const ScreenVertex& vertex) {
+            return ScreenVertex{
+                {vertex.position.x + _offset.x, vertex.position.y - _offset.y}, vertex.color, vertex.uv};
+        });
+        std::ranges::transform(indices, _indices.begin() + firstIndex, [first](int index) { return first + index; });
+        placed.listVertex = firstVertex;
+        placed.listIndex = firstIndex;
+        placed.listFirst = first;
+        placed.listOffset = _offset;
+    }
     const Vec2i offset(static_cast<int>(_offset.x), -static_cast<int>(_offset.y));
     _items.push_back({.batch = static_cast<int>(_batches.size()) - 1,
                       .firstIndex = firstIndex,
@@ -304,8 +314,6 @@ void DrawList::AddPlaced(const KeptMesh& placed, std::span<const int> indices) {
                       .bounds = Moved(placed.bounds, offset),
                       .mesh = static_cast<int>(_meshes.size())});
     _meshes.push_back(placed.items);
-    _indices.resize(_indices.size() + indices.size());
-    std::ranges::transform(indices, _indices.begin() + firstIndex, [first](int index) { return first + index; });
 }
 
 DrawList::Item DrawList::Triangle(const Item& item, std::size_t triangle) const {

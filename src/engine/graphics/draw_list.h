@@ -8,6 +8,8 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <initializer_list>
+#include <iterator>
 #include <memory>
 #include <optional>
 #include <span>
@@ -28,6 +30,52 @@ struct Paint {
     bool halfSize = false;
 
     bool operator==(const Paint&) const = default;
+};
+
+/// A vector whose `clear` and `resize` leave in memory what it held, so that a list drawn again may find what it
+/// would write there already written.
+template <typename T>
+class KeepingVector {
+public:
+    void clear() { _size = 0; }
+    /// What it grows by holds what was there before: write it, or know it is right.
+    void resize(std::size_t size) {
+        if (size > _storage.size()) {
+            _storage.resize(size);
+        }
+        _size = size;
+    }
+    void push_back(const T& value) {
+        if (_size == _storage.size()) {
+            _storage.push_back(value);
+        } else {
+            _storage[_size] = value;
+        }
+        ++_size;
+    }
+    /// Only at the end.
+    template <typename Iterator>
+    void insert([[maybe_unused]] const T* at, Iterator first, Iterator last) {
+        const std::size_t from = _size;
+        resize(_size + static_cast<std::size_t>(std::distance(first, last)));
+        std::copy(first, last, begin() + static_cast<std::ptrdiff_t>(from));
+    }
+    void insert(const T* at, std::initializer_list<T> values) { insert(at, values.begin(), values.end()); }
+
+    std::size_t size() const { return _size; }
+    bool empty() const { return _size == 0; }
+    T* data() { return _storage.data(); }
+    const T* data() const { return _storage.data(); }
+    T* begin() { return data(); }
+    T* end() { return data() + _size; }
+    const T* begin() const { return data(); }
+    const T* end() const { return data() + _size; }
+    T& operator[](std::size_t index) { return _storage[index]; }
+    const T& operator[](std::size_t index) const { return _storage[index]; }
+
+private:
+    std::vector<T> _storage;
+    std::size_t _size = 0;
 };
 
 /// Every `toWorld` takes the given points to the space being drawn: world units, or for what is drawn in screen
@@ -124,8 +172,8 @@ public:
     void AppendBatches(const DrawList& from, std::size_t first, std::size_t count);
 
     const std::vector<Batch>& Batches() const { return _batches; }
-    const std::vector<ScreenVertex>& Vertices() const { return _vertices; }
-    const std::vector<int>& Indices() const { return _indices; }
+    std::span<const ScreenVertex> Vertices() const { return _vertices; }
+    std::span<const int> Indices() const { return _indices; }
     const std::vector<Item>& Items() const { return _items; }
     const std::vector<std::shared_ptr<const MeshItems>>& Meshes() const { return _meshes; }
     /// One triangle of an item of triangles.
@@ -153,6 +201,12 @@ private:
         PixelRect bounds;
         int triangles = 0;
         std::shared_ptr<MeshItems> items;
+        /// Where the output was written in the list, and with what offset and first index, when it was last added:
+        /// unless something else was drawn there since, it is still there. Negative when it is to be written.
+        int listVertex = -1;
+        int listIndex = -1;
+        int listFirst = 0;
+        Vec2 listOffset{};
     };
 
     void AddSlice(const Paint& paint, const Sprite& sprite, const Rect& part, const Rect& target, const Affine& toWorld,
@@ -176,7 +230,7 @@ private:
     void Place(KeptMesh& into, const Paint& paint, std::span<const Vertex> vertices, std::span<const int> indices,
                const Affine& toPixels, Color tint);
     /// Adds them as placed, moved by the offset.
-    void AddPlaced(const KeptMesh& placed, std::span<const int> indices);
+    void AddPlaced(KeptMesh& placed, std::span<const int> indices);
     Vec2 ToScreen(Vec2 pixel) const { return {pixel.x, _screenSize.y - pixel.y}; }
 
     Vec2 _screenSize{};
@@ -189,8 +243,8 @@ private:
     std::optional<PixelRect> _clip;
     Rect _visibleArea;
     std::vector<Batch> _batches;
-    std::vector<ScreenVertex> _vertices;
-    std::vector<int> _indices;
+    KeepingVector<ScreenVertex> _vertices;
+    KeepingVector<int> _indices;
     std::vector<Item> _items;
     std::vector<std::shared_ptr<const MeshItems>> _meshes;
     std::vector<std::uint64_t> _vertexHashes;

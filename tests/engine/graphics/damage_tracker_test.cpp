@@ -169,6 +169,8 @@ TEST(DrawList, TrianglesKeptFromTheLastFrameComeOutAsIfWorkedOutAnew) {
         float opacity = 1;
         std::optional<Rect> clip;
         bool twice = false;
+        /// Of a quad drawn before them.
+        std::optional<Color> before;
     };
     // As they stand, or as a mesh that is made anew only when they change.
     Mesh mesh;
@@ -177,6 +179,7 @@ TEST(DrawList, TrianglesKeptFromTheLastFrameComeOutAsIfWorkedOutAnew) {
         list.SetView(scene.view, scene.offset);
         list.SetOpacity(scene.opacity);
         if (scene.clip) list.PushClip(*scene.clip);
+        if (scene.before) list.AddRect({{0, 0}, {10, 10}}, Affine(), *scene.before);
         for (const Affine& toWorld : {Affine(), Affine{{1, 0}, {0, 1}, {5, 5}}}) {
             if (asMesh) {
                 list.AddTriangles({}, mesh, toWorld, scene.tint);
@@ -223,6 +226,16 @@ TEST(DrawList, TrianglesKeptFromTheLastFrameComeOutAsIfWorkedOutAnew) {
         {"a zero of the other sign", [](Scene& s) { s.fan[0].position.x = -0.0f; }},
         {"drawn twice", [](Scene& s) { s.twice = true; }},
         {"drawn once again", [](Scene& s) { s.twice = false; }},
+        {"an opaque quad before them",
+         [](Scene& s) {
+             s.opacity = 1;
+             s.before = Color{0, 0, 1, 1};
+         }},
+        {"a see-through one, in their batch",
+         [](Scene& s) {
+             s.before = Color{0, 0, 1, 0.5f};
+         }},
+        {"none before them again", [](Scene& s) { s.before.reset(); }},
     };
     DrawList kept;
     DrawList keptMesh;
