@@ -216,7 +216,7 @@ FrameDamage DamageTracker::Compare(const DrawList& list, Color background, const
         for (; newPiece < _newPieces.size() && static_cast<std::size_t>(_newPieces[newPiece].item) < worldItems;
              ++newPiece) {
             if (_newMatch[newPiece] < 0) {
-                areas.push_back(_newPieces[newPiece].bounds);
+                areas.push_back(NewBounds(_newPieces[newPiece]));
             }
         }
         std::size_t oldPiece = 0;
@@ -224,7 +224,7 @@ FrameDamage DamageTracker::Compare(const DrawList& list, Color background, const
             for (; oldPiece < _oldPieces.size() && static_cast<std::size_t>(_oldPieces[oldPiece].item) < beforeItem;
                  ++oldPiece) {
                 if (_oldMatch[oldPiece] < 0) {
-                    areas.push_back(Moved(_oldPieces[oldPiece].bounds, scroll));
+                    areas.push_back(Moved(OldBounds(_oldPieces[oldPiece]), scroll));
                 }
             }
         };
@@ -244,7 +244,7 @@ FrameDamage DamageTracker::Compare(const DrawList& list, Color background, const
         // the two of each piece lie within those of the panel behind it, and the same of the last frame within them.
         for (; newPiece < _newPieces.size(); ++newPiece) {
             if (_newMatch[newPiece] < 0) {
-                const PixelRect& bounds = _newPieces[newPiece].bounds;
+                const PixelRect bounds = NewBounds(_newPieces[newPiece]);
                 areas.push_back(Union(bounds, Moved(bounds, scroll)));
             }
         }
@@ -318,17 +318,25 @@ void DamageTracker::Cut(const std::vector<Kept>& items, const Meshes& meshes, co
     for (std::size_t index = 0; index < items.size(); ++index) {
         const Kept& item = items[index];
         if (item.mesh < 0 || whole[index] != 0) {
-            pieces.push_back({static_cast<int>(index), -1, item.bounds});
+            pieces.push_back({static_cast<int>(index), -1});
             keys.push_back(Key(item.hash, item.offset + scroll));
             continue;
         }
         const DrawList::MeshItems& triangles = *meshes[static_cast<std::size_t>(item.mesh)];
         for (std::size_t triangle = 0; triangle < triangles.hashes.size(); ++triangle) {
-            pieces.push_back(
-                {static_cast<int>(index), static_cast<int>(triangle), Moved(triangles.bounds[triangle], item.offset)});
+            pieces.push_back({static_cast<int>(index), static_cast<int>(triangle)});
             keys.push_back(Key(WithPageState(triangles.hashes[triangle], item.pageState), item.offset + scroll));
         }
     }
+}
+
+PixelRect DamageTracker::Bounds(const std::vector<Kept>& items, const Meshes& meshes, const Piece& piece) {
+    const Kept& item = items[static_cast<std::size_t>(piece.item)];
+    if (piece.triangle < 0) {
+        return item.bounds;
+    }
+    return Moved(meshes[static_cast<std::size_t>(item.mesh)]->bounds[static_cast<std::size_t>(piece.triangle)],
+                 item.offset);
 }
 
 void DamageTracker::Unmatch(int newPiece) {
@@ -348,7 +356,7 @@ void DamageTracker::CheckMatches(const DrawList& list, const PixelRect& screen, 
         };
         for (std::size_t piece = 0; piece < _newPieces.size(); ++piece) {
             const int old = _newMatch[piece];
-            if (old >= 0 && (!inside(_newPieces[piece].bounds) || !inside(_oldPieces[old].bounds))) {
+            if (old >= 0 && (!inside(NewBounds(_newPieces[piece])) || !inside(OldBounds(_oldPieces[old])))) {
                 Unmatch(static_cast<int>(piece));
             }
         }

@@ -50,7 +50,6 @@ private:
         int item;
         /// -1 for the whole item.
         int triangle;
-        PixelRect bounds;
     };
     using Meshes = std::vector<std::shared_ptr<const DrawList::MeshItems>>;
 
@@ -61,6 +60,9 @@ private:
                     std::vector<Piece>& pieces, std::vector<std::uint64_t>& keys);
     /// Which pieces of both frames are matched, by index; the others are damaged.
     void Match(const std::vector<std::uint64_t>& newKeys, const std::vector<std::uint64_t>& oldKeys);
+    static PixelRect Bounds(const std::vector<Kept>& items, const Meshes& meshes, const Piece& piece);
+    PixelRect NewBounds(const Piece& piece) const { return Bounds(_next, _nextMeshes, piece); }
+    PixelRect OldBounds(const Piece& piece) const { return Bounds(_kept, _keptMeshes, piece); }
     void Unmatch(int newPiece);
     /// Unmatches what would not come out the same where it was matched.
     void CheckMatches(const DrawList& list, const PixelRect& screen, Vec2i scroll);
