@@ -149,9 +149,9 @@ void DrawList::AddQuad(const Paint& paint, const Rect& target, Vec2 uvMin, Vec2 
     // Cut from top left to bottom right, the software renderer knows the quad for a rectangle and simply copies it.
     const Vec2 diagonal = ToScreen(corners[2]) - ToScreen(corners[0]);
     if (diagonal.x * diagonal.y > 0) {
-        _indices.insert(_indices.end(), {first, first + 1, first + 2, first, first + 2, first + 3});
+        _indices.Append({first, first + 1, first + 2, first, first + 2, first + 3});
     } else {
-        _indices.insert(_indices.end(), {first + 3, first, first + 1, first + 3, first + 1, first + 2});
+        _indices.Append({first + 3, first, first + 1, first + 3, first + 1, first + 2});
     }
     const auto placed = std::span(_vertices).last(4);
     Vec2 low = placed[0].position;
@@ -289,8 +289,8 @@ void DrawList::AddPlaced(KeptMesh& placed, std::span<const int> indices) {
         Extend(placed.paint, placed.tint.a, static_cast<int>(placed.placed.size()), static_cast<int>(indices.size()));
     const auto firstVertex = static_cast<int>(_vertices.size());
     const auto firstIndex = static_cast<int>(_indices.size());
-    _vertices.resize(_vertices.size() + placed.placed.size());
-    _indices.resize(_indices.size() + indices.size());
+    _vertices.Resize(_vertices.size() + placed.placed.size());
+    _indices.Resize(_indices.size() + indices.size());
     // What is drawn in the same place of the list as in the last frame, with the same offset, is still there: a
     // frame writes each place once, in order, and nothing else has written there since.
     if (placed.listVertex != firstVertex || placed.listIndex != firstIndex || placed.listFirst != first ||
@@ -332,7 +332,7 @@ std::uint64_t DrawList::Place(Vec2 pixel, Pixel color, Vec2 uv) {
     Mix(hash, screen);
     Mix(hash, uv);
     Mix(hash, std::bit_cast<std::uint32_t>(color));
-    _vertices.push_back({{screen.x + _offset.x, screen.y - _offset.y}, color, uv});
+    _vertices.PushBack({{screen.x + _offset.x, screen.y - _offset.y}, color, uv});
     return hash;
 }
 
@@ -419,8 +419,8 @@ void DrawList::Reset(Vec2 screenSize) {
     _clip.reset();
     UpdateVisibleArea();
     _batches.clear();
-    _vertices.clear();
-    _indices.clear();
+    _vertices.Clear();
+    _indices.Clear();
     _items.clear();
     _meshes.clear();
     _worldBatches = SIZE_MAX;
@@ -446,8 +446,8 @@ void DrawList::AppendBatches(const DrawList& from, std::size_t first, std::size_
         const auto indices =
             std::span(from._indices)
                 .subspan(static_cast<std::size_t>(batch.firstIndex), static_cast<std::size_t>(batch.indexCount));
-        _vertices.insert(_vertices.end(), vertices.begin(), vertices.end());
-        _indices.insert(_indices.end(), indices.begin(), indices.end());
+        _vertices.Append(vertices.begin(), vertices.end());
+        _indices.Append(indices.begin(), indices.end());
     }
 }
 

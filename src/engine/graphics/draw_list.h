@@ -37,15 +37,15 @@ struct Paint {
 template <typename T>
 class KeepingVector {
 public:
-    void clear() { _size = 0; }
+    void Clear() { _size = 0; }
     /// What it grows by holds what was there before: write it, or know it is right.
-    void resize(std::size_t size) {
+    void Resize(std::size_t size) {
         if (size > _storage.size()) {
             _storage.resize(size);
         }
         _size = size;
     }
-    void push_back(const T& value) {
+    void PushBack(const T& value) {
         if (_size == _storage.size()) {
             _storage.push_back(value);
         } else {
@@ -53,14 +53,13 @@ public:
         }
         ++_size;
     }
-    /// Only at the end.
     template <typename Iterator>
-    void insert([[maybe_unused]] const T* at, Iterator first, Iterator last) {
+    void Append(Iterator first, Iterator last) {
         const std::size_t from = _size;
-        resize(_size + static_cast<std::size_t>(std::distance(first, last)));
+        Resize(_size + static_cast<std::size_t>(std::distance(first, last)));
         std::copy(first, last, begin() + static_cast<std::ptrdiff_t>(from));
     }
-    void insert(const T* at, std::initializer_list<T> values) { insert(at, values.begin(), values.end()); }
+    void Append(std::initializer_list<T> values) { Append(values.begin(), values.end()); }
 
     std::size_t size() const { return _size; }
     bool empty() const { return _size == 0; }
