@@ -280,7 +280,7 @@ void DamageTracker::MatchMeshesWhole(Vec2i scroll) {
     _oldWhole.assign(_kept.size(), 0);
     _newPartner.assign(_next.size(), -1);
     _oldPartner.assign(_kept.size(), -1);
-    // Old ones by their complement, so that both sort together and apart.
+    // Old items by their complement, so that of each key the old ones sort first.
     _meshKeys.clear();
     for (std::size_t item = 0; item < _next.size(); ++item) {
         if (_next[item].mesh >= 0) {

@@ -32,8 +32,8 @@ struct Paint {
     bool operator==(const Paint&) const = default;
 };
 
-/// A vector whose `clear` and `resize` leave in memory what it held, so that a list drawn again may find what it
-/// would write there already written.
+/// A vector whose Clear and Resize leave in memory what it held, so that a list drawn again may find what it would
+/// write there already written.
 template <typename T>
 class KeepingVector {
 public:
