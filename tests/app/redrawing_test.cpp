@@ -21,10 +21,6 @@ namespace {
 
 class Redrawing : public GameTest {
 protected:
-    /// The engine's own drawing reads every row from the same column whatever cuts it, but an upright picture's row
-    /// near its page's edge may still be mixed in another order where an area ends within it.
-    static constexpr int MostLevelsApart = 1;
-
     Redrawing() { _composedTracker.SetRedrawsEdgeCuts(false); }
     ~Redrawing() override { afterFrame = nullptr; }
 
@@ -49,9 +45,8 @@ protected:
             Save(different, kept, whole, "");
         }
 
-        // The engine's own drawing keeps the world apart while something is drawn over it. It steps along each row
-        // from where an area cuts it, so that the last bit of a texel's place may come out otherwise there: a level
-        // each way of filtering.
+        // The engine's own drawing keeps the world apart while something is drawn over it, and moves it in a pan
+        // without drawing again what the window's edge cut.
         const Vec2i size(Screen::Width(), Screen::Height());
         if (!_composited || _compositedSize != size) {
             _composited.emplace(size);
@@ -63,22 +58,10 @@ protected:
         _composited->Submit(list, background, composedDamage);
         const Bitmap composed = _composited->Picture();
         const Bitmap photograph = Compositor::Photograph(list, background, size.x, size.y);
-        const int apart = LevelsApart(composed, photograph);
-        if (apart > MostLevelsApart && composedApart <= MostLevelsApart) Save(1, composed, photograph, "composed_");
-        composedApart = std::max(composedApart, apart);
-    }
-
-    /// The most that any channel of any pixel differs by.
-    static int LevelsApart(const Bitmap& a, const Bitmap& b) {
-        if (a.Width() != b.Width() || a.Height() != b.Height()) return 255;
-        int most = 0;
-        for (int y = 0; y < a.Height(); ++y)
-            for (int x = 0; x < a.Width(); ++x) {
-                const Pixel one = a.At(x, y), other = b.At(x, y);
-                most =
-                    std::max({most, std::abs(one.r - other.r), std::abs(one.g - other.g), std::abs(one.b - other.b)});
-            }
-        return most;
+        if (Differs(composed, photograph)) {
+            ++composedDifferent;
+            Save(composedDifferent, composed, photograph, "composed_");
+        }
     }
 
     static void Save(int count, const Bitmap& redrawn, const Bitmap& whole, const std::string& prefix) {
@@ -99,7 +82,7 @@ protected:
 
     int frames = 0;
     int different = 0;
-    int composedApart = 0;
+    int composedDifferent = 0;
     int unchanged = 0;
     int partial = 0;
     int scrolled = 0;
@@ -144,7 +127,7 @@ TEST_F(Redrawing, ATownLooksTheSameThroughTrafficAPopupAPanAZoomAResizeAndALangu
     player.Wait(0.5f);
 
     EXPECT_EQ(different, 0) << "of " << frames << " frames";
-    EXPECT_LE(composedApart, MostLevelsApart) << "levels apart in the engine's own drawing";
+    EXPECT_EQ(composedDifferent, 0) << "of " << frames << " frames in the engine's own drawing";
     EXPECT_GT(partial, 0);
 }
 
@@ -206,7 +189,7 @@ TEST_F(Redrawing, TheTutorialsMaskLooksTheSame) {
     ASSERT_TRUE(player.Sees("TutorialMask"));
     player.Wait(1);
     EXPECT_EQ(different, 0) << "of " << frames << " frames";
-    EXPECT_LE(composedApart, MostLevelsApart) << "levels apart in the engine's own drawing";
+    EXPECT_EQ(composedDifferent, 0) << "of " << frames << " frames in the engine's own drawing";
     EXPECT_GT(partial + unchanged, 0);
 }
 

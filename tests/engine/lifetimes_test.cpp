@@ -174,6 +174,70 @@ TEST_F(SceneTest, WorldPositionsFollowTheAncestors) {
     EXPECT_LT(glm::distance(child.LocalPosition(), Vec2(4, 20)), 1e-4f);
 }
 
+/// Counts its frames; on a frame of its own choosing it ends other counters, makes a new one or rests.
+struct Counter : Component {
+    explicit Counter(std::vector<int>& heard, int name) : heard(heard), name(name) {}
+    void OnFrame() override {
+        heard.push_back(name);
+        if (act) std::exchange(act, nullptr)();
+    }
+    std::vector<int>& heard;
+    int name;
+    std::function<void()> act;
+};
+
+TEST_F(SceneTest, FramesReachEveryLiveComponentInOrderWhileTheListChangesUnderThem) {
+    std::vector<int> heard;
+    const auto counter = [&](int name) -> Counter& { return SceneObject::Create("c").Add<Counter>(heard, name); };
+    Counter& first = counter(1);
+    Counter& second = counter(2);
+    Counter& third = counter(3);
+    Step();
+    EXPECT_THAT(std::exchange(heard, {}), ElementsAre(1, 2, 3));
+
+    // Ending one that has had its frame and one that has not, resting, and making one: each from the next frame.
+    second.act = [&] {
+        first.Object().Destroy();
+        third.Object().Destroy();
+        second.SetEnabled(false);
+        counter(4);
+    };
+    Step();
+    EXPECT_THAT(std::exchange(heard, {}), ElementsAre(1, 2, 3));
+    Step();
+    EXPECT_THAT(std::exchange(heard, {}), ElementsAre(4));
+    Counter& fifth = counter(5);
+    fifth.act = [&] { second.SetEnabled(true); };
+    Step(2);
+    EXPECT_THAT(heard, ElementsAre(4, 5, 4, 5, 2));
+}
+
+/// Hears whether its object moved.
+struct Mover : Component {
+    void OnTransformChanged() override { ++moves; }
+    int moves = 0;
+};
+
+struct Bystander : Component {};
+
+TEST_F(SceneTest, AnObjectStopsTellingItsMovesOnlyToComponentsThatDoNotListen) {
+    SceneObject& object = SceneObject::Create("object");
+    Bystander& before = object.Add<Bystander>();
+    const Mover& mover = object.Add<Mover>();
+    // Only a transform that was read can change.
+    const auto move = [&](float x) {
+        static_cast<void>(object.LocalToWorld());
+        object.SetLocalPosition({x, 0});
+    };
+    move(1);
+    before.DestroyComponent();
+    Step();
+    object.Add<Bystander>();
+    move(2);
+    move(3);
+    EXPECT_EQ(mover.moves, 3);
+}
+
 struct Host : Component {
     Routine Ending(std::function<void()> end) {
         const std::string local(100, 'x');

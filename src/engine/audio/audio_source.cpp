@@ -41,7 +41,8 @@ void AudioSource::Play() {
     AudioMixer& mixer = AudioMixer::Instance();
     mixer._voices.push_back(this);
     if (mixer._device) {
-        _channel = mixer._device->Play(*_clip, _looping, AudibleVolume());
+        _deviceVolume = AudibleVolume();
+        _channel = mixer._device->Play(*_clip, _looping, _deviceVolume);
     }
     mixer.VoiceStartedEvent.Raise(*this);
 }
@@ -77,8 +78,8 @@ void AudioSource::OnFrame() {
 }
 
 void AudioSource::ApplyVolume() {
-    if (_channel) {
-        AudioMixer::Instance()._device->SetVolume(*_channel, AudibleVolume());
+    if (_channel && std::exchange(_deviceVolume, AudibleVolume()) != _deviceVolume) {
+        AudioMixer::Instance()._device->SetVolume(*_channel, _deviceVolume);
     }
 }
 

@@ -46,6 +46,8 @@ private:
     const AudioClip* _clip = nullptr;
     const AudioMixerGroup* _group = nullptr;
     std::optional<int> _channel;
+    /// What the device was last told for the channel.
+    float _deviceVolume = 0;
     float _volume = 1;
     float _position = 0;
     /// Of what is playing.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <climits>
 #include <cmath>
 #include <cstring>
 #include <utility>
@@ -52,8 +53,8 @@ int CeilHalf(double value) {
 }
 
 /// A corner set to a 256th of a pixel, as a graphics card sets it, so that an edge that passes within a hair of a
-/// pixel's centre takes that pixel or leaves it alike on both ways of drawing. Rounded half away from nothing, as
-/// `std::round` does.
+/// pixel's centre takes that pixel or leaves it alike on both ways of drawing. Halves go up, so that a corner moved by
+/// whole pixels is set to the same place moved.
 double Snapped(float coordinate) {
     constexpr double Steps = 256;
     const double steps = static_cast<double>(coordinate) * Steps;
@@ -63,7 +64,7 @@ double Snapped(float coordinate) {
     }
     const auto whole = static_cast<double>(static_cast<std::int64_t>(steps));
     const double rest = steps - whole;
-    return (whole + static_cast<double>(rest >= 0.5) - static_cast<double>(rest <= -0.5)) / Steps;
+    return (whole + static_cast<double>(rest >= 0.5) - static_cast<double>(rest < -0.5)) / Steps;
 }
 
 glm::dvec2 Snapped(Vec2 position) {
@@ -181,9 +182,11 @@ inline std::uint32_t BlendLanes(Lanes4 source, std::uint32_t destination) {
     return PackLanes((mixed + (mixed >> 8)) >> 8) | 0xFF000000;
 }
 
-/// One row of a primitive, as its flags say.
+/// One row of a primitive, as its flags say. `from` is taken by reference, and only what is used of it read: a copy
+/// for the call would read back in wide pieces what was just written in narrow ones, and wait on it.
 template <unsigned Flags>
-void DrawSpan(std::uint32_t* out, int count, const PackedPicture* picture, SpanStart start, std::uint32_t tint) {
+void DrawSpan(std::uint32_t* out, int count, const PackedPicture* picture, const SpanStart& from, std::uint32_t tint) {
+    SpanStart start = from;
     const Texels page(picture);
     constexpr bool IsTextured = (Flags & Textured) != 0;
     constexpr bool IsBlended = (Flags & Blended) != 0;
@@ -296,7 +299,7 @@ void DrawSpan(std::uint32_t* out, int count, const PackedPicture* picture, SpanS
     }
 }
 
-using SpanFunction = void (*)(std::uint32_t*, int, const PackedPicture*, SpanStart, std::uint32_t);
+using SpanFunction = void (*)(std::uint32_t*, int, const PackedPicture*, const SpanStart&, std::uint32_t);
 
 template <std::size_t... Kinds>
 constexpr std::array<SpanFunction, SpanKinds> MakeSpans(std::index_sequence<Kinds...>) {
@@ -368,7 +371,9 @@ void MixDown(const std::uint32_t* top, const std::uint32_t* bottom, int count, s
 /// down them once, then each pixel mixes two columns. `out` is the span's first pixel; a mirrored span is drawn from
 /// its last pixel, so that it moves right along the page.
 template <bool IsBlended, bool IsTinted>
-void DrawUprightSpan(std::uint32_t* out, int count, const PackedPicture& page, SpanStart start, std::uint32_t tint) {
+void DrawUprightSpan(std::uint32_t* out, int count, const PackedPicture& page, const SpanStart& from,
+                     std::uint32_t tint) {
+    SpanStart start = from;
     std::ptrdiff_t step = 1;
     if (start.du < 0) {
         start.u += start.du * (count - 1);
@@ -471,16 +476,18 @@ void Prefetch(const PackedPicture& page, int row, int first, int last) {
     }
 }
 
-using UprightSpanFunction = void (*)(std::uint32_t*, int, const PackedPicture&, SpanStart, std::uint32_t);
+using UprightSpanFunction = void (*)(std::uint32_t*, int, const PackedPicture&, const SpanStart&, std::uint32_t);
 /// By whether they are blended and tinted.
 constexpr std::array<UprightSpanFunction, 4> UprightSpans{&DrawUprightSpan<false, false>, &DrawUprightSpan<false, true>,
                                                           &DrawUprightSpan<true, false>, &DrawUprightSpan<true, true>};
 
-/// A value that changes evenly over the screen: at (x, y) it is base + x * dx + y * dy.
+/// A value that changes evenly over the screen: `value` at its primitive's first corner, and `dx` and `dy` more a
+/// pixel right and down. Reckoned from the corner, so that what is moved by whole pixels has the same values moved.
 struct Plane {
-    double base = 0, dx = 0, dy = 0;
+    double value = 0, dx = 0, dy = 0;
 
-    double At(double x, double y) const { return base + x * dx + y * dy; }
+    /// `x` and `y` pixels from the corner.
+    double At(double x, double y) const { return value + x * dx + y * dy; }
 };
 
 /// Far beyond any page, yet within what the fixed point holds.
@@ -499,8 +506,10 @@ int ToFixed(double value) {
     return whole + static_cast<int>(rest >= 0.5) - static_cast<int>(rest <= -0.5);
 }
 
-/// Asks for the texels that pixels from (left, top) up to (right, bottom) may read, where they are few enough.
-void PrefetchBox(const PackedPicture& page, const Plane& u, const Plane& v, int left, int right, int top, int bottom) {
+/// Asks for the texels that pixels from (left, top) up to (right, bottom), counted from the primitive's corner, may
+/// read, where they are few enough.
+void PrefetchBox(const PackedPicture& page, const Plane& u, const Plane& v, double left, double right, double top,
+                 double bottom) {
     constexpr double MostTexels = 256 * 64;
     const std::array<double, 4> us{u.At(left, top), u.At(right, top), u.At(left, bottom), u.At(right, bottom)};
     const std::array<double, 4> vs{v.At(left, top), v.At(right, top), v.At(left, bottom), v.At(right, bottom)};
@@ -552,14 +561,15 @@ struct Blitter::Primitive {
     const PackedPicture* page = nullptr;
     /// The pixels it may cover, within its batch's clip: from (x0, y0) up to, not including, (x1, y1).
     int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-    /// Its first column within its batch's clip, whatever the areas: where its rows are read from.
+    /// Its own first column, whatever cuts it, areas, clip or the window's edge: where its rows are read from.
     int firstColumn = 0;
     bool isRect = false;
     bool blended = false;
     bool varying = false;
     /// The colour of every vertex, when they are the same.
     std::uint32_t tint = 0xFFFFFFFF;
-    /// A triangle's corners from the top, so that an edge that two triangles share is the same line in both.
+    /// A triangle's corners from the top, so that an edge that two triangles share is the same line in both; a
+    /// rectangle's first corner. Its planes are reckoned from the first.
     std::array<double, 3> xs{}, ys{};
     /// Texel coordinates, less half a texel, then red, green, blue, alpha from 0 to 255.
     std::array<Plane, 6> planes{};
@@ -792,7 +802,7 @@ void Blitter::Prepare(const Part& part, const PixelRect& reach) {
         const double height = page != nullptr ? page->height : 1;
 
         const auto bounded = [&](Primitive& primitive, double left, double top, double right, double bottom) {
-            primitive.firstColumn = std::max({CeilHalf(left), clip.x, 0});
+            primitive.firstColumn = CeilHalf(left);
             primitive.x0 = std::max(CeilHalf(left), clipLeft);
             primitive.y0 = std::max(CeilHalf(top), clipTop);
             primitive.x1 = std::min(CeilHalf(right), clipRight);
@@ -918,8 +928,10 @@ void Blitter::Prepare(const Part& part, const PixelRect& reach) {
                         primitive.blended = primitive.blended || a.color.a < 255;
                         const double du = (c.uv.x - a.uv.x) / (to.x - at.x) * width;
                         const double dv = (c.uv.y - a.uv.y) / (to.y - at.y) * height;
-                        primitive.planes[0] = {a.uv.x * width - 0.5 - at.x * du, du, 0};
-                        primitive.planes[1] = {a.uv.y * height - 0.5 - at.y * dv, 0, dv};
+                        primitive.xs[0] = at.x;
+                        primitive.ys[0] = at.y;
+                        primitive.planes[0] = {a.uv.x * width - 0.5, du, 0};
+                        primitive.planes[1] = {a.uv.y * height - 0.5, 0, dv};
                         _primitives.push_back(primitive);
                         continue;
                     }
@@ -958,7 +970,7 @@ void Blitter::Prepare(const Part& part, const PixelRect& reach) {
                     const double a2 = value(*sorted[2]) - a0;
                     const double dx = (a1 * y20 - a2 * y10) / area;
                     const double dy = (a2 * x10 - a1 * x20) / area;
-                    return Plane{a0 - dx * primitive.xs[0] - dy * primitive.ys[0], dx, dy};
+                    return Plane{a0, dx, dy};
                 };
                 primitive.planes[0] = plane([&](const auto& vertex) { return vertex.uv.x * width - 0.5; });
                 primitive.planes[1] = plane([&](const auto& vertex) { return vertex.uv.y * height - 0.5; });
@@ -1019,13 +1031,42 @@ namespace {
 /// How many rows, and columns of pixels, of a textured triangle are drawn together.
 constexpr int RowsAtATime = 32;
 constexpr int ColumnsOfTexels = 64;
+/// A textured row is read afresh every so many columns, counted from the triangle's own first column, and stepped
+/// from there: what a pixel reads depends on the triangle alone, and stepping strays no further than this.
+constexpr int ColumnsAStep = 4 * ColumnsOfTexels;
+
+/// Beyond this, in fixed point, no texel is near.
+constexpr long FarFixed = static_cast<long>(FarTexel * One);
+
+/// `value` moved `pixels` steps `by`, however far, within what the fixed point holds.
+int Stepped(int value, long pixels, int by) {
+    return static_cast<int>(std::clamp(value + pixels * by, -FarFixed, FarFixed));
+}
+
+/// `pixels` further along a row, reading or shading or both.
+void Skip(SpanStart& start, long pixels, bool reading, bool shading) {
+    if (reading) {
+        start.u = Stepped(start.u, pixels, start.du);
+        start.v = Stepped(start.v, pixels, start.dv);
+    }
+    if (shading) {
+        for (std::size_t c = 0; c < 4; ++c) {
+            start.colour[c] = Stepped(start.colour[c], pixels, start.colourStep[c]);
+        }
+    }
+}
 
 /// One row of a triangle.
 struct Run {
+    /// Its own first pixel, wherever it is cut.
+    int first = 0;
     int left = 0;
     int right = 0;
+    double centre = 0;
+    /// Where it is read from, how, and up to where before it is read afresh.
+    int at = 0;
     SpanStart start;
-    unsigned kind = 0;
+    int reach = 0;
 };
 
 } // namespace
@@ -1053,8 +1094,10 @@ void Blitter::DrawBand(const Band& band) const {
         if (primitive.isRect) {
             SpanStart start;
             // Read from the primitive's own first column and stepped from there, so that a pixel comes out the same
-            // wherever an area cuts the row.
-            start.u = ToFixed(primitive.planes[0].At(primitive.firstColumn + 0.5, 0));
+            // wherever an area, a clip or the window's edge cuts the row.
+            const double cornerX = primitive.xs[0];
+            const double cornerY = primitive.ys[0];
+            start.u = ToFixed(primitive.planes[0].At(primitive.firstColumn + 0.5 - cornerX, 0));
             start.du = ToFixed(primitive.planes[0].dx);
             // Eight bits of fraction are all that filtering takes; rounding to them lets a picture drawn at its own
             // size be copied.
@@ -1062,7 +1105,7 @@ void Blitter::DrawBand(const Band& band) const {
             if (std::abs(start.du - (1 << FractionBits)) <= 2) {
                 start.du = 1 << FractionBits;
             }
-            start.u += (x0 - primitive.firstColumn) * start.du;
+            start.u = Stepped(start.u, static_cast<long>(x0) - primitive.firstColumn, start.du);
             const bool exactAcross = textured && (start.u & 0xFF00) == 0 && (start.du & 0xFFFF) == 0;
             const long lastU = start.u + static_cast<long>(start.du) * (x1 - x0 - 1);
             for (int y = y0; y < y1; ++y) {
@@ -1075,7 +1118,7 @@ void Blitter::DrawBand(const Band& band) const {
                     }
                     continue;
                 }
-                start.v = (ToFixed(primitive.planes[1].At(0, y + 0.5)) + 128) & ~255;
+                start.v = (ToFixed(primitive.planes[1].At(0, y + 0.5 - cornerY)) + 128) & ~255;
                 const bool exact = exactAcross && (start.v & 0xFF00) == 0;
                 const int row = start.v >> FractionBits;
                 if (exact && !blended && !tinted && start.du == 1 << FractionBits && row >= 0 &&
@@ -1090,8 +1133,9 @@ void Blitter::DrawBand(const Band& band) const {
                 const bool inside = IsInside(*primitive.page, start, x1 - x0, !exact);
                 if (inside && !exact && std::abs(start.du) <= MostUprightStep) {
                     // The rows a few rows further down read are asked for now, so that they have come by then.
-                    const auto ahead = static_cast<int>(std::clamp(primitive.planes[1].At(0, y + RowsAhead + 0.5), -1.0,
-                                                                   static_cast<double>(primitive.page->height)));
+                    const auto ahead =
+                        static_cast<int>(std::clamp(primitive.planes[1].At(0, y + RowsAhead + 0.5 - cornerY), -1.0,
+                                                    static_cast<double>(primitive.page->height)));
                     if (y + RowsAhead < y1 && ahead >= 0 && ahead + 1 < primitive.page->height) {
                         const int first = static_cast<int>(std::min<long>(start.u, lastU) >> FractionBits);
                         const int last = static_cast<int>(std::max<long>(start.u, lastU) >> FractionBits) + 1;
@@ -1111,11 +1155,39 @@ void Blitter::DrawBand(const Band& band) const {
 
         const unsigned kind = (textured ? Textured | Filtered : 0) | (blended ? Blended : 0) |
                               (primitive.varying ? Varying : 0) | (tinted ? Tinted : 0);
-        const auto& xs = primitive.xs;
+        // Edges are reckoned from the first column, so that a triangle moved by whole pixels has the same ones moved.
+        const int origin = primitive.firstColumn;
         const auto& ys = primitive.ys;
+        const std::array<double, 3> xs{primitive.xs[0] - origin, primitive.xs[1] - origin, primitive.xs[2] - origin};
         const double longSlope = (xs[2] - xs[0]) / (ys[2] - ys[0]);
         const double upperSlope = ys[1] > ys[0] ? (xs[1] - xs[0]) / (ys[1] - ys[0]) : 0;
         const double lowerSlope = ys[2] > ys[1] ? (xs[2] - xs[1]) / (ys[2] - ys[1]) : 0;
+        SpanStart steps;
+        if (textured) {
+            steps.du = ToFixed(primitive.planes[0].dx);
+            steps.dv = ToFixed(primitive.planes[1].dx);
+        }
+        if (primitive.varying) {
+            for (std::size_t c = 0; c < 4; ++c) {
+                steps.colourStep[c] = ToFixed(primitive.planes[c + 2].dx);
+            }
+        }
+        // Where a row is read at pixel `x`, `down` pixels below the first corner: for every row, so inline.
+        const auto startAt = [&](int x, double down) __attribute__((always_inline)) {
+            SpanStart start = steps;
+            const double middle = x + 0.5 - primitive.xs[0];
+            if (textured) {
+                start.u = ToFixed(primitive.planes[0].At(middle, down));
+                start.v = ToFixed(primitive.planes[1].At(middle, down));
+            }
+            if (primitive.varying) {
+                for (std::size_t c = 0; c < 4; ++c) {
+                    // A little over, so that rounding inside the triangle never goes below nothing.
+                    start.colour[c] = ToFixed(primitive.planes[c + 2].At(middle, down)) + 64;
+                }
+            }
+            return start;
+        };
         // A wide textured triangle is drawn a few rows and columns at a time, so that the texels that one row reads
         // are still at hand for the next, as they are not when a row reads across a whole page.
         std::array<Run, RowsAtATime> runs;
@@ -1124,51 +1196,35 @@ void Blitter::DrawBand(const Band& band) const {
             int leftmost = x1;
             int rightmost = x0;
             for (int row = 0; row < rows; ++row) {
-                const double centre = top + row + 0.5;
-                const double onLong = xs[0] + (centre - ys[0]) * longSlope;
-                const double onShort =
-                    centre < ys[1] ? xs[0] + (centre - ys[0]) * upperSlope : xs[1] + (centre - ys[1]) * lowerSlope;
                 Run& run = runs[static_cast<std::size_t>(row)];
-                // The row is read from its own first pixel and stepped to where the area begins, so that a pixel
-                // comes out the same wherever an area cuts the row.
-                const int first = std::max(CeilHalf(std::min(onLong, onShort)), primitive.firstColumn);
-                run.left = std::max(first, x0);
-                run.right = std::min(CeilHalf(std::max(onLong, onShort)), x1);
+                run.centre = top + row + 0.5;
+                const double onLong = xs[0] + (run.centre - ys[0]) * longSlope;
+                const double onShort = run.centre < ys[1] ? xs[0] + (run.centre - ys[0]) * upperSlope
+                                                          : xs[1] + (run.centre - ys[1]) * lowerSlope;
+                run.first = std::max(CeilHalf(std::min(onLong, onShort)), 0) + origin;
+                run.left = std::max(run.first, x0);
+                run.right = std::min(CeilHalf(std::max(onLong, onShort)) + origin, x1);
                 if (run.left >= run.right) {
                     continue;
                 }
                 leftmost = std::min(leftmost, run.left);
                 rightmost = std::max(rightmost, run.right);
-                const double x = first + 0.5;
-                SpanStart& start = run.start;
-                if (textured) {
-                    start.u = ToFixed(primitive.planes[0].At(x, centre));
-                    start.du = ToFixed(primitive.planes[0].dx);
-                    start.v = ToFixed(primitive.planes[1].At(x, centre));
-                    start.dv = ToFixed(primitive.planes[1].dx);
+                // A plain row is read once, from its first pixel; a textured one afresh at each step's columns.
+                const int step = textured ? (run.left - origin) / ColumnsAStep * ColumnsAStep + origin : run.first;
+                const int anchor = std::max(run.first, step);
+                run.start = startAt(anchor, run.centre - ys[0]);
+                if (run.left != anchor) {
+                    Skip(run.start, static_cast<long>(run.left) - anchor, textured, primitive.varying);
                 }
-                if (primitive.varying) {
-                    for (std::size_t c = 0; c < 4; ++c) {
-                        // A little over, so that rounding inside the triangle never goes below nothing.
-                        start.colour[c] = ToFixed(primitive.planes[c + 2].At(x, centre)) + 64;
-                        start.colourStep[c] = ToFixed(primitive.planes[c + 2].dx);
-                    }
-                }
-                const int skipped = run.left - first;
-                start.u += skipped * start.du;
-                start.v += skipped * start.dv;
-                for (std::size_t c = 0; c < 4; ++c) {
-                    start.colour[c] += skipped * start.colourStep[c];
-                }
-                run.kind =
-                    kind | (textured && IsInside(*primitive.page, start, run.right - run.left, true) ? Inside : 0);
+                run.at = run.left;
+                run.reach = textured ? step + ColumnsAStep : INT_MAX;
             }
             const int columns = textured ? ColumnsOfTexels : rightmost - leftmost;
             // The texels of each block of pixels are asked for while the one before it is drawn.
             const auto prefetch = [&](int from) {
                 if (textured && from < rightmost) {
-                    PrefetchBox(*primitive.page, primitive.planes[0], primitive.planes[1], from,
-                                std::min(rightmost, from + columns), top, top + rows);
+                    PrefetchBox(*primitive.page, primitive.planes[0], primitive.planes[1], from - primitive.xs[0],
+                                std::min(rightmost, from + columns) - primitive.xs[0], top - ys[0], top + rows - ys[0]);
                 }
             };
             prefetch(leftmost);
@@ -1176,21 +1232,26 @@ void Blitter::DrawBand(const Band& band) const {
                 const int to = std::min(rightmost, from + columns);
                 prefetch(to);
                 for (int row = 0; row < rows; ++row) {
-                    const Run& run = runs[static_cast<std::size_t>(row)];
-                    const int left = std::max(run.left, from);
+                    Run& run = runs[static_cast<std::size_t>(row)];
                     const int right = std::min(run.right, to);
-                    if (left >= right) {
-                        continue;
+                    for (int left = std::max(run.left, from); left < right;) {
+                        if (left >= run.reach) {
+                            run.at = (left - origin) / ColumnsAStep * ColumnsAStep + origin;
+                            run.start = startAt(run.at, run.centre - ys[0]);
+                            run.reach = run.at + ColumnsAStep;
+                        }
+                        const int end = std::min(right, run.reach);
+                        SpanStart start = run.start;
+                        if (left != run.at) {
+                            Skip(start, static_cast<long>(left) - run.at, textured, primitive.varying);
+                        }
+                        const unsigned inside =
+                            textured && IsInside(*primitive.page, start, end - left, true) ? Inside : 0;
+                        Spans[kind | inside](_frame.pixels + static_cast<std::ptrdiff_t>(top + row) * _frame.stride +
+                                                 left,
+                                             end - left, primitive.page, start, primitive.tint);
+                        left = end;
                     }
-                    const int skipped = left - run.left;
-                    SpanStart start = run.start;
-                    start.u += skipped * start.du;
-                    start.v += skipped * start.dv;
-                    for (std::size_t c = 0; c < 4; ++c) {
-                        start.colour[c] += skipped * start.colourStep[c];
-                    }
-                    Spans[run.kind](_frame.pixels + static_cast<std::ptrdiff_t>(top + row) * _frame.stride + left,
-                                    right - left, primitive.page, start, primitive.tint);
                 }
             }
         }

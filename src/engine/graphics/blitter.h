@@ -65,7 +65,9 @@ public:
     };
 
     /// Fills `areas` of the frame, which must not overlap, with the background and draws the parts inside them, one
-    /// after the other, bilinear and with straight alpha.
+    /// after the other, bilinear and with straight alpha. A pixel comes out the same whatever the areas, and what is
+    /// moved by whole pixels comes out the same moved, so that damage drawn over a kept or a moved frame leaves no
+    /// seam.
     void Draw(std::span<const Part> parts, Pixel background, const FrameView& frame, std::span<const PixelRect> areas);
     /// The whole list.
     void Draw(const DrawList& list, std::span<const PackedPicture* const> pages, Pixel background,

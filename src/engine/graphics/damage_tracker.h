@@ -27,8 +27,8 @@ public:
     /// The next frame is drawn whole, as when the picture kept from the last one is lost.
     void Forget() { _valid = false; }
     /// Whether a pan draws again whatever the window's edge cuts, for drawing that puts other pixels where a cut
-    /// passes than it would without one, as SDL's own software renderer does. The engine's own drawing cuts every
-    /// area's rows as it cuts them at the window's edge, so that it need not.
+    /// passes than it would without one, as SDL's own software renderer does. The engine's own drawing puts the same
+    /// pixels wherever an area or the window's edge cuts, so that it need not.
     void SetRedrawsEdgeCuts(bool redraws) { _redrawsEdgeCuts = redraws; }
 
     /// Beyond this many rectangles, the closest are merged. A pan leaves many small ones: what is drawn on the

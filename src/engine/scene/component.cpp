@@ -47,6 +47,15 @@ void Component::StopAllRoutines() {
     for (const Routine& routine : std::exchange(_routines, {})) routine.Stop();
 }
 
+void Component::Hear(Notice notice) {
+    switch (notice) {
+    case TransformNotice: OnTransformChanged(); break;
+    case ParentNotice: OnParentChanged(); break;
+    case LayerNotice: OnLayerChanged(); break;
+    case ChildrenNotice: OnChildrenChanged(); break;
+    }
+}
+
 void Component::UpdateLiveness() {
     const bool isLive = _isCreated && !_isRetired && _enabled && _object.IsActiveInHierarchy();
     if (isLive == _isLive) return;
@@ -59,6 +68,9 @@ void Component::Retire() {
     if (std::exchange(_isRetired, true)) return;
     StopAllRoutines();
     UpdateLiveness();
+    Scenes& scenes = Scenes::Current();
+    scenes._frame.Forget(*this);
+    scenes._lateFrame.Forget(*this);
     Log::Guarded([this] { OnDestroyed(); });
 }
 

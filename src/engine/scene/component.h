@@ -4,6 +4,7 @@
 #include "engine/events/handle.h"
 #include "engine/routines/routine.h"
 
+#include <cstdint>
 #include <vector>
 
 namespace Mevo {
@@ -54,13 +55,13 @@ protected:
     virtual void OnQuit() {}
 
     /// The object's world transform, read since the last such call, is no longer what it was. Only set flags here.
-    virtual void OnTransformChanged() {}
+    virtual void OnTransformChanged() { _deafTo |= TransformNotice; }
     /// The object or one of its ancestors got another parent.
-    virtual void OnParentChanged() {}
+    virtual void OnParentChanged() { _deafTo |= ParentNotice; }
     /// The object was put on another layer.
-    virtual void OnLayerChanged() {}
+    virtual void OnLayerChanged() { _deafTo |= LayerNotice; }
     /// A child was added, removed, reordered, activated or deactivated.
-    virtual void OnChildrenChanged() {}
+    virtual void OnChildrenChanged() { _deafTo |= ChildrenNotice; }
 
 private:
     friend class SceneObject;
@@ -69,6 +70,11 @@ private:
     // A component that overrides neither is dropped from the frame lists after one call, and so costs nothing.
     virtual void OnFrame() { _wantsFrame = false; }
     virtual void OnLateFrame() { _wantsLateFrame = false; }
+
+    /// What an object tells its components of itself. One that does not override a notice's hook is told it once:
+    /// the default hook marks it deaf to the notice, and its object, which moves every frame for some, stops asking.
+    enum Notice : std::uint8_t { TransformNotice = 1, ParentNotice = 2, LayerNotice = 4, ChildrenNotice = 8 };
+    void Hear(Notice notice);
 
     void UpdateLiveness();
     void Retire();
@@ -82,8 +88,9 @@ private:
     bool _isRetired = false;
     bool _wantsFrame = true;
     bool _wantsLateFrame = true;
-    bool _isListedForFrame = false;
-    bool _isListedForLateFrame = false;
+    int _frameSlot = -1;
+    int _lateFrameSlot = -1;
+    std::uint8_t _deafTo = 0;
 };
 
 } // namespace Mevo

@@ -22,7 +22,7 @@ SceneObject& SceneObject::CreateChild(std::string name) {
     child._parent = this;
     child._layer = _layer;
     child._isActiveInHierarchy = _isActiveInHierarchy;
-    Notify(&Component::OnChildrenChanged);
+    Notify(Component::ChildrenNotice);
     return child;
 }
 
@@ -56,7 +56,7 @@ std::string SceneObject::Path() const {
 void SceneObject::SetActive(bool active) {
     if (std::exchange(_isActiveSelf, active) == active) return;
     UpdateActivity();
-    if (_parent) _parent->Notify(&Component::OnChildrenChanged);
+    if (_parent) _parent->Notify(Component::ChildrenNotice);
 }
 
 // The whole subtree changes before any hook runs, so that a hook can start a routine on a child.
@@ -95,8 +95,8 @@ void SceneObject::MoveTo(SceneObject* parent, Mevo::Scene& scene) {
     InvalidateWorld();
     NotifyParentChanged();
     UpdateActivity();
-    if (oldParent) oldParent->Notify(&Component::OnChildrenChanged);
-    if (parent) parent->Notify(&Component::OnChildrenChanged);
+    if (oldParent) oldParent->Notify(Component::ChildrenNotice);
+    if (parent) parent->Notify(Component::ChildrenNotice);
 }
 
 SceneObject::List& SceneObject::Siblings() const {
@@ -136,30 +136,36 @@ void SceneObject::SetSiblingIndex(int index) {
     if (siblings[index].get() == this) return;
     auto self = Detach();
     siblings.insert(siblings.begin() + index, std::move(self));
-    if (_parent) _parent->Notify(&Component::OnChildrenChanged);
+    if (_parent) _parent->Notify(Component::ChildrenNotice);
 }
 
 void SceneObject::SortChildren(const std::function<bool(const SceneObject&, const SceneObject&)>& isBefore) {
     const auto order = [&](const auto& a, const auto& b) { return isBefore(*a, *b); };
     if (std::is_sorted(_children.begin(), _children.end(), order)) return;
     std::stable_sort(_children.begin(), _children.end(), order);
-    Notify(&Component::OnChildrenChanged);
+    Notify(Component::ChildrenNotice);
 }
 
 // Hooks may add components and children, so these loops go by index.
 void SceneObject::SetLayer(int layer) {
-    if (std::exchange(_layer, layer) != layer) Notify(&Component::OnLayerChanged);
+    if (std::exchange(_layer, layer) != layer) Notify(Component::LayerNotice);
 }
 
-void SceneObject::Notify(void (Component::*hook)()) {
+void SceneObject::Notify(Component::Notice notice) {
     for (std::size_t index = 0; index < _components.size(); ++index) {
+        const std::size_t shift = index * NoticeBits;
+        if (index < RememberedDeafness && (_deafComponents >> shift & notice) != 0) continue;
         Component& component = *_components[index];
-        if (!component._isRetired) Log::Guarded([&] { (component.*hook)(); });
+        if (component._isRetired) continue;
+        Log::Guarded([&] { component.Hear(notice); });
+        if ((component._deafTo & notice) != 0 && index < RememberedDeafness && index < _components.size() &&
+            _components[index].get() == &component)
+            _deafComponents |= std::uint64_t(notice) << shift;
     }
 }
 
 void SceneObject::NotifyParentChanged() {
-    Notify(&Component::OnParentChanged);
+    Notify(Component::ParentNotice);
     for (std::size_t index = 0; index < _children.size(); ++index) _children[index]->NotifyParentChanged();
 }
 
@@ -192,7 +198,7 @@ void SceneObject::SetDepth(float depth) {
 void SceneObject::InvalidateWorld() {
     if (std::exchange(_isWorldStale, true)) return; // and so is everything below
     for (const auto& child : _children) child->InvalidateWorld();
-    Notify(&Component::OnTransformChanged);
+    Notify(Component::TransformNotice);
 }
 
 void SceneObject::UpdateWorld() const {
@@ -230,6 +236,14 @@ void SceneObject::Remove(Component& component) {
     const auto place = std::find_if(_components.begin(), _components.end(),
                                     [&](const auto& each) { return each.get() == &component; });
     const auto removed = std::move(*place);
+    // The components after it move up one place, and take what is known of them along.
+    if (const auto index = std::size_t(place - _components.begin()); index < RememberedDeafness) {
+        const std::size_t shift = index * NoticeBits;
+        const std::uint64_t before = _deafComponents & ((std::uint64_t(1) << shift) - 1);
+        const std::uint64_t after =
+            index + 1 < RememberedDeafness ? _deafComponents >> (shift + NoticeBits) << shift : 0;
+        _deafComponents = before | after;
+    }
     _components.erase(place);
     if (removed.get() == _rectTransformComponent) {
         _rectTransform = nullptr;
@@ -261,7 +275,7 @@ void SceneObject::DestroyNow() {
     Retire();
     EndLifetimes();
     const auto self = Detach();
-    if (_parent) _parent->Notify(&Component::OnChildrenChanged);
+    if (_parent) _parent->Notify(Component::ChildrenNotice);
 }
 
 } // namespace Mevo

@@ -186,7 +186,7 @@ private:
     List& Siblings() const;
     std::unique_ptr<SceneObject> Detach();
     void MoveTo(SceneObject* parent, Mevo::Scene& scene);
-    void Notify(void (Component::*hook)());
+    void Notify(Component::Notice notice);
     void NotifyParentChanged();
     void UpdateActivity();
     void InheritActivity(std::vector<Component*>& affected);
@@ -201,6 +201,11 @@ private:
     SceneObject* _parent = nullptr;
     List _children;
     std::vector<std::unique_ptr<Component>> _components;
+    /// Four bits for each of the first components, in their order: the notices that it has shown it does not handle.
+    /// Kept here, so that an object that moves every frame need not look at the components that do not listen.
+    std::uint64_t _deafComponents = 0;
+    static constexpr std::size_t NoticeBits = 4;
+    static constexpr std::size_t RememberedDeafness = 64 / NoticeBits;
     Transform _local;
     mutable Affine _world;
     mutable bool _isWorldStale = true;

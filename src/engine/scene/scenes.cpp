@@ -12,8 +12,8 @@ SceneObject& Scene::Create(std::string name) {
 }
 
 Scenes::Scenes()
-    : _frame{&Component::OnFrame, &Component::_wantsFrame, &Component::_isListedForFrame},
-      _lateFrame{&Component::OnLateFrame, &Component::_wantsLateFrame, &Component::_isListedForLateFrame} {}
+    : _frame{&Component::OnFrame, &Component::_wantsFrame, &Component::_frameSlot},
+      _lateFrame{&Component::OnLateFrame, &Component::_wantsLateFrame, &Component::_lateFrameSlot} {}
 
 Scenes& Scenes::Current() {
     return *Engine::Current()._scenes;
@@ -109,22 +109,39 @@ void Scenes::Remove(Scene& scene) {
 }
 
 void Scenes::FrameList::Add(Component& component) {
-    if (component.*wanted && !std::exchange(component.*listed, true)) components.emplace_back(component);
+    if (!(component.*wanted) || component.*slot >= 0) return;
+    component.*slot = int(components.size());
+    components.push_back(&component);
 }
 
+void Scenes::FrameList::Forget(Component& component) {
+    if (component.*slot < 0) return;
+    components[std::size_t(component.*slot)] = nullptr;
+    component.*slot = -1;
+}
+
+// A hook may add components, which go to the end, or retire any, which empties their places.
 void Scenes::FrameList::Run() {
     std::size_t kept = 0;
+    const auto keep = [&](Component* component) {
+        components[kept] = component;
+        if (component) component->*slot = int(kept);
+        ++kept;
+    };
     const std::size_t count = components.size();
     for (std::size_t index = 0; index < count; ++index) {
-        Component* component = components[index].Get();
+        Component* component = components[index];
         if (!component) continue;
-        if (component->_isLive) Log::Guarded([&] { (component->*hook)(); });
-        if (!component->_isLive || !(component->*wanted))
-            component->*listed = false;
-        else if (kept++ != index)
-            components[kept - 1] = std::move(components[index]);
+        if (component->_isLive && component->*wanted) Log::Guarded([&] { (component->*hook)(); });
+        if (components[index] != component) continue;
+        if (component->_isLive && component->*wanted)
+            keep(component);
+        else
+            component->*slot = -1;
     }
-    components.erase(components.begin() + std::ptrdiff_t(kept), components.begin() + std::ptrdiff_t(count));
+    for (std::size_t index = count; index < components.size(); ++index)
+        if (components[index]) keep(components[index]);
+    components.resize(kept);
 }
 
 void Scenes::Enlist(Component& component) {

@@ -83,13 +83,17 @@ private:
     friend class Engine;
     friend class SceneObject;
 
+    /// The components that take a hook every frame. A component is forgotten here when it is retired, which is
+    /// before it is freed, so the list can hold plain pointers: they are read for every component in every frame.
     struct FrameList {
         void (Component::*hook)();
         bool Component::*wanted;
-        bool Component::*listed;
-        std::vector<Handle<Component>> components = {};
+        /// Where the component stands in the list, or -1.
+        int Component::*slot;
+        std::vector<Component*> components = {};
 
         void Add(Component& component);
+        void Forget(Component& component);
         void Run();
     };
 

@@ -21,6 +21,7 @@ struct LayoutQueue {
     }
 
     std::vector<Handle<RectTransform>> roots;
+    std::uint64_t changes = 0;
 };
 
 bool TakesPart(const RectTransform& rect) {
@@ -53,7 +54,14 @@ bool Layout::IsPlacedByParent(const RectTransform& rect) {
 }
 
 void Layout::Queue(RectTransform& root) {
-    if (!std::exchange(root._layoutQueued, true)) Engine::State<LayoutQueue>().roots.emplace_back(&root);
+    if (std::exchange(root._layoutQueued, true)) return;
+    auto& queue = Engine::State<LayoutQueue>();
+    queue.roots.emplace_back(&root);
+    ++queue.changes;
+}
+
+std::uint64_t Layout::Changes() {
+    return Engine::State<LayoutQueue>().changes;
 }
 
 void Layout::Flush() {

@@ -6,6 +6,7 @@
 #include "engine/text/text_layout.h"
 #include "engine/ui/rect_transform.h"
 
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -26,6 +27,9 @@ public:
     static bool IsPlacedByParent(const RectTransform& rect);
     /// Does the pending layout now, for code that needs the resulting sizes.
     static void Flush();
+    /// Counts the times that a layout anywhere was marked for redoing: what is measured of one stays as it was
+    /// while this stays the same.
+    static std::uint64_t Changes();
 
 private:
     friend class RectTransform;

@@ -19,12 +19,14 @@ RoadAgent::RoadAgent(float minSpeed, float maxSpeed, Mevo::RoadType roadType, Is
     : _island(island), _timeKeeper(timeKeeper), _roadType(roadType), _speed(Random::Range(minSpeed, maxSpeed)) {}
 
 GridPoint RoadAgent::GridPosition() {
+    if (IsUpToDate()) return _position;
     const auto self = shared_from_this();
     Update();
     return _position;
 }
 
 float RoadAgent::Angle() {
+    if (IsUpToDate()) return _angle;
     const auto self = shared_from_this();
     Update();
     return _angle;
@@ -35,10 +37,13 @@ void RoadAgent::Remove() {
     if (!std::exchange(_removed, true)) RemovedEvent.Raise(*this);
 }
 
+bool RoadAgent::IsUpToDate() const {
+    return _removed || (_lastPositionUpdateTime && _timeKeeper.Time() <= *_lastPositionUpdateTime);
+}
+
 void RoadAgent::Update() {
-    if (_removed) return;
+    if (IsUpToDate()) return;
     const double now = _timeKeeper.Time();
-    if (_lastPositionUpdateTime && now <= *_lastPositionUpdateTime) return;
     if (const auto last = std::exchange(_lastPositionUpdateTime, now))
         Advance(now - *last);
     else if (CalculateInitialPosition())

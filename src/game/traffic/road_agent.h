@@ -39,6 +39,9 @@ public:
     Event<RoadAgent&> RemovedEvent;
 
 private:
+    /// Nothing to advance, so that asking costs no more than reading: a view asks for both place and heading in
+    /// every frame, and only an update can remove the agent.
+    bool IsUpToDate() const;
     void Update();
     void Advance(double seconds);
     void MoveTo(float distanceInTile);

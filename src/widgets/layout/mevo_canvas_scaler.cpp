@@ -28,11 +28,20 @@ float MevoCanvasScaler::Settings::ScaleFor(Vec2 screenSize, float screenDpi) con
 
 void MevoCanvasScaler::OnStart() {
     _screenDpi = Screen::Dpi();
+    _scaledFor.reset();
 }
 
 void MevoCanvasScaler::OnFrame() {
+    const Inputs inputs{Screen::Size(), Rules};
+    if (_scaledFor == inputs) return;
+    _scaledFor = inputs;
     if (_canvas.IsRootCanvas() && _canvas.Space() == RenderSpace::Screen)
-        Write(Rules.ScaleFor(Screen::Size(), _screenDpi), Rules.ReferencePixelsPerUnit);
+        Write(Rules.ScaleFor(inputs.screenSize, _screenDpi), Rules.ReferencePixelsPerUnit);
+}
+
+void MevoCanvasScaler::OnDisabled() {
+    _scaledFor.reset();
+    Write(1, 100);
 }
 
 void MevoCanvasScaler::Write(float scaleFactor, float pixelsPerUnit) {

@@ -4,6 +4,8 @@
 #include "engine/math/geometry.h"
 #include "engine/scene/component.h"
 
+#include <optional>
+
 namespace Mevo {
 
 class Canvas;
@@ -39,6 +41,7 @@ public:
         Vec2 SmallestRoom{660, 495};
 
         float ScaleFor(Vec2 screenSize, float screenDpi) const;
+        bool operator==(const Settings&) const = default;
     };
 
     MevoCanvasScaler(Canvas& canvas, const Settings& settings) : Rules(settings), _canvas(canvas) {}
@@ -50,13 +53,22 @@ private:
     void OnEnabled() override { OnFrame(); }
     void OnStart() override;
     void OnFrame() override;
-    void OnDisabled() override { Write(1, 100); }
+    void OnDisabled() override;
+    void OnParentChanged() override { _scaledFor.reset(); }
     void Write(float scaleFactor, float pixelsPerUnit);
+
+    /// The scale follows from these and the canvas's place alone, and is worked out again only when they change.
+    struct Inputs {
+        Vec2 screenSize;
+        Settings rules;
+        bool operator==(const Inputs&) const = default;
+    };
 
     Canvas& _canvas;
     float _screenDpi = 0;
     float _lastScaleFactor = 1;
     float _lastPixelsPerUnit = 100;
+    std::optional<Inputs> _scaledFor;
 };
 
 } // namespace Mevo

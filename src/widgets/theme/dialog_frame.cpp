@@ -28,25 +28,32 @@ SceneObject& DialogFrame::Content() const {
 
 void DialogFrame::SetWidth(float width) {
     _width = width;
+    _fitted.reset();
 }
 
 void DialogFrame::AllowLower(SceneObject& piece, float lowest, SceneObject* scaled) {
     const float height = Layout::Measure(RectTransform::Of(piece), Axis::Vertical).preferred;
     _lowerable.push_back({piece, height, std::min(lowest, height), scaled});
+    _fitted.reset();
 }
 
 void DialogFrame::SetFooter(SceneObject& footer) {
     _footer = footer;
+    _fitted.reset();
 }
 
 void DialogFrame::OnLateFrame() {
-    const Canvas* const canvas = Canvas::RootOf(Object());
+    if (!_canvas) _canvas = Canvas::RootOf(Object());
+    const Canvas* const canvas = _canvas->Get();
     if (!canvas) return;
     if (_width == 0) _width = Frame().Size().x;
     if (const Vec2 room = RectTransform::Of(canvas->Object()).Size(); room != _room) {
         _room = room;
         RoomChangedEvent.Raise(room);
     }
+    // What the fit itself changes is fitted again in the next frame, until nothing more changes.
+    const Fitted fitting{Layout::Changes(), _room, Frame().Size()};
+    if (std::exchange(_fitted, fitting) == fitting) return;
 
     const float width = std::min(_width, _room.x - Clearance.x);
     if (Frame().Size().x != width) Frame().SetSize(Axis::Horizontal, width);

@@ -7,11 +7,14 @@
 #include "engine/ui/rect_transform.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace Mevo {
 
 class Button;
+class Canvas;
 class LocalizedText;
 class RectMask;
 class ScrollRect;
@@ -63,6 +66,7 @@ public:
 
 protected:
     void OnLateFrame() override;
+    void OnParentChanged() override { _canvas.reset(); }
 
 private:
     struct Lowerable {
@@ -80,7 +84,18 @@ private:
     /// How much lower the content is while the footer is out of it.
     float FooterShare() const;
 
+    /// What the last fit began from. While none of it changes, neither does the fit, and it is not done again.
+    struct Fitted {
+        std::uint64_t layoutChanges;
+        Vec2 room;
+        Vec2 size;
+        bool operator==(const Fitted&) const = default;
+    };
+
     Parts _parts;
+    /// The screen's canvas, found again only when the dialog is moved: the way up to it is long.
+    std::optional<Handle<Canvas>> _canvas;
+    std::optional<Fitted> _fitted;
     std::vector<Lowerable> _lowerable;
     Handle<SceneObject> _footer;
     bool _footerOut = false;

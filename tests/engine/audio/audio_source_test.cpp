@@ -2,6 +2,7 @@
 
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_mixer.h"
+#include "engine/audio/vorbis_file.h"
 #include "engine/scene/scene_object.h"
 #include "engine/support/engine_test.h"
 
@@ -84,9 +85,7 @@ protected:
     }
 
     int WavesBetween(std::size_t first, std::size_t end) const {
-        std::vector<Frame> frames(end);
-        std::ifstream(_recording, std::ios::binary)
-            .read(reinterpret_cast<char*>(frames.data()), static_cast<std::streamsize>(end * sizeof(Frame)));
+        const std::vector<Frame> frames = Heard(end);
         int waves = 0;
         for (std::size_t i = first + 1; i < end; ++i) waves += frames[i - 1][1] < 4000 && frames[i][1] >= 4000;
         return waves;
@@ -94,9 +93,16 @@ protected:
 
     static constexpr std::size_t FramesPerSecond = 44100;
 
-private:
     using Frame = std::array<std::int16_t, 2>;
 
+    std::vector<Frame> Heard(std::size_t end) const {
+        std::vector<Frame> frames(end);
+        std::ifstream(_recording, std::ios::binary)
+            .read(reinterpret_cast<char*>(frames.data()), static_cast<std::streamsize>(end * sizeof(Frame)));
+        return frames;
+    }
+
+private:
     std::size_t FramesPlayed() const { return std::filesystem::file_size(_recording) / sizeof(Frame); }
 
     std::filesystem::path _recording = setup.dataFolder / "heard.raw";
@@ -123,6 +129,39 @@ TEST_F(RecordedSound, ClipsThatHaveEndedGiveTheirChannelsBack) {
     const std::size_t quiet = Listen(1);
     PlayTone(false);
     EXPECT_NEAR(WavesBetween(quiet, Listen(1)), 220, 5);
+}
+
+/// The game's music is in the device's own format, and reaches it sample for sample as decoded, at its volume.
+TEST_F(RecordedSound, MusicIsHeardExactlyAsItWasDecoded) {
+    const std::string path = (setup.contentFolder / "../../../../content/sounds/background_music.ogg").string();
+    VorbisFile decoder(path);
+    ASSERT_TRUE(decoder.IsOpen());
+    ASSERT_EQ(decoder.Channels(), 2);
+    ASSERT_EQ(decoder.SampleRate(), int(FramesPerSecond));
+    const AudioClip music("music", path, decoder.Seconds());
+    auto& source = SceneObject::Create("Music").Add<AudioSource>();
+    source.SetClip(&music);
+    source.SetVolume(0.5f);
+    source.Play();
+    const std::vector<Frame> heard = Heard(Listen(2));
+
+    std::vector<Frame> decoded(FramesPerSecond);
+    for (std::size_t bytes = 0; bytes < decoded.size() * sizeof(Frame);) {
+        const std::size_t count =
+            decoder.Read({reinterpret_cast<char*>(decoded.data()) + bytes, decoded.size() * sizeof(Frame) - bytes});
+        ASSERT_GT(count, 0U);
+        bytes += count;
+    }
+    const auto sounding = [](const Frame& frame) { return frame != Frame{}; };
+    const auto start = std::ranges::find_if(decoded, sounding);
+    const auto heardStart = std::ranges::find_if(heard, sounding);
+    ASSERT_NE(start, decoded.end());
+    ASSERT_GE(heard.end() - heardStart, decoded.end() - start);
+    std::size_t differing = 0;
+    for (std::ptrdiff_t frame = 0; frame < decoded.end() - start; ++frame)
+        for (std::size_t side = 0; side < 2; ++side)
+            differing += heardStart[frame][side] != start[frame][side] * 64 / 128;
+    EXPECT_EQ(differing, 0U);
 }
 
 } // namespace
