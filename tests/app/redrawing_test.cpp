@@ -1,14 +1,20 @@
 // Drawing only what changed, frame after frame, looks exactly like drawing every frame whole.
+#include "engine/graphics/camera.h"
 #include "engine/graphics/compositor.h"
 #include "engine/graphics/damage_tracker.h"
+#include "engine/graphics/mesh_renderer.h"
 #include "engine/graphics/painter.h"
 #include "engine/graphics/render_queue.h"
 #include "engine/graphics/screen.h"
+#include "engine/graphics/sprite.h"
+#include "engine/scene/scene_object.h"
 #include "game/buildings/shop_requests.h"
 #include "localization/localization.h"
 #include "support/game_test.h"
+#include "world/layers.h"
 
 #include <cstdlib>
+#include <functional>
 
 namespace Mevo {
 namespace {
@@ -123,6 +129,51 @@ TEST_F(Redrawing, ATownLooksTheSameThroughTrafficAPopupAPanAZoomAResizeAndALangu
     EXPECT_EQ(different, 0) << "of " << frames << " frames";
     EXPECT_EQ(composedDifferent, 0) << "of " << frames << " frames in the engine's own drawing";
     EXPECT_GT(partial, 0);
+}
+
+TEST_F(Redrawing, AMeshLooksTheSameWhenACornerIsRecolouredCutFromElsewhereOrMoved) {
+    Play();
+    player.Resize(800, 450);
+    player.Wait(0.5f);
+    // Squares cut from the grass's page over the middle of the view, above everything else of the world.
+    const Sprite& grass = Sprites::Get("ground_grass_0");
+    const Rect view = Camera::Main()->VisibleArea();
+    const Vec2 square = view.Size() / 24.0f;
+    std::vector<Vertex> vertices;
+    std::vector<int> indices;
+    for (int row = 0; row < 8; ++row)
+        for (int column = 0; column < 12; ++column) {
+            const auto corner = [&](int right, int up) {
+                const Vec2 at = view.min + view.Size() / 4.0f + square * Vec2(column + right, row + up);
+                return Vertex{at, grass.UvAt(grass.size * Vec2(column + right, row + up) / 12.0f), {1, 1, 1, 1}};
+            };
+            const auto first = int(vertices.size());
+            vertices.insert(vertices.end(), {corner(0, 0), corner(1, 0), corner(1, 1), corner(0, 1)});
+            indices.insert(indices.end(), {first, first + 1, first + 2, first, first + 2, first + 3});
+        }
+    auto& patchwork = SceneObject::Create("Patchwork").Add<MeshRenderer>(Mesh(vertices, indices), &grass);
+    patchwork.SetSortingLayer(SortingLayers::Overlays);
+    Watch();
+    player.Wait(0.3f);
+
+    // Each with as many corners as before.
+    const auto change = [&](std::size_t corner, const std::function<void(Vertex&)>& how) {
+        how(vertices[corner]);
+        patchwork.SetMesh(Mesh(vertices, indices));
+        player.Wait(0.2f);
+    };
+    change(5 * 4, [](Vertex& vertex) { vertex.color = {1, 0.6f, 0.6f, 1}; });
+    change(17 * 4 + 2, [&](Vertex& vertex) { vertex.uv = grass.UvAt(grass.size * 0.9f); });
+    change(30 * 4 + 1, [&](Vertex& vertex) { vertex.position += square / 3.0f; });
+    change(41 * 4 + 3, [](Vertex& vertex) { vertex.color.a = 0.5f; });
+    player.Drag({400, 200}, {300, 260}, 0.3f);
+    player.Wait(0.3f);
+    change(60 * 4, [](Vertex& vertex) { vertex.color = {0.6f, 0.6f, 1, 1}; });
+
+    EXPECT_EQ(different, 0) << "of " << frames << " frames";
+    EXPECT_LE(composedApart, MostLevelsApart) << "levels apart in the engine's own drawing";
+    EXPECT_GT(partial, 0);
+    EXPECT_GT(scrolled, 0);
 }
 
 TEST_F(Redrawing, TheTutorialsMaskLooksTheSame) {

@@ -118,8 +118,8 @@ TEST_F(MeshGenerator, SpreadsItsWorkOverFramesAndSkipsUnknownTiles) {
     EXPECT_FALSE(generated.Mesh());
     Step(3);
     EXPECT_EQ(generated.Progress(), 1);
-    ASSERT_EQ(generated.Mesh()->vertices.size(), 2499U * 4);
-    EXPECT_EQ(generated.Mesh()->vertices[1].position, Vec2(200, 100));
+    ASSERT_EQ(generated.Mesh()->Vertices().size(), 2499U * 4);
+    EXPECT_EQ(generated.Mesh()->Vertices()[1].position, Vec2(200, 100));
     EXPECT_EQ(TakeLog(LogLevel::Warning).size(), 1U);
 }
 

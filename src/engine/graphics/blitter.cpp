@@ -821,8 +821,8 @@ void Blitter::Prepare(const Part& part, const PixelRect& reach) {
             return primitive;
         };
 
-        // The list's items, a quad or a triangle each, say where they may draw: the triangles that lie within one
-        // that meets no area are left out without reading their corners.
+        // The list's items, a quad or a mesh's triangles each, say where they may draw: the triangles that lie within
+        // one that meets no area are left out without reading their corners.
         const int triangles = batch.indexCount / 3;
         const auto linked = [&](int triangle) {
             // Whether this triangle and the one before it may be a quad, which is left out or drawn whole.

@@ -24,6 +24,16 @@ std::uint64_t Key(std::uint64_t hash, Vec2i offset) {
     return key ^ key >> 32;
 }
 
+std::uint64_t WithPageState(std::uint64_t hash, int state) {
+    return state == 0 ? hash : Key(hash, Vec2i(state, 0));
+}
+
+PixelRect Moved(PixelRect rect, Vec2i by) {
+    rect.x += by.x;
+    rect.y += by.y;
+    return rect;
+}
+
 long long Area(const PixelRect& rect) {
     return static_cast<long long>(rect.width) * rect.height;
 }
@@ -160,8 +170,9 @@ FrameDamage DamageTracker::Compare(const DrawList& list, Color background, const
     _next.reserve(items.size());
     for (const DrawList::Item& item : items) {
         const int state = _pageStates[item.batch];
-        _next.push_back({state == 0 ? item.hash : Key(item.hash, Vec2i(state, 0)), item.offset, item.bounds});
+        _next.push_back({WithPageState(item.hash, state), item.offset, item.bounds, item.mesh, state});
     }
+    _nextMeshes = list.Meshes();
     NoteTextureWrites(list);
 
     bool full = !_valid || size != _size || !(background == _background);
@@ -172,83 +183,52 @@ FrameDamage DamageTracker::Compare(const DrawList& list, Color background, const
 
     FrameDamage damage;
     if (!full) {
-        _newKeys.resize(_next.size());
-        std::ranges::transform(_next, _newKeys.begin(), [](const Kept& kept) { return Key(kept.hash, kept.offset); });
-        _oldKeys.resize(_kept.size());
-        std::ranges::transform(_kept, _oldKeys.begin(),
-                               [scroll](const Kept& kept) { return Key(kept.hash, kept.offset + scroll); });
-        Match(_newKeys, _oldKeys);
-        if (scroll != Vec2i{} && _redrawsEdgeCuts) {
-            // The edge of the window may cut what is drawn with other pixels than a clip elsewhere would: what it cuts
-            // in either frame is drawn again.
-            const auto inside = [&screen](const PixelRect& bounds) {
-                return bounds.x >= 0 && bounds.y >= 0 && bounds.x + bounds.width <= screen.width &&
-                       bounds.y + bounds.height <= screen.height;
-            };
-            for (std::size_t index = 0; index < _next.size(); ++index) {
-                const int old = _newMatch[index];
-                if (old >= 0 && (!inside(_next[index].bounds) || !inside(_kept[old].bounds))) {
-                    _oldMatch[old] = -1;
-                    _newMatch[index] = -1;
+        MatchMeshesWhole(scroll);
+        for (bool again = true; again;) {
+            Cut(_next, _nextMeshes, _newWhole, {}, _newPieces, _newKeys);
+            Cut(_kept, _keptMeshes, _oldWhole, scroll, _oldPieces, _oldKeys);
+            Match(_newKeys, _oldKeys);
+            CheckMatches(list, screen, scroll);
+            // Triangles taken as one that did not stay are matched one by one: most of them may have.
+            again = false;
+            for (std::size_t piece = 0; piece < _newPieces.size(); ++piece) {
+                const int item = _newPieces[piece].item;
+                if (_newWhole[item] != 0 && _newMatch[piece] < 0) {
+                    _newWhole[item] = 0;
+                    _oldWhole[_newPartner[item]] = 0;
+                    again = true;
                 }
             }
-        }
-
-        // The world is kept apart from what is drawn over it, so what stands in one never stands for the other.
-        for (std::size_t index = 0; index < _next.size(); ++index) {
-            const int old = _newMatch[index];
-            if (old >= 0 && (index < list.WorldItems()) != (static_cast<std::size_t>(old) < _keptWorldItems)) {
-                _oldMatch[old] = -1;
-                _newMatch[index] = -1;
-            }
-        }
-
-        // A texture in memory written where an item takes its pixels from changes that item.
-        for (std::size_t index = 0; index < items.size(); ++index) {
-            const DrawList::Item& item = items[index];
-            const auto& writes = _batchWrites[item.batch];
-            if (_newMatch[index] < 0 || writes.empty()) {
-                continue;
-            }
-            const Bitmap& pixels = batches[item.batch].paint.texture->Pixels();
-            Vec2 low(std::numeric_limits<float>::max());
-            Vec2 high(std::numeric_limits<float>::lowest());
-            const int firstVertex = batches[item.batch].firstVertex;
-            for (int corner = item.firstIndex; corner < item.firstIndex + item.indexCount; ++corner) {
-                const Vec2 uv = list.Vertices()[firstVertex + list.Indices()[corner]].uv;
-                low = glm::min(low, uv);
-                high = glm::max(high, uv);
-            }
-            const Vec2 scale(pixels.Width(), pixels.Height());
-            // One pixel more on each side, which filtering reaches.
-            const Vec2i from = Vec2i(glm::floor(low * scale)) - 1;
-            const Vec2i to = Vec2i(glm::ceil(high * scale)) + 1;
-            const PixelRect read{from.x, from.y, to.x - from.x, to.y - from.y};
-            if (std::ranges::any_of(writes, [&](const PixelRect& write) { return Overlaps(read, write); })) {
-                _oldMatch[_newMatch[index]] = -1;
-                _newMatch[index] = -1;
+            for (std::size_t piece = 0; piece < _oldPieces.size(); ++piece) {
+                const int item = _oldPieces[piece].item;
+                if (_oldWhole[item] != 0 && _oldMatch[piece] < 0) {
+                    _oldWhole[item] = 0;
+                    _newWhole[_oldPartner[item]] = 0;
+                    again = true;
+                }
             }
         }
 
         // The world's damage first, then what is drawn over it.
         const std::size_t worldItems = list.WorldItems();
         std::vector<PixelRect> areas;
-        for (std::size_t index = 0; index < worldItems; ++index) {
-            if (_newMatch[index] < 0) {
-                areas.push_back(_next[index].bounds);
+        std::size_t newPiece = 0;
+        for (; newPiece < _newPieces.size() && static_cast<std::size_t>(_newPieces[newPiece].item) < worldItems;
+             ++newPiece) {
+            if (_newMatch[newPiece] < 0) {
+                areas.push_back(NewBounds(_newPieces[newPiece]));
             }
         }
-        const auto addOld = [&](std::size_t from, std::size_t to) {
-            for (std::size_t index = from; index < to; ++index) {
-                if (_oldMatch[index] < 0) {
-                    PixelRect bounds = _kept[index].bounds;
-                    bounds.x += scroll.x;
-                    bounds.y += scroll.y;
-                    areas.push_back(bounds);
+        std::size_t oldPiece = 0;
+        const auto addOld = [&](std::size_t beforeItem) {
+            for (; oldPiece < _oldPieces.size() && static_cast<std::size_t>(_oldPieces[oldPiece].item) < beforeItem;
+                 ++oldPiece) {
+                if (_oldMatch[oldPiece] < 0) {
+                    areas.push_back(Moved(OldBounds(_oldPieces[oldPiece]), scroll));
                 }
             }
         };
-        addOld(0, _keptWorldItems);
+        addOld(_keptWorldItems);
         // What the moved picture uncovers.
         if (scroll.x != 0) {
             areas.push_back({scroll.x > 0 ? 0 : screen.width + scroll.x, 0, std::abs(scroll.x), screen.height});
@@ -262,13 +242,13 @@ FrameDamage DamageTracker::Compare(const DrawList& list, Color background, const
         }
         // What stays on the screen while the picture moves is drawn again where it was and where it is. Taken as one,
         // the two of each piece lie within those of the panel behind it, and the same of the last frame within them.
-        for (std::size_t index = worldItems; index < _next.size(); ++index) {
-            if (_newMatch[index] < 0) {
-                const PixelRect& bounds = _next[index].bounds;
-                areas.push_back(Union(bounds, {bounds.x + scroll.x, bounds.y + scroll.y, bounds.width, bounds.height}));
+        for (; newPiece < _newPieces.size(); ++newPiece) {
+            if (_newMatch[newPiece] < 0) {
+                const PixelRect bounds = NewBounds(_newPieces[newPiece]);
+                areas.push_back(Union(bounds, Moved(bounds, scroll)));
             }
         }
-        addOld(_keptWorldItems, _kept.size());
+        addOld(_kept.size());
         areas = MergeAreas(std::move(areas), screen, MaxAreas);
 
         long long covered = 0;
@@ -285,6 +265,7 @@ FrameDamage DamageTracker::Compare(const DrawList& list, Color background, const
     }
 
     std::swap(_kept, _next);
+    std::swap(_keptMeshes, _nextMeshes);
     _keptWorldItems = list.WorldItems();
     _valid = true;
     _size = size;
@@ -292,6 +273,132 @@ FrameDamage DamageTracker::Compare(const DrawList& list, Color background, const
     _worldView = worldView;
     _worldOffset = worldOffset;
     return damage;
+}
+
+void DamageTracker::MatchMeshesWhole(Vec2i scroll) {
+    _newWhole.assign(_next.size(), 0);
+    _oldWhole.assign(_kept.size(), 0);
+    _newPartner.assign(_next.size(), -1);
+    _oldPartner.assign(_kept.size(), -1);
+    // Old items by their complement, so that of each key the old ones sort first.
+    _meshKeys.clear();
+    for (std::size_t item = 0; item < _next.size(); ++item) {
+        if (_next[item].mesh >= 0) {
+            _meshKeys.emplace_back(Key(_next[item].hash, _next[item].offset), static_cast<int>(item));
+        }
+    }
+    for (std::size_t item = 0; item < _kept.size(); ++item) {
+        if (_kept[item].mesh >= 0) {
+            _meshKeys.emplace_back(Key(_kept[item].hash, _kept[item].offset + scroll), ~static_cast<int>(item));
+        }
+    }
+    std::ranges::sort(_meshKeys);
+    for (std::size_t first = 0; first < _meshKeys.size();) {
+        std::size_t end = first + 1;
+        while (end < _meshKeys.size() && _meshKeys[end].first == _meshKeys[first].first) {
+            ++end;
+        }
+        // One old, then one new.
+        if (end - first == 2 && _meshKeys[first].second < 0 && _meshKeys[first + 1].second >= 0) {
+            const int old = ~_meshKeys[first].second;
+            const int item = _meshKeys[first + 1].second;
+            _newWhole[item] = 1;
+            _oldWhole[old] = 1;
+            _newPartner[item] = old;
+            _oldPartner[old] = item;
+        }
+        first = end;
+    }
+}
+
+void DamageTracker::Cut(const std::vector<Kept>& items, const Meshes& meshes, const std::vector<char>& whole,
+                        Vec2i scroll, std::vector<Piece>& pieces, std::vector<std::uint64_t>& keys) {
+    pieces.clear();
+    keys.clear();
+    for (std::size_t index = 0; index < items.size(); ++index) {
+        const Kept& item = items[index];
+        if (item.mesh < 0 || whole[index] != 0) {
+            pieces.push_back({static_cast<int>(index), -1});
+            keys.push_back(Key(item.hash, item.offset + scroll));
+            continue;
+        }
+        const DrawList::MeshItems& triangles = *meshes[static_cast<std::size_t>(item.mesh)];
+        for (std::size_t triangle = 0; triangle < triangles.hashes.size(); ++triangle) {
+            pieces.push_back({static_cast<int>(index), static_cast<int>(triangle)});
+            keys.push_back(Key(WithPageState(triangles.hashes[triangle], item.pageState), item.offset + scroll));
+        }
+    }
+}
+
+PixelRect DamageTracker::Bounds(const std::vector<Kept>& items, const Meshes& meshes, const Piece& piece) {
+    const Kept& item = items[static_cast<std::size_t>(piece.item)];
+    if (piece.triangle < 0) {
+        return item.bounds;
+    }
+    return Moved(meshes[static_cast<std::size_t>(item.mesh)]->bounds[static_cast<std::size_t>(piece.triangle)],
+                 item.offset);
+}
+
+void DamageTracker::Unmatch(int newPiece) {
+    _oldMatch[_newMatch[newPiece]] = -1;
+    _newMatch[newPiece] = -1;
+}
+
+void DamageTracker::CheckMatches(const DrawList& list, const PixelRect& screen, Vec2i scroll) {
+    const auto& items = list.Items();
+    const auto& batches = list.Batches();
+    if (scroll != Vec2i{} && _redrawsEdgeCuts) {
+        // The edge of the window may cut what is drawn with other pixels than a clip elsewhere would: what it cuts
+        // in either frame is drawn again.
+        const auto inside = [&screen](const PixelRect& bounds) {
+            return bounds.x >= 0 && bounds.y >= 0 && bounds.x + bounds.width <= screen.width &&
+                   bounds.y + bounds.height <= screen.height;
+        };
+        for (std::size_t piece = 0; piece < _newPieces.size(); ++piece) {
+            const int old = _newMatch[piece];
+            if (old >= 0 && (!inside(NewBounds(_newPieces[piece])) || !inside(OldBounds(_oldPieces[old])))) {
+                Unmatch(static_cast<int>(piece));
+            }
+        }
+    }
+
+    // The world is kept apart from what is drawn over it, so what stands in one never stands for the other.
+    for (std::size_t piece = 0; piece < _newPieces.size(); ++piece) {
+        const int old = _newMatch[piece];
+        if (old >= 0 && (static_cast<std::size_t>(_newPieces[piece].item) < list.WorldItems()) !=
+                            (static_cast<std::size_t>(_oldPieces[old].item) < _keptWorldItems)) {
+            Unmatch(static_cast<int>(piece));
+        }
+    }
+
+    // A texture in memory written where a piece takes its pixels from changes that piece.
+    for (std::size_t piece = 0; piece < _newPieces.size(); ++piece) {
+        const DrawList::Item& item = items[static_cast<std::size_t>(_newPieces[piece].item)];
+        const auto& writes = _batchWrites[item.batch];
+        if (_newMatch[piece] < 0 || writes.empty()) {
+            continue;
+        }
+        const Bitmap& pixels = batches[item.batch].paint.texture->Pixels();
+        Vec2 low(std::numeric_limits<float>::max());
+        Vec2 high(std::numeric_limits<float>::lowest());
+        const int firstVertex = batches[item.batch].firstVertex;
+        const int triangle = _newPieces[piece].triangle;
+        const int firstIndex = triangle < 0 ? item.firstIndex : item.firstIndex + 3 * triangle;
+        const int indexCount = triangle < 0 ? item.indexCount : 3;
+        for (int corner = firstIndex; corner < firstIndex + indexCount; ++corner) {
+            const Vec2 uv = list.Vertices()[firstVertex + list.Indices()[corner]].uv;
+            low = glm::min(low, uv);
+            high = glm::max(high, uv);
+        }
+        const Vec2 scale(pixels.Width(), pixels.Height());
+        // One pixel more on each side, which filtering reaches.
+        const Vec2i from = Vec2i(glm::floor(low * scale)) - 1;
+        const Vec2i to = Vec2i(glm::ceil(high * scale)) + 1;
+        const PixelRect read{from.x, from.y, to.x - from.x, to.y - from.y};
+        if (std::ranges::any_of(writes, [&](const PixelRect& write) { return Overlaps(read, write); })) {
+            Unmatch(static_cast<int>(piece));
+        }
+    }
 }
 
 void DamageTracker::Match(const std::vector<std::uint64_t>& newKeys, const std::vector<std::uint64_t>& oldKeys) {

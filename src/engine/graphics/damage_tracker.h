@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <limits>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -36,13 +37,35 @@ public:
 
 private:
     struct Kept {
+        /// With the page's state in it.
         std::uint64_t hash;
         Vec2i offset;
         PixelRect bounds;
+        /// Of the meshes kept beside, for triangles; -1 for a quad.
+        int mesh;
+        int pageState;
     };
+    /// What is matched: an item, or one triangle of an item of triangles.
+    struct Piece {
+        int item;
+        /// -1 for the whole item.
+        int triangle;
+    };
+    using Meshes = std::vector<std::shared_ptr<const DrawList::MeshItems>>;
 
-    /// Which items of both frames are matched, by index; the others are damaged.
+    /// Items of triangles whose hash and place stand once in each frame are matched as one, unless that fails.
+    void MatchMeshesWhole(Vec2i scroll);
+    /// The pieces of one frame's items, and the keys they are matched by when moved by `scroll`.
+    static void Cut(const std::vector<Kept>& items, const Meshes& meshes, const std::vector<char>& whole, Vec2i scroll,
+                    std::vector<Piece>& pieces, std::vector<std::uint64_t>& keys);
+    /// Which pieces of both frames are matched, by index; the others are damaged.
     void Match(const std::vector<std::uint64_t>& newKeys, const std::vector<std::uint64_t>& oldKeys);
+    static PixelRect Bounds(const std::vector<Kept>& items, const Meshes& meshes, const Piece& piece);
+    PixelRect NewBounds(const Piece& piece) const { return Bounds(_next, _nextMeshes, piece); }
+    PixelRect OldBounds(const Piece& piece) const { return Bounds(_kept, _keptMeshes, piece); }
+    void Unmatch(int newPiece);
+    /// Unmatches what would not come out the same where it was matched.
+    void CheckMatches(const DrawList& list, const PixelRect& screen, Vec2i scroll);
     void NoteTextureWrites(const DrawList& list);
 
     bool _valid = false;
@@ -53,6 +76,7 @@ private:
     Affine _worldView;
     Vec2i _worldOffset{};
     std::vector<Kept> _kept;
+    Meshes _keptMeshes;
     /// Of textures in memory, how many writes the last frame had seen.
     /// By texture id; there are few.
     std::vector<std::pair<std::uint64_t, std::size_t>> _writesSeen;
@@ -62,6 +86,15 @@ private:
     std::vector<int> _newMatch;
     std::vector<int> _oldMatch;
     std::vector<Kept> _next;
+    Meshes _nextMeshes;
+    /// Per item of each frame: whether its triangles are matched as one, and with which item of the other frame.
+    std::vector<char> _newWhole;
+    std::vector<char> _oldWhole;
+    std::vector<int> _newPartner;
+    std::vector<int> _oldPartner;
+    std::vector<std::pair<std::uint64_t, int>> _meshKeys;
+    std::vector<Piece> _newPieces;
+    std::vector<Piece> _oldPieces;
     std::vector<int> _pageStates;
     std::vector<std::uint64_t> _newKeys;
     std::vector<std::uint64_t> _oldKeys;

@@ -39,6 +39,33 @@ void Mix(std::uint64_t& hash, Vec2 pair) {
     Mix(hash, std::uint64_t{std::bit_cast<std::uint32_t>(pair.x)} << 32 | std::bit_cast<std::uint32_t>(pair.y));
 }
 
+/// The pixels from `low` to `high` may touch, within the clip.
+PixelRect BoundsOf(Vec2 low, Vec2 high, const std::optional<PixelRect>& clip) {
+    const Vec2i from(glm::floor(low));
+    const Vec2i to(glm::ceil(high));
+    PixelRect bounds{from.x, from.y, to.x - from.x, to.y - from.y};
+    if (clip) {
+        const int left = std::max(bounds.x, clip->x);
+        const int top = std::max(bounds.y, clip->y);
+        const int right = std::min(bounds.x + bounds.width, clip->x + clip->width);
+        const int bottom = std::min(bounds.y + bounds.height, clip->y + clip->height);
+        bounds = {left, top, std::max(right - left, 0), std::max(bottom - top, 0)};
+    }
+    return bounds;
+}
+
+PixelRect Union(const PixelRect& a, const PixelRect& b) {
+    const int left = std::min(a.x, b.x);
+    const int top = std::min(a.y, b.y);
+    return {left, top, std::max(a.x + a.width, b.x + b.width) - left, std::max(a.y + a.height, b.y + b.height) - top};
+}
+
+PixelRect Moved(PixelRect rect, Vec2i by) {
+    rect.x += by.x;
+    rect.y += by.y;
+    return rect;
+}
+
 } // namespace
 
 Pixel ToPixel(Color color) {
@@ -122,9 +149,9 @@ void DrawList::AddQuad(const Paint& paint, const Rect& target, Vec2 uvMin, Vec2 
     // Cut from top left to bottom right, the software renderer knows the quad for a rectangle and simply copies it.
     const Vec2 diagonal = ToScreen(corners[2]) - ToScreen(corners[0]);
     if (diagonal.x * diagonal.y > 0) {
-        _indices.insert(_indices.end(), {first, first + 1, first + 2, first, first + 2, first + 3});
+        _indices.Append({first, first + 1, first + 2, first, first + 2, first + 3});
     } else {
-        _indices.insert(_indices.end(), {first + 3, first, first + 1, first + 3, first + 1, first + 2});
+        _indices.Append({first + 3, first, first + 1, first + 3, first + 1, first + 2});
     }
     const auto placed = std::span(_vertices).last(4);
     Vec2 low = placed[0].position;
@@ -143,16 +170,43 @@ void DrawList::AddTriangles(const Paint& paint, std::span<const Vertex> vertices
         return;
     }
     const Affine toPixels = _view * toWorld;
-    if (_trianglesAdded == _triangles.size()) {
-        _triangles.emplace_back();
-    }
-    Triangles& kept = _triangles[_trianglesAdded++];
-    if (!Matches(kept, paint, vertices, indices, toPixels, tint)) {
+    KeptMesh& kept = NextKept();
+    // Bit for bit: a different zero or a not-a-number is not the same input. These hold floats and no padding.
+    // NOLINTNEXTLINE(bugprone-suspicious-memory-comparison)
+    const bool same = kept.stamp == 0 && SameView(kept, paint, toPixels, tint) &&
+                      kept.vertices.size() == vertices.size() && kept.indices.size() == indices.size() &&
+                      std::memcmp(kept.vertices.data(), vertices.data(), vertices.size_bytes()) == 0 &&
+                      std::memcmp(kept.indices.data(), indices.data(), indices.size_bytes()) == 0;
+    if (!same) {
         Place(kept, paint, vertices, indices, toPixels, tint);
+        kept.stamp = 0;
         kept.vertices.assign(vertices.begin(), vertices.end());
         kept.indices.assign(indices.begin(), indices.end());
     }
-    AddPlaced(kept);
+    AddPlaced(kept, indices);
+}
+
+void DrawList::AddTriangles(const Paint& paint, const Mesh& mesh, const Affine& toWorld, Color tint) {
+    tint.a *= _opacity;
+    if (tint.a <= 0 || mesh.Indices().empty()) {
+        return;
+    }
+    const Affine toPixels = _view * toWorld;
+    KeptMesh& kept = NextKept();
+    if (kept.stamp != mesh.Stamp() || !SameView(kept, paint, toPixels, tint)) {
+        Place(kept, paint, mesh.Vertices(), mesh.Indices(), toPixels, tint);
+        kept.stamp = mesh.Stamp();
+        kept.vertices.clear();
+        kept.indices.clear();
+    }
+    AddPlaced(kept, mesh.Indices());
+}
+
+DrawList::KeptMesh& DrawList::NextKept() {
+    if (_trianglesAdded == _triangles.size()) {
+        _triangles.emplace_back();
+    }
+    return _triangles[_trianglesAdded++];
 }
 
 std::optional<PixelRect> DrawList::ClipWithoutOffset() const {
@@ -163,20 +217,16 @@ std::optional<PixelRect> DrawList::ClipWithoutOffset() const {
                      _clip->height};
 }
 
-bool DrawList::Matches(const Triangles& kept, const Paint& paint, std::span<const Vertex> vertices,
-                       std::span<const int> indices, const Affine& toPixels, Color tint) const {
-    // Bit for bit: a different zero or a not-a-number is not the same input. These hold floats and no padding.
+bool DrawList::SameView(const KeptMesh& kept, const Paint& paint, const Affine& toPixels, Color tint) const {
+    // Bit for bit, as the vertices are. These hold floats and no padding.
     // NOLINTNEXTLINE(bugprone-suspicious-memory-comparison)
     const auto same = [](const auto& one, const auto& other) { return std::memcmp(&one, &other, sizeof one) == 0; };
     return kept.paint == paint && kept.textureId == TextureId(paint) && same(kept.toPixels, toPixels) &&
-           same(kept.tint, tint) && kept.clip == ClipWithoutOffset() && same(kept.screenHeight, _screenSize.y) &&
-           kept.vertices.size() == vertices.size() && kept.indices.size() == indices.size() &&
-           std::memcmp(kept.vertices.data(), vertices.data(), vertices.size_bytes()) == 0 &&
-           std::memcmp(kept.indices.data(), indices.data(), indices.size_bytes()) == 0;
+           same(kept.tint, tint) && kept.clip == ClipWithoutOffset() && same(kept.screenHeight, _screenSize.y);
 }
 
-void DrawList::Place(Triangles& into, const Paint& paint, std::span<const Vertex> vertices,
-                     std::span<const int> indices, const Affine& toPixels, Color tint) {
+void DrawList::Place(KeptMesh& into, const Paint& paint, std::span<const Vertex> vertices, std::span<const int> indices,
+                     const Affine& toPixels, Color tint) {
     into.toPixels = toPixels;
     into.tint = tint;
     into.paint = paint;
@@ -184,8 +234,14 @@ void DrawList::Place(Triangles& into, const Paint& paint, std::span<const Vertex
     into.clip = ClipWithoutOffset();
     into.screenHeight = _screenSize.y;
     into.placed.clear();
-    into.hashes.clear();
-    into.extents.clear();
+    into.listVertex = -1;
+    // The last frame's may still be compared with.
+    if (!into.items || into.items.use_count() > 1) {
+        into.items = std::make_shared<MeshItems>();
+    }
+    MeshItems& items = *into.items;
+    items.hashes.clear();
+    items.bounds.clear();
     _vertexHashes.clear();
     for (const Vertex& vertex : vertices) {
         const Vec2 screen = ToScreen(toPixels.Apply(vertex.position));
@@ -197,10 +253,15 @@ void DrawList::Place(Triangles& into, const Paint& paint, std::span<const Vertex
         _vertexHashes.push_back(hash);
         into.placed.push_back({screen, color, vertex.uv});
     }
-    // Each triangle on its own, so that what stays of a mesh that is cut to the screen is still known.
+    // Each triangle on its own, so that what stays of a mesh that is cut to the screen, or that changes in part, is
+    // still known.
     Paint batchPaint = paint;
     batchPaint.opaque = paint.opaque && tint.a >= 1;
     const std::uint64_t seed = ItemSeed(batchPaint);
+    into.triangles = static_cast<int>(indices.size() / 3);
+    into.hash = seed;
+    Mix(into.hash, static_cast<std::uint64_t>(into.triangles));
+    std::optional<PixelRect> whole;
     for (std::size_t corner = 0; corner + 2 < indices.size(); corner += 3) {
         std::uint64_t hash = seed;
         Vec2 low(std::numeric_limits<float>::max());
@@ -211,31 +272,58 @@ void DrawList::Place(Triangles& into, const Paint& paint, std::span<const Vertex
             low = glm::min(low, into.placed[index].position);
             high = glm::max(high, into.placed[index].position);
         }
-        into.hashes.push_back(hash);
-        into.extents.emplace_back(low, high);
+        items.hashes.push_back(hash);
+        Mix(into.hash, hash);
+        // Moved by whole pixels, they are still whole; as the clip is.
+        const PixelRect bounds = BoundsOf(low, high, into.clip);
+        items.bounds.push_back(bounds);
+        if (bounds.width > 0 && bounds.height > 0) {
+            whole = whole ? Union(*whole, bounds) : bounds;
+        }
     }
+    into.bounds = whole.value_or(PixelRect{});
 }
 
-void DrawList::AddPlaced(const Triangles& placed) {
-    const int first = Extend(placed.paint, placed.tint.a, static_cast<int>(placed.placed.size()),
-                             static_cast<int>(placed.indices.size()));
-    const std::size_t firstVertex = _vertices.size();
-    _vertices.resize(firstVertex + placed.placed.size());
-    std::ranges::transform(placed.placed, _vertices.begin() + static_cast<std::ptrdiff_t>(firstVertex),
-                           [this](const ScreenVertex& vertex) {
-                               return ScreenVertex{{vertex.position.x + _offset.x, vertex.position.y - _offset.y},
-                                                   vertex.color,
-                                                   vertex.uv};
-                           });
-    const Vec2 offset(_offset.x, -_offset.y);
+void DrawList::AddPlaced(KeptMesh& placed, std::span<const int> indices) {
+    const int first =
+        Extend(placed.paint, placed.tint.a, static_cast<int>(placed.placed.size()), static_cast<int>(indices.size()));
+    const auto firstVertex = static_cast<int>(_vertices.size());
     const auto firstIndex = static_cast<int>(_indices.size());
-    _items.reserve(_items.size() + placed.hashes.size());
-    for (std::size_t triangle = 0; triangle < placed.hashes.size(); ++triangle) {
-        const auto& [low, high] = placed.extents[triangle];
-        AddItem(placed.hashes[triangle], firstIndex + 3 * static_cast<int>(triangle), 3, low + offset, high + offset);
+    _vertices.Resize(_vertices.size() + placed.placed.size());
+    _indices.Resize(_indices.size() + indices.size());
+    // What is drawn in the same place of the list as in the last frame, with the same offset, is still there: a
+    // frame writes each place once, in order, and nothing else has written there since.
+    if (placed.listVertex != firstVertex || placed.listIndex != firstIndex || placed.listFirst != first ||
+        placed.listOffset != _offset) {
+        std::ranges::transform(placed.placed, _vertices.begin() + firstVertex, [this](const ScreenVertex& vertex) {
+            return ScreenVertex{
+                {vertex.position.x + _offset.x, vertex.position.y - _offset.y}, vertex.color, vertex.uv};
+        });
+        std::ranges::transform(indices, _indices.begin() + firstIndex, [first](int index) { return first + index; });
+        placed.listVertex = firstVertex;
+        placed.listIndex = firstIndex;
+        placed.listFirst = first;
+        placed.listOffset = _offset;
     }
-    _indices.resize(_indices.size() + placed.indices.size());
-    std::ranges::transform(placed.indices, _indices.begin() + firstIndex, [first](int index) { return first + index; });
+    const Vec2i offset(static_cast<int>(_offset.x), -static_cast<int>(_offset.y));
+    _items.push_back({.batch = static_cast<int>(_batches.size()) - 1,
+                      .firstIndex = firstIndex,
+                      .indexCount = 3 * placed.triangles,
+                      .offset = offset,
+                      .hash = placed.hash,
+                      .bounds = Moved(placed.bounds, offset),
+                      .mesh = static_cast<int>(_meshes.size())});
+    _meshes.push_back(placed.items);
+}
+
+DrawList::Item DrawList::Triangle(const Item& item, std::size_t triangle) const {
+    const MeshItems& items = *_meshes[static_cast<std::size_t>(item.mesh)];
+    return {.batch = item.batch,
+            .firstIndex = item.firstIndex + 3 * static_cast<int>(triangle),
+            .indexCount = 3,
+            .offset = item.offset,
+            .hash = items.hashes[triangle],
+            .bounds = Moved(items.bounds[triangle], item.offset)};
 }
 
 std::uint64_t DrawList::Place(Vec2 pixel, Pixel color, Vec2 uv) {
@@ -244,7 +332,7 @@ std::uint64_t DrawList::Place(Vec2 pixel, Pixel color, Vec2 uv) {
     Mix(hash, screen);
     Mix(hash, uv);
     Mix(hash, std::bit_cast<std::uint32_t>(color));
-    _vertices.push_back({{screen.x + _offset.x, screen.y - _offset.y}, color, uv});
+    _vertices.PushBack({{screen.x + _offset.x, screen.y - _offset.y}, color, uv});
     return hash;
 }
 
@@ -262,22 +350,12 @@ std::uint64_t DrawList::ItemSeed(const Paint& paint) const {
 }
 
 void DrawList::AddItem(std::uint64_t hash, int firstIndex, int indexCount, Vec2 low, Vec2 high) {
-    const Vec2i from(glm::floor(low));
-    const Vec2i to(glm::ceil(high));
-    PixelRect bounds{from.x, from.y, to.x - from.x, to.y - from.y};
-    if (_clip) {
-        const int left = std::max(bounds.x, _clip->x);
-        const int top = std::max(bounds.y, _clip->y);
-        const int right = std::min(bounds.x + bounds.width, _clip->x + _clip->width);
-        const int bottom = std::min(bounds.y + bounds.height, _clip->y + _clip->height);
-        bounds = {left, top, std::max(right - left, 0), std::max(bottom - top, 0)};
-    }
     _items.push_back({.batch = static_cast<int>(_batches.size()) - 1,
                       .firstIndex = firstIndex,
                       .indexCount = indexCount,
                       .offset = Vec2i(static_cast<int>(_offset.x), -static_cast<int>(_offset.y)),
                       .hash = hash,
-                      .bounds = bounds});
+                      .bounds = BoundsOf(low, high, _clip)});
 }
 
 Paint DrawList::PaintFor(const Sprite& sprite, const Affine& toWorld, bool grey) const {
@@ -341,9 +419,10 @@ void DrawList::Reset(Vec2 screenSize) {
     _clip.reset();
     UpdateVisibleArea();
     _batches.clear();
-    _vertices.clear();
-    _indices.clear();
+    _vertices.Clear();
+    _indices.Clear();
     _items.clear();
+    _meshes.clear();
     _worldBatches = SIZE_MAX;
     _worldItems = SIZE_MAX;
     // What the last frame did not draw is forgotten.

@@ -2,11 +2,15 @@
 #pragma once
 
 #include "engine/graphics/bitmap.h"
+#include "engine/graphics/mesh.h"
 #include "engine/math/color.h"
 #include "engine/math/geometry.h"
 
 #include <algorithm>
 #include <cstdint>
+#include <initializer_list>
+#include <iterator>
+#include <memory>
 #include <optional>
 #include <span>
 #include <vector>
@@ -15,13 +19,6 @@ namespace Mevo {
 
 class Texture;
 struct Sprite;
-
-struct Vertex {
-    Vec2 position{};
-    /// (0, 0) is the texture's top left corner, (1, 1) its bottom right.
-    Vec2 uv{};
-    Color color{1, 1, 1, 1};
-};
 
 Pixel ToPixel(Color color);
 
@@ -33,6 +30,51 @@ struct Paint {
     bool halfSize = false;
 
     bool operator==(const Paint&) const = default;
+};
+
+/// A vector whose Clear and Resize leave in memory what it held, so that a list drawn again may find what it would
+/// write there already written.
+template <typename T>
+class KeepingVector {
+public:
+    void Clear() { _size = 0; }
+    /// What it grows by holds what was there before: write it, or know it is right.
+    void Resize(std::size_t size) {
+        if (size > _storage.size()) {
+            _storage.resize(size);
+        }
+        _size = size;
+    }
+    void PushBack(const T& value) {
+        if (_size == _storage.size()) {
+            _storage.push_back(value);
+        } else {
+            _storage[_size] = value;
+        }
+        ++_size;
+    }
+    template <typename Iterator>
+    void Append(Iterator first, Iterator last) {
+        const std::size_t from = _size;
+        Resize(_size + static_cast<std::size_t>(std::distance(first, last)));
+        std::copy(first, last, begin() + static_cast<std::ptrdiff_t>(from));
+    }
+    void Append(std::initializer_list<T> values) { Append(values.begin(), values.end()); }
+
+    std::size_t size() const { return _size; }
+    bool empty() const { return _size == 0; }
+    T* data() { return _storage.data(); }
+    const T* data() const { return _storage.data(); }
+    T* begin() { return data(); }
+    T* end() { return data() + _size; }
+    const T* begin() const { return data(); }
+    const T* end() const { return data() + _size; }
+    T& operator[](std::size_t index) { return _storage[index]; }
+    const T& operator[](std::size_t index) const { return _storage[index]; }
+
+private:
+    std::vector<T> _storage;
+    std::size_t _size = 0;
 };
 
 /// Every `toWorld` takes the given points to the space being drawn: world units, or for what is drawn in screen
@@ -56,8 +98,8 @@ public:
         int indexCount = 0;
     };
 
-    /// A quad, or one triangle of a mesh. Two items with the same hash and offset put the same pixels in the same
-    /// places, so that comparing them tells what of a frame changed.
+    /// A quad, or the triangles of one call of AddTriangles. Two items with the same hash and offset put the same
+    /// pixels in the same places, so that comparing them tells what of a frame changed.
     struct Item {
         int batch = 0;
         /// Where its indices start in Indices().
@@ -68,6 +110,16 @@ public:
         std::uint64_t hash = 0;
         /// Pixels from the top left that it may touch, clipping included; may reach beyond the screen.
         PixelRect bounds;
+        /// Of triangles, which of Meshes() tells them apart, so that what changed among them is known: Triangle()
+        /// gives each as an item of its own. -1 for a quad.
+        int mesh = -1;
+    };
+
+    /// Each triangle of an item of triangles as an item of its own has it, in their order, without the offset. It
+    /// stays as it is when the list is drawn anew.
+    struct MeshItems {
+        std::vector<std::uint64_t> hashes;
+        std::vector<PixelRect> bounds;
     };
 
     /// The sprite at its own size with its pivot at the origin.
@@ -84,9 +136,12 @@ public:
     /// `uvMin` belongs to the bottom left corner of `target`, `uvMax` to the top right.
     void AddQuad(const Paint& paint, const Rect& target, Vec2 uvMin, Vec2 uvMax, const Affine& toWorld, Color color);
     /// Triangles that the same call of the last frame drew from the same vertices through the same view are not
-    /// worked out again.
+    /// worked out again. Their vertices are compared with the last frame's: give a mesh of many triangles as a Mesh.
     void AddTriangles(const Paint& paint, std::span<const Vertex> vertices, std::span<const int> indices,
                       const Affine& toWorld, Color tint = {1, 1, 1, 1});
+    /// A mesh that the same call of the last frame drew with the same stamp through the same view costs the same
+    /// whatever its size.
+    void AddTriangles(const Paint& paint, const Mesh& mesh, const Affine& toWorld, Color tint = {1, 1, 1, 1});
     /// The paint for triangles cut from a sprite: its half-size page when `toWorld` shows it small.
     Paint PaintFor(const Sprite& sprite, const Affine& toWorld, bool grey = false) const;
 
@@ -113,15 +168,20 @@ public:
     std::size_t WorldItems() const { return std::min(_worldItems, _items.size()); }
 
     const std::vector<Batch>& Batches() const { return _batches; }
-    const std::vector<ScreenVertex>& Vertices() const { return _vertices; }
-    const std::vector<int>& Indices() const { return _indices; }
+    std::span<const ScreenVertex> Vertices() const { return _vertices; }
+    std::span<const int> Indices() const { return _indices; }
     const std::vector<Item>& Items() const { return _items; }
+    const std::vector<std::shared_ptr<const MeshItems>>& Meshes() const { return _meshes; }
+    /// One triangle of an item of triangles.
+    Item Triangle(const Item& item, std::size_t triangle) const;
     Vec2 ScreenSize() const { return _screenSize; }
 
 private:
     /// What AddTriangles made of one call, kept for the next frame: what decides its output, and the output without
     /// the offset, which is added on the way out.
-    struct Triangles {
+    struct KeptMesh {
+        /// Of a Mesh; zero for triangles given as they stand, whose vertices and indices are kept to be compared.
+        std::uint64_t stamp = 0;
         std::vector<Vertex> vertices;
         std::vector<int> indices;
         Affine toPixels;
@@ -132,9 +192,17 @@ private:
         std::optional<PixelRect> clip;
         float screenHeight = 0;
         std::vector<ScreenVertex> placed;
-        /// For each triangle.
-        std::vector<std::uint64_t> hashes;
-        std::vector<std::pair<Vec2, Vec2>> extents;
+        /// Of all the triangles, as their item has them.
+        std::uint64_t hash = 0;
+        PixelRect bounds;
+        int triangles = 0;
+        std::shared_ptr<MeshItems> items;
+        /// Where the output was written in the list, and with what offset and first index, when it was last added:
+        /// unless something else was drawn there since, it is still there. Negative when it is to be written.
+        int listVertex = -1;
+        int listIndex = -1;
+        int listFirst = 0;
+        Vec2 listOffset{};
     };
 
     void AddSlice(const Paint& paint, const Sprite& sprite, const Rect& part, const Rect& target, const Affine& toWorld,
@@ -150,13 +218,15 @@ private:
     void AddItem(std::uint64_t hash, int firstIndex, int indexCount, Vec2 low, Vec2 high);
     /// The clip, if any, as it would be without the offset.
     std::optional<PixelRect> ClipWithoutOffset() const;
-    bool Matches(const Triangles& kept, const Paint& paint, std::span<const Vertex> vertices,
-                 std::span<const int> indices, const Affine& toPixels, Color tint) const;
+    /// The kept output of this call in the last frame, to be reused or worked out anew.
+    KeptMesh& NextKept();
+    /// Whether it was drawn through the same view, with the same paint, tint and clip.
+    bool SameView(const KeptMesh& kept, const Paint& paint, const Affine& toPixels, Color tint) const;
     /// Works out what the triangles put on the screen, without the offset.
-    void Place(Triangles& into, const Paint& paint, std::span<const Vertex> vertices, std::span<const int> indices,
+    void Place(KeptMesh& into, const Paint& paint, std::span<const Vertex> vertices, std::span<const int> indices,
                const Affine& toPixels, Color tint);
     /// Adds them as placed, moved by the offset.
-    void AddPlaced(const Triangles& placed);
+    void AddPlaced(KeptMesh& placed, std::span<const int> indices);
     Vec2 ToScreen(Vec2 pixel) const { return {pixel.x, _screenSize.y - pixel.y}; }
 
     Vec2 _screenSize{};
@@ -169,15 +239,16 @@ private:
     std::optional<PixelRect> _clip;
     Rect _visibleArea;
     std::vector<Batch> _batches;
-    std::vector<ScreenVertex> _vertices;
-    std::vector<int> _indices;
+    KeepingVector<ScreenVertex> _vertices;
+    KeepingVector<int> _indices;
     std::vector<Item> _items;
+    std::vector<std::shared_ptr<const MeshItems>> _meshes;
     std::vector<std::uint64_t> _vertexHashes;
     std::size_t _worldBatches = SIZE_MAX;
     std::size_t _worldItems = SIZE_MAX;
     /// Of the calls to AddTriangles in the last frames, in their order: a frame mostly draws what the one before drew,
     /// in the same order.
-    std::vector<Triangles> _triangles;
+    std::vector<KeptMesh> _triangles;
     std::size_t _trianglesAdded = 0;
 };
 

@@ -7,24 +7,19 @@
 
 namespace Mevo {
 
-void Mesh::AddQuad(const std::array<Vertex, 4>& corners) {
-    const auto first = static_cast<int>(vertices.size());
-    vertices.insert(vertices.end(), corners.begin(), corners.end());
-    indices.insert(indices.end(), {first, first + 1, first + 2, first, first + 2, first + 3});
-}
-
 MeshRenderer::MeshRenderer(Mevo::Mesh mesh, const Sprite* sprite) : _sprite(sprite) {
     SetMesh(std::move(mesh));
 }
 
 void MeshRenderer::SetMesh(Mevo::Mesh mesh) {
-    if (std::ranges::any_of(mesh.indices, [&](int index) { return index < 0 || index >= std::ssize(mesh.vertices); })) {
+    if (std::ranges::any_of(mesh.Indices(),
+                            [&](int index) { return index < 0 || index >= std::ssize(mesh.Vertices()); })) {
         throw std::out_of_range("The mesh has an index without a vertex.");
     }
     _mesh = std::move(mesh);
-    const Vec2 first = _mesh.vertices.empty() ? Vec2(0) : _mesh.vertices.front().position;
+    const Vec2 first = _mesh.Vertices().empty() ? Vec2(0) : _mesh.Vertices().front().position;
     _localBounds = Rect{first, first};
-    for (const Vertex& vertex : _mesh.vertices) {
+    for (const Vertex& vertex : _mesh.Vertices()) {
         _localBounds = _localBounds.Union({vertex.position, vertex.position});
     }
     InvalidateBounds();
@@ -36,8 +31,7 @@ Rect MeshRenderer::Bounds() const {
 
 void MeshRenderer::Draw(DrawList& list) {
     const Affine& toWorld = Object().LocalToWorld();
-    list.AddTriangles(_sprite != nullptr ? list.PaintFor(*_sprite, toWorld) : Paint(), _mesh.vertices, _mesh.indices,
-                      toWorld, _color);
+    list.AddTriangles(_sprite != nullptr ? list.PaintFor(*_sprite, toWorld) : Paint(), _mesh, toWorld, _color);
 }
 
 } // namespace Mevo

@@ -2,21 +2,10 @@
 #pragma once
 
 #include "engine/graphics/draw_list.h"
+#include "engine/graphics/mesh.h"
 #include "engine/graphics/renderer.h"
 
-#include <array>
-#include <vector>
-
 namespace Mevo {
-
-struct Mesh {
-    std::vector<Vertex> vertices;
-    /// Three for each triangle.
-    std::vector<int> indices;
-
-    /// The corners go round the quad.
-    void AddQuad(const std::array<Vertex, 4>& corners);
-};
 
 class MeshRenderer : public Renderer {
 public:

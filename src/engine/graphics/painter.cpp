@@ -101,7 +101,7 @@ void Painter::Show(const DrawList& list, Color background, const FrameDamage& da
     Vec2i size{};
     SDL_GetRendererOutputSize(&_renderer, &size.x, &size.y);
     const bool renewed = !_kept || _kept->size != size;
-    const auto& vertices = _isSoftware ? Snapped(list) : list.Vertices();
+    const auto vertices = _isSoftware ? Snapped(list) : list.Vertices();
     if (!MakeKeptPicture(size)) {
         Draw(list, vertices, background, nullptr);
         return EvictUnused();
@@ -184,7 +184,7 @@ bool Painter::MakeKeptPicture(Vec2i size) {
     return true;
 }
 
-void Painter::Draw(const DrawList& list, const std::vector<DrawList::ScreenVertex>& vertices, Color background,
+void Painter::Draw(const DrawList& list, std::span<const DrawList::ScreenVertex> vertices, Color background,
                    const PixelRect* area, bool clipToArea) {
     const Pixel clear = ToPixel(background);
     SDL_SetRenderDrawColor(&_renderer, clear.r, clear.g, clear.b, SDL_ALPHA_OPAQUE);
@@ -232,13 +232,26 @@ void Painter::Draw(const DrawList& list, const std::vector<DrawList::ScreenVerte
         if (area != nullptr) {
             _culled.clear();
             bool all = true;
-            for (int index = _batchItems[number]; index < _batchItems[number + 1]; ++index) {
-                const DrawList::Item& item = list.Items()[index];
+            const auto take = [&](const DrawList::Item& item) {
                 if (outside(item.bounds) || item.bounds.width == 0 || item.bounds.height == 0) {
                     all = false;
+                    return false;
+                }
+                const int* from = list.Indices().data() + item.firstIndex;
+                _culled.insert(_culled.end(), from, from + item.indexCount);
+                return true;
+            };
+            for (int index = _batchItems[number]; index < _batchItems[number + 1]; ++index) {
+                const DrawList::Item& item = list.Items()[index];
+                if (item.mesh < 0) {
+                    take(item);
+                } else if (outside(item.bounds)) {
+                    all = false;
                 } else {
-                    const int* from = list.Indices().data() + item.firstIndex;
-                    _culled.insert(_culled.end(), from, from + item.indexCount);
+                    for (std::size_t triangle = 0; 3 * triangle < static_cast<std::size_t>(item.indexCount);
+                         ++triangle) {
+                        take(list.Triangle(item, triangle));
+                    }
                 }
             }
             if (_culled.empty()) {
@@ -275,10 +288,10 @@ void Painter::Draw(const DrawList& list, const std::vector<DrawList::ScreenVerte
     }
 }
 
-const std::vector<DrawList::ScreenVertex>& Painter::Snapped(const DrawList& list) {
+std::span<const DrawList::ScreenVertex> Painter::Snapped(const DrawList& list) {
     Vec2 scale{};
     SDL_RenderGetScale(&_renderer, &scale.x, &scale.y);
-    _snapped = list.Vertices();
+    _snapped.assign(list.Vertices().begin(), list.Vertices().end());
     for (DrawList::ScreenVertex& vertex : _snapped) {
         // Rounding half up, unlike glm::round, gives the same result for what is only moved by whole pixels.
         vertex.position = glm::floor(vertex.position * scale + 0.5f) / scale;

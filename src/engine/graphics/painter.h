@@ -12,6 +12,7 @@
 #include <future>
 #include <map>
 #include <memory>
+#include <span>
 #include <tuple>
 
 struct SDL_Renderer;
@@ -55,13 +56,13 @@ private:
     using Reading = PageReading<Bitmap>;
 
     /// The software renderer rounds a rectangle's place and size down, each on its own, which would open seams.
-    const std::vector<DrawList::ScreenVertex>& Snapped(const DrawList& list);
+    std::span<const DrawList::ScreenVertex> Snapped(const DrawList& list);
     /// The paint's texture or, while that is being read, its other size. Null when neither has come yet.
     Resident* Find(const Paint& paint) { return FindPage(_residents, paint); }
     void LoadPages(const DrawList& list);
     /// Without the triangles that lie outside `area`, when it is given, and only inside it unless told otherwise;
     /// then _batchItems must tell where the list's batches have their items.
-    void Draw(const DrawList& list, const std::vector<DrawList::ScreenVertex>& vertices, Color background,
+    void Draw(const DrawList& list, std::span<const DrawList::ScreenVertex> vertices, Color background,
               const PixelRect* area, bool clipToArea = true);
     /// False when the renderer cannot draw into a texture.
     bool MakeKeptPicture(Vec2i size);

@@ -50,7 +50,7 @@ void TrailRenderer::Draw(DrawList& list) {
     for (std::size_t i = 1; i < _points.size(); ++i) {
         ribbon.AddQuad({edge(i - 1, -1), edge(i, -1), edge(i, 1), edge(i - 1, 1)});
     }
-    list.AddTriangles({}, ribbon.vertices, ribbon.indices, Affine(), _color);
+    list.AddTriangles({}, ribbon.Vertices(), ribbon.Indices(), Affine(), _color);
 }
 
 } // namespace Mevo

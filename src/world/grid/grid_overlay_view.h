@@ -1,6 +1,7 @@
 // Tints the ground with one colour for each grid element. Only the elements in view are drawn.
 #pragma once
 
+#include "engine/graphics/mesh.h"
 #include "engine/graphics/renderer.h"
 #include "engine/math/color.h"
 #include "game/grid/grid_array.h"
@@ -26,9 +27,22 @@ public:
     void Draw(DrawList& list) override;
 
 private:
+    /// Of this many elements each way: what is in view is drawn a piece at a time, each only made anew when one of
+    /// its colours changes.
+    static constexpr int PieceSide = 8;
+    struct Piece {
+        Mesh mesh;
+        bool stale = true;
+    };
+
+    void Build(Piece& piece, GridIndex first, bool cutFromFirst) const;
+
     const Sprite& _tile;
     GridMatrix _matrix;
     GridArray<Color> _colors;
+    GridArray<Piece> _pieces;
+    /// How the pieces' quads are cut into triangles, which depends on how the view turns them.
+    bool _cutFromFirst = false;
 };
 
 } // namespace Mevo

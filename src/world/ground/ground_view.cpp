@@ -176,8 +176,7 @@ void GroundView::Draw(DrawList& list) {
     const Affine& toWorld = Object().LocalToWorld();
     const Rect view = Object().WorldToLocal().Apply(list.VisibleArea());
     const auto drawMesh = [&](const Mesh& mesh, const Sprite& sprite) {
-        if (!mesh.indices.empty())
-            list.AddTriangles(list.PaintFor(sprite, toWorld), mesh.vertices, mesh.indices, toWorld);
+        if (!mesh.Indices().empty()) list.AddTriangles(list.PaintFor(sprite, toWorld), mesh, toWorld);
     };
 
     // Layer by layer, so that each is one batch.

@@ -1,5 +1,8 @@
 #include "engine/graphics/damage_tracker.h"
 
+#include "engine/graphics/compositor.h"
+#include "engine/graphics/texture.h"
+
 #include <gmock/gmock.h>
 
 #include <array>
@@ -138,8 +141,13 @@ std::vector<std::uint64_t> Contents(const DrawList& list) {
     words.insert(words.end(), list.Indices().begin(), list.Indices().end());
     for (const DrawList::Item& item : list.Items()) {
         add(std::array{item.batch, item.firstIndex, item.indexCount, item.offset.x, item.offset.y, item.bounds.x,
-                       item.bounds.y, item.bounds.width, item.bounds.height});
+                       item.bounds.y, item.bounds.width, item.bounds.height, item.mesh});
         add(item.hash);
+        for (std::size_t triangle = 0; item.mesh >= 0 && 3 * triangle < std::size_t(item.indexCount); ++triangle) {
+            const DrawList::Item one = list.Triangle(item, triangle);
+            add(std::array{one.firstIndex, one.bounds.x, one.bounds.y, one.bounds.width, one.bounds.height});
+            add(one.hash);
+        }
     }
     for (const DrawList::Batch& batch : list.Batches()) {
         add(std::array{batch.firstVertex, batch.vertexCount, batch.firstIndex, batch.indexCount,
@@ -161,14 +169,25 @@ TEST(DrawList, TrianglesKeptFromTheLastFrameComeOutAsIfWorkedOutAnew) {
         float opacity = 1;
         std::optional<Rect> clip;
         bool twice = false;
+        /// Of a quad drawn before them.
+        std::optional<Color> before;
     };
-    const auto draw = [](DrawList& list, const Scene& scene) {
+    // As they stand, or as a mesh that is made anew only when they change.
+    Mesh mesh;
+    const auto draw = [&mesh](DrawList& list, const Scene& scene, bool asMesh) {
         list.Reset({200, 100});
         list.SetView(scene.view, scene.offset);
         list.SetOpacity(scene.opacity);
         if (scene.clip) list.PushClip(*scene.clip);
-        list.AddTriangles({}, scene.fan, scene.indices, Affine(), scene.tint);
-        if (scene.twice) list.AddTriangles({}, scene.fan, scene.indices, Affine{{1, 0}, {0, 1}, {5, 5}}, scene.tint);
+        if (scene.before) list.AddRect({{0, 0}, {10, 10}}, Affine(), *scene.before);
+        for (const Affine& toWorld : {Affine(), Affine{{1, 0}, {0, 1}, {5, 5}}}) {
+            if (asMesh) {
+                list.AddTriangles({}, mesh, toWorld, scene.tint);
+            } else {
+                list.AddTriangles({}, scene.fan, scene.indices, toWorld, scene.tint);
+            }
+            if (!scene.twice) break;
+        }
         if (scene.clip) list.PopClip();
     };
     // Each frame changes one thing of the one before.
@@ -207,15 +226,144 @@ TEST(DrawList, TrianglesKeptFromTheLastFrameComeOutAsIfWorkedOutAnew) {
         {"a zero of the other sign", [](Scene& s) { s.fan[0].position.x = -0.0f; }},
         {"drawn twice", [](Scene& s) { s.twice = true; }},
         {"drawn once again", [](Scene& s) { s.twice = false; }},
+        {"an opaque quad before them",
+         [](Scene& s) {
+             s.opacity = 1;
+             s.before = Color{0, 0, 1, 1};
+         }},
+        {"a see-through one, in their batch",
+         [](Scene& s) {
+             s.before = Color{0, 0, 1, 0.5f};
+         }},
+        {"none before them again", [](Scene& s) { s.before.reset(); }},
     };
     DrawList kept;
+    DrawList keptMesh;
     Scene scene;
     for (const auto& [name, change] : frames) {
         change(scene);
+        // Bit for bit, as the list compares them.
+        if (mesh.Vertices().size() != scene.fan.size() || mesh.Indices() != scene.indices ||
+            std::memcmp(mesh.Vertices().data(), scene.fan.data(), scene.fan.size() * sizeof(Vertex)) != 0) {
+            mesh = Mesh(scene.fan, scene.indices);
+        }
         DrawList fresh;
-        draw(fresh, scene);
-        draw(kept, scene);
+        draw(fresh, scene, false);
+        draw(kept, scene, false);
+        draw(keptMesh, scene, true);
         EXPECT_EQ(Contents(kept), Contents(fresh)) << name;
+        EXPECT_EQ(Contents(keptMesh), Contents(fresh)) << name << ", as a mesh";
+    }
+}
+
+/// Ten by five squares of 20 pixels over the whole frame, each cut from its own place in a picture of colours.
+struct Patchwork {
+    Patchwork() {
+        Bitmap pixels(64, 64);
+        for (int y = 0; y < 64; ++y)
+            for (int x = 0; x < 64; ++x) pixels.At(x, y) = {std::uint8_t(4 * x), std::uint8_t(4 * y), 128, 255};
+        picture = std::make_unique<Texture>(std::move(pixels));
+        for (int row = 0; row < 5; ++row)
+            for (int column = 0; column < 10; ++column) {
+                const auto corner = [&](int right, int up) {
+                    const Vec2 at(20 * (column + right), 20 * (row + up));
+                    return Vertex{at, Vec2(column + right, row + up) / 12.0f, {1, 1, 1, 1}};
+                };
+                const auto first = int(vertices.size());
+                vertices.insert(vertices.end(), {corner(0, 0), corner(1, 0), corner(1, 1), corner(0, 1)});
+                indices.insert(indices.end(), {first, first + 1, first + 2, first, first + 2, first + 3});
+            }
+    }
+
+    std::unique_ptr<Texture> picture;
+    std::vector<Vertex> vertices;
+    std::vector<int> indices;
+};
+
+TEST(DamageTracker, WhatChangesInABigMeshDamagesAboutItsOwnPlace) {
+    const Patchwork patchwork;
+    const Square cover{{{45, 45}, {75, 75}}, {0, 0, 1, 1}};
+    const Paint paint{.texture = patchwork.picture.get(), .opaque = true};
+    struct Frame {
+        std::vector<Vertex> vertices;
+        Vec2i offset{};
+        bool twice = false;
+        bool coverFirst = false;
+    };
+    const auto draw = [&](DrawList& list, const Mesh& mesh, const Frame& frame) -> const DrawList& {
+        list.Reset({200, 100});
+        list.SetView(Affine(), frame.offset);
+        if (frame.coverFirst) list.AddRect(cover.area, Affine(), cover.color);
+        // The same again, but for what changed.
+        if (frame.twice) list.AddTriangles(paint, Mesh(patchwork.vertices, patchwork.indices), Affine());
+        list.AddTriangles(paint, mesh, Affine());
+        if (!frame.coverFirst) list.AddRect(cover.area, Affine(), cover.color);
+        return list;
+    };
+    const auto changed = [&](int corner, auto&& change) {
+        std::vector<Vertex> vertices = patchwork.vertices;
+        change(vertices[std::size_t(corner)]);
+        return vertices;
+    };
+    const struct {
+        const char* name;
+        Frame before;
+        Frame after;
+        std::size_t mostPixels;
+    } cases[] = {
+        {"a corner recoloured",
+         {},
+         {changed(41 * 4,
+                  [](Vertex& v) {
+                      v.color = {1, 0.5f, 1, 1};
+                  })},
+         800},
+        {"a corner cut from elsewhere", {}, {changed(13 * 4 + 2, [](Vertex& v) { v.uv.x += 0.01f; })}, 800},
+        {"a corner moved", {}, {changed(22 * 4 + 1, [](Vertex& v) { v.position.y += 3; })}, 900},
+        {"a mesh that is drawn twice changed in one", {.twice = true}, {.twice = true}, 800},
+        {"a square drawn under it that was over it", {}, {.coverFirst = true}, 900},
+        {"panned", {}, {.offset = {3, -2}}, 3 * 100 + 2 * 200},
+    };
+    for (const auto& [name, before, after, mostPixels] : cases) {
+        Frame first = before;
+        Frame second = after;
+        if (first.vertices.empty()) first.vertices = patchwork.vertices;
+        if (second.vertices.empty()) second.vertices = first.vertices;
+        if (second.twice) second.vertices = changed(7 * 4, [](Vertex& v) { v.color = {0, 1, 0, 1}; });
+        const Mesh kept(first.vertices, patchwork.indices);
+        const Mesh changedMesh(second.vertices, patchwork.indices);
+
+        // The engine's own drawing, which pans without drawing again what the window's edge cuts.
+        DamageTracker tracker;
+        tracker.SetRedrawsEdgeCuts(false);
+        DrawList list;
+        const auto compare = [&](const Mesh& mesh, const Frame& frame) {
+            return tracker.Compare(draw(list, mesh, frame), {}, {}, {frame.offset.x, -frame.offset.y});
+        };
+        compare(kept, first);
+        const Bitmap old = Compositor::Photograph(list, {}, 200, 100);
+        EXPECT_TRUE(compare(kept, first).IsEmpty()) << name;
+        EXPECT_TRUE(compare(Mesh(kept), first).IsEmpty()) << name << ": a copy is the same";
+        EXPECT_TRUE(compare(Mesh(first.vertices, patchwork.indices), first).IsEmpty()) << name << ": made anew";
+
+        const FrameDamage damage = compare(changedMesh, second);
+        const Bitmap now = Compositor::Photograph(list, {}, 200, 100);
+        ASSERT_FALSE(damage.full) << name;
+        const Vec2i scroll(second.offset.x - first.offset.x, first.offset.y - second.offset.y);
+        EXPECT_EQ(damage.scroll, scroll) << name;
+        const auto covered = Pixels(damage.areas);
+        std::size_t differing = 0;
+        for (int y = 0; y < 100; ++y)
+            for (int x = 0; x < 200; ++x) {
+                const int fromX = x - scroll.x, fromY = y - scroll.y;
+                const bool inside = fromX >= 0 && fromX < 200 && fromY >= 0 && fromY < 100;
+                if (inside && now.At(x, y) == old.At(fromX, fromY)) continue;
+                ++differing;
+                EXPECT_TRUE(covered.contains({x, y})) << name << " at " << x << ", " << y;
+                if (!covered.contains({x, y})) break;
+            }
+        EXPECT_GT(differing, 0u) << name;
+        EXPECT_LE(covered.size(), mostPixels) << name;
     }
 }
 

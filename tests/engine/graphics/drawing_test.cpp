@@ -560,8 +560,9 @@ TEST_F(Drawing, MeshesAreDrawnAndChecked) {
     auto& renderer = SceneObject::Create("Mesh").Add<MeshRenderer>(diamond);
     EXPECT_THAT(At(30, 0), Looks(Blue));
     EXPECT_THAT(At(30, 15), Looks(Black));
-    diamond.indices.back() = 4;
-    EXPECT_THROW(renderer.SetMesh(diamond), std::out_of_range);
+    std::vector<int> beyond = diamond.Indices();
+    beyond.back() = 4;
+    EXPECT_THROW(renderer.SetMesh(Mesh(diamond.Vertices(), beyond)), std::out_of_range);
 }
 
 TEST_F(Drawing, ParticlesAreEmittedFlyAndDieOut) {
