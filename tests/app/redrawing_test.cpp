@@ -4,6 +4,7 @@
 #include "engine/graphics/painter.h"
 #include "engine/graphics/render_queue.h"
 #include "engine/graphics/screen.h"
+#include "engine/support/drawn_frame.h"
 #include "game/buildings/shop_requests.h"
 #include "localization/localization.h"
 #include "support/game_test.h"
@@ -29,7 +30,11 @@ protected:
 
     void CompareFrame() {
         auto& queue = Engine::State<RenderQueue>();
-        const DrawList& list = queue.BuildFrame();
+        // What is handed out again from earlier frames must be what this one draws when all is worked out anew.
+        const DrawnFrame handedOut(queue.BuildFrame());
+        const DrawList& list = queue.BuildFrameAgain();
+        if (const std::string difference = handedOut.DifferenceFrom(list); !difference.empty() && notKept++ == 0)
+            firstNotKept = difference;
         const Color background = RenderQueue::Background();
         const FrameDamage damage = _tracker.Compare(list, background, queue.WorldView(), queue.WorldOffset());
         const Bitmap kept = _kept.Show(list, background, damage);
@@ -92,6 +97,8 @@ protected:
     }
 
     int frames = 0;
+    int notKept = 0;
+    std::string firstNotKept;
     int different = 0;
     int composedApart = 0;
     int unchanged = 0;
@@ -138,6 +145,7 @@ TEST_F(Redrawing, ATownLooksTheSameThroughTrafficAPopupAPanAZoomAResizeAndALangu
     player.Wait(0.5f);
 
     EXPECT_EQ(different, 0) << "of " << frames << " frames";
+    EXPECT_EQ(notKept, 0) << "of " << frames << " frames drew otherwise than afresh, first: " << firstNotKept;
     EXPECT_LE(composedApart, MostLevelsApart) << "levels apart in the engine's own drawing";
     EXPECT_GT(partial, 0);
 }
@@ -155,6 +163,7 @@ TEST_F(Redrawing, TheTutorialsMaskLooksTheSame) {
     ASSERT_TRUE(player.Sees("TutorialMask"));
     player.Wait(1);
     EXPECT_EQ(different, 0) << "of " << frames << " frames";
+    EXPECT_EQ(notKept, 0) << "of " << frames << " frames drew otherwise than afresh, first: " << firstNotKept;
     EXPECT_LE(composedApart, MostLevelsApart) << "levels apart in the engine's own drawing";
     EXPECT_GT(partial + unchanged, 0);
 }

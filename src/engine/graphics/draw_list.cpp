@@ -136,6 +136,92 @@ void DrawList::AddQuad(const Paint& paint, const Rect& target, Vec2 uvMin, Vec2 
     AddItem(hash, firstIndex, 6, low, high);
 }
 
+bool DrawList::AddKept(const Kept& kept) {
+    // NOLINTNEXTLINE(bugprone-suspicious-memory-comparison): floats without padding, compared bit for bit
+    const auto same = [](const auto& one, const auto& other) { return std::memcmp(&one, &other, sizeof one) == 0; };
+    if (!_addsKept || !kept._valid || !same(kept._view, _view) || !same(kept._opacity, _opacity) ||
+        !same(kept._screenSize, _screenSize) || kept._clip != ClipWithoutOffset()) {
+        return false;
+    }
+    const Vec2i offset(static_cast<int>(_offset.x), -static_cast<int>(_offset.y));
+    const ScreenVertex* vertex = kept._vertices.data();
+    const Kept::Quad* quad = kept._quads.data();
+    for (const Kept::Run& run : kept._runs) {
+        const int first = Extend(run.paint, 1, 4 * run.quads, 6 * run.quads);
+        const int batch = static_cast<int>(_batches.size()) - 1;
+        for (int each = 0; each < run.quads; ++each, ++quad) {
+            const int firstIndex = static_cast<int>(_indices.size());
+            for (const std::uint8_t corner : quad->corners) {
+                _indices.push_back(first + 4 * each + corner);
+            }
+            for (int corner = 0; corner < 4; ++corner, ++vertex) {
+                _vertices.push_back(
+                    {{vertex->position.x + _offset.x, vertex->position.y - _offset.y}, vertex->color, vertex->uv});
+            }
+            _items.push_back({.batch = batch,
+                              .firstIndex = firstIndex,
+                              .indexCount = 6,
+                              .offset = offset,
+                              .hash = quad->hash,
+                              .bounds = {quad->bounds.x + offset.x, quad->bounds.y + offset.y, quad->bounds.width,
+                                         quad->bounds.height}});
+        }
+    }
+    return true;
+}
+
+void DrawList::BeginKeeping(Kept& into) {
+    into._valid = false;
+    _keptVertices = _vertices.size();
+    _keptIndices = _indices.size();
+    _keptItems = _items.size();
+}
+
+void DrawList::EndKeeping(Kept& into) {
+    const std::size_t quads = _items.size() - _keptItems;
+    // Only quads, each with its own four vertices, can be added again as they were.
+    if (_vertices.size() - _keptVertices != 4 * quads || _indices.size() - _keptIndices != 6 * quads) {
+        return;
+    }
+    into._runs.clear();
+    into._quads.clear();
+    into._vertices.clear();
+    for (std::size_t each = _keptItems; each < _items.size(); ++each) {
+        const Item& item = _items[each];
+        if (item.indexCount != 6) {
+            return;
+        }
+        const auto indices = std::span(_indices).subspan(static_cast<std::size_t>(item.firstIndex), 6);
+        const int first = *std::ranges::min_element(indices);
+        Kept::Quad& quad = into._quads.emplace_back();
+        quad.hash = item.hash;
+        quad.bounds = {item.bounds.x - item.offset.x, item.bounds.y - item.offset.y, item.bounds.width,
+                       item.bounds.height};
+        for (std::size_t corner = 0; corner < 6; ++corner) {
+            const int from = indices[corner] - first;
+            if (from < 0 || from > 3) {
+                return;
+            }
+            quad.corners.at(corner) = static_cast<std::uint8_t>(from);
+        }
+        const Paint& paint = _batches[static_cast<std::size_t>(item.batch)].paint;
+        if (into._runs.empty() || into._runs.back().paint != paint) {
+            into._runs.push_back({paint, 0});
+        }
+        ++into._runs.back().quads;
+    }
+    for (std::size_t each = _keptVertices; each < _vertices.size(); ++each) {
+        const ScreenVertex& vertex = _vertices[each];
+        into._vertices.push_back(
+            {{vertex.position.x - _offset.x, vertex.position.y + _offset.y}, vertex.color, vertex.uv});
+    }
+    into._view = _view;
+    into._clip = ClipWithoutOffset();
+    into._opacity = _opacity;
+    into._screenSize = _screenSize;
+    into._valid = true;
+}
+
 void DrawList::AddTriangles(const Paint& paint, std::span<const Vertex> vertices, std::span<const int> indices,
                             const Affine& toWorld, Color tint) {
     tint.a *= _opacity;
@@ -332,7 +418,9 @@ void DrawList::UpdateClip() {
     }
 }
 
-void DrawList::Reset(Vec2 screenSize) {
+void DrawList::Reset(Vec2 screenSize, bool again) {
+    _addsKept = !again;
+    _frame += again ? 0 : 1;
     _screenSize = screenSize;
     _view = {};
     _offset = {};

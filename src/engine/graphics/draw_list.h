@@ -6,6 +6,7 @@
 #include "engine/math/geometry.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -70,6 +71,46 @@ public:
         PixelRect bounds;
     };
 
+    /// What one piece of a canvas added to a list, and what of the list decided it, so that while neither it nor the
+    /// list changes it is added again as it stands instead of being worked out anew. Only quads are kept.
+    class Kept {
+    public:
+        /// The next drawing is worked out anew.
+        void Clear() { _valid = false; }
+
+    private:
+        friend class DrawList;
+
+        /// Quads of one paint, in a row.
+        struct Run {
+            Paint paint;
+            int quads = 0;
+        };
+        struct Quad {
+            std::uint64_t hash = 0;
+            /// Without the offset.
+            PixelRect bounds;
+            /// Of each corner of its two triangles, counted from its first vertex.
+            std::array<std::uint8_t, 6> corners{};
+        };
+
+        std::vector<Run> _runs;
+        std::vector<Quad> _quads;
+        /// Four a quad, without the offset.
+        std::vector<ScreenVertex> _vertices;
+        Affine _view;
+        std::optional<PixelRect> _clip;
+        float _opacity = 1;
+        Vec2 _screenSize{};
+        bool _valid = false;
+    };
+
+    /// Adds what was kept, moved by the offset, if it was kept under the same view, clip, opacity and screen size.
+    bool AddKept(const Kept& kept);
+    /// Whatever is added from here until EndKeeping is kept in `into` as well, for AddKept in a later frame.
+    void BeginKeeping(Kept& into);
+    void EndKeeping(Kept& into);
+
     /// The sprite at its own size with its pivot at the origin.
     void AddSprite(const Sprite& sprite, const Affine& toWorld, Color color, bool grey = false);
     /// The whole untrimmed sprite stretched over `target`.
@@ -97,8 +138,11 @@ public:
     void SetOpacity(float opacity) { _opacity = opacity; }
     float Opacity() const { return _opacity; }
 
-    /// Empties the list for a frame of this many pixels, and draws in screen space.
-    void Reset(Vec2 screenSize);
+    /// Empties the list for a frame of this many pixels, and draws in screen space. `again` draws the same frame once
+    /// more, to check it: nothing kept is added, and what changes from frame to frame takes it for the same frame.
+    void Reset(Vec2 screenSize, bool again = false);
+    /// Counts the frames.
+    std::uint64_t Frame() const { return _frame; }
     /// From now on, `view` and then a move by `offset` whole pixels take the space being drawn to pixels from the
     /// bottom left corner. Whatever is drawn through the same view alone comes out the same, moved by the offset.
     void SetView(const Affine& view, Vec2i offset = {});
@@ -182,6 +226,12 @@ private:
     /// in the same order.
     std::vector<Triangles> _triangles;
     std::size_t _trianglesAdded = 0;
+    /// Where the output being kept begins.
+    std::size_t _keptVertices = 0;
+    std::size_t _keptIndices = 0;
+    std::size_t _keptItems = 0;
+    bool _addsKept = true;
+    std::uint64_t _frame = 0;
 };
 
 } // namespace Mevo

@@ -25,27 +25,44 @@ RenderQueue::~RenderQueue() {
 }
 
 const DrawList& RenderQueue::BuildFrame() {
+    Build(false);
+    return _list;
+}
+
+const DrawList& RenderQueue::BuildFrameAgain() {
+    Build(true);
+    return _list;
+}
+
+void RenderQueue::Build(bool again) {
     const Camera* camera = Camera::Main();
     const Rect view = camera != nullptr ? camera->VisibleArea() : Rect{};
     const std::uint32_t mask = camera != nullptr ? camera->CullingMask() : 0;
 
-    _visible.clear();
+    _unsorted.clear();
     for (Entry& entry : _entries) {
-        Renderer& renderer = *entry.renderer;
         if (entry.stale) {
+            const Renderer& renderer = *entry.renderer;
             entry.stale = false;
             entry.space = renderer.Space();
             entry.layer = renderer.Object().Layer();
+            entry.key = renderer.SortKey();
             entry.bounds = entry.space == RenderSpace::Screen ? Rect{Vec2(-Far), Vec2(Far)} : renderer.Bounds();
         }
         if (entry.bounds.Overlaps(view) && (entry.space == RenderSpace::Screen || (mask >> entry.layer & 1) != 0)) {
-            _visible.push_back({renderer.SortKey(), &renderer, entry.space});
+            _unsorted.push_back({entry.key, entry.renderer, entry.space});
         }
     }
-    std::sort(_visible.begin(), _visible.end(), [](const Visible& a, const Visible& b) { return a.key < b.key; });
+    if (_unsorted != _lastUnsorted) {
+        _visible = _unsorted;
+        std::sort(_visible.begin(), _visible.end(), [](const Visible& a, const Visible& b) { return a.key < b.key; });
+        std::swap(_unsorted, _lastUnsorted);
+    }
 
-    Engine::State<GlyphAtlas>().Trim();
-    _list.Reset(Screen::Size());
+    if (!again) {
+        Engine::State<GlyphAtlas>().Trim();
+    }
+    _list.Reset(Screen::Size(), again);
     // The world is set on whole pixels, so that a pan moves what was drawn before as it stands.
     _worldView = camera != nullptr ? camera->WorldToScreen() : Affine();
     const Vec2i offset(glm::round(_worldView.origin));
@@ -64,7 +81,6 @@ const DrawList& RenderQueue::BuildFrame() {
         _list.SetOpacity(1);
         renderer->Draw(_list);
     }
-    return _list;
 }
 
 Color RenderQueue::Background() {
@@ -75,7 +91,8 @@ Color RenderQueue::Background() {
 void RenderQueue::Add(Renderer& renderer) {
     renderer._queue = this;
     renderer._slot = static_cast<std::uint32_t>(_entries.size());
-    _entries.push_back({.bounds = {}, .renderer = &renderer, .layer = 0, .space = renderer.Space(), .stale = true});
+    _entries.push_back(
+        {.bounds = {}, .renderer = &renderer, .key = 0, .layer = 0, .space = renderer.Space(), .stale = true});
 }
 
 void RenderQueue::Remove(Renderer& renderer) {

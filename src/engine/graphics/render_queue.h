@@ -21,6 +21,8 @@ public:
 
     /// The frame as the main camera and the screen show it now. Valid until the scenes change.
     const DrawList& BuildFrame();
+    /// The same frame again, with nothing kept from earlier frames: to check that what is kept is what would be drawn.
+    const DrawList& BuildFrameAgain();
     static Color Background();
     /// How the last frame placed the world: this view, then a move by the offset, in whole pixels right and down.
     const Affine& WorldView() const { return _worldView; }
@@ -34,6 +36,7 @@ private:
     struct Entry {
         Rect bounds;
         Renderer* renderer;
+        std::uint64_t key;
         /// Its object's.
         int layer;
         RenderSpace space;
@@ -43,13 +46,19 @@ private:
         std::uint64_t key;
         Renderer* renderer;
         RenderSpace space;
+
+        bool operator==(const Visible&) const = default;
     };
 
     void Add(Renderer& renderer);
     void Remove(Renderer& renderer);
+    void Build(bool again);
 
     std::vector<Entry> _entries;
+    /// In drawing order. A frame mostly sees what the last one saw: then the order found for that still holds.
     std::vector<Visible> _visible;
+    std::vector<Visible> _unsorted;
+    std::vector<Visible> _lastUnsorted;
     DrawList _list;
     Affine _worldView;
     Vec2i _worldOffset{};

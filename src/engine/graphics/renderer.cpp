@@ -51,10 +51,12 @@ void Renderer::SetSpace(RenderSpace space) {
 
 void Renderer::SetSortingLayer(int layer) {
     _sortingLayer = ClampTo<std::int8_t>(layer);
+    InvalidateBounds();
 }
 
 void Renderer::SetSortingOrder(int order) {
     _sortingOrder = ClampTo<std::int16_t>(order);
+    InvalidateBounds();
 }
 
 std::uint64_t Renderer::SortKey() const {

@@ -1,6 +1,33 @@
 #include "engine/ui/graphic.h"
 
+#include <cstring>
+
 namespace Mevo {
+
+namespace {
+
+/// Bit for bit: a different zero or a not-a-number is not the same input. Only for floats without padding.
+template <class T>
+bool SameBits(const T& one, const T& other) {
+    // NOLINTNEXTLINE(bugprone-suspicious-memory-comparison)
+    return std::memcmp(&one, &other, sizeof one) == 0;
+}
+
+} // namespace
+
+bool Graphic::AddKept(DrawList& list, const GraphicLook& look) const {
+    const KeptFor now{.toWorld = Object().LocalToWorld(),
+                      .rect = Frame().LocalRect(),
+                      .color = _color,
+                      .shade = look.shade,
+                      .borderScale = look.borderScale,
+                      .grey = look.grey};
+    const bool same = SameBits(now.toWorld, _keptFor.toWorld) && SameBits(now.rect, _keptFor.rect) &&
+                      SameBits(now.color, _keptFor.color) && SameBits(now.shade, _keptFor.shade) &&
+                      SameBits(now.borderScale, _keptFor.borderScale) && now.grey == _keptFor.grey;
+    _keptFor = now;
+    return same && list.AddKept(_kept);
+}
 
 bool Graphic::Catches(Vec2 point) const {
     return _raycastTarget && Contains(point);

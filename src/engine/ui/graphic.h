@@ -1,12 +1,11 @@
 // The base of what a canvas draws in a rectangle and lets the player tap. An object has at most one.
 #pragma once
 
+#include "engine/graphics/draw_list.h"
 #include "engine/math/color.h"
 #include "engine/ui/rect_transform.h"
 
 namespace Mevo {
-
-class DrawList;
 
 /// How the canvas and the controls above a graphic want it to look.
 struct GraphicLook {
@@ -44,9 +43,36 @@ protected:
     void OnEnabled() override;
     void OnDisabled() override;
 
+    /// Adds what `draw` added last time, if the graphic's place, rectangle and colour, `look` and what of the list
+    /// decides it are as they were then and ForgetKept was not called since; otherwise calls `draw` and keeps what it
+    /// adds.
+    template <class DrawAnew>
+    void DrawKept(DrawList& list, const GraphicLook& look, DrawAnew&& draw) const {
+        if (AddKept(list, look)) return;
+        list.BeginKeeping(_kept);
+        draw();
+        list.EndKeeping(_kept);
+    }
+    /// Whatever changes how the graphic looks, beyond its place, rectangle, colour and look, calls this.
+    void ForgetKept() const { _kept.Clear(); }
+
 private:
+    /// What decided the drawing that is kept, besides the list.
+    struct KeptFor {
+        Affine toWorld;
+        Rect rect;
+        Mevo::Color color;
+        float shade = 1;
+        float borderScale = 1;
+        bool grey = false;
+    };
+
+    bool AddKept(DrawList& list, const GraphicLook& look) const;
+
     Mevo::Color _color{1, 1, 1, 1};
     bool _raycastTarget = true;
+    mutable DrawList::Kept _kept;
+    mutable KeptFor _keptFor;
 };
 
 } // namespace Mevo
