@@ -146,7 +146,14 @@ bool DrawList::AddKept(const Kept& kept) {
     const Vec2i offset(static_cast<int>(_offset.x), -static_cast<int>(_offset.y));
     const ScreenVertex* vertex = kept._vertices.data();
     const Kept::Quad* quad = kept._quads.data();
+    const std::optional<PixelRect> clip = _clip;
     for (const Kept::Run& run : kept._runs) {
+        // Clipped as it was inside, by what it drew itself.
+        _clip = run.clip;
+        if (_clip) {
+            _clip->x += offset.x;
+            _clip->y += offset.y;
+        }
         const int first = Extend(run.paint, 1, 4 * run.quads, 6 * run.quads);
         const int batch = static_cast<int>(_batches.size()) - 1;
         for (int each = 0; each < run.quads; ++each, ++quad) {
@@ -167,26 +174,21 @@ bool DrawList::AddKept(const Kept& kept) {
                                          quad->bounds.height}});
         }
     }
+    _clip = clip;
     return true;
 }
 
-void DrawList::BeginKeeping(Kept& into) {
+void DrawList::EndKeeping(const Mark& from, Kept& into) {
     into._valid = false;
-    _keptVertices = _vertices.size();
-    _keptIndices = _indices.size();
-    _keptItems = _items.size();
-}
-
-void DrawList::EndKeeping(Kept& into) {
-    const std::size_t quads = _items.size() - _keptItems;
+    const std::size_t quads = _items.size() - from.items;
     // Only quads, each with its own four vertices, can be added again as they were.
-    if (_vertices.size() - _keptVertices != 4 * quads || _indices.size() - _keptIndices != 6 * quads) {
+    if (_vertices.size() - from.vertices != 4 * quads || _indices.size() - from.indices != 6 * quads) {
         return;
     }
     into._runs.clear();
     into._quads.clear();
     into._vertices.clear();
-    for (std::size_t each = _keptItems; each < _items.size(); ++each) {
+    for (std::size_t each = from.items; each < _items.size(); ++each) {
         const Item& item = _items[each];
         if (item.indexCount != 6) {
             return;
@@ -204,13 +206,18 @@ void DrawList::EndKeeping(Kept& into) {
             }
             quad.corners.at(corner) = static_cast<std::uint8_t>(from);
         }
-        const Paint& paint = _batches[static_cast<std::size_t>(item.batch)].paint;
-        if (into._runs.empty() || into._runs.back().paint != paint) {
-            into._runs.push_back({paint, 0});
+        const Batch& batch = _batches[static_cast<std::size_t>(item.batch)];
+        std::optional<PixelRect> clip = batch.clip;
+        if (clip) {
+            clip->x -= item.offset.x;
+            clip->y -= item.offset.y;
+        }
+        if (into._runs.empty() || into._runs.back().paint != batch.paint || into._runs.back().clip != clip) {
+            into._runs.push_back({batch.paint, clip, 0});
         }
         ++into._runs.back().quads;
     }
-    for (std::size_t each = _keptVertices; each < _vertices.size(); ++each) {
+    for (std::size_t each = from.vertices; each < _vertices.size(); ++each) {
         const ScreenVertex& vertex = _vertices[each];
         into._vertices.push_back(
             {{vertex.position.x - _offset.x, vertex.position.y + _offset.y}, vertex.color, vertex.uv});

@@ -81,9 +81,11 @@ public:
     private:
         friend class DrawList;
 
-        /// Quads of one paint, in a row.
+        /// Quads of one paint and clip, in a row.
         struct Run {
             Paint paint;
+            /// Without the offset.
+            std::optional<PixelRect> clip;
             int quads = 0;
         };
         struct Quad {
@@ -99,6 +101,7 @@ public:
         /// Four a quad, without the offset.
         std::vector<ScreenVertex> _vertices;
         Affine _view;
+        /// Where it began, without the offset.
         std::optional<PixelRect> _clip;
         float _opacity = 1;
         Vec2 _screenSize{};
@@ -107,9 +110,17 @@ public:
 
     /// Adds what was kept, moved by the offset, if it was kept under the same view, clip, opacity and screen size.
     bool AddKept(const Kept& kept);
-    /// Whatever is added from here until EndKeeping is kept in `into` as well, for AddKept in a later frame.
-    void BeginKeeping(Kept& into);
-    void EndKeeping(Kept& into);
+    /// Where the list stands, for EndKeeping.
+    struct Mark {
+        std::size_t vertices = 0;
+        std::size_t indices = 0;
+        std::size_t items = 0;
+    };
+    Mark BeginKeeping() const { return {_vertices.size(), _indices.size(), _items.size()}; }
+    /// Keeps in `into` whatever was added since the mark, for AddKept in a later frame. A keeping may hold others.
+    void EndKeeping(const Mark& from, Kept& into);
+    /// Whether `kept` holds something kept, to be added again.
+    static bool IsKept(const Kept& kept) { return kept._valid; }
 
     /// The sprite at its own size with its pivot at the origin.
     void AddSprite(const Sprite& sprite, const Affine& toWorld, Color color, bool grey = false);
@@ -226,10 +237,6 @@ private:
     /// in the same order.
     std::vector<Triangles> _triangles;
     std::size_t _trianglesAdded = 0;
-    /// Where the output being kept begins.
-    std::size_t _keptVertices = 0;
-    std::size_t _keptIndices = 0;
-    std::size_t _keptItems = 0;
     bool _addsKept = true;
     std::uint64_t _frame = 0;
 };

@@ -15,6 +15,17 @@ bool SameBits(const T& one, const T& other) {
 
 } // namespace
 
+void Graphic::SetColor(const Mevo::Color& color) {
+    if (!SameBits(color, _color)) Frame().MarkDrawingChanged();
+    _color = color;
+}
+
+void Graphic::ForgetKept() const {
+    _kept.Clear();
+    _drawingKept = false;
+    Frame().MarkDrawingChanged();
+}
+
 bool Graphic::AddKept(DrawList& list, const GraphicLook& look) const {
     const KeptFor now{.toWorld = Object().LocalToWorld(),
                       .rect = Frame().LocalRect(),
@@ -42,11 +53,13 @@ bool Graphic::Contains(Vec2 point) const {
 void Graphic::OnEnabled() {
     Frame().Parts.graphic = this;
     Frame().MarkLayoutDirty();
+    Frame().MarkDrawingChanged();
 }
 
 void Graphic::OnDisabled() {
     Frame().Parts.graphic = nullptr;
     Frame().MarkLayoutDirty();
+    Frame().MarkDrawingChanged();
 }
 
 } // namespace Mevo

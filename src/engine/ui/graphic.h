@@ -22,7 +22,7 @@ struct GraphicLook {
 class Graphic : public UIComponent {
 public:
     const Mevo::Color& Color() const { return _color; }
-    void SetColor(const Mevo::Color& color) { _color = color; }
+    void SetColor(const Mevo::Color& color);
 
     /// Whether taps stop here, however transparent the graphic is.
     bool RaycastTarget() const { return _raycastTarget; }
@@ -36,7 +36,11 @@ public:
     virtual Rect DrawnRect() const { return Frame().WorldRect(); }
 
     virtual float PreferredSize(Axis) const { return 0; }
-    virtual void Draw(DrawList&, const GraphicLook&) const {}
+    /// Draws nothing by itself.
+    virtual void Draw(DrawList&, const GraphicLook&) const { _drawingKept = true; }
+    /// Whether all that the last Draw added is kept, so that it may stand for the graphic in later frames as long as
+    /// nothing marks the drawing changed. Not for a graphic that does not keep what it draws.
+    bool DrawingKept() const { return _drawingKept; }
 
 protected:
     bool Contains(Vec2 point) const;
@@ -48,13 +52,17 @@ protected:
     /// adds.
     template <class DrawAnew>
     void DrawKept(DrawList& list, const GraphicLook& look, DrawAnew&& draw) const {
+        _drawingKept = true;
         if (AddKept(list, look)) return;
-        list.BeginKeeping(_kept);
+        const DrawList::Mark from = list.BeginKeeping();
         draw();
-        list.EndKeeping(_kept);
+        list.EndKeeping(from, _kept);
+        _drawingKept = DrawList::IsKept(_kept);
     }
     /// Whatever changes how the graphic looks, beyond its place, rectangle, colour and look, calls this.
-    void ForgetKept() const { _kept.Clear(); }
+    void ForgetKept() const;
+    /// For a graphic that draws nothing this time.
+    void DrewNothing() const { _drawingKept = true; }
 
 private:
     /// What decided the drawing that is kept, besides the list.
@@ -73,6 +81,7 @@ private:
     bool _raycastTarget = true;
     mutable DrawList::Kept _kept;
     mutable KeptFor _keptFor;
+    mutable bool _drawingKept = false;
 };
 
 } // namespace Mevo

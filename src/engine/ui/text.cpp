@@ -87,7 +87,10 @@ void Text::EffectsChanged() {
 }
 
 void Text::Draw(DrawList& list, const GraphicLook& look) const {
-    if (_text.empty() || Color().a <= 0) return;
+    if (_text.empty() || Color().a <= 0) {
+        DrewNothing();
+        return;
+    }
     if (!_effects) {
         _effects.emplace();
         for (const auto& component : Object().Components()) {
@@ -113,11 +116,25 @@ void Text::Draw(DrawList& list, const GraphicLook& look) const {
     if (!atRest) ForgetKept();
 }
 
+void Shadow::SetEffectColor(const Color& color) {
+    _color = color;
+    Changed();
+}
+
+void Shadow::SetEffectDistance(Vec2 distance) {
+    _distance = distance;
+    Changed();
+}
+
 void Shadow::OnEnabled() {
-    if (Text* const text = Object().Get<Text>()) text->EffectsChanged();
+    Changed();
 }
 
 void Shadow::OnDisabled() {
+    Changed();
+}
+
+void Shadow::Changed() {
     if (Text* const text = Object().Get<Text>()) text->EffectsChanged();
 }
 

@@ -66,9 +66,9 @@ public:
     explicit Shadow(Color color = {0, 0, 0, 0.5f}, Vec2 distance = {0, -2}) : _color(color), _distance(distance) {}
 
     const Color& EffectColor() const { return _color; }
-    void SetEffectColor(const Color& color) { _color = color; }
+    void SetEffectColor(const Color& color);
     Vec2 EffectDistance() const { return _distance; }
-    void SetEffectDistance(Vec2 distance) { _distance = distance; }
+    void SetEffectDistance(Vec2 distance);
 
     virtual void ApplyTo(TextPaint& paint) const;
 
@@ -77,6 +77,8 @@ protected:
     void OnDisabled() override;
 
 private:
+    void Changed();
+
     Color _color;
     Vec2 _distance;
 };

@@ -25,7 +25,10 @@ std::string DrawnFrame::DifferenceFrom(const DrawnFrame& later) const {
         if (!(one.paint == other.paint) || one.clip != other.clip || one.firstVertex != other.firstVertex ||
             one.vertexCount != other.vertexCount || one.firstIndex != other.firstIndex ||
             one.indexCount != other.indexCount) {
-            return fmt::format("batch {}", each);
+            return fmt::format(
+                "batch {}: {} vertices from {} and {} indices from {} before, {} from {} and {} from {} now", each,
+                one.vertexCount, one.firstVertex, one.indexCount, one.firstIndex, other.vertexCount, other.firstVertex,
+                other.indexCount, other.firstIndex);
         }
     }
     for (std::size_t each = 0; each < vertices.size(); ++each) {

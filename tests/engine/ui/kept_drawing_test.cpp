@@ -14,7 +14,7 @@
 namespace Mevo {
 namespace {
 
-/// A faded, masked panel with a framed picture, a bar, a button and an outlined label.
+/// A faded, masked panel with a framed picture, a bar in a holder, a button and an outlined label.
 class KeptDrawing : public UITest {
 protected:
     struct Panel {
@@ -41,7 +41,10 @@ protected:
         group.SetAlpha(0.8f);
         auto& mask = root.Add<RectMask>();
         auto& frame = Area(root, "Frame", {10, 10}, {120, 80}).Add<Image>(_framed.get(), ImageType::Sliced);
-        auto& bar = Area(root, "Bar", {10, 100}, {200, 20}).Add<Image>(_plain.get(), ImageType::Filled);
+        // A rectangle that only holds others.
+        SceneObject& holder = root.CreateChild("Holder");
+        RectTransform::Of(holder).Stretch();
+        auto& bar = Area(holder, "Bar", {10, 100}, {200, 20}).Add<Image>(_plain.get(), ImageType::Filled);
         bar.SetFillAmount(0.5f);
         SceneObject& buttonObject = Area(root, "Button", {150, 10}, {100, 40});
         buttonObject.Add<Image>(_framed.get(), ImageType::Sliced);
@@ -104,6 +107,7 @@ TEST_F(KeptDrawing, EveryChangeShowsAndWhatStaysIsDrawnAsWorkedOutAnew) {
         {"screen size", [](Panel&) { Screen::SetSize(500, 320); }},
         {"order", [](Panel& panel) { panel.label.Object().SetAsFirstSibling(); }},
         {"hidden", [](Panel& panel) { panel.frame.Object().SetActive(false); }},
+        {"holder hidden", [](Panel& panel) { panel.bar.Object().Parent()->SetActive(false); }},
     };
     for (const auto& [name, change] : changes) {
         SCOPED_TRACE(name);
