@@ -178,6 +178,73 @@ bool DrawList::AddKept(const Kept& kept) {
     return true;
 }
 
+bool DrawList::AddKept(const KeptQuad& kept) {
+    // NOLINTNEXTLINE(bugprone-suspicious-memory-comparison): floats without padding, compared bit for bit
+    const auto same = [](const auto& one, const auto& other) { return std::memcmp(&one, &other, sizeof one) == 0; };
+    if (!_addsKept || !kept._valid || _clip || !same(kept._view, _view) || !same(kept._opacity, _opacity) ||
+        !same(kept._screenSize, _screenSize)) {
+        return false;
+    }
+    if (kept._empty) {
+        return true;
+    }
+    const int first = Extend(kept._paint, 1, 4, 6);
+    const auto firstIndex = static_cast<int>(_indices.size());
+    for (const std::uint8_t corner : kept._corners) {
+        _indices.push_back(first + corner);
+    }
+    for (const ScreenVertex& vertex : kept._vertices) {
+        _vertices.push_back({{vertex.position.x + _offset.x, vertex.position.y - _offset.y}, vertex.color, vertex.uv});
+    }
+    const Vec2i offset(static_cast<int>(_offset.x), -static_cast<int>(_offset.y));
+    _items.push_back(
+        {.batch = static_cast<int>(_batches.size()) - 1,
+         .firstIndex = firstIndex,
+         .indexCount = 6,
+         .offset = offset,
+         .hash = kept._hash,
+         .bounds = {kept._bounds.x + offset.x, kept._bounds.y + offset.y, kept._bounds.width, kept._bounds.height}});
+    return true;
+}
+
+void DrawList::EndKeeping(const Mark& from, KeptQuad& into) {
+    into._valid = false;
+    const std::size_t items = _items.size() - from.items;
+    if (_clip || items > 1 || _vertices.size() - from.vertices != 4 * items ||
+        _indices.size() - from.indices != 6 * items) {
+        return;
+    }
+    into._empty = items == 0;
+    if (items == 1) {
+        const Item& item = _items.back();
+        const auto indices = std::span(_indices).subspan(static_cast<std::size_t>(item.firstIndex), 6);
+        if (item.indexCount != 6) {
+            return;
+        }
+        const int first = *std::ranges::min_element(indices);
+        for (std::size_t corner = 0; corner < 6; ++corner) {
+            const int at = indices[corner] - first;
+            if (at < 0 || at > 3) {
+                return;
+            }
+            into._corners.at(corner) = static_cast<std::uint8_t>(at);
+        }
+        for (std::size_t corner = 0; corner < 4; ++corner) {
+            const ScreenVertex& vertex = _vertices[from.vertices + corner];
+            into._vertices.at(corner) = {
+                {vertex.position.x - _offset.x, vertex.position.y + _offset.y}, vertex.color, vertex.uv};
+        }
+        into._paint = _batches[static_cast<std::size_t>(item.batch)].paint;
+        into._hash = item.hash;
+        into._bounds = {item.bounds.x - item.offset.x, item.bounds.y - item.offset.y, item.bounds.width,
+                        item.bounds.height};
+    }
+    into._view = _view;
+    into._opacity = _opacity;
+    into._screenSize = _screenSize;
+    into._valid = true;
+}
+
 void DrawList::EndKeeping(const Mark& from, Kept& into) {
     into._valid = false;
     const std::size_t quads = _items.size() - from.items;

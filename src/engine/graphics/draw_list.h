@@ -108,8 +108,30 @@ public:
         bool _valid = false;
     };
 
+    /// The same for a single quad, or nothing, in one piece, for what draws no more than that.
+    class KeptQuad {
+    public:
+        void Clear() { _valid = false; }
+
+    private:
+        friend class DrawList;
+
+        std::array<ScreenVertex, 4> _vertices{};
+        Paint _paint;
+        std::uint64_t _hash = 0;
+        PixelRect _bounds;
+        std::array<std::uint8_t, 6> _corners{};
+        bool _valid = false;
+        bool _empty = false;
+        float _opacity = 1;
+        Affine _view;
+        Vec2 _screenSize{};
+    };
+
     /// Adds what was kept, moved by the offset, if it was kept under the same view, clip, opacity and screen size.
     bool AddKept(const Kept& kept);
+    /// Unclipped only.
+    bool AddKept(const KeptQuad& kept);
     /// Where the list stands, for EndKeeping.
     struct Mark {
         std::size_t vertices = 0;
@@ -119,6 +141,7 @@ public:
     Mark BeginKeeping() const { return {_vertices.size(), _indices.size(), _items.size()}; }
     /// Keeps in `into` whatever was added since the mark, for AddKept in a later frame. A keeping may hold others.
     void EndKeeping(const Mark& from, Kept& into);
+    void EndKeeping(const Mark& from, KeptQuad& into);
     /// Whether `kept` holds something kept, to be added again.
     static bool IsKept(const Kept& kept) { return kept._valid; }
 

@@ -40,7 +40,8 @@ void RenderQueue::Build(bool again) {
     const std::uint32_t mask = camera != nullptr ? camera->CullingMask() : 0;
 
     _unsorted.clear();
-    for (Entry& entry : _entries) {
+    for (std::uint32_t slot = 0; slot < _entries.size(); ++slot) {
+        Entry& entry = _entries[slot];
         if (entry.stale) {
             const Renderer& renderer = *entry.renderer;
             entry.stale = false;
@@ -50,7 +51,7 @@ void RenderQueue::Build(bool again) {
             entry.bounds = entry.space == RenderSpace::Screen ? Rect{Vec2(-Far), Vec2(Far)} : renderer.Bounds();
         }
         if (entry.bounds.Overlaps(view) && (entry.space == RenderSpace::Screen || (mask >> entry.layer & 1) != 0)) {
-            _unsorted.push_back({entry.key, entry.renderer, entry.space});
+            _unsorted.push_back({entry.key, entry.renderer, slot, entry.space});
         }
     }
     if (_unsorted != _lastUnsorted) {
@@ -69,7 +70,7 @@ void RenderQueue::Build(bool again) {
     _worldView.origin = {};
     _worldOffset = {offset.x, -offset.y};
     bool inWorld = true;
-    for (const auto& [key, renderer, space] : _visible) {
+    for (const auto& [key, renderer, slot, space] : _visible) {
         if (space == RenderSpace::World) {
             _list.SetView(_worldView, offset);
         } else {
@@ -79,7 +80,19 @@ void RenderQueue::Build(bool again) {
             _list.SetView({});
         }
         _list.SetOpacity(1);
+        Entry& entry = _entries[slot];
+        if (!entry.marksItsChanges) {
+            renderer->Draw(_list);
+            continue;
+        }
+        // A renderer that is not asked is not touched either.
+        DrawList::KeptQuad& drawn = _drawn[slot];
+        if (!std::exchange(entry.drawingChanged, false) && _list.AddKept(drawn)) {
+            continue;
+        }
+        const DrawList::Mark from = _list.BeginKeeping();
         renderer->Draw(_list);
+        _list.EndKeeping(from, drawn);
     }
 }
 
@@ -91,14 +104,23 @@ Color RenderQueue::Background() {
 void RenderQueue::Add(Renderer& renderer) {
     renderer._queue = this;
     renderer._slot = static_cast<std::uint32_t>(_entries.size());
-    _entries.push_back(
-        {.bounds = {}, .renderer = &renderer, .key = 0, .layer = 0, .space = renderer.Space(), .stale = true});
+    _entries.push_back({.bounds = {},
+                        .renderer = &renderer,
+                        .key = 0,
+                        .layer = 0,
+                        .space = renderer.Space(),
+                        .stale = true,
+                        .drawingChanged = true,
+                        .marksItsChanges = renderer.MarksItsChanges()});
+    _drawn.emplace_back();
 }
 
 void RenderQueue::Remove(Renderer& renderer) {
     _entries.back().renderer->_slot = renderer._slot;
     _entries[renderer._slot] = _entries.back();
     _entries.pop_back();
+    _drawn[renderer._slot] = _drawn.back();
+    _drawn.pop_back();
     renderer._queue = nullptr;
 }
 

@@ -41,10 +41,13 @@ private:
         int layer;
         RenderSpace space;
         bool stale;
+        bool drawingChanged;
+        bool marksItsChanges;
     };
     struct Visible {
         std::uint64_t key;
         Renderer* renderer;
+        std::uint32_t slot;
         RenderSpace space;
 
         bool operator==(const Visible&) const = default;
@@ -55,6 +58,8 @@ private:
     void Build(bool again);
 
     std::vector<Entry> _entries;
+    /// For each entry, what it drew the last time that it was asked, if it marks its changes.
+    std::vector<DrawList::KeptQuad> _drawn;
     /// In drawing order. A frame mostly sees what the last one saw: then the order found for that still holds.
     std::vector<Visible> _visible;
     std::vector<Visible> _unsorted;
