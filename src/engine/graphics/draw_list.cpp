@@ -136,11 +136,21 @@ void DrawList::AddQuad(const Paint& paint, const Rect& target, Vec2 uvMin, Vec2 
     AddItem(hash, firstIndex, 6, low, high);
 }
 
+namespace {
+
+/// Bit for bit: a different zero or a not-a-number is not the same. For floats without padding.
+template <class T>
+bool SameBits(const T& one, const T& other) {
+    // NOLINTNEXTLINE(bugprone-suspicious-memory-comparison)
+    return std::memcmp(&one, &other, sizeof one) == 0;
+}
+
+} // namespace
+
 bool DrawList::AddKept(const Kept& kept) {
-    // NOLINTNEXTLINE(bugprone-suspicious-memory-comparison): floats without padding, compared bit for bit
-    const auto same = [](const auto& one, const auto& other) { return std::memcmp(&one, &other, sizeof one) == 0; };
-    if (!_addsKept || !kept._valid || !same(kept._view, _view) || !same(kept._opacity, _opacity) ||
-        !same(kept._screenSize, _screenSize) || kept._clip != ClipWithoutOffset()) {
+    // At another offset the vertices would be rounded otherwise than if they were placed there anew.
+    if (!_addsKept || !kept._valid || !SameBits(kept._view, _view) || !SameBits(kept._offset, _offset) ||
+        !SameBits(kept._opacity, _opacity) || !SameBits(kept._screenSize, _screenSize) || kept._clip != _clip) {
         return false;
     }
     const Vec2i offset(static_cast<int>(_offset.x), -static_cast<int>(_offset.y));
@@ -150,10 +160,6 @@ bool DrawList::AddKept(const Kept& kept) {
     for (const Kept::Run& run : kept._runs) {
         // Clipped as it was inside, by what it drew itself.
         _clip = run.clip;
-        if (_clip) {
-            _clip->x += offset.x;
-            _clip->y += offset.y;
-        }
         const int first = Extend(run.paint, 1, 4 * run.quads, 6 * run.quads);
         const int batch = static_cast<int>(_batches.size()) - 1;
         for (int each = 0; each < run.quads; ++each, ++quad) {
@@ -161,17 +167,14 @@ bool DrawList::AddKept(const Kept& kept) {
             for (const std::uint8_t corner : quad->corners) {
                 _indices.push_back(first + 4 * each + corner);
             }
-            for (int corner = 0; corner < 4; ++corner, ++vertex) {
-                _vertices.push_back(
-                    {{vertex->position.x + _offset.x, vertex->position.y - _offset.y}, vertex->color, vertex->uv});
-            }
+            _vertices.insert(_vertices.end(), vertex, vertex + 4);
+            vertex += 4;
             _items.push_back({.batch = batch,
                               .firstIndex = firstIndex,
                               .indexCount = 6,
                               .offset = offset,
                               .hash = quad->hash,
-                              .bounds = {quad->bounds.x + offset.x, quad->bounds.y + offset.y, quad->bounds.width,
-                                         quad->bounds.height}});
+                              .bounds = quad->bounds});
         }
     }
     _clip = clip;
@@ -179,10 +182,8 @@ bool DrawList::AddKept(const Kept& kept) {
 }
 
 bool DrawList::AddKept(const KeptQuad& kept) {
-    // NOLINTNEXTLINE(bugprone-suspicious-memory-comparison): floats without padding, compared bit for bit
-    const auto same = [](const auto& one, const auto& other) { return std::memcmp(&one, &other, sizeof one) == 0; };
-    if (!_addsKept || !kept._valid || _clip || !same(kept._view, _view) || !same(kept._opacity, _opacity) ||
-        !same(kept._screenSize, _screenSize)) {
+    if (!_addsKept || !kept._valid || _clip || !SameBits(kept._view, _view) || !SameBits(kept._offset, _offset) ||
+        !SameBits(kept._opacity, _opacity) || !SameBits(kept._screenSize, _screenSize)) {
         return false;
     }
     if (kept._empty) {
@@ -193,17 +194,13 @@ bool DrawList::AddKept(const KeptQuad& kept) {
     for (const std::uint8_t corner : kept._corners) {
         _indices.push_back(first + corner);
     }
-    for (const ScreenVertex& vertex : kept._vertices) {
-        _vertices.push_back({{vertex.position.x + _offset.x, vertex.position.y - _offset.y}, vertex.color, vertex.uv});
-    }
-    const Vec2i offset(static_cast<int>(_offset.x), -static_cast<int>(_offset.y));
-    _items.push_back(
-        {.batch = static_cast<int>(_batches.size()) - 1,
-         .firstIndex = firstIndex,
-         .indexCount = 6,
-         .offset = offset,
-         .hash = kept._hash,
-         .bounds = {kept._bounds.x + offset.x, kept._bounds.y + offset.y, kept._bounds.width, kept._bounds.height}});
+    _vertices.insert(_vertices.end(), kept._vertices.begin(), kept._vertices.end());
+    _items.push_back({.batch = static_cast<int>(_batches.size()) - 1,
+                      .firstIndex = firstIndex,
+                      .indexCount = 6,
+                      .offset = Vec2i(static_cast<int>(_offset.x), -static_cast<int>(_offset.y)),
+                      .hash = kept._hash,
+                      .bounds = kept._bounds});
     return true;
 }
 
@@ -217,10 +214,10 @@ void DrawList::EndKeeping(const Mark& from, KeptQuad& into) {
     into._empty = items == 0;
     if (items == 1) {
         const Item& item = _items.back();
-        const auto indices = std::span(_indices).subspan(static_cast<std::size_t>(item.firstIndex), 6);
         if (item.indexCount != 6) {
             return;
         }
+        const auto indices = std::span(_indices).subspan(static_cast<std::size_t>(item.firstIndex), 6);
         const int first = *std::ranges::min_element(indices);
         for (std::size_t corner = 0; corner < 6; ++corner) {
             const int at = indices[corner] - first;
@@ -229,17 +226,13 @@ void DrawList::EndKeeping(const Mark& from, KeptQuad& into) {
             }
             into._corners.at(corner) = static_cast<std::uint8_t>(at);
         }
-        for (std::size_t corner = 0; corner < 4; ++corner) {
-            const ScreenVertex& vertex = _vertices[from.vertices + corner];
-            into._vertices.at(corner) = {
-                {vertex.position.x - _offset.x, vertex.position.y + _offset.y}, vertex.color, vertex.uv};
-        }
+        std::copy_n(_vertices.begin() + static_cast<std::ptrdiff_t>(from.vertices), 4, into._vertices.begin());
         into._paint = _batches[static_cast<std::size_t>(item.batch)].paint;
         into._hash = item.hash;
-        into._bounds = {item.bounds.x - item.offset.x, item.bounds.y - item.offset.y, item.bounds.width,
-                        item.bounds.height};
+        into._bounds = item.bounds;
     }
     into._view = _view;
+    into._offset = _offset;
     into._opacity = _opacity;
     into._screenSize = _screenSize;
     into._valid = true;
@@ -254,7 +247,6 @@ void DrawList::EndKeeping(const Mark& from, Kept& into) {
     }
     into._runs.clear();
     into._quads.clear();
-    into._vertices.clear();
     for (std::size_t each = from.items; each < _items.size(); ++each) {
         const Item& item = _items[each];
         if (item.indexCount != 6) {
@@ -264,33 +256,24 @@ void DrawList::EndKeeping(const Mark& from, Kept& into) {
         const int first = *std::ranges::min_element(indices);
         Kept::Quad& quad = into._quads.emplace_back();
         quad.hash = item.hash;
-        quad.bounds = {item.bounds.x - item.offset.x, item.bounds.y - item.offset.y, item.bounds.width,
-                       item.bounds.height};
+        quad.bounds = item.bounds;
         for (std::size_t corner = 0; corner < 6; ++corner) {
-            const int from = indices[corner] - first;
-            if (from < 0 || from > 3) {
+            const int at = indices[corner] - first;
+            if (at < 0 || at > 3) {
                 return;
             }
-            quad.corners.at(corner) = static_cast<std::uint8_t>(from);
+            quad.corners.at(corner) = static_cast<std::uint8_t>(at);
         }
         const Batch& batch = _batches[static_cast<std::size_t>(item.batch)];
-        std::optional<PixelRect> clip = batch.clip;
-        if (clip) {
-            clip->x -= item.offset.x;
-            clip->y -= item.offset.y;
-        }
-        if (into._runs.empty() || into._runs.back().paint != batch.paint || into._runs.back().clip != clip) {
-            into._runs.push_back({batch.paint, clip, 0});
+        if (into._runs.empty() || into._runs.back().paint != batch.paint || into._runs.back().clip != batch.clip) {
+            into._runs.push_back({batch.paint, batch.clip, 0});
         }
         ++into._runs.back().quads;
     }
-    for (std::size_t each = from.vertices; each < _vertices.size(); ++each) {
-        const ScreenVertex& vertex = _vertices[each];
-        into._vertices.push_back(
-            {{vertex.position.x - _offset.x, vertex.position.y + _offset.y}, vertex.color, vertex.uv});
-    }
+    into._vertices.assign(_vertices.begin() + static_cast<std::ptrdiff_t>(from.vertices), _vertices.end());
     into._view = _view;
-    into._clip = ClipWithoutOffset();
+    into._offset = _offset;
+    into._clip = _clip;
     into._opacity = _opacity;
     into._screenSize = _screenSize;
     into._valid = true;

@@ -84,13 +84,11 @@ public:
         /// Quads of one paint and clip, in a row.
         struct Run {
             Paint paint;
-            /// Without the offset.
             std::optional<PixelRect> clip;
             int quads = 0;
         };
         struct Quad {
             std::uint64_t hash = 0;
-            /// Without the offset.
             PixelRect bounds;
             /// Of each corner of its two triangles, counted from its first vertex.
             std::array<std::uint8_t, 6> corners{};
@@ -98,10 +96,11 @@ public:
 
         std::vector<Run> _runs;
         std::vector<Quad> _quads;
-        /// Four a quad, without the offset.
+        /// Four a quad.
         std::vector<ScreenVertex> _vertices;
         Affine _view;
-        /// Where it began, without the offset.
+        Vec2 _offset{};
+        /// Where it began.
         std::optional<PixelRect> _clip;
         float _opacity = 1;
         Vec2 _screenSize{};
@@ -125,10 +124,11 @@ public:
         bool _empty = false;
         float _opacity = 1;
         Affine _view;
+        Vec2 _offset{};
         Vec2 _screenSize{};
     };
 
-    /// Adds what was kept, moved by the offset, if it was kept under the same view, clip, opacity and screen size.
+    /// Adds what was kept, if it was kept under the same view, offset, clip, opacity and screen size.
     bool AddKept(const Kept& kept);
     /// Unclipped only.
     bool AddKept(const KeptQuad& kept);

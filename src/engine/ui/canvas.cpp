@@ -39,9 +39,9 @@ bool SameBits(const Rect& one, const Rect& other) {
            SameBits(one.max.y, other.max.y);
 }
 
-/// `rect` is the object's own. Returns whether all that it drew is kept, with the object's rectangle, so that it can
-/// stand for the whole tree while nothing in it is marked changed: a tree that has not changed since the frame before
-/// is kept, and then handed out again as it was.
+/// `rect` is the object's own. Returns whether what it drew may stand for the object and all beneath it in later
+/// frames, for as long as nothing there is marked changed. A tree that was drawn alike two frames running is kept with
+/// its rectangle, and from then on handed out as it stands.
 bool DrawTree(const SceneObject& object, const RectTransform* rect, DrawList& list, GraphicLook look, bool cullChildren,
               std::uint64_t glyphPages) {
     const Rect visible = list.VisibleArea();
@@ -84,7 +84,7 @@ bool DrawTree(const SceneObject& object, const RectTransform* rect, DrawList& li
         if (!child->IsActiveSelf()) continue;
         const auto* const childRect = child->Get<RectTransform>();
         if (!cullChildren || IsNear(childRect, inside)) {
-            kept = DrawTree(*child, childRect, list, GraphicLook(look), false, glyphPages) && kept;
+            kept = DrawTree(*child, childRect, list, look, false, glyphPages) && kept;
         }
     }
 
@@ -95,7 +95,7 @@ bool DrawTree(const SceneObject& object, const RectTransform* rect, DrawList& li
     kept = kept && !rect->DrawingChanged();
     if (!rect->Drawn) rect->Drawn = std::make_unique<RectTransform::DrawnTree>();
     RectTransform::DrawnTree& now = *rect->Drawn;
-    // Only what stayed as it was for a frame is kept, so that what changes from frame to frame costs no more.
+    // What changes from frame to frame is never kept, so that it costs no more than it did.
     if (kept && alike && !changed) {
         list.EndKeeping(from, now.drawn);
     } else {

@@ -458,8 +458,11 @@ TEST_F(Drawing, CullingFollowsObjectsParentsTheCameraAndItsMask) {
 }
 
 TEST_F(Drawing, SpritesThatDoNotChangeAreHandedOutAsDrawnAndEveryChangeShows) {
-    SpriteRenderer& red = Show(Square(Red), {-10, 0});
-    SpriteRenderer& green = Show(Square(Green), {10, 5}, 0, 1);
+    // Where the red square's left edge comes out rounded one way at the first whole-pixel offset of the world and
+    // another at the offset of the pan: the pan must place it anew.
+    camera.Object().SetLocalPosition({40.3f, 0.2f});
+    SpriteRenderer& red = Show(Square(Red), {32.0035f, 0.41f});
+    SpriteRenderer& green = Show(Square(Green), {50.29f, 5.13f}, 0, 1);
     const Sprite* blue = Square(Blue);
     auto& queue = Engine::State<RenderQueue>();
     const auto frame = [&] {
@@ -467,27 +470,24 @@ TEST_F(Drawing, SpritesThatDoNotChangeAreHandedOutAsDrawnAndEveryChangeShows) {
         EXPECT_EQ(drawn.DifferenceFrom(queue.BuildFrameAgain()), "") << "what was kept should be drawn afresh";
         return drawn;
     };
+    const auto colour = [&] { red.SetColor({1, 1, 1, 0.5f}); };
+    const auto grey = [&] { green.SetGrey(true); };
+    const auto sprite = [&] { red.SetSprite(blue); };
+    const auto move = [&] { green.Object().SetLocalPosition({52.29f, 5.13f}); };
+    const auto parentMoves = [&] {
+        red.Object().SetParent(&green.Object(), true);
+        green.Object().SetRotation(30);
+    };
+    const auto order = [&] { red.SetSortingOrder(2); };
+    const auto layer = [&] { green.SetSortingLayer(1); };
+    const auto pan = [&] { camera.Object().SetLocalPosition({60.2f, -2.1f}); };
+    const auto zoom = [&] { camera.SetOrthographicSize(40); };
+    const auto screen = [&] { Screen::SetSize(120, 80); };
+    const auto off = [&] { green.SetEnabled(false); };
     const std::vector<std::pair<const char*, std::function<void()>>> changes{
-        {"colour",
-         [&] {
-             red.SetColor({1, 1, 1, 0.5f});
-         }},
-        {"grey", [&] { green.SetGrey(true); }},
-        {"sprite", [&] { red.SetSprite(blue); }},
-        {"move",
-         [&] {
-             green.Object().SetLocalPosition({12, 5});
-         }},
-        {"parent moves", [&] { red.Object().SetParent(&green.Object(), true), green.Object().SetRotation(30); }},
-        {"order", [&] { red.SetSortingOrder(2); }},
-        {"layer", [&] { green.SetSortingLayer(1); }},
-        {"pan",
-         [&] {
-             camera.Object().SetLocalPosition({3, -2});
-         }},
-        {"zoom", [&] { camera.SetOrthographicSize(40); }},
-        {"screen", [&] { Screen::SetSize(120, 80); }},
-        {"off", [&] { green.SetEnabled(false); }},
+        {"colour", colour}, {"grey", grey},   {"sprite", sprite}, {"move", move}, {"parent moves", parentMoves},
+        {"order", order},   {"layer", layer}, {"pan", pan},       {"zoom", zoom}, {"screen", screen},
+        {"off", off},
     };
     frame();
     for (const auto& [name, change] : changes) {
