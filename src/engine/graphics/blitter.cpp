@@ -17,6 +17,8 @@ namespace {
 /// Texel coordinates and their steps carry this many bits of fraction; filtering uses the top eight of them.
 constexpr int FractionBits = 16;
 constexpr double One = 1 << FractionBits;
+/// Cells of the grid that finds what may meet the areas are at least two to the power of this many pixels wide.
+constexpr int SmallestCellShift = 4;
 /// Below this many pixels, waking the other threads costs more than it saves.
 constexpr long SmallWork = 64 * 1024;
 constexpr int BandsAThread = 8;
@@ -25,6 +27,11 @@ constexpr double Far = 1 << 22;
 
 constexpr std::uint32_t Pack(Pixel pixel) {
     return std::uint32_t{pixel.a} << 24 | std::uint32_t{pixel.r} << 16 | std::uint32_t{pixel.g} << 8 | pixel.b;
+}
+
+/// Bits from `first` to `last`, both included.
+constexpr std::uint64_t CellsOf(int first, int last) {
+    return (~std::uint64_t{0} >> (63 - last)) & (~std::uint64_t{0} << first);
 }
 
 std::uint32_t PackGrey(Pixel pixel) {
@@ -36,15 +43,27 @@ int Clamp(int value, int low, int high) {
     return value < low ? low : value > high ? high : value;
 }
 
+/// The first whole number at or above `value` less a half, without calling the library, which a triangle does for
+/// each of its rows. Exact, since what lies below the units of a double this size is held in full.
 int CeilHalf(double value) {
-    return static_cast<int>(std::ceil(std::clamp(value, -Far, Far) - 0.5));
+    const double below = std::clamp(value, -Far, Far) - 0.5;
+    const auto whole = static_cast<int>(below);
+    return whole + static_cast<int>(whole < below);
 }
 
 /// A corner set to a 256th of a pixel, as a graphics card sets it, so that an edge that passes within a hair of a
-/// pixel's centre takes that pixel or leaves it alike on both ways of drawing.
+/// pixel's centre takes that pixel or leaves it alike on both ways of drawing. Rounded half away from nothing, as
+/// `std::round` does.
 double Snapped(float coordinate) {
     constexpr double Steps = 256;
-    return std::round(static_cast<double>(coordinate) * Steps) / Steps;
+    const double steps = static_cast<double>(coordinate) * Steps;
+    // Beyond this every double is whole, as are infinity and not-a-number.
+    if (!(std::abs(steps) < 0x1p52)) {
+        return steps / Steps;
+    }
+    const auto whole = static_cast<double>(static_cast<std::int64_t>(steps));
+    const double rest = steps - whole;
+    return (whole + static_cast<double>(rest >= 0.5) - static_cast<double>(rest <= -0.5)) / Steps;
 }
 
 glm::dvec2 Snapped(Vec2 position) {
@@ -632,37 +651,71 @@ void Blitter::RunOnAll(int count, const std::function<void(int)>& work) {
 
 void Blitter::Draw(const DrawList& list, std::span<const PackedPicture* const> pages, Pixel background,
                    const FrameView& frame, std::span<const PixelRect> areas) {
+    const Part whole{&list, 0, list.Batches().size(), pages};
+    Draw(std::span(&whole, 1), background, frame, areas);
+}
+
+void Blitter::Draw(std::span<const Part> parts, Pixel background, const FrameView& frame,
+                   std::span<const PixelRect> areas) {
     _frame = frame;
     _background = Pack(background) | 0xFF000000;
     _bands.clear();
     _areas.clear();
     _splits.clear();
     long pixels = 0;
-    const int threads = static_cast<int>(_workers.size()) + 1;
     for (const PixelRect& area : areas) {
         const int left = std::max(area.x, 0);
         const int top = std::max(area.y, 0);
         const int right = std::min(area.x + area.width, frame.width);
         const int bottom = std::min(area.y + area.height, frame.height);
-        if (right <= left || bottom <= top) {
-            continue;
-        }
-        pixels += static_cast<long>(right - left) * (bottom - top);
-        _areas.push_back({left, top, right - left, bottom - top});
-        // Many bands a thread even out what lies where, and a thread that the system holds back delays little.
-        const int rows = std::max(16, (bottom - top + BandsAThread * threads - 1) / (BandsAThread * threads));
-        _splits.push_back({_areas.back(), _bands.size(), rows});
-        for (int y = top; y < bottom; y += rows) {
-            _bands.push_back({{left, y, right - left, std::min(rows, bottom - y)}});
+        if (right > left && bottom > top) {
+            pixels += static_cast<long>(right - left) * (bottom - top);
+            _areas.push_back({left, top, right - left, bottom - top});
         }
     }
-    if (_bands.empty()) {
+    if (_areas.empty()) {
         return;
     }
-    Prepare(list, pages, frame);
+    // What this thread draws alone is an area a band, so that each primitive is set up once for it.
+    const bool alone = pixels < SmallWork || _workers.empty();
+    const int threads = static_cast<int>(_workers.size()) + 1;
+    for (const PixelRect& area : _areas) {
+        // Many bands a thread even out what lies where, and a thread that the system holds back delays little.
+        const int rows =
+            alone ? area.height : std::max(16, (area.height + BandsAThread * threads - 1) / (BandsAThread * threads));
+        _splits.push_back({area, _bands.size(), rows});
+        for (int y = area.y; y < area.y + area.height; y += rows) {
+            _bands.push_back({{area.x, y, area.width, std::min(rows, area.y + area.height - y)}});
+        }
+    }
+    // Cells of a size that puts a row of them in a word.
+    _cellShift = SmallestCellShift;
+    while (((frame.width - 1) >> _cellShift) >= 64) {
+        ++_cellShift;
+    }
+    _cells.assign(static_cast<std::size_t>(((frame.height - 1) >> _cellShift) + 1), 0);
+    PixelRect reach = _areas.front();
+    for (const PixelRect& area : _areas) {
+        const std::uint64_t cells = CellsOf(area.x >> _cellShift, (area.x + area.width - 1) >> _cellShift);
+        for (int row = area.y >> _cellShift; row <= (area.y + area.height - 1) >> _cellShift; ++row) {
+            _cells[static_cast<std::size_t>(row)] |= cells;
+        }
+        const int right = std::max(reach.x + reach.width, area.x + area.width);
+        const int bottom = std::max(reach.y + reach.height, area.y + area.height);
+        reach.x = std::min(reach.x, area.x);
+        reach.y = std::min(reach.y, area.y);
+        reach.width = right - reach.x;
+        reach.height = bottom - reach.y;
+    }
+    // Drawing everything, as after a zoom, has nothing to leave out.
+    _drawsAll = _areas.size() == 1 && _areas.front() == PixelRect{0, 0, frame.width, frame.height};
+    _primitives.clear();
+    for (const Part& part : parts) {
+        Prepare(part, reach);
+    }
     Sort();
     const std::function<void(int)> work = [this](int band) { DrawBand(_bands[static_cast<std::size_t>(band)]); };
-    if (pixels < SmallWork || _workers.empty()) {
+    if (alone) {
         for (std::size_t band = 0; band < _bands.size(); ++band) {
             work(static_cast<int>(band));
         }
@@ -671,35 +724,68 @@ void Blitter::Draw(const DrawList& list, std::span<const PackedPicture* const> p
     }
 }
 
-void Blitter::Prepare(const DrawList& list, std::span<const PackedPicture* const> pages, const FrameView& frame) {
-    _primitives.clear();
-    // Only what meets the areas is set up.
-    PixelRect reach = _bands.front().area;
-    for (const Band& band : _bands) {
-        const int right = std::max(reach.x + reach.width, band.area.x + band.area.width);
-        const int bottom = std::max(reach.y + reach.height, band.area.y + band.area.height);
-        reach.x = std::min(reach.x, band.area.x);
-        reach.y = std::min(reach.y, band.area.y);
-        reach.width = right - reach.x;
-        reach.height = bottom - reach.y;
+bool Blitter::MayMeet(int left, int top, int right, int bottom) const {
+    std::uint64_t met = 0;
+    for (int row = top >> _cellShift; row <= bottom >> _cellShift; ++row) {
+        met |= _cells[static_cast<std::size_t>(row)];
     }
+    return (met & CellsOf(left >> _cellShift, right >> _cellShift)) != 0;
+}
+
+void Blitter::Prepare(const Part& part, const PixelRect& reach) {
+    const DrawList& list = *part.list;
     const auto& vertices = list.Vertices();
     const auto& indices = list.Indices();
-    for (std::size_t b = 0; b < list.Batches().size(); ++b) {
+    const std::size_t endBatch = std::min(part.firstBatch + part.batchCount, list.Batches().size());
+    const auto& items = list.Items();
+    // In the order of their indices, as are the batches.
+    auto item = items.begin();
+    if (part.firstBatch < endBatch) {
+        item = std::ranges::lower_bound(items, list.Batches()[part.firstBatch].firstIndex, {},
+                                        &DrawList::Item::firstIndex);
+    }
+    for (std::size_t b = part.firstBatch; b < endBatch; ++b) {
         const DrawList::Batch& batch = list.Batches()[b];
-        const PackedPicture* page = b < pages.size() ? pages[b] : nullptr;
+        const std::size_t pageIndex = b - part.firstBatch;
+        const PackedPicture* page = pageIndex < part.pages.size() ? part.pages[pageIndex] : nullptr;
         if ((batch.paint.texture != nullptr && page == nullptr) ||
             (batch.clip && (batch.clip->width <= 0 || batch.clip->height <= 0))) {
             continue;
         }
-        PixelRect clip = batch.clip.value_or(PixelRect{0, 0, frame.width, frame.height});
+        PixelRect clip = batch.clip.value_or(PixelRect{0, 0, _frame.width, _frame.height});
         const int clipLeft = std::max({clip.x, 0, reach.x});
         const int clipTop = std::max({clip.y, 0, reach.y});
-        const int clipRight = std::min({clip.x + clip.width, frame.width, reach.x + reach.width});
-        const int clipBottom = std::min({clip.y + clip.height, frame.height, reach.y + reach.height});
-        if (clipRight <= clipLeft || clipBottom <= clipTop) {
+        const int clipRight = std::min({clip.x + clip.width, _frame.width, reach.x + reach.width});
+        const int clipBottom = std::min({clip.y + clip.height, _frame.height, reach.y + reach.height});
+        if (clipRight <= clipLeft || clipBottom <= clipTop ||
+            !MayMeet(clipLeft, clipTop, clipRight - 1, clipBottom - 1)) {
             continue;
         }
+        // Whether corners may cover a pixel of an area, cheaply enough for every primitive of a long list, of which
+        // little damage leaves almost all out. A pixel is covered where its centre lies within the rounded corners'
+        // bounds, so from the floor of the left to the floor of the right it takes in half a pixel more each way than
+        // any that can be; what it lets through is tested in full.
+        const auto mayMeet = [&](auto... corners) {
+            if (_drawsAll) {
+                return true;
+            }
+            const float left = std::min({corners->position.x...});
+            const float right = std::max({corners->position.x...});
+            const float top = std::min({corners->position.y...});
+            const float bottom = std::max({corners->position.y...});
+            if (std::isnan((corners->position.x + ...) + (corners->position.y + ...))) {
+                return true;
+            }
+            // Truncating what is not below nothing takes the floor, without calling the library.
+            const auto floor = [](float value, int limit) {
+                return static_cast<int>(std::clamp(value, -2.0f, static_cast<float>(limit) + 2) + 2) - 2;
+            };
+            const int x0 = std::max(floor(left, _frame.width), clipLeft);
+            const int x1 = std::min(floor(right, _frame.width), clipRight - 1);
+            const int y0 = std::max(floor(top, _frame.height), clipTop);
+            const int y1 = std::min(floor(bottom, _frame.height), clipBottom - 1);
+            return x0 <= x1 && y0 <= y1 && MayMeet(x0, y0, x1, y1);
+        };
         const DrawList::ScreenVertex* first = vertices.data() + batch.firstVertex;
         const int* index = indices.data() + batch.firstIndex;
         const double width = page != nullptr ? page->width : 1;
@@ -725,98 +811,169 @@ void Blitter::Prepare(const DrawList& list, std::span<const PackedPicture* const
             return primitive;
         };
 
-        for (int i = 0; i + 2 < batch.indexCount; i += 3) {
-            const std::array<const DrawList::ScreenVertex*, 3> corner{&first[index[i]], &first[index[i + 1]],
-                                                                      &first[index[i + 2]]};
-            // A quad of the list's own making, upright and not turned on its texture, is drawn as a rectangle.
-            if (i + 5 < batch.indexCount) {
-                const std::array<const DrawList::ScreenVertex*, 3> next{&first[index[i + 3]], &first[index[i + 4]],
-                                                                        &first[index[i + 5]]};
-                // The list cuts a quad as (a, b, c) and (a, c, d), a and c being opposite corners.
-                const DrawList::ScreenVertex& a = *corner[0];
-                const DrawList::ScreenVertex& b = *corner[1];
-                const DrawList::ScreenVertex& c = *corner[2];
-                const DrawList::ScreenVertex& d = *next[2];
-                const auto same = [](float one, float other) { return one == other; };
-                const bool bOnA = same(b.position.x, a.position.x) && same(b.position.y, c.position.y) &&
-                                  same(d.position.x, c.position.x) && same(d.position.y, a.position.y) &&
-                                  same(b.uv.x, a.uv.x) && same(b.uv.y, c.uv.y) && same(d.uv.x, c.uv.x) &&
-                                  same(d.uv.y, a.uv.y);
-                const bool bOnC = same(b.position.x, c.position.x) && same(b.position.y, a.position.y) &&
-                                  same(d.position.x, a.position.x) && same(d.position.y, c.position.y) &&
-                                  same(b.uv.x, c.uv.x) && same(b.uv.y, a.uv.y) && same(d.uv.x, a.uv.x) &&
-                                  same(d.uv.y, c.uv.y);
-                if (next[0] == corner[0] && next[1] == corner[2] && (bOnA || bOnC) && a.position.x != c.position.x &&
-                    a.position.y != c.position.y && a.color == b.color && a.color == c.color && a.color == d.color) {
-                    i += 3;
-                    Primitive primitive = base();
-                    const glm::dvec2 at = Snapped(a.position), to = Snapped(c.position);
-                    const double left = std::min(at.x, to.x);
-                    const double right = std::max(at.x, to.x);
-                    const double top = std::min(at.y, to.y);
-                    const double bottom = std::max(at.y, to.y);
-                    if (!bounded(primitive, left, top, right, bottom)) {
-                        continue;
+        // The list's items, a quad or a triangle each, say where they may draw: the triangles that lie within one
+        // that meets no area are left out without reading their corners.
+        const int triangles = batch.indexCount / 3;
+        const auto linked = [&](int triangle) {
+            // Whether this triangle and the one before it may be a quad, which is left out or drawn whole.
+            const int i = 3 * triangle;
+            return triangle > 0 && i + 2 < batch.indexCount && index[i] == index[i - 3] && index[i + 1] == index[i - 1];
+        };
+        _runs.clear();
+        int kept = _drawsAll ? triangles : 0;
+        for (; item != items.end() && item->firstIndex < batch.firstIndex; ++item) {
+        }
+        for (; !_drawsAll && item != items.end() && item->firstIndex < batch.firstIndex + batch.indexCount; ++item) {
+            const PixelRect& bounds = item->bounds;
+            const int x0 = std::max(bounds.x, clipLeft);
+            const int x1 = std::min(bounds.x + bounds.width - 1, clipRight - 1);
+            const int y0 = std::max(bounds.y, clipTop);
+            const int y1 = std::min(bounds.y + bounds.height - 1, clipBottom - 1);
+            if (x0 <= x1 && y0 <= y1 && MayMeet(x0, y0, x1, y1)) {
+                continue;
+            }
+            // The triangles wholly within it.
+            const int from = (item->firstIndex - batch.firstIndex + 2) / 3;
+            const int to = std::min((item->firstIndex + item->indexCount - batch.firstIndex) / 3, triangles);
+            if (from >= to) {
+                continue;
+            }
+            if (kept < from) {
+                _runs.emplace_back(kept, from);
+            }
+            kept = std::max(kept, to);
+        }
+        if (_drawsAll) {
+            _runs.emplace_back(0, triangles);
+        } else if (kept < triangles) {
+            _runs.emplace_back(kept, triangles);
+        }
+        // A run begins and ends where no quad may cross, so that each quad in it is found as drawing it all finds it.
+        std::size_t merged = 0;
+        for (auto [from, to] : _runs) {
+            while (linked(from)) {
+                --from;
+            }
+            while (to < triangles && linked(to)) {
+                ++to;
+            }
+            if (merged > 0 && from <= _runs[merged - 1].second) {
+                _runs[merged - 1].second = std::max(_runs[merged - 1].second, to);
+            } else {
+                _runs[merged++] = {from, to};
+            }
+        }
+        _runs.resize(merged);
+
+        for (const auto& [from, to] : _runs) {
+            for (int i = 3 * from; i < 3 * to; i += 3) {
+                const std::array<const DrawList::ScreenVertex*, 3> corner{&first[index[i]], &first[index[i + 1]],
+                                                                          &first[index[i + 2]]};
+                // A quad is left out whole or tested whole, so that it is drawn as one rectangle wherever the areas
+                // lie.
+                const bool mayBeQuad =
+                    i + 5 < batch.indexCount && index[i + 3] == index[i] && index[i + 4] == index[i + 2];
+                if (mayBeQuad ? !mayMeet(corner[0], corner[1], corner[2], &first[index[i + 5]])
+                              : !mayMeet(corner[0], corner[1], corner[2])) {
+                    // Its second triangle misses too, and is left out with it unless it may begin a quad of its own.
+                    if (mayBeQuad &&
+                        !(i + 8 < batch.indexCount && index[i + 6] == index[i + 3] && index[i + 7] == index[i + 5])) {
+                        i += 3;
                     }
-                    primitive.isRect = true;
-                    primitive.tint = Pack(a.color);
-                    primitive.blended = primitive.blended || a.color.a < 255;
-                    const double du = (c.uv.x - a.uv.x) / (to.x - at.x) * width;
-                    const double dv = (c.uv.y - a.uv.y) / (to.y - at.y) * height;
-                    primitive.planes[0] = {a.uv.x * width - 0.5 - at.x * du, du, 0};
-                    primitive.planes[1] = {a.uv.y * height - 0.5 - at.y * dv, 0, dv};
-                    _primitives.push_back(primitive);
                     continue;
                 }
-            }
+                // A quad of the list's own making, upright and not turned on its texture, is drawn as a rectangle.
+                if (i + 5 < batch.indexCount) {
+                    const std::array<const DrawList::ScreenVertex*, 3> next{&first[index[i + 3]], &first[index[i + 4]],
+                                                                            &first[index[i + 5]]};
+                    // The list cuts a quad as (a, b, c) and (a, c, d), a and c being opposite corners.
+                    const DrawList::ScreenVertex& a = *corner[0];
+                    const DrawList::ScreenVertex& b = *corner[1];
+                    const DrawList::ScreenVertex& c = *corner[2];
+                    const DrawList::ScreenVertex& d = *next[2];
+                    const auto same = [](float one, float other) { return one == other; };
+                    const bool bOnA = same(b.position.x, a.position.x) && same(b.position.y, c.position.y) &&
+                                      same(d.position.x, c.position.x) && same(d.position.y, a.position.y) &&
+                                      same(b.uv.x, a.uv.x) && same(b.uv.y, c.uv.y) && same(d.uv.x, c.uv.x) &&
+                                      same(d.uv.y, a.uv.y);
+                    const bool bOnC = same(b.position.x, c.position.x) && same(b.position.y, a.position.y) &&
+                                      same(d.position.x, a.position.x) && same(d.position.y, c.position.y) &&
+                                      same(b.uv.x, c.uv.x) && same(b.uv.y, a.uv.y) && same(d.uv.x, a.uv.x) &&
+                                      same(d.uv.y, c.uv.y);
+                    if (next[0] == corner[0] && next[1] == corner[2] && (bOnA || bOnC) &&
+                        a.position.x != c.position.x && a.position.y != c.position.y && a.color == b.color &&
+                        a.color == c.color && a.color == d.color) {
+                        i += 3;
+                        Primitive primitive = base();
+                        const glm::dvec2 at = Snapped(a.position), to = Snapped(c.position);
+                        const double left = std::min(at.x, to.x);
+                        const double right = std::max(at.x, to.x);
+                        const double top = std::min(at.y, to.y);
+                        const double bottom = std::max(at.y, to.y);
+                        if (!bounded(primitive, left, top, right, bottom)) {
+                            continue;
+                        }
+                        primitive.isRect = true;
+                        primitive.tint = Pack(a.color);
+                        primitive.blended = primitive.blended || a.color.a < 255;
+                        const double du = (c.uv.x - a.uv.x) / (to.x - at.x) * width;
+                        const double dv = (c.uv.y - a.uv.y) / (to.y - at.y) * height;
+                        primitive.planes[0] = {a.uv.x * width - 0.5 - at.x * du, du, 0};
+                        primitive.planes[1] = {a.uv.y * height - 0.5 - at.y * dv, 0, dv};
+                        _primitives.push_back(primitive);
+                        continue;
+                    }
+                }
 
-            Primitive primitive = base();
-            const std::array<glm::dvec2, 3> at{Snapped(corner[0]->position), Snapped(corner[1]->position),
-                                               Snapped(corner[2]->position)};
-            const double left = std::min({at[0].x, at[1].x, at[2].x});
-            const double right = std::max({at[0].x, at[1].x, at[2].x});
-            const double top = std::min({at[0].y, at[1].y, at[2].y});
-            const double bottom = std::max({at[0].y, at[1].y, at[2].y});
-            if (!bounded(primitive, left, top, right, bottom)) {
-                continue;
+                Primitive primitive = base();
+                const std::array<glm::dvec2, 3> at{Snapped(corner[0]->position), Snapped(corner[1]->position),
+                                                   Snapped(corner[2]->position)};
+                const double left = std::min({at[0].x, at[1].x, at[2].x});
+                const double right = std::max({at[0].x, at[1].x, at[2].x});
+                const double top = std::min({at[0].y, at[1].y, at[2].y});
+                const double bottom = std::max({at[0].y, at[1].y, at[2].y});
+                if (!bounded(primitive, left, top, right, bottom)) {
+                    continue;
+                }
+                std::array<const DrawList::ScreenVertex*, 3> sorted = corner;
+                std::ranges::sort(sorted, [](const auto* one, const auto* other) {
+                    return std::pair(one->position.y, one->position.x) <
+                           std::pair(other->position.y, other->position.x);
+                });
+                for (std::size_t k = 0; k < 3; ++k) {
+                    primitive.xs[k] = Snapped(sorted[k]->position.x);
+                    primitive.ys[k] = Snapped(sorted[k]->position.y);
+                }
+                const double x10 = primitive.xs[1] - primitive.xs[0];
+                const double y10 = primitive.ys[1] - primitive.ys[0];
+                const double x20 = primitive.xs[2] - primitive.xs[0];
+                const double y20 = primitive.ys[2] - primitive.ys[0];
+                const double area = x10 * y20 - x20 * y10;
+                if (area == 0) {
+                    continue;
+                }
+                const auto plane = [&](auto value) {
+                    const double a0 = value(*sorted[0]);
+                    const double a1 = value(*sorted[1]) - a0;
+                    const double a2 = value(*sorted[2]) - a0;
+                    const double dx = (a1 * y20 - a2 * y10) / area;
+                    const double dy = (a2 * x10 - a1 * x20) / area;
+                    return Plane{a0 - dx * primitive.xs[0] - dy * primitive.ys[0], dx, dy};
+                };
+                primitive.planes[0] = plane([&](const auto& vertex) { return vertex.uv.x * width - 0.5; });
+                primitive.planes[1] = plane([&](const auto& vertex) { return vertex.uv.y * height - 0.5; });
+                primitive.varying = !(corner[0]->color == corner[1]->color && corner[0]->color == corner[2]->color);
+                primitive.tint = Pack(corner[0]->color);
+                primitive.blended = primitive.blended || corner[0]->color.a < 255 || corner[1]->color.a < 255 ||
+                                    corner[2]->color.a < 255;
+                if (primitive.varying) {
+                    primitive.planes[2] = plane([](const auto& vertex) { return static_cast<double>(vertex.color.r); });
+                    primitive.planes[3] = plane([](const auto& vertex) { return static_cast<double>(vertex.color.g); });
+                    primitive.planes[4] = plane([](const auto& vertex) { return static_cast<double>(vertex.color.b); });
+                    primitive.planes[5] = plane([](const auto& vertex) { return static_cast<double>(vertex.color.a); });
+                }
+                _primitives.push_back(primitive);
             }
-            std::array<const DrawList::ScreenVertex*, 3> sorted = corner;
-            std::ranges::sort(sorted, [](const auto* one, const auto* other) {
-                return std::pair(one->position.y, one->position.x) < std::pair(other->position.y, other->position.x);
-            });
-            for (std::size_t k = 0; k < 3; ++k) {
-                primitive.xs[k] = Snapped(sorted[k]->position.x);
-                primitive.ys[k] = Snapped(sorted[k]->position.y);
-            }
-            const double x10 = primitive.xs[1] - primitive.xs[0];
-            const double y10 = primitive.ys[1] - primitive.ys[0];
-            const double x20 = primitive.xs[2] - primitive.xs[0];
-            const double y20 = primitive.ys[2] - primitive.ys[0];
-            const double area = x10 * y20 - x20 * y10;
-            if (area == 0) {
-                continue;
-            }
-            const auto plane = [&](auto value) {
-                const double a0 = value(*sorted[0]);
-                const double a1 = value(*sorted[1]) - a0;
-                const double a2 = value(*sorted[2]) - a0;
-                const double dx = (a1 * y20 - a2 * y10) / area;
-                const double dy = (a2 * x10 - a1 * x20) / area;
-                return Plane{a0 - dx * primitive.xs[0] - dy * primitive.ys[0], dx, dy};
-            };
-            primitive.planes[0] = plane([&](const auto& vertex) { return vertex.uv.x * width - 0.5; });
-            primitive.planes[1] = plane([&](const auto& vertex) { return vertex.uv.y * height - 0.5; });
-            primitive.varying = !(corner[0]->color == corner[1]->color && corner[0]->color == corner[2]->color);
-            primitive.tint = Pack(corner[0]->color);
-            primitive.blended =
-                primitive.blended || corner[0]->color.a < 255 || corner[1]->color.a < 255 || corner[2]->color.a < 255;
-            if (primitive.varying) {
-                primitive.planes[2] = plane([](const auto& vertex) { return static_cast<double>(vertex.color.r); });
-                primitive.planes[3] = plane([](const auto& vertex) { return static_cast<double>(vertex.color.g); });
-                primitive.planes[4] = plane([](const auto& vertex) { return static_cast<double>(vertex.color.b); });
-                primitive.planes[5] = plane([](const auto& vertex) { return static_cast<double>(vertex.color.a); });
-            }
-            _primitives.push_back(primitive);
         }
     }
 }

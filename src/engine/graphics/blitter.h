@@ -11,6 +11,7 @@
 #include <mutex>
 #include <span>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace Mevo {
@@ -54,9 +55,19 @@ public:
     /// A few, leaving the other cores to the game and the system.
     static int DefaultThreads();
 
-    /// Fills `areas` of the frame, which must not overlap, with the background and draws the list inside them,
-    /// bilinear and with straight alpha. `pages[i]` fills the triangles of batch i; a batch with a texture but without
-    /// a page is left out.
+    /// Batches of a list, in its order: `pages[i]` fills the triangles of batch `firstBatch + i`; a batch with a
+    /// texture but without a page is left out.
+    struct Part {
+        const DrawList* list = nullptr;
+        std::size_t firstBatch = 0;
+        std::size_t batchCount = 0;
+        std::span<const PackedPicture* const> pages;
+    };
+
+    /// Fills `areas` of the frame, which must not overlap, with the background and draws the parts inside them, one
+    /// after the other, bilinear and with straight alpha.
+    void Draw(std::span<const Part> parts, Pixel background, const FrameView& frame, std::span<const PixelRect> areas);
+    /// The whole list.
     void Draw(const DrawList& list, std::span<const PackedPicture* const> pages, Pixel background,
               const FrameView& frame, std::span<const PixelRect> areas);
 
@@ -67,7 +78,10 @@ public:
     struct Split;
 
 private:
-    void Prepare(const DrawList& list, std::span<const PackedPicture* const> pages, const FrameView& frame);
+    void Prepare(const Part& part, const PixelRect& reach);
+    /// Whether the pixels from (left, top) to (right, bottom), both included, may meet an area: false only where none
+    /// does.
+    bool MayMeet(int left, int top, int right, int bottom) const;
     /// Lists in each band the primitives that meet it, in the order they are drawn.
     void Sort();
     void DrawBand(const Band& band) const;
@@ -82,6 +96,13 @@ private:
     std::vector<std::uint32_t> _sorted;
     /// Within the frame.
     std::vector<PixelRect> _areas;
+    /// Of each row of cells of a coarse grid over the frame, a bit for each cell that an area meets.
+    std::vector<std::uint64_t> _cells;
+    int _cellShift = 0;
+    /// The areas are the whole frame.
+    bool _drawsAll = false;
+    /// Of a batch's triangles, those to look at: from the first up to, not including, the second.
+    std::vector<std::pair<int, int>> _runs;
     FrameView _frame;
     std::uint32_t _background = 0;
 

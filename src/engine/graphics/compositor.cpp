@@ -5,6 +5,7 @@
 #include "engine/log/log.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 
 namespace Mevo {
@@ -119,10 +120,8 @@ void Compositor::DrawInLayers(const DrawList& list, Color background, const Fram
                                                   : damage.worldAreas ? std::span(*damage.worldAreas)
                                                                       : std::span(_areas);
     if (!worldAreas.empty()) {
-        _worldList.Reset(list.ScreenSize());
-        _worldList.AppendBatches(list, 0, worldBatches);
-        _blitter.Draw(_worldList, std::span(_batchPages).first(worldBatches), ToPixel(background), worldView,
-                      worldAreas);
+        const Blitter::Part world{&list, 0, worldBatches, std::span(_batchPages).first(worldBatches)};
+        _blitter.Draw(std::span(&world, 1), ToPixel(background), worldView, worldAreas);
     }
     _worldKept = true;
     if (_areas.empty()) {
@@ -130,14 +129,16 @@ void Compositor::DrawInLayers(const DrawList& list, Color background, const Fram
     }
 
     // The world is copied as it stands, texel for pixel, then the rest is drawn over it.
-    _overList.Reset(Vec2(frame.width, frame.height));
-    _overList.AddQuad({.opaque = true}, Rect{Vec2(0), Vec2(frame.width, frame.height)}, {0, 1}, {1, 0}, Affine(),
-                      {1, 1, 1, 1});
-    _overList.AppendBatches(list, worldBatches, list.Batches().size() - worldBatches);
-    _overPages.assign(1, &_world);
-    _overPages.insert(_overPages.end(), _batchPages.begin() + static_cast<std::ptrdiff_t>(worldBatches),
-                      _batchPages.end());
-    _blitter.Draw(_overList, _overPages, ToPixel(background), frame, _areas);
+    if (_worldCopy.ScreenSize() != Vec2(frame.width, frame.height) || _worldCopy.Batches().empty()) {
+        _worldCopy.Reset(Vec2(frame.width, frame.height));
+        _worldCopy.AddQuad({.opaque = true}, Rect{Vec2(0), Vec2(frame.width, frame.height)}, {0, 1}, {1, 0}, Affine(),
+                           {1, 1, 1, 1});
+    }
+    const PackedPicture* const worldPage = &_world;
+    const std::array<Blitter::Part, 2> parts{Blitter::Part{&_worldCopy, 0, 1, std::span(&worldPage, 1)},
+                                             Blitter::Part{&list, worldBatches, list.Batches().size() - worldBatches,
+                                                           std::span(_batchPages).subspan(worldBatches)}};
+    _blitter.Draw(parts, ToPixel(background), frame, _areas);
 }
 
 bool Compositor::Target(FrameView& frame, bool& redrawAll) {

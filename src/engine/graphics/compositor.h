@@ -76,9 +76,8 @@ private:
     /// stays in place. Its pixels are a page of the second pass, which puts the rest over it.
     PackedPicture _world;
     bool _worldKept = false;
-    DrawList _worldList;
-    DrawList _overList;
-    std::vector<const PackedPicture*> _overPages;
+    /// The world's picture over the whole frame, under what is drawn over it.
+    DrawList _worldCopy;
 
     Blitter _blitter;
     Pages<Page> _pages;

@@ -501,22 +501,6 @@ void DrawList::BeginScreen() {
     _worldItems = _items.size();
 }
 
-void DrawList::AppendBatches(const DrawList& from, std::size_t first, std::size_t count) {
-    for (const Batch& batch : std::span(from._batches).subspan(first, count)) {
-        Batch& added = _batches.emplace_back(batch);
-        added.firstVertex = static_cast<int>(_vertices.size());
-        added.firstIndex = static_cast<int>(_indices.size());
-        const auto vertices =
-            std::span(from._vertices)
-                .subspan(static_cast<std::size_t>(batch.firstVertex), static_cast<std::size_t>(batch.vertexCount));
-        const auto indices =
-            std::span(from._indices)
-                .subspan(static_cast<std::size_t>(batch.firstIndex), static_cast<std::size_t>(batch.indexCount));
-        _vertices.insert(_vertices.end(), vertices.begin(), vertices.end());
-        _indices.insert(_indices.end(), indices.begin(), indices.end());
-    }
-}
-
 void DrawList::UpdateVisibleArea() {
     const Rect& clip = _clips.back();
     _visibleArea = _view.Inverse().Apply(Rect{clip.min - _offset, clip.max - _offset});

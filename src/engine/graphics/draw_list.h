@@ -189,9 +189,6 @@ public:
     /// The world's batches and items come first; without BeginScreen, all of them are the world's.
     std::size_t WorldBatches() const { return std::min(_worldBatches, _batches.size()); }
     std::size_t WorldItems() const { return std::min(_worldItems, _items.size()); }
-    /// Adds `count` batches of another list from `first` on as they stand, without their items: for drawing a part
-    /// of a frame.
-    void AppendBatches(const DrawList& from, std::size_t first, std::size_t count);
 
     const std::vector<Batch>& Batches() const { return _batches; }
     const std::vector<ScreenVertex>& Vertices() const { return _vertices; }

@@ -379,6 +379,58 @@ TEST_F(Drawing, AWideTurnedTriangleDrawnWholeIsTheSameAsDrawnAColumnAtATime) {
     }
 }
 
+TEST_F(Drawing, EachPixelRedrawnOnItsOwnIsAsDrawnWholeAndNothingElseIsTouched) {
+    // Wide enough that a cell of the grid that finds what meets the areas is more than the narrowest, and shapes that
+    // reach a pixel's centre by a hair, end a hair short of one, or hang over the window's edges.
+    constexpr int Width = 1030;
+    constexpr int Height = 24;
+    DrawList list;
+    list.Reset({Width, Height});
+    for (int i = 0; i < 24; ++i) {
+        const float x = -3.5f + 44.0f * static_cast<float>(i);
+        const float hair = i % 3 == 0 ? 0.004f : i % 3 == 1 ? -0.004f : 0.0f;
+        const Color color{0.1f * static_cast<float>(i % 10), 0.5f, 1, i % 4 == 0 ? 0.5f : 1.0f};
+        list.AddRect({{x + 0.5f + hair, -2.5f + hair}, {x + 3.5f - hair, 1.5f - hair}}, Affine(), color);
+        list.AddRect({{x + 8.5f - hair, 20.5f + hair}, {x + 9.5f + hair, 26.5f}}, Affine(), color);
+        // A triangle shaded across, then a rectangle of two.
+        const std::array<Vertex, 5> fan{{{{x + 20, 10}, {}, color},
+                                         {{x + 14 + hair, 14}, {}, {0, 1, 0, 1}},
+                                         {{x + 20, 18.5f + hair}, {}, color},
+                                         {{x + 30.5f - hair, 18.5f + hair}, {}, color},
+                                         {{x + 30.5f - hair, 10}, {}, color}}};
+        list.AddTriangles({.opaque = true}, fan, std::array{0, 1, 2, 0, 2, 3, 0, 3, 4}, Affine());
+        const std::array<Vertex, 3> sliver{
+            {{{x + 36.5f + hair, 2}}, {{x + 37.5f - hair, 2.5f}}, {{x + 36.5f, 22.5f - hair}, {}, color}}};
+        list.AddTriangles({}, sliver, std::array{0, 1, 2}, Affine(), {1, 1, 0, 0.75f});
+    }
+    const PixelRect whole{0, 0, Width, Height};
+    std::vector<std::uint32_t> expected(Width * Height);
+    Blitter blitter(1);
+    blitter.Draw(list, {}, {10, 20, 30, 255}, {expected.data(), Width, Height, Width}, std::span(&whole, 1));
+    EXPECT_GT(std::ranges::count(expected, 0xFF0A141E), Width * Height / 2);
+    EXPECT_GT(std::ranges::count_if(expected, [](std::uint32_t pixel) { return pixel != 0xFF0A141E; }), 3000);
+
+    // Pixels far apart, so that the areas leave out almost all of the list, every pixel in one of the rounds.
+    constexpr int Across = 37;
+    constexpr int Down = 7;
+    constexpr std::uint32_t Untouched = 0x00ABCDEF;
+    for (int column = 0; column < Across; ++column) {
+        for (int row = 0; row < Down; ++row) {
+            std::vector<PixelRect> areas;
+            for (int y = row; y < Height; y += Down)
+                for (int x = column; x < Width; x += Across) areas.push_back({x, y, 1, 1});
+            std::vector<std::uint32_t> pixels(Width * Height, Untouched);
+            blitter.Draw(list, {}, {10, 20, 30, 255}, {pixels.data(), Width, Height, Width}, areas);
+            for (int y = 0; y < Height; ++y)
+                for (int x = 0; x < Width; ++x) {
+                    const auto at = static_cast<std::size_t>(y * Width + x);
+                    const bool inArea = x % Across == column && y % Down == row;
+                    ASSERT_EQ(pixels[at], inArea ? expected[at] : Untouched) << x << ", " << y;
+                }
+        }
+    }
+}
+
 TEST_F(Drawing, ASpriteNameInTwoAtlasesIsRefused) {
     WriteAtlas();
     std::filesystem::copy(setup.dataFolder / "test.json", setup.dataFolder / "again.json");
