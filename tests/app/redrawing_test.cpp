@@ -8,6 +8,7 @@
 #include "engine/graphics/screen.h"
 #include "engine/graphics/sprite.h"
 #include "engine/scene/scene_object.h"
+#include "engine/support/drawn_frame.h"
 #include "game/buildings/shop_requests.h"
 #include "localization/localization.h"
 #include "support/game_test.h"
@@ -31,7 +32,11 @@ protected:
 
     void CompareFrame() {
         auto& queue = Engine::State<RenderQueue>();
-        const DrawList& list = queue.BuildFrame();
+        // What is handed out again from earlier frames must be what this one draws when all is worked out anew.
+        const DrawnFrame handedOut(queue.BuildFrame());
+        const DrawList& list = queue.BuildFrameAgain();
+        if (const std::string difference = handedOut.DifferenceFrom(list); !difference.empty() && notKept++ == 0)
+            firstNotKept = difference;
         const Color background = RenderQueue::Background();
         const FrameDamage damage = _tracker.Compare(list, background, queue.WorldView(), queue.WorldOffset());
         const Bitmap kept = _kept.Show(list, background, damage);
@@ -81,6 +86,8 @@ protected:
     }
 
     int frames = 0;
+    int notKept = 0;
+    std::string firstNotKept;
     int different = 0;
     int composedDifferent = 0;
     int unchanged = 0;
@@ -128,6 +135,7 @@ TEST_F(Redrawing, ATownLooksTheSameThroughTrafficAPopupAPanAZoomAResizeAndALangu
 
     EXPECT_EQ(different, 0) << "of " << frames << " frames";
     EXPECT_EQ(composedDifferent, 0) << "of " << frames << " frames in the engine's own drawing";
+    EXPECT_EQ(notKept, 0) << "of " << frames << " frames drew otherwise than afresh, first: " << firstNotKept;
     EXPECT_GT(partial, 0);
 }
 
@@ -171,7 +179,8 @@ TEST_F(Redrawing, AMeshLooksTheSameWhenACornerIsRecolouredCutFromElsewhereOrMove
     change(60 * 4, [](Vertex& vertex) { vertex.color = {0.6f, 0.6f, 1, 1}; });
 
     EXPECT_EQ(different, 0) << "of " << frames << " frames";
-    EXPECT_LE(composedApart, MostLevelsApart) << "levels apart in the engine's own drawing";
+    EXPECT_EQ(notKept, 0) << "of " << frames << " frames drew otherwise than afresh, first: " << firstNotKept;
+    EXPECT_EQ(composedDifferent, 0) << "of " << frames << " frames in the engine's own drawing";
     EXPECT_GT(partial, 0);
     EXPECT_GT(scrolled, 0);
 }
@@ -190,6 +199,7 @@ TEST_F(Redrawing, TheTutorialsMaskLooksTheSame) {
     player.Wait(1);
     EXPECT_EQ(different, 0) << "of " << frames << " frames";
     EXPECT_EQ(composedDifferent, 0) << "of " << frames << " frames in the engine's own drawing";
+    EXPECT_EQ(notKept, 0) << "of " << frames << " frames drew otherwise than afresh, first: " << firstNotKept;
     EXPECT_GT(partial + unchanged, 0);
 }
 

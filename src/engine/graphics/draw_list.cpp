@@ -163,6 +163,149 @@ void DrawList::AddQuad(const Paint& paint, const Rect& target, Vec2 uvMin, Vec2 
     AddItem(hash, firstIndex, 6, low, high);
 }
 
+namespace {
+
+/// Bit for bit: a different zero or a not-a-number is not the same. For floats without padding.
+template <class T>
+bool SameBits(const T& one, const T& other) {
+    // NOLINTNEXTLINE(bugprone-suspicious-memory-comparison)
+    return std::memcmp(&one, &other, sizeof one) == 0;
+}
+
+} // namespace
+
+bool DrawList::AddKept(const Kept& kept) {
+    // At another offset the vertices would be rounded otherwise than if they were placed there anew.
+    if (!_addsKept || !kept._valid || !SameBits(kept._view, _view) || !SameBits(kept._offset, _offset) ||
+        !SameBits(kept._opacity, _opacity) || !SameBits(kept._screenSize, _screenSize) || kept._clip != _clip) {
+        return false;
+    }
+    const Vec2i offset(static_cast<int>(_offset.x), -static_cast<int>(_offset.y));
+    const ScreenVertex* vertex = kept._vertices.data();
+    const Kept::Quad* quad = kept._quads.data();
+    const std::optional<PixelRect> clip = _clip;
+    for (const Kept::Run& run : kept._runs) {
+        // Clipped as it was inside, by what it drew itself.
+        _clip = run.clip;
+        const int first = Extend(run.paint, 1, 4 * run.quads, 6 * run.quads);
+        const int batch = static_cast<int>(_batches.size()) - 1;
+        for (int each = 0; each < run.quads; ++each, ++quad) {
+            const int firstIndex = static_cast<int>(_indices.size());
+            for (const std::uint8_t corner : quad->corners) {
+                _indices.push_back(first + 4 * each + corner);
+            }
+            _vertices.insert(_vertices.end(), vertex, vertex + 4);
+            vertex += 4;
+            _items.push_back({.batch = batch,
+                              .firstIndex = firstIndex,
+                              .indexCount = 6,
+                              .offset = offset,
+                              .hash = quad->hash,
+                              .bounds = quad->bounds});
+        }
+    }
+    _clip = clip;
+    return true;
+}
+
+bool DrawList::AddKept(const KeptQuad& kept) {
+    if (!_addsKept || !kept._valid || _clip || !SameBits(kept._view, _view) || !SameBits(kept._offset, _offset) ||
+        !SameBits(kept._opacity, _opacity) || !SameBits(kept._screenSize, _screenSize)) {
+        return false;
+    }
+    if (kept._empty) {
+        return true;
+    }
+    const int first = Extend(kept._paint, 1, 4, 6);
+    const auto firstIndex = static_cast<int>(_indices.size());
+    for (const std::uint8_t corner : kept._corners) {
+        _indices.push_back(first + corner);
+    }
+    _vertices.insert(_vertices.end(), kept._vertices.begin(), kept._vertices.end());
+    _items.push_back({.batch = static_cast<int>(_batches.size()) - 1,
+                      .firstIndex = firstIndex,
+                      .indexCount = 6,
+                      .offset = Vec2i(static_cast<int>(_offset.x), -static_cast<int>(_offset.y)),
+                      .hash = kept._hash,
+                      .bounds = kept._bounds});
+    return true;
+}
+
+void DrawList::EndKeeping(const Mark& from, KeptQuad& into) {
+    into._valid = false;
+    const std::size_t items = _items.size() - from.items;
+    if (_clip || items > 1 || _vertices.size() - from.vertices != 4 * items ||
+        _indices.size() - from.indices != 6 * items) {
+        return;
+    }
+    into._empty = items == 0;
+    if (items == 1) {
+        const Item& item = _items.back();
+        if (item.indexCount != 6) {
+            return;
+        }
+        const auto indices = std::span(_indices).subspan(static_cast<std::size_t>(item.firstIndex), 6);
+        const int first = *std::ranges::min_element(indices);
+        for (std::size_t corner = 0; corner < 6; ++corner) {
+            const int at = indices[corner] - first;
+            if (at < 0 || at > 3) {
+                return;
+            }
+            into._corners.at(corner) = static_cast<std::uint8_t>(at);
+        }
+        std::copy_n(_vertices.begin() + static_cast<std::ptrdiff_t>(from.vertices), 4, into._vertices.begin());
+        into._paint = _batches[static_cast<std::size_t>(item.batch)].paint;
+        into._hash = item.hash;
+        into._bounds = item.bounds;
+    }
+    into._view = _view;
+    into._offset = _offset;
+    into._opacity = _opacity;
+    into._screenSize = _screenSize;
+    into._valid = true;
+}
+
+void DrawList::EndKeeping(const Mark& from, Kept& into) {
+    into._valid = false;
+    const std::size_t quads = _items.size() - from.items;
+    // Only quads, each with its own four vertices, can be added again as they were.
+    if (_vertices.size() - from.vertices != 4 * quads || _indices.size() - from.indices != 6 * quads) {
+        return;
+    }
+    into._runs.clear();
+    into._quads.clear();
+    for (std::size_t each = from.items; each < _items.size(); ++each) {
+        const Item& item = _items[each];
+        if (item.indexCount != 6) {
+            return;
+        }
+        const auto indices = std::span(_indices).subspan(static_cast<std::size_t>(item.firstIndex), 6);
+        const int first = *std::ranges::min_element(indices);
+        Kept::Quad& quad = into._quads.emplace_back();
+        quad.hash = item.hash;
+        quad.bounds = item.bounds;
+        for (std::size_t corner = 0; corner < 6; ++corner) {
+            const int at = indices[corner] - first;
+            if (at < 0 || at > 3) {
+                return;
+            }
+            quad.corners.at(corner) = static_cast<std::uint8_t>(at);
+        }
+        const Batch& batch = _batches[static_cast<std::size_t>(item.batch)];
+        if (into._runs.empty() || into._runs.back().paint != batch.paint || into._runs.back().clip != batch.clip) {
+            into._runs.push_back({batch.paint, batch.clip, 0});
+        }
+        ++into._runs.back().quads;
+    }
+    into._vertices.assign(_vertices.begin() + static_cast<std::ptrdiff_t>(from.vertices), _vertices.end());
+    into._view = _view;
+    into._offset = _offset;
+    into._clip = _clip;
+    into._opacity = _opacity;
+    into._screenSize = _screenSize;
+    into._valid = true;
+}
+
 void DrawList::AddTriangles(const Paint& paint, std::span<const Vertex> vertices, std::span<const int> indices,
                             const Affine& toWorld, Color tint) {
     tint.a *= _opacity;
@@ -410,7 +553,9 @@ void DrawList::UpdateClip() {
     }
 }
 
-void DrawList::Reset(Vec2 screenSize) {
+void DrawList::Reset(Vec2 screenSize, bool again) {
+    _addsKept = !again;
+    _frame += again ? 0 : 1;
     _screenSize = screenSize;
     _view = {};
     _offset = {};

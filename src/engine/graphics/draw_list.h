@@ -7,6 +7,7 @@
 #include "engine/math/geometry.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <initializer_list>
 #include <iterator>
@@ -122,6 +123,80 @@ public:
         std::vector<PixelRect> bounds;
     };
 
+    /// What one piece of a canvas added to a list, and what of the list decided it, so that while neither it nor the
+    /// list changes it is added again as it stands instead of being worked out anew. Only quads are kept.
+    class Kept {
+    public:
+        /// The next drawing is worked out anew.
+        void Clear() { _valid = false; }
+
+    private:
+        friend class DrawList;
+
+        /// Quads of one paint and clip, in a row.
+        struct Run {
+            Paint paint;
+            std::optional<PixelRect> clip;
+            int quads = 0;
+        };
+        struct Quad {
+            std::uint64_t hash = 0;
+            PixelRect bounds;
+            /// Of each corner of its two triangles, counted from its first vertex.
+            std::array<std::uint8_t, 6> corners{};
+        };
+
+        std::vector<Run> _runs;
+        std::vector<Quad> _quads;
+        /// Four a quad.
+        std::vector<ScreenVertex> _vertices;
+        Affine _view;
+        Vec2 _offset{};
+        /// Where it began.
+        std::optional<PixelRect> _clip;
+        float _opacity = 1;
+        Vec2 _screenSize{};
+        bool _valid = false;
+    };
+
+    /// The same for a single quad, or nothing, in one piece, for what draws no more than that.
+    class KeptQuad {
+    public:
+        void Clear() { _valid = false; }
+
+    private:
+        friend class DrawList;
+
+        std::array<ScreenVertex, 4> _vertices{};
+        Paint _paint;
+        std::uint64_t _hash = 0;
+        PixelRect _bounds;
+        std::array<std::uint8_t, 6> _corners{};
+        bool _valid = false;
+        bool _empty = false;
+        float _opacity = 1;
+        Affine _view;
+        Vec2 _offset{};
+        Vec2 _screenSize{};
+    };
+
+    /// Adds what was kept, if it was kept under the same view, offset, clip, opacity and screen size.
+    bool AddKept(const Kept& kept);
+    /// Unclipped only.
+    bool AddKept(const KeptQuad& kept);
+    /// Where the list stands, for EndKeeping.
+    struct Mark {
+        std::size_t vertices = 0;
+        std::size_t indices = 0;
+        std::size_t items = 0;
+    };
+    Mark BeginKeeping() const { return {_vertices.size(), _indices.size(), _items.size()}; }
+    /// Keeps in `into` whatever was added since the mark, for AddKept in a later frame. A keeping may hold others.
+    void EndKeeping(const Mark& from, Kept& into);
+    void EndKeeping(const Mark& from, KeptQuad& into);
+    /// Whether `kept` holds something kept, to be added again.
+    static bool IsKept(const Kept& kept) { return kept._valid; }
+
     /// The sprite at its own size with its pivot at the origin.
     void AddSprite(const Sprite& sprite, const Affine& toWorld, Color color, bool grey = false);
     /// The whole untrimmed sprite stretched over `target`.
@@ -152,8 +227,11 @@ public:
     void SetOpacity(float opacity) { _opacity = opacity; }
     float Opacity() const { return _opacity; }
 
-    /// Empties the list for a frame of this many pixels, and draws in screen space.
-    void Reset(Vec2 screenSize);
+    /// Empties the list for a frame of this many pixels, and draws in screen space. `again` draws the same frame once
+    /// more, to check it: nothing kept is added, and what changes from frame to frame takes it for the same frame.
+    void Reset(Vec2 screenSize, bool again = false);
+    /// Counts the frames.
+    std::uint64_t Frame() const { return _frame; }
     /// From now on, `view` and then a move by `offset` whole pixels take the space being drawn to pixels from the
     /// bottom left corner. Whatever is drawn through the same view alone comes out the same, moved by the offset.
     void SetView(const Affine& view, Vec2i offset = {});
@@ -250,6 +328,8 @@ private:
     /// in the same order.
     std::vector<KeptMesh> _triangles;
     std::size_t _trianglesAdded = 0;
+    bool _addsKept = true;
+    std::uint64_t _frame = 0;
 };
 
 } // namespace Mevo

@@ -25,34 +25,52 @@ RenderQueue::~RenderQueue() {
 }
 
 const DrawList& RenderQueue::BuildFrame() {
+    Build(false);
+    return _list;
+}
+
+const DrawList& RenderQueue::BuildFrameAgain() {
+    Build(true);
+    return _list;
+}
+
+void RenderQueue::Build(bool again) {
     const Camera* camera = Camera::Main();
     const Rect view = camera != nullptr ? camera->VisibleArea() : Rect{};
     const std::uint32_t mask = camera != nullptr ? camera->CullingMask() : 0;
 
-    _visible.clear();
-    for (Entry& entry : _entries) {
-        Renderer& renderer = *entry.renderer;
+    _unsorted.clear();
+    for (std::uint32_t slot = 0; slot < _entries.size(); ++slot) {
+        Entry& entry = _entries[slot];
         if (entry.stale) {
+            const Renderer& renderer = *entry.renderer;
             entry.stale = false;
             entry.space = renderer.Space();
             entry.layer = renderer.Object().Layer();
+            entry.key = renderer.SortKey();
             entry.bounds = entry.space == RenderSpace::Screen ? Rect{Vec2(-Far), Vec2(Far)} : renderer.Bounds();
         }
         if (entry.bounds.Overlaps(view) && (entry.space == RenderSpace::Screen || (mask >> entry.layer & 1) != 0)) {
-            _visible.push_back({renderer.SortKey(), &renderer, entry.space});
+            _unsorted.push_back({entry.key, entry.renderer, slot, entry.space});
         }
     }
-    std::sort(_visible.begin(), _visible.end(), [](const Visible& a, const Visible& b) { return a.key < b.key; });
+    if (_unsorted != _lastUnsorted) {
+        _visible = _unsorted;
+        std::sort(_visible.begin(), _visible.end(), [](const Visible& a, const Visible& b) { return a.key < b.key; });
+        std::swap(_unsorted, _lastUnsorted);
+    }
 
-    Engine::State<GlyphAtlas>().Trim();
-    _list.Reset(Screen::Size());
+    if (!again) {
+        Engine::State<GlyphAtlas>().Trim();
+    }
+    _list.Reset(Screen::Size(), again);
     // The world is set on whole pixels, so that a pan moves what was drawn before as it stands.
     _worldView = camera != nullptr ? camera->WorldToScreen() : Affine();
     const Vec2i offset(glm::round(_worldView.origin));
     _worldView.origin = {};
     _worldOffset = {offset.x, -offset.y};
     bool inWorld = true;
-    for (const auto& [key, renderer, space] : _visible) {
+    for (const auto& [key, renderer, slot, space] : _visible) {
         if (space == RenderSpace::World) {
             _list.SetView(_worldView, offset);
         } else {
@@ -62,9 +80,20 @@ const DrawList& RenderQueue::BuildFrame() {
             _list.SetView({});
         }
         _list.SetOpacity(1);
+        Entry& entry = _entries[slot];
+        if (!entry.marksItsChanges) {
+            renderer->Draw(_list);
+            continue;
+        }
+        // A renderer that is not asked is not touched either.
+        DrawList::KeptQuad& drawn = _drawn[slot];
+        if (!std::exchange(entry.drawingChanged, false) && _list.AddKept(drawn)) {
+            continue;
+        }
+        const DrawList::Mark from = _list.BeginKeeping();
         renderer->Draw(_list);
+        _list.EndKeeping(from, drawn);
     }
-    return _list;
 }
 
 Color RenderQueue::Background() {
@@ -75,13 +104,23 @@ Color RenderQueue::Background() {
 void RenderQueue::Add(Renderer& renderer) {
     renderer._queue = this;
     renderer._slot = static_cast<std::uint32_t>(_entries.size());
-    _entries.push_back({.bounds = {}, .renderer = &renderer, .layer = 0, .space = renderer.Space(), .stale = true});
+    _entries.push_back({.bounds = {},
+                        .renderer = &renderer,
+                        .key = 0,
+                        .layer = 0,
+                        .space = renderer.Space(),
+                        .stale = true,
+                        .drawingChanged = true,
+                        .marksItsChanges = renderer.MarksItsChanges()});
+    _drawn.emplace_back();
 }
 
 void RenderQueue::Remove(Renderer& renderer) {
     _entries.back().renderer->_slot = renderer._slot;
     _entries[renderer._slot] = _entries.back();
     _entries.pop_back();
+    _drawn[renderer._slot] = _drawn.back();
+    _drawn.pop_back();
     renderer._queue = nullptr;
 }
 

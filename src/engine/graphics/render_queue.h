@@ -21,6 +21,8 @@ public:
 
     /// The frame as the main camera and the screen show it now. Valid until the scenes change.
     const DrawList& BuildFrame();
+    /// The same frame again, with nothing kept from earlier frames: to check that what is kept is what would be drawn.
+    const DrawList& BuildFrameAgain();
     static Color Background();
     /// How the last frame placed the world: this view, then a move by the offset, in whole pixels right and down.
     const Affine& WorldView() const { return _worldView; }
@@ -34,22 +36,34 @@ private:
     struct Entry {
         Rect bounds;
         Renderer* renderer;
+        std::uint64_t key;
         /// Its object's.
         int layer;
         RenderSpace space;
         bool stale;
+        bool drawingChanged;
+        bool marksItsChanges;
     };
     struct Visible {
         std::uint64_t key;
         Renderer* renderer;
+        std::uint32_t slot;
         RenderSpace space;
+
+        bool operator==(const Visible&) const = default;
     };
 
     void Add(Renderer& renderer);
     void Remove(Renderer& renderer);
+    void Build(bool again);
 
     std::vector<Entry> _entries;
+    /// For each entry, what it drew the last time that it was asked, if it marks its changes.
+    std::vector<DrawList::KeptQuad> _drawn;
+    /// In drawing order. A frame mostly sees what the last one saw: then the order found for that still holds.
     std::vector<Visible> _visible;
+    std::vector<Visible> _unsorted;
+    std::vector<Visible> _lastUnsorted;
     DrawList _list;
     Affine _worldView;
     Vec2i _worldOffset{};

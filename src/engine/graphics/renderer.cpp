@@ -51,10 +51,12 @@ void Renderer::SetSpace(RenderSpace space) {
 
 void Renderer::SetSortingLayer(int layer) {
     _sortingLayer = ClampTo<std::int8_t>(layer);
+    InvalidateBounds();
 }
 
 void Renderer::SetSortingOrder(int order) {
     _sortingOrder = ClampTo<std::int16_t>(order);
+    InvalidateBounds();
 }
 
 std::uint64_t Renderer::SortKey() const {
@@ -65,6 +67,13 @@ std::uint64_t Renderer::SortKey() const {
 void Renderer::InvalidateBounds() {
     if (_queue != nullptr) {
         _queue->_entries[_slot].stale = true;
+        _queue->_entries[_slot].drawingChanged = true;
+    }
+}
+
+void Renderer::MarkDrawingChanged() {
+    if (_queue != nullptr) {
+        _queue->_entries[_slot].drawingChanged = true;
     }
 }
 

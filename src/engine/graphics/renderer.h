@@ -37,11 +37,16 @@ public:
     /// True for a canvas. Other renderers at or below its object are left out of the queue: it calls their Draw
     /// itself, in the order of its hierarchy.
     virtual bool DrawsDescendants() const { return false; }
+    /// True when Draw adds one quad at most, and whatever changes it calls InvalidateBounds or MarkDrawingChanged:
+    /// then, until one of them is called, the queue hands out what Draw added before, without asking again.
+    virtual bool MarksItsChanges() const { return false; }
 
 protected:
     Renderer();
 
     void InvalidateBounds();
+    /// What Draw adds may have changed, but not the bounds.
+    void MarkDrawingChanged();
 
     // Overrides must call these.
     void OnEnabled() override;

@@ -16,6 +16,20 @@ void SpriteRenderer::SetSprite(const Mevo::Sprite* sprite) {
     InvalidateBounds();
 }
 
+void SpriteRenderer::SetColor(Mevo::Color color) {
+    if (color.r != _color.r || color.g != _color.g || color.b != _color.b || color.a != _color.a) {
+        MarkDrawingChanged();
+    }
+    _color = color;
+}
+
+void SpriteRenderer::SetGrey(bool grey) {
+    if (grey != _grey) {
+        MarkDrawingChanged();
+    }
+    _grey = grey;
+}
+
 Rect SpriteRenderer::Bounds() const {
     return Object().LocalToWorld().Apply(_sprite != nullptr ? _sprite->Bounds() : Rect{});
 }

@@ -136,6 +136,7 @@ void GlyphAtlas::Trim() {
         _glyphs.clear();
         _pages.clear();
         _refilling = true;
+        ++_generation;
     }
 }
 

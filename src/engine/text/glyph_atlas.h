@@ -34,6 +34,8 @@ public:
     const Glyph& Get(char32_t character, float pixelSize, int phase, float outlineWidth);
     /// Starts afresh when old sizes have piled up. Only between frames: a draw list points at the pages.
     void Trim();
+    /// Changes whenever it starts afresh, when every glyph that it gave is gone.
+    std::uint64_t Generation() const { return _generation; }
 
 private:
     Glyph Pack(const Bitmap& picture, Vec2 topLeft);
@@ -45,6 +47,7 @@ private:
     int _shelfHeight = 0;
     std::size_t _pageLimit;
     bool _refilling = false;
+    std::uint64_t _generation = 0;
 };
 
 } // namespace Mevo

@@ -198,19 +198,24 @@ std::size_t TextLayout::OffsetAt(Vec2 point) const {
     return nearest == _glyphs.end() ? 0 : nearest->byteOffset;
 }
 
-void TextLayout::Draw(DrawList& list, const Affine& toWorld, const TextPaint& paint) const {
+bool TextLayout::Draw(DrawList& list, const Affine& toWorld, const TextPaint& paint) const {
     const Affine toPixels = list.View() * toWorld;
     const Vec2 xAxis = toPixels.ApplyToVector({1, 0});
     const Vec2 yAxis = toPixels.ApplyToVector({0, 1});
     const float pixelSize = _fontSize * std::max(glm::length(xAxis), glm::length(yAxis));
     if (!(pixelSize >= 1) || paint.color.a * list.Opacity() <= 0) {
-        return;
+        return true;
     }
 
     // Text at rest is rasterised at its very size and set on the pixel grid. Text that is growing, shrinking or
-    // turned is stretched from one of a few sizes, or every frame of an animation would rasterise it anew.
-    const bool resizing = _lastPixelSize > 0 && std::abs(pixelSize - _lastPixelSize) > 1e-3f;
-    _lastPixelSize = pixelSize;
+    // turned is stretched from one of a few sizes, or every frame of an animation would rasterise it anew. A frame
+    // drawn again is drawn as it was.
+    if (list.Frame() != _frame) {
+        _earlierPixelSize = _pixelSize;
+        _frame = list.Frame();
+    }
+    _pixelSize = pixelSize;
+    const bool resizing = _earlierPixelSize > 0 && std::abs(pixelSize - _earlierPixelSize) > 1e-3f;
     const bool upright = xAxis.y == 0 && yAxis.x == 0 && xAxis.x > 0 && std::abs(xAxis.x - yAxis.y) < 1e-3f;
     const bool onGrid = upright && !resizing && pixelSize <= GlyphAtlas::MaxPixelSize;
     const float coarseSize =
@@ -253,6 +258,7 @@ void TextLayout::Draw(DrawList& list, const Affine& toWorld, const TextPaint& pa
         drawLayer({}, paint.outlineWidth, paint.outlineColor, false);
     }
     drawLayer({}, 0, paint.color, true);
+    return !resizing;
 }
 
 } // namespace Mevo

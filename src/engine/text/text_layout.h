@@ -74,7 +74,9 @@ public:
     /// The byte offset of the caret place nearest to a point.
     std::size_t OffsetAt(Vec2 point) const;
 
-    void Draw(DrawList& list, const Affine& toWorld, const TextPaint& paint) const;
+    /// True when drawn at rest, as it will be drawn again while nothing changes; text that grows or shrinks is drawn
+    /// otherwise until it stops.
+    bool Draw(DrawList& list, const Affine& toWorld, const TextPaint& paint) const;
 
     /// False for a character that no font has.
     static bool CanShow(char32_t character);
@@ -94,7 +96,10 @@ private:
     float _fontSize = 0;
     int _lineCount = 0;
     bool _fits = true;
-    mutable float _lastPixelSize = 0;
+    /// The size in pixels in the latest frame that drew it, and in the frame that drew it before that.
+    mutable float _pixelSize = 0;
+    mutable float _earlierPixelSize = 0;
+    mutable std::uint64_t _frame = 0;
 };
 
 } // namespace Mevo

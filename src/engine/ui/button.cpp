@@ -24,15 +24,18 @@ void Selectable::OnPointerUp(PointerEventData&) {
 
 void Selectable::OnEnabled() {
     Frame().Parts.control = this;
+    Frame().MarkDrawingChanged();
 }
 
 void Selectable::OnDisabled() {
     Frame().Parts.control = nullptr;
+    Frame().MarkDrawingChanged();
     SetPressed(false);
 }
 
 void Selectable::SetPressed(bool pressed) {
     if (pressed == _pressed) return;
+    Frame().MarkDrawingChanged();
     _pressed = pressed;
     OnPressedChanged();
 }

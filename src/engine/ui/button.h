@@ -11,7 +11,10 @@ namespace Mevo {
 class Selectable : public UIComponent, public IPointerDownHandler, public IPointerUpHandler {
 public:
     bool Interactable() const { return _interactable; }
-    void SetInteractable(bool interactable) { _interactable = interactable; }
+    void SetInteractable(bool interactable) {
+        if (interactable != _interactable) Frame().MarkDrawingChanged();
+        _interactable = interactable;
+    }
     /// Whether it reacts: it is enabled and interactable, and so is every canvas group above it.
     bool IsInteractable() const;
     bool IsPressed() const { return _pressed; }

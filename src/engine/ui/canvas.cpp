@@ -5,11 +5,14 @@
 #include "engine/graphics/draw_list.h"
 #include "engine/graphics/screen.h"
 #include "engine/input/event_system.h"
+#include "engine/text/glyph_atlas.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/layout.h"
 
+#include <bit>
+#include <cstdint>
 #include <ranges>
 
 namespace Mevo {
@@ -26,13 +29,37 @@ bool IsNear(const SceneObject& object, const Rect& area) {
     return IsNear(object.Get<RectTransform>(), area);
 }
 
-/// `rect` is the object's own.
-void DrawTree(const SceneObject& object, const RectTransform* rect, DrawList& list, GraphicLook look,
-              bool cullChildren) {
-    const RectTransform::AttachedParts& parts = rect ? rect->Parts : NoParts;
+/// Bit for bit: a different zero is another input.
+bool SameBits(float one, float other) {
+    return std::bit_cast<std::uint32_t>(one) == std::bit_cast<std::uint32_t>(other);
+}
+
+bool SameBits(const Rect& one, const Rect& other) {
+    return SameBits(one.min.x, other.min.x) && SameBits(one.min.y, other.min.y) && SameBits(one.max.x, other.max.x) &&
+           SameBits(one.max.y, other.max.y);
+}
+
+/// `rect` is the object's own. Returns whether what it drew may stand for the object and all beneath it in later
+/// frames, for as long as nothing there is marked changed. A tree that was drawn alike two frames running is kept with
+/// its rectangle, and from then on handed out as it stands.
+bool DrawTree(const SceneObject& object, const RectTransform* rect, DrawList& list, GraphicLook look, bool cullChildren,
+              std::uint64_t glyphPages) {
+    const Rect visible = list.VisibleArea();
     const float opacity = list.Opacity();
+    RectTransform::DrawnTree* const drawn = rect ? rect->Drawn.get() : nullptr;
+    const bool changed = rect && rect->TakeDrawingChanged();
+    // As in the last frame that drew it, short of what the list itself checks.
+    const bool alike = drawn && SameBits(drawn->shade, look.shade) && SameBits(drawn->borderScale, look.borderScale) &&
+                       drawn->grey == look.grey && SameBits(drawn->visible, visible) &&
+                       SameBits(drawn->opacity, opacity) && drawn->glyphPages == glyphPages;
+    if (alike && !changed && list.AddKept(drawn->drawn)) return true;
+    const GraphicLook given = look;
+
+    const RectTransform::AttachedParts& parts = rect ? rect->Parts : NoParts;
+    const DrawList::Mark from = list.BeginKeeping();
+    bool kept = rect != nullptr;
     if (parts.group) {
-        if (parts.group->Alpha() <= 0) return;
+        if (parts.group->Alpha() <= 0) return kept;
         list.SetOpacity(opacity * parts.group->Alpha());
     }
     if (parts.control) {
@@ -41,20 +68,46 @@ void DrawTree(const SceneObject& object, const RectTransform* rect, DrawList& li
     }
     if (parts.mask) list.PushClip(rect->WorldRect());
 
-    const Rect visible = list.VisibleArea();
+    const Rect inside = list.VisibleArea();
     if (parts.graphic) {
-        if (parts.graphic->DrawnRect().Overlaps(visible)) parts.graphic->Draw(list, look);
+        if (parts.graphic->DrawnRect().Overlaps(inside)) {
+            parts.graphic->Draw(list, look);
+            kept = kept && parts.graphic->DrawingKept();
+        }
     } else if (auto* const renderer = object.Get<Renderer>()) {
-        if (renderer->IsActiveAndEnabled() && !renderer->DrawsDescendants()) renderer->Draw(list);
+        if (renderer->IsActiveAndEnabled() && !renderer->DrawsDescendants()) {
+            renderer->Draw(list);
+            kept = false;
+        }
     }
     for (const auto& child : object.Children()) {
         if (!child->IsActiveSelf()) continue;
         const auto* const childRect = child->Get<RectTransform>();
-        if (!cullChildren || IsNear(childRect, visible)) DrawTree(*child, childRect, list, look, false);
+        if (!cullChildren || IsNear(childRect, inside)) {
+            kept = DrawTree(*child, childRect, list, look, false, glyphPages) && kept;
+        }
     }
 
     if (parts.mask) list.PopClip();
     list.SetOpacity(opacity);
+
+    if (!rect) return false;
+    kept = kept && !rect->DrawingChanged();
+    if (!rect->Drawn) rect->Drawn = std::make_unique<RectTransform::DrawnTree>();
+    RectTransform::DrawnTree& now = *rect->Drawn;
+    // What changes from frame to frame is never kept, so that it costs no more than it did.
+    if (kept && alike && !changed) {
+        list.EndKeeping(from, now.drawn);
+    } else {
+        now.drawn.Clear();
+    }
+    now.shade = given.shade;
+    now.borderScale = given.borderScale;
+    now.grey = given.grey;
+    now.visible = visible;
+    now.opacity = opacity;
+    now.glyphPages = glyphPages;
+    return kept;
 }
 
 /// `covered`: whatever is drawn at the point takes the tap, target or not.
@@ -128,7 +181,7 @@ void Canvas::Draw(DrawList& list) {
     CoverScreen();
     Layout::Flush();
     DrawTree(Object(), Object().Get<RectTransform>(), list, {.borderScale = _referencePixelsPerUnit / 100},
-             Space() == RenderSpace::World);
+             Space() == RenderSpace::World, Engine::State<GlyphAtlas>().Generation());
 }
 
 void Canvas::OnEnabled() {

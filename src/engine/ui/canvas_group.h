@@ -9,7 +9,10 @@ namespace Mevo {
 class CanvasGroup final : public UIComponent {
 public:
     float Alpha() const { return _alpha; }
-    void SetAlpha(float alpha) { _alpha = Clamp01(alpha); }
+    void SetAlpha(float alpha) {
+        if (Clamp01(alpha) != _alpha) Frame().MarkDrawingChanged();
+        _alpha = Clamp01(alpha);
+    }
 
     /// Controls in a group that is not interactable still catch taps, but do not react.
     bool Interactable() const { return _interactable; }
@@ -20,8 +23,14 @@ public:
     void SetBlocksRaycasts(bool blocks) { _blocksRaycasts = blocks; }
 
 protected:
-    void OnEnabled() override { Frame().Parts.group = this; }
-    void OnDisabled() override { Frame().Parts.group = nullptr; }
+    void OnEnabled() override {
+        Frame().Parts.group = this;
+        Frame().MarkDrawingChanged();
+    }
+    void OnDisabled() override {
+        Frame().Parts.group = nullptr;
+        Frame().MarkDrawingChanged();
+    }
 
 private:
     float _alpha = 1;
@@ -32,8 +41,14 @@ private:
 /// Clips a subtree, for drawing and for taps, to the bounds of its rectangle.
 class RectMask final : public UIComponent {
 protected:
-    void OnEnabled() override { Frame().Parts.mask = this; }
-    void OnDisabled() override { Frame().Parts.mask = nullptr; }
+    void OnEnabled() override {
+        Frame().Parts.mask = this;
+        Frame().MarkDrawingChanged();
+    }
+    void OnDisabled() override {
+        Frame().Parts.mask = nullptr;
+        Frame().MarkDrawingChanged();
+    }
 };
 
 } // namespace Mevo

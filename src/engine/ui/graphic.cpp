@@ -1,6 +1,44 @@
 #include "engine/ui/graphic.h"
 
+#include <cstring>
+
 namespace Mevo {
+
+namespace {
+
+/// Bit for bit: a different zero or a not-a-number is not the same input. Only for floats without padding.
+template <class T>
+bool SameBits(const T& one, const T& other) {
+    // NOLINTNEXTLINE(bugprone-suspicious-memory-comparison)
+    return std::memcmp(&one, &other, sizeof one) == 0;
+}
+
+} // namespace
+
+void Graphic::SetColor(const Mevo::Color& color) {
+    if (!SameBits(color, _color)) Frame().MarkDrawingChanged();
+    _color = color;
+}
+
+void Graphic::ForgetKept() const {
+    _kept.Clear();
+    _drawingKept = false;
+    Frame().MarkDrawingChanged();
+}
+
+bool Graphic::AddKept(DrawList& list, const GraphicLook& look) const {
+    const KeptFor now{.toWorld = Object().LocalToWorld(),
+                      .rect = Frame().LocalRect(),
+                      .color = _color,
+                      .shade = look.shade,
+                      .borderScale = look.borderScale,
+                      .grey = look.grey};
+    const bool same = SameBits(now.toWorld, _keptFor.toWorld) && SameBits(now.rect, _keptFor.rect) &&
+                      SameBits(now.color, _keptFor.color) && SameBits(now.shade, _keptFor.shade) &&
+                      SameBits(now.borderScale, _keptFor.borderScale) && now.grey == _keptFor.grey;
+    _keptFor = now;
+    return same && list.AddKept(_kept);
+}
 
 bool Graphic::Catches(Vec2 point) const {
     return _raycastTarget && Contains(point);
@@ -15,11 +53,13 @@ bool Graphic::Contains(Vec2 point) const {
 void Graphic::OnEnabled() {
     Frame().Parts.graphic = this;
     Frame().MarkLayoutDirty();
+    Frame().MarkDrawingChanged();
 }
 
 void Graphic::OnDisabled() {
     Frame().Parts.graphic = nullptr;
     Frame().MarkLayoutDirty();
+    Frame().MarkDrawingChanged();
 }
 
 } // namespace Mevo

@@ -1,12 +1,11 @@
 // The base of what a canvas draws in a rectangle and lets the player tap. An object has at most one.
 #pragma once
 
+#include "engine/graphics/draw_list.h"
 #include "engine/math/color.h"
 #include "engine/ui/rect_transform.h"
 
 namespace Mevo {
-
-class DrawList;
 
 /// How the canvas and the controls above a graphic want it to look.
 struct GraphicLook {
@@ -23,7 +22,7 @@ struct GraphicLook {
 class Graphic : public UIComponent {
 public:
     const Mevo::Color& Color() const { return _color; }
-    void SetColor(const Mevo::Color& color) { _color = color; }
+    void SetColor(const Mevo::Color& color);
 
     /// Whether taps stop here, however transparent the graphic is.
     bool RaycastTarget() const { return _raycastTarget; }
@@ -37,16 +36,52 @@ public:
     virtual Rect DrawnRect() const { return Frame().WorldRect(); }
 
     virtual float PreferredSize(Axis) const { return 0; }
-    virtual void Draw(DrawList&, const GraphicLook&) const {}
+    /// Draws nothing by itself.
+    virtual void Draw(DrawList&, const GraphicLook&) const { _drawingKept = true; }
+    /// Whether all that the last Draw added is kept, so that it may stand for the graphic in later frames as long as
+    /// nothing marks the drawing changed. Not for a graphic that does not keep what it draws.
+    bool DrawingKept() const { return _drawingKept; }
 
 protected:
     bool Contains(Vec2 point) const;
     void OnEnabled() override;
     void OnDisabled() override;
 
+    /// Adds what `draw` added last time, if the graphic's place, rectangle and colour, `look` and what of the list
+    /// decides it are as they were then and ForgetKept was not called since; otherwise calls `draw` and keeps what it
+    /// adds.
+    template <class DrawAnew>
+    void DrawKept(DrawList& list, const GraphicLook& look, DrawAnew&& draw) const {
+        _drawingKept = true;
+        if (AddKept(list, look)) return;
+        const DrawList::Mark from = list.BeginKeeping();
+        draw();
+        list.EndKeeping(from, _kept);
+        _drawingKept = DrawList::IsKept(_kept);
+    }
+    /// Whatever changes how the graphic looks, beyond its place, rectangle, colour and look, calls this.
+    void ForgetKept() const;
+    /// For a graphic that draws nothing this time.
+    void DrewNothing() const { _drawingKept = true; }
+
 private:
+    /// What decided the drawing that is kept, besides the list.
+    struct KeptFor {
+        Affine toWorld;
+        Rect rect;
+        Mevo::Color color;
+        float shade = 1;
+        float borderScale = 1;
+        bool grey = false;
+    };
+
+    bool AddKept(DrawList& list, const GraphicLook& look) const;
+
     Mevo::Color _color{1, 1, 1, 1};
     bool _raycastTarget = true;
+    mutable DrawList::Kept _kept;
+    mutable KeptFor _keptFor;
+    mutable bool _drawingKept = false;
 };
 
 } // namespace Mevo

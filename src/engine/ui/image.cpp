@@ -22,6 +22,7 @@ Rect FitInside(const Rect& room, Vec2 size) {
 
 void Image::SetSprite(const Mevo::Sprite* sprite) {
     const bool sameSize = _sprite && sprite && _sprite->size == sprite->size;
+    if (sprite != _sprite) ForgetKept();
     _sprite = sprite;
     if (!sameSize) Frame().MarkLayoutDirty();
 }
@@ -31,7 +32,14 @@ void Image::SetNativeSize() {
 }
 
 void Image::SetFillAmount(float amount) {
-    _fillAmount = amount > 0 ? std::min(amount, 1.0f) : 0;
+    const float clamped = amount > 0 ? std::min(amount, 1.0f) : 0;
+    if (clamped != _fillAmount) ForgetKept();
+    _fillAmount = clamped;
+}
+
+void Image::SetGrey(bool grey) {
+    if (grey != _grey) ForgetKept();
+    _grey = grey;
 }
 
 float Image::PreferredSize(Axis axis) const {
@@ -39,6 +47,10 @@ float Image::PreferredSize(Axis axis) const {
 }
 
 void Image::Draw(DrawList& list, const GraphicLook& look) const {
+    DrawKept(list, look, [&] { DrawAnew(list, look); });
+}
+
+void Image::DrawAnew(DrawList& list, const GraphicLook& look) const {
     const float share = _type == ImageType::Filled ? _fillAmount : 1;
     const Rect target = LeftPart(Frame().LocalRect(), share);
     if (Color().a <= 0 || target.Size().x <= 0 || target.Size().y <= 0) return;

@@ -35,13 +35,15 @@ public:
     void SetFillAmount(float amount);
 
     bool Grey() const { return _grey; }
-    void SetGrey(bool grey) { _grey = grey; }
+    void SetGrey(bool grey);
 
     float PreferredSize(Axis axis) const override;
     void Draw(DrawList& list, const GraphicLook& look) const override;
     bool Covers(Vec2 point) const override { return _sprite && Color().a > 0 && Contains(point); }
 
 private:
+    void DrawAnew(DrawList& list, const GraphicLook& look) const;
+
     const Mevo::Sprite* _sprite;
     ImageType _type;
     float _fillAmount = 1;

@@ -80,6 +80,7 @@ void RectTransform::Place(Vec2 anchoredPosition) {
     const Vec2 size = parentSize * anchorSpan + _sizeDelta;
     const Vec2 lowerLeft = -size * _pivot;
     if (size == _size && lowerLeft == _lowerLeft) return;
+    MarkDrawingChanged();
     const bool resized = size != _size;
     _size = size;
     _lowerLeft = lowerLeft;
@@ -95,6 +96,11 @@ void RectTransform::MarkLayoutDirty() {
     if (root->Parts.layout || root->Parts.fitter) Layout::Queue(*root);
 }
 
+void RectTransform::MarkDrawingChanged() {
+    // Always up to the top: what is marked already may have been left out of a kept drawing above it.
+    for (RectTransform* each = this; each; each = each->ParentRect()) each->_drawingChanged = true;
+}
+
 void RectTransform::OnCreated() {
     Object()._rectTransform = this;
     Object()._rectTransformComponent = this;
@@ -102,12 +108,26 @@ void RectTransform::OnCreated() {
     MarkLayoutDirty();
 }
 
+void RectTransform::OnEnabled() {
+    MarkDrawingChanged();
+}
+
+void RectTransform::OnDisabled() {
+    MarkDrawingChanged();
+}
+
 void RectTransform::OnParentChanged() {
+    MarkDrawingChanged();
     Place(AnchoredPosition());
 }
 
 void RectTransform::OnChildrenChanged() {
+    MarkDrawingChanged();
     if (Parts.layout) MarkLayoutDirty();
+}
+
+void RectTransform::OnTransformChanged() {
+    MarkDrawingChanged();
 }
 
 } // namespace Mevo

@@ -2,9 +2,14 @@
 // the bottom left; the object's own position is the pivot's, so moving the object moves the rectangle.
 #pragma once
 
+#include "engine/graphics/draw_list.h"
 #include "engine/math/geometry.h"
 #include "engine/scene/component.h"
 #include "engine/scene/scene_object.h"
+
+#include <cstdint>
+#include <memory>
+#include <utility>
 
 namespace Mevo {
 
@@ -88,12 +93,34 @@ public:
     /// Asks for the layout that this rectangle is part of to be redone before the frame is drawn.
     void MarkLayoutDirty();
 
+    /// What a canvas drew of the object and everything beneath it, and what of the canvas decided it.
+    struct DrawnTree {
+        DrawList::Kept drawn;
+        float shade = 1;
+        float borderScale = 1;
+        bool grey = false;
+        Rect visible;
+        float opacity = 1;
+        std::uint64_t glyphPages = 0;
+    };
+
+    /// Tells the canvas that what it drew of this object, and so of everything above it, may have changed.
+    void MarkDrawingChanged();
+    /// Whether it was marked since the canvas last asked.
+    bool TakeDrawingChanged() const { return std::exchange(_drawingChanged, false); }
+    bool DrawingChanged() const { return _drawingChanged; }
+
     AttachedParts Parts;
+    /// The canvas's own, from the first time it draws the object.
+    mutable std::unique_ptr<DrawnTree> Drawn;
 
 protected:
     void OnCreated() override;
+    void OnEnabled() override;
+    void OnDisabled() override;
     void OnParentChanged() override;
     void OnChildrenChanged() override;
+    void OnTransformChanged() override;
 
 private:
     friend class Layout;
@@ -113,6 +140,7 @@ private:
     /// What the object's local position was last set to from here; any other value was set on the object.
     Vec2 _placedPosition{0};
     bool _layoutQueued = false;
+    mutable bool _drawingChanged = true;
 };
 
 /// A component of an object with a rectangle.

@@ -1,7 +1,11 @@
 #include "engine/ui/text.h"
 
+#include "engine/engine.h"
+#include "engine/text/glyph_atlas.h"
+
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace Mevo {
 
@@ -47,6 +51,7 @@ void Text::SetAlignment(TextAnchor alignment) {
 }
 
 void Text::Invalidate() {
+    ForgetKept();
     _lines.reset();
     _preferredWidth.reset();
     _preferredHeight.reset();
@@ -55,7 +60,10 @@ void Text::Invalidate() {
 
 const TextLayout& Text::Lines() const {
     const Rect box = Frame().LocalRect();
-    if (!_lines || box != _linesBox) _lines.emplace(_text, _format, box);
+    if (!_lines || box != _linesBox) {
+        _lines.emplace(_text, _format, box);
+        ForgetKept();
+    }
     _linesBox = box;
     return *_lines;
 }
@@ -73,18 +81,61 @@ float Text::PreferredSize(Axis axis) const {
     return *_preferredHeight;
 }
 
+void Text::EffectsChanged() {
+    _effects.reset();
+    ForgetKept();
+}
+
 void Text::Draw(DrawList& list, const GraphicLook& look) const {
-    if (_text.empty() || Color().a <= 0) return;
-    TextPaint paint{.color = look.Shade(Color())};
-    for (const auto& component : Object().Components()) {
-        const auto* const effect = dynamic_cast<const Shadow*>(component.get());
-        if (effect && effect->IsActiveAndEnabled()) effect->ApplyTo(paint);
+    if (_text.empty() || Color().a <= 0) {
+        DrewNothing();
+        return;
     }
+    if (!_effects) {
+        _effects.emplace();
+        for (const auto& component : Object().Components()) {
+            const auto* const effect = dynamic_cast<const Shadow*>(component.get());
+            if (effect && effect->IsActiveAndEnabled()) _effects->push_back(effect);
+        }
+    }
+    TextPaint paint{.color = look.Shade(Color())};
+    for (const Shadow* effect : *_effects) effect->ApplyTo(paint);
     if (look.grey) {
         paint.color = Greyed(paint.color);
         paint.outlineColor = Greyed(paint.outlineColor);
     }
-    Lines().Draw(list, Object().LocalToWorld(), paint);
+    // The glyphs' pages, when the atlas starts afresh, are other pages.
+    const std::uint64_t pages = Engine::State<GlyphAtlas>().Generation();
+    // NOLINTNEXTLINE(bugprone-suspicious-memory-comparison): floats without padding, compared bit for bit
+    if (pages != _keptPages || std::memcmp(&paint, &_keptPaint, sizeof paint) != 0) ForgetKept();
+    _keptPaint = paint;
+    _keptPages = pages;
+    bool atRest = true;
+    DrawKept(list, look, [&] { atRest = Lines().Draw(list, Object().LocalToWorld(), paint); });
+    // Text drawn while it grows or shrinks is set otherwise once it stops.
+    if (!atRest) ForgetKept();
+}
+
+void Shadow::SetEffectColor(const Color& color) {
+    _color = color;
+    Changed();
+}
+
+void Shadow::SetEffectDistance(Vec2 distance) {
+    _distance = distance;
+    Changed();
+}
+
+void Shadow::OnEnabled() {
+    Changed();
+}
+
+void Shadow::OnDisabled() {
+    Changed();
+}
+
+void Shadow::Changed() {
+    if (Text* const text = Object().Get<Text>()) text->EffectsChanged();
 }
 
 void Shadow::ApplyTo(TextPaint& paint) const {

@@ -4,10 +4,14 @@
 #include "engine/text/text_layout.h"
 #include "engine/ui/graphic.h"
 
+#include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace Mevo {
+
+class Shadow;
 
 /// Lets taps through unless it is made a raycast target. Nothing is laid out until the text is drawn or measured.
 class Text final : public Graphic {
@@ -34,10 +38,20 @@ public:
     Rect DrawnRect() const override;
 
 private:
+    friend class Shadow;
+
     void Invalidate();
+    /// An effect beside it was switched on or off.
+    void EffectsChanged();
 
     std::string _text;
     TextFormat _format;
+
+    /// The effects that are on, found when first needed.
+    mutable std::optional<std::vector<const Shadow*>> _effects;
+    /// What decided the kept drawing, besides what every graphic has.
+    mutable TextPaint _keptPaint;
+    mutable std::uint64_t _keptPages = 0;
 
     mutable std::optional<TextLayout> _lines;
     mutable Rect _linesBox{};
@@ -52,13 +66,19 @@ public:
     explicit Shadow(Color color = {0, 0, 0, 0.5f}, Vec2 distance = {0, -2}) : _color(color), _distance(distance) {}
 
     const Color& EffectColor() const { return _color; }
-    void SetEffectColor(const Color& color) { _color = color; }
+    void SetEffectColor(const Color& color);
     Vec2 EffectDistance() const { return _distance; }
-    void SetEffectDistance(Vec2 distance) { _distance = distance; }
+    void SetEffectDistance(Vec2 distance);
 
     virtual void ApplyTo(TextPaint& paint) const;
 
+protected:
+    void OnEnabled() override;
+    void OnDisabled() override;
+
 private:
+    void Changed();
+
     Color _color;
     Vec2 _distance;
 };

@@ -11,6 +11,7 @@
 #include "engine/graphics/sprite_renderer.h"
 #include "engine/graphics/trail_renderer.h"
 #include "engine/scene/scene_object.h"
+#include "engine/support/drawn_frame.h"
 #include "engine/support/engine_test.h"
 
 #include <fstream>
@@ -114,7 +115,8 @@ TEST_F(Drawing, APageIsReadOnlyWhenItIsSeenAndItsLossIsReported) {
 TEST_F(Drawing, AFrameWaitsOnlyForOpaquePagesAndTheOtherSizeStandsIn) {
     const SpriteLibrary atlas = WriteAtlas();
     Sprite flag = *atlas.Find("flag");
-    SceneObject& object = Show(&flag).Object();
+    SpriteRenderer& shown = Show(&flag);
+    SceneObject& object = shown.Object();
     Bitmap screen(100, 100);
     const auto surface = Sdl::SurfaceOver(screen);
     const Sdl::Owned<SDL_Renderer> renderer(SDL_CreateSoftwareRenderer(surface.get()));
@@ -134,13 +136,16 @@ TEST_F(Drawing, AFrameWaitsOnlyForOpaquePagesAndTheOtherSizeStandsIn) {
 
     painter.Forget();
     flag.opaque = true;
+    // A sprite that changes in place is set again, as its renderer is not asked while nothing marks it changed.
+    shown.SetSprite(&flag);
     EXPECT_THAT(paint(10, 30), Looks(Red));
 }
 
 TEST_F(Drawing, TheEnginesOwnDrawingDrawsAFrameAnewWhenAPageComesLate) {
     const SpriteLibrary atlas = WriteAtlas();
     Sprite flag = *atlas.Find("flag");
-    SceneObject& object = Show(&flag).Object();
+    SpriteRenderer& shown = Show(&flag);
+    SceneObject& object = shown.Object();
     Compositor compositor({100, 100});
     // After the first frame, nothing is said to change on the screen.
     FrameDamage damage;
@@ -159,6 +164,8 @@ TEST_F(Drawing, TheEnginesOwnDrawingDrawsAFrameAnewWhenAPageComesLate) {
 
     compositor.Forget();
     flag.opaque = true;
+    // A sprite that changes in place is set again, as its renderer is not asked while nothing marks it changed.
+    shown.SetSprite(&flag);
     EXPECT_THAT(paint(10, 30), Looks(Red)) << "a frame that would have a hole waits";
 }
 
@@ -500,6 +507,47 @@ TEST_F(Drawing, CullingFollowsObjectsParentsTheCameraAndItsMask) {
     EXPECT_EQ(Quads(), 0);
     camera.SetOrthographicSize(60);
     EXPECT_EQ(Quads(), 1);
+}
+
+TEST_F(Drawing, SpritesThatDoNotChangeAreHandedOutAsDrawnAndEveryChangeShows) {
+    // Where the red square's left edge comes out rounded one way at the first whole-pixel offset of the world and
+    // another at the offset of the pan: the pan must place it anew.
+    camera.Object().SetLocalPosition({40.3f, 0.2f});
+    SpriteRenderer& red = Show(Square(Red), {32.0035f, 0.41f});
+    SpriteRenderer& green = Show(Square(Green), {50.29f, 5.13f}, 0, 1);
+    const Sprite* blue = Square(Blue);
+    auto& queue = Engine::State<RenderQueue>();
+    const auto frame = [&] {
+        const DrawnFrame drawn(queue.BuildFrame());
+        EXPECT_EQ(drawn.DifferenceFrom(queue.BuildFrameAgain()), "") << "what was kept should be drawn afresh";
+        return drawn;
+    };
+    const auto colour = [&] { red.SetColor({1, 1, 1, 0.5f}); };
+    const auto grey = [&] { green.SetGrey(true); };
+    const auto sprite = [&] { red.SetSprite(blue); };
+    const auto move = [&] { green.Object().SetLocalPosition({52.29f, 5.13f}); };
+    const auto parentMoves = [&] {
+        red.Object().SetParent(&green.Object(), true);
+        green.Object().SetRotation(30);
+    };
+    const auto order = [&] { red.SetSortingOrder(2); };
+    const auto layer = [&] { green.SetSortingLayer(1); };
+    const auto pan = [&] { camera.Object().SetLocalPosition({60.2f, -2.1f}); };
+    const auto zoom = [&] { camera.SetOrthographicSize(40); };
+    const auto screen = [&] { Screen::SetSize(120, 80); };
+    const auto off = [&] { green.SetEnabled(false); };
+    const std::vector<std::pair<const char*, std::function<void()>>> changes{
+        {"colour", colour}, {"grey", grey},   {"sprite", sprite}, {"move", move}, {"parent moves", parentMoves},
+        {"order", order},   {"layer", layer}, {"pan", pan},       {"zoom", zoom}, {"screen", screen},
+        {"off", off},
+    };
+    frame();
+    for (const auto& [name, change] : changes) {
+        SCOPED_TRACE(name);
+        const DrawnFrame before = frame();
+        change();
+        EXPECT_NE(before.DifferenceFrom(frame()), "") << "the change should show";
+    }
 }
 
 TEST_F(Drawing, ACanvasTakesOverTheRenderersBelowIt) {

@@ -1,0 +1,25 @@
+// What a draw list held at one moment, to be compared with what it holds later.
+#pragma once
+
+#include "engine/graphics/draw_list.h"
+
+#include <string>
+#include <vector>
+
+namespace Mevo {
+
+struct DrawnFrame {
+    explicit DrawnFrame(const DrawList& list);
+
+    /// Empty when the list holds the very same batches, vertices, indices and items, bit for bit; else what differs
+    /// first.
+    std::string DifferenceFrom(const DrawnFrame& later) const;
+    std::string DifferenceFrom(const DrawList& list) const { return DifferenceFrom(DrawnFrame(list)); }
+
+    std::vector<DrawList::Batch> batches;
+    std::vector<DrawList::ScreenVertex> vertices;
+    std::vector<int> indices;
+    std::vector<DrawList::Item> items;
+};
+
+} // namespace Mevo

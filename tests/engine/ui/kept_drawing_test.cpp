@@ -1,0 +1,140 @@
+#include "engine/graphics/render_queue.h"
+#include "engine/graphics/screen.h"
+#include "engine/graphics/sprite.h"
+#include "engine/support/drawn_frame.h"
+#include "engine/support/ui_test.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+
+#include <functional>
+#include <optional>
+
+namespace Mevo {
+namespace {
+
+/// A faded, masked panel with a framed picture, a bar in a holder, a button and an outlined label.
+class KeptDrawing : public UITest {
+protected:
+    struct Panel {
+        SceneObject& root;
+        CanvasGroup& group;
+        RectMask& mask;
+        Image& frame;
+        Image& bar;
+        Button& button;
+        Text& label;
+        Outline& outline;
+    };
+
+    KeptDrawing() {
+        Screen::SetSize(400, 300);
+        Sprite framed = *Sprite::FromBitmap(Bitmap(16, 16, {200, 120, 40, 255}));
+        framed.border = {4, 4, 4, 4};
+        _framed = std::make_shared<Sprite>(framed);
+    }
+
+    Panel Build() {
+        SceneObject& root = Area(screen, "Panel", {20, 20}, {300, 200});
+        auto& group = root.Add<CanvasGroup>();
+        group.SetAlpha(0.8f);
+        auto& mask = root.Add<RectMask>();
+        auto& frame = Area(root, "Frame", {10, 10}, {120, 80}).Add<Image>(_framed.get(), ImageType::Sliced);
+        // A rectangle that only holds others.
+        SceneObject& holder = root.CreateChild("Holder");
+        RectTransform::Of(holder).Stretch();
+        auto& bar = Area(holder, "Bar", {10, 100}, {200, 20}).Add<Image>(_plain.get(), ImageType::Filled);
+        bar.SetFillAmount(0.5f);
+        SceneObject& buttonObject = Area(root, "Button", {150, 10}, {100, 40});
+        buttonObject.Add<Image>(_framed.get(), ImageType::Sliced);
+        auto& button = buttonObject.Add<Button>();
+        SceneObject& labelObject = Area(root, "Label", {10, 130}, {280, 60});
+        auto& label = labelObject.Add<Text>("Harbour master", TextFormat{.size = 20});
+        auto& outline = labelObject.Add<Outline>(Color{0, 0, 0, 1}, Vec2(2, -2));
+        return {root, group, mask, frame, bar, button, label, outline};
+    }
+
+    /// The frame as it is now; fails when what was kept from the last one is not what would be drawn afresh.
+    DrawnFrame Frame() {
+        Step();
+        auto& queue = Engine::State<RenderQueue>();
+        const DrawnFrame drawn(queue.BuildFrame());
+        EXPECT_EQ(drawn.DifferenceFrom(queue.BuildFrameAgain()), "");
+        return drawn;
+    }
+
+    std::shared_ptr<const Sprite> _framed;
+    std::shared_ptr<const Sprite> _plain = Sprite::FromBitmap(Bitmap(8, 8, {40, 160, 220, 255}));
+};
+
+TEST_F(KeptDrawing, EveryChangeShowsAndWhatStaysIsDrawnAsWorkedOutAnew) {
+    const std::vector<std::pair<const char*, std::function<void(Panel&)>>> changes{
+        {"words", [](Panel& panel) { panel.label.SetText("Harbour mistress"); }},
+        {"text colour",
+         [](Panel& panel) {
+             panel.label.SetColor({1, 0.5f, 0, 1});
+         }},
+        {"outline colour",
+         [](Panel& panel) {
+             panel.outline.SetEffectColor({0, 0, 1, 1});
+         }},
+        {"outline off", [](Panel& panel) { panel.outline.SetEnabled(false); }},
+        {"format", [](Panel& panel) { panel.label.SetAlignment(TextAnchor::LowerLeft); }},
+        {"sprite", [this](Panel& panel) { panel.frame.SetSprite(_plain.get()); }},
+        {"fill", [](Panel& panel) { panel.bar.SetFillAmount(0.75f); }},
+        {"image grey", [](Panel& panel) { panel.frame.SetGrey(true); }},
+        {"image colour",
+         [](Panel& panel) {
+             panel.frame.SetColor({1, 1, 1, 0.5f});
+         }},
+        {"fade", [](Panel& panel) { panel.group.SetAlpha(0.4f); }},
+        {"mask off", [](Panel& panel) { panel.mask.SetEnabled(false); }},
+        {"scroll",
+         [](Panel& panel) {
+             RectTransform::Of(panel.root).SetAnchoredPosition({35, 27});
+         }},
+        {"resize",
+         [](Panel& panel) {
+             RectTransform::Of(panel.frame.Object()).SetSize({150, 60});
+         }},
+        {"pressed",
+         [this](Panel&) {
+             player.Press({220, 50});
+         }},
+        {"not interactable", [](Panel& panel) { panel.button.SetInteractable(false); }},
+        {"scaled canvas", [this](Panel&) { canvas.SetScaleFactor(1.5f); }},
+        {"screen size", [](Panel&) { Screen::SetSize(500, 320); }},
+        {"order", [](Panel& panel) { panel.label.Object().SetAsFirstSibling(); }},
+        {"hidden", [](Panel& panel) { panel.frame.Object().SetActive(false); }},
+        {"holder hidden", [](Panel& panel) { panel.bar.Object().Parent()->SetActive(false); }},
+    };
+    for (const auto& [name, change] : changes) {
+        SCOPED_TRACE(name);
+        Panel panel = Build();
+        Frame();
+        const DrawnFrame before = Frame();
+        change(panel);
+        EXPECT_NE(before.DifferenceFrom(Frame()), "") << "the change should show";
+        Frame();
+        if (name == std::string_view("pressed")) player.Release();
+        panel.root.Destroy();
+        canvas.SetScaleFactor(1);
+        Screen::SetSize(400, 300);
+    }
+}
+
+TEST_F(KeptDrawing, TextThatStopsGrowingIsSetOnThePixelGridAgain) {
+    Panel panel = Build();
+    Frame();
+    std::optional<DrawnFrame> growing;
+    for (const float scale : {1.1f, 1.2f, 1.3f}) {
+        panel.label.Object().SetLocalScale(scale);
+        growing.emplace(Frame());
+    }
+    // At the scale of the last frame, which stretched it from a coarser size while it grew.
+    EXPECT_NE(growing->DifferenceFrom(Frame()), "");
+}
+
+} // namespace
+} // namespace Mevo
