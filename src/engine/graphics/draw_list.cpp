@@ -192,9 +192,9 @@ bool DrawList::AddKept(const Kept& kept) {
         for (int each = 0; each < run.quads; ++each, ++quad) {
             const int firstIndex = static_cast<int>(_indices.size());
             for (const std::uint8_t corner : quad->corners) {
-                _indices.push_back(first + 4 * each + corner);
+                _indices.PushBack(first + 4 * each + corner);
             }
-            _vertices.insert(_vertices.end(), vertex, vertex + 4);
+            _vertices.Append(vertex, vertex + 4);
             vertex += 4;
             _items.push_back({.batch = batch,
                               .firstIndex = firstIndex,
@@ -219,9 +219,9 @@ bool DrawList::AddKept(const KeptQuad& kept) {
     const int first = Extend(kept._paint, 1, 4, 6);
     const auto firstIndex = static_cast<int>(_indices.size());
     for (const std::uint8_t corner : kept._corners) {
-        _indices.push_back(first + corner);
+        _indices.PushBack(first + corner);
     }
-    _vertices.insert(_vertices.end(), kept._vertices.begin(), kept._vertices.end());
+    _vertices.Append(kept._vertices.begin(), kept._vertices.end());
     _items.push_back({.batch = static_cast<int>(_batches.size()) - 1,
                       .firstIndex = firstIndex,
                       .indexCount = 6,
