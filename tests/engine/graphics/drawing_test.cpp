@@ -518,7 +518,7 @@ TEST_F(Drawing, SpritesThatDoNotChangeAreHandedOutAsDrawnAndEveryChangeShows) {
     const Sprite* blue = Square(Blue);
     auto& queue = Engine::State<RenderQueue>();
     const auto frame = [&] {
-        const DrawnFrame drawn(queue.BuildFrame());
+        DrawnFrame drawn(queue.BuildFrame());
         EXPECT_EQ(drawn.DifferenceFrom(queue.BuildFrameAgain()), "") << "what was kept should be drawn afresh";
         return drawn;
     };

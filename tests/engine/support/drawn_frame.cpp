@@ -7,8 +7,10 @@
 namespace Mevo {
 
 DrawnFrame::DrawnFrame(const DrawList& list)
-    : batches(list.Batches()), vertices(list.Vertices().begin(), list.Vertices().end()),
-      indices(list.Indices().begin(), list.Indices().end()), items(list.Items()) {}
+    : batches(list.Batches()),
+      vertices(list.Vertices().begin(), list.Vertices().end()),
+      indices(list.Indices().begin(), list.Indices().end()),
+      items(list.Items()) {}
 
 std::string DrawnFrame::DifferenceFrom(const DrawnFrame& later) const {
     const auto count = [](const char* what, std::size_t before, std::size_t now) {

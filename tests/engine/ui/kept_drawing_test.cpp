@@ -59,7 +59,7 @@ protected:
     DrawnFrame Frame() {
         Step();
         auto& queue = Engine::State<RenderQueue>();
-        const DrawnFrame drawn(queue.BuildFrame());
+        DrawnFrame drawn(queue.BuildFrame());
         EXPECT_EQ(drawn.DifferenceFrom(queue.BuildFrameAgain()), "");
         return drawn;
     }
