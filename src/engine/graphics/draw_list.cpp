@@ -174,6 +174,17 @@ bool SameBits(const T& one, const T& other) {
 
 } // namespace
 
+bool DrawList::StillPlaced(const Placement& placed) const {
+    return placed.build + 1 == _builds && placed.vertices == _vertices.size() && placed.indices == _indices.size() &&
+           placed.items == _items.size();
+}
+
+void DrawList::Skip(std::size_t vertices, std::size_t indices, std::size_t items) {
+    _vertices.Resize(_vertices.size() + vertices);
+    _indices.Resize(_indices.size() + indices);
+    _items.Resize(_items.size() + items);
+}
+
 bool DrawList::AddKept(const Kept& kept) {
     // At another offset the vertices would be rounded otherwise than if they were placed there anew.
     if (!_addsKept || !kept._valid || !SameBits(kept._view, _view) || !SameBits(kept._offset, _offset) ||
@@ -184,11 +195,24 @@ bool DrawList::AddKept(const Kept& kept) {
     const ScreenVertex* vertex = kept._vertices.data();
     const Kept::Quad* quad = kept._quads.data();
     const std::optional<PixelRect> clip = _clip;
+    // Where the last build wrote it here, a run that lands in the same batch at the same vertex is still there.
+    const bool wasHere = StillPlaced(kept._placed);
+    kept._placed = Here();
     for (const Kept::Run& run : kept._runs) {
         // Clipped as it was inside, by what it drew itself.
         _clip = run.clip;
         const int first = Extend(run.paint, 1, 4 * run.quads, 6 * run.quads);
         const int batch = static_cast<int>(_batches.size()) - 1;
+        const auto quads = static_cast<std::size_t>(run.quads);
+        const bool placed = wasHere && run.listBatch == batch && run.listFirst == first;
+        run.listBatch = batch;
+        run.listFirst = first;
+        if (placed) {
+            Skip(4 * quads, 6 * quads, quads);
+            vertex += 4 * quads;
+            quad += quads;
+            continue;
+        }
         for (int each = 0; each < run.quads; ++each, ++quad) {
             const int firstIndex = static_cast<int>(_indices.size());
             for (const std::uint8_t corner : quad->corners) {
@@ -196,12 +220,12 @@ bool DrawList::AddKept(const Kept& kept) {
             }
             _vertices.Append(vertex, vertex + 4);
             vertex += 4;
-            _items.push_back({.batch = batch,
-                              .firstIndex = firstIndex,
-                              .indexCount = 6,
-                              .offset = offset,
-                              .hash = quad->hash,
-                              .bounds = quad->bounds});
+            _items.PushBack({.batch = batch,
+                             .firstIndex = firstIndex,
+                             .indexCount = 6,
+                             .offset = offset,
+                             .hash = quad->hash,
+                             .bounds = quad->bounds});
         }
     }
     _clip = clip;
@@ -216,18 +240,27 @@ bool DrawList::AddKept(const KeptQuad& kept) {
     if (kept._empty) {
         return true;
     }
+    const bool placed = StillPlaced(kept._placed);
+    kept._placed = Here();
     const int first = Extend(kept._paint, 1, 4, 6);
+    const int batch = static_cast<int>(_batches.size()) - 1;
+    if (placed && kept._listBatch == batch && kept._listFirst == first) {
+        Skip(4, 6, 1);
+        return true;
+    }
+    kept._listBatch = batch;
+    kept._listFirst = first;
     const auto firstIndex = static_cast<int>(_indices.size());
     for (const std::uint8_t corner : kept._corners) {
         _indices.PushBack(first + corner);
     }
     _vertices.Append(kept._vertices.begin(), kept._vertices.end());
-    _items.push_back({.batch = static_cast<int>(_batches.size()) - 1,
-                      .firstIndex = firstIndex,
-                      .indexCount = 6,
-                      .offset = Vec2i(static_cast<int>(_offset.x), -static_cast<int>(_offset.y)),
-                      .hash = kept._hash,
-                      .bounds = kept._bounds});
+    _items.PushBack({.batch = batch,
+                     .firstIndex = firstIndex,
+                     .indexCount = 6,
+                     .offset = Vec2i(static_cast<int>(_offset.x), -static_cast<int>(_offset.y)),
+                     .hash = kept._hash,
+                     .bounds = kept._bounds});
     return true;
 }
 
@@ -240,7 +273,7 @@ void DrawList::EndKeeping(const Mark& from, KeptQuad& into) {
     }
     into._empty = items == 0;
     if (items == 1) {
-        const Item& item = _items.back();
+        const Item& item = _items[_items.size() - 1];
         if (item.indexCount != 6) {
             return;
         }
@@ -257,6 +290,9 @@ void DrawList::EndKeeping(const Mark& from, KeptQuad& into) {
         into._paint = _batches[static_cast<std::size_t>(item.batch)].paint;
         into._hash = item.hash;
         into._bounds = item.bounds;
+        into._placed = {_builds, from.vertices, from.indices, from.items};
+        into._listBatch = item.batch;
+        into._listFirst = first;
     }
     into._view = _view;
     into._offset = _offset;
@@ -293,10 +329,16 @@ void DrawList::EndKeeping(const Mark& from, Kept& into) {
         }
         const Batch& batch = _batches[static_cast<std::size_t>(item.batch)];
         if (into._runs.empty() || into._runs.back().paint != batch.paint || into._runs.back().clip != batch.clip) {
-            into._runs.push_back({batch.paint, batch.clip, 0});
+            into._runs.push_back({batch.paint, batch.clip, 0, item.batch, first});
         }
-        ++into._runs.back().quads;
+        // Where a run is not as AddKept would write it, it is written there the first time.
+        Kept::Run& run = into._runs.back();
+        if (run.listBatch != item.batch || first != run.listFirst + 4 * run.quads) {
+            run.listBatch = -1;
+        }
+        ++run.quads;
     }
+    into._placed = {_builds, from.vertices, from.indices, from.items};
     into._vertices.assign(_vertices.begin() + static_cast<std::ptrdiff_t>(from.vertices), _vertices.end());
     into._view = _view;
     into._offset = _offset;
@@ -449,13 +491,13 @@ void DrawList::AddPlaced(KeptMesh& placed, std::span<const int> indices) {
         placed.listOffset = _offset;
     }
     const Vec2i offset(static_cast<int>(_offset.x), -static_cast<int>(_offset.y));
-    _items.push_back({.batch = static_cast<int>(_batches.size()) - 1,
-                      .firstIndex = firstIndex,
-                      .indexCount = 3 * placed.triangles,
-                      .offset = offset,
-                      .hash = placed.hash,
-                      .bounds = Moved(placed.bounds, offset),
-                      .mesh = static_cast<int>(_meshes.size())});
+    _items.PushBack({.batch = static_cast<int>(_batches.size()) - 1,
+                     .firstIndex = firstIndex,
+                     .indexCount = 3 * placed.triangles,
+                     .offset = offset,
+                     .hash = placed.hash,
+                     .bounds = Moved(placed.bounds, offset),
+                     .mesh = static_cast<int>(_meshes.size())});
     _meshes.push_back(placed.items);
 }
 
@@ -493,12 +535,12 @@ std::uint64_t DrawList::ItemSeed(const Paint& paint) const {
 }
 
 void DrawList::AddItem(std::uint64_t hash, int firstIndex, int indexCount, Vec2 low, Vec2 high) {
-    _items.push_back({.batch = static_cast<int>(_batches.size()) - 1,
-                      .firstIndex = firstIndex,
-                      .indexCount = indexCount,
-                      .offset = Vec2i(static_cast<int>(_offset.x), -static_cast<int>(_offset.y)),
-                      .hash = hash,
-                      .bounds = BoundsOf(low, high, _clip)});
+    _items.PushBack({.batch = static_cast<int>(_batches.size()) - 1,
+                     .firstIndex = firstIndex,
+                     .indexCount = indexCount,
+                     .offset = Vec2i(static_cast<int>(_offset.x), -static_cast<int>(_offset.y)),
+                     .hash = hash,
+                     .bounds = BoundsOf(low, high, _clip)});
 }
 
 Paint DrawList::PaintFor(const Sprite& sprite, const Affine& toWorld, bool grey) const {
@@ -556,6 +598,7 @@ void DrawList::UpdateClip() {
 void DrawList::Reset(Vec2 screenSize, bool again) {
     _addsKept = !again;
     _frame += again ? 0 : 1;
+    ++_builds;
     _screenSize = screenSize;
     _view = {};
     _offset = {};
@@ -566,7 +609,7 @@ void DrawList::Reset(Vec2 screenSize, bool again) {
     _batches.clear();
     _vertices.Clear();
     _indices.Clear();
-    _items.clear();
+    _items.Clear();
     _meshes.clear();
     _worldBatches = SIZE_MAX;
     _worldItems = SIZE_MAX;

@@ -123,6 +123,16 @@ public:
         std::vector<PixelRect> bounds;
     };
 
+    /// Where something kept was last written in the list, and in which of its builds. The list's storage keeps what a
+    /// build wrote: while the next build reaches the same place with the same batch, what is kept is still there as it
+    /// stands, and is handed on without being written again.
+    struct Placement {
+        std::uint64_t build = 0;
+        std::size_t vertices = 0;
+        std::size_t indices = 0;
+        std::size_t items = 0;
+    };
+
     /// What one piece of a canvas added to a list, and what of the list decided it, so that while neither it nor the
     /// list changes it is added again as it stands instead of being worked out anew. Only quads are kept.
     class Kept {
@@ -138,6 +148,9 @@ public:
             Paint paint;
             std::optional<PixelRect> clip;
             int quads = 0;
+            /// Its batch, and its first vertex there, when it was last written.
+            mutable int listBatch = -1;
+            mutable int listFirst = -1;
         };
         struct Quad {
             std::uint64_t hash = 0;
@@ -157,6 +170,8 @@ public:
         float _opacity = 1;
         Vec2 _screenSize{};
         bool _valid = false;
+        /// Where it was last written in the list.
+        mutable Placement _placed;
     };
 
     /// The same for a single quad, or nothing, in one piece, for what draws no more than that.
@@ -178,6 +193,9 @@ public:
         Affine _view;
         Vec2 _offset{};
         Vec2 _screenSize{};
+        mutable Placement _placed;
+        mutable int _listBatch = -1;
+        mutable int _listFirst = -1;
     };
 
     /// Adds what was kept, if it was kept under the same view, offset, clip, opacity and screen size.
@@ -248,7 +266,7 @@ public:
     const std::vector<Batch>& Batches() const { return _batches; }
     std::span<const ScreenVertex> Vertices() const { return _vertices; }
     std::span<const int> Indices() const { return _indices; }
-    const std::vector<Item>& Items() const { return _items; }
+    std::span<const Item> Items() const { return {_items.data(), _items.size()}; }
     const std::vector<std::shared_ptr<const MeshItems>>& Meshes() const { return _meshes; }
     /// One triangle of an item of triangles.
     Item Triangle(const Item& item, std::size_t triangle) const;
@@ -282,6 +300,12 @@ private:
         int listFirst = 0;
         Vec2 listOffset{};
     };
+
+    Placement Here() const { return {_builds, _vertices.size(), _indices.size(), _items.size()}; }
+    /// Whether the last build wrote what is kept at `placed`, which is where the list stands now.
+    bool StillPlaced(const Placement& placed) const;
+    /// Grows the list over what it holds already, from the last build.
+    void Skip(std::size_t vertices, std::size_t indices, std::size_t items);
 
     void AddSlice(const Paint& paint, const Sprite& sprite, const Rect& part, const Rect& target, const Affine& toWorld,
                   Color color);
@@ -319,7 +343,7 @@ private:
     std::vector<Batch> _batches;
     KeepingVector<ScreenVertex> _vertices;
     KeepingVector<int> _indices;
-    std::vector<Item> _items;
+    KeepingVector<Item> _items;
     std::vector<std::shared_ptr<const MeshItems>> _meshes;
     std::vector<std::uint64_t> _vertexHashes;
     std::size_t _worldBatches = SIZE_MAX;
@@ -330,6 +354,9 @@ private:
     std::size_t _trianglesAdded = 0;
     bool _addsKept = true;
     std::uint64_t _frame = 0;
+    /// Counts every Reset, a frame drawn again included: what was written in one build is still in the storage in the
+    /// next only.
+    std::uint64_t _builds = 1;
 };
 
 } // namespace Mevo

@@ -550,6 +550,56 @@ TEST_F(Drawing, SpritesThatDoNotChangeAreHandedOutAsDrawnAndEveryChangeShows) {
     }
 }
 
+TEST_F(Drawing, WhatIsKeptIsHandedOnAsItStandsInTheListOnlyWhereTheLastFrameLeftIt) {
+    // Nothing of the last square changes, but what is drawn before it moves it in the list, into another batch, to
+    // another first vertex of its batch, or leaves its place to another for a frame.
+    const Sprite* red = Square(Red);
+    const Sprite* blue = Square(Blue);
+    const Sprite* green = Square(Green);
+    auto& queue = Engine::State<RenderQueue>();
+    const auto frame = [&] {
+        DrawnFrame drawn(queue.BuildFrame());
+        EXPECT_EQ(drawn.DifferenceFrom(queue.BuildFrameAgain()), "") << "what was kept should be drawn afresh";
+    };
+    using Steps = std::vector<std::function<void(std::vector<SpriteRenderer*>&)>>;
+    struct Case {
+        const char* name;
+        /// In drawing order.
+        std::vector<const Sprite*> sprites;
+        Steps steps;
+    };
+    const std::vector<Case> cases{
+        {"one before goes", {blue, blue, red}, {[](auto& drawn) { drawn[1]->SetEnabled(false); }}},
+        {"a batch splits before it", {red, red, blue}, {[&](auto& drawn) { drawn[1]->SetSprite(green); }}},
+        {"it starts further into its batch", {blue, blue, red, red}, {[&](auto& drawn) { drawn[1]->SetSprite(red); }}},
+        {"another stands in its place for a frame",
+         {red, blue},
+         {[&](auto& drawn) {
+              drawn[0]->Object().SetLayer(3);
+              drawn[0]->SetSortingOrder(-1);
+          },
+          [&](auto&) { camera.SetCullingMask(~(1U << 3)); }, [&](auto&) { camera.SetCullingMask(~0U); }}},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.name);
+        std::vector<SpriteRenderer*> drawn;
+        for (const Sprite* sprite : each.sprites) {
+            drawn.push_back(&Show(sprite, {}, 0, static_cast<int>(drawn.size())));
+        }
+        frame();
+        frame();
+        for (const auto& step : each.steps) {
+            step(drawn);
+            frame();
+            frame();
+        }
+        for (SpriteRenderer* renderer : drawn) {
+            renderer->Object().Destroy();
+        }
+        Step();
+    }
+}
+
 TEST_F(Drawing, ACanvasTakesOverTheRenderersBelowIt) {
     auto& canvas = SceneObject::Create("Canvas").Add<Sketch>([](DrawList&) {});
     SceneObject& object = Show(Square(Red)).Object();

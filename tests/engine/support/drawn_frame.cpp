@@ -10,7 +10,7 @@ DrawnFrame::DrawnFrame(const DrawList& list)
     : batches(list.Batches()),
       vertices(list.Vertices().begin(), list.Vertices().end()),
       indices(list.Indices().begin(), list.Indices().end()),
-      items(list.Items()) {}
+      items(list.Items().begin(), list.Items().end()) {}
 
 std::string DrawnFrame::DifferenceFrom(const DrawnFrame& later) const {
     const auto count = [](const char* what, std::size_t before, std::size_t now) {

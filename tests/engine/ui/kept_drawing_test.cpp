@@ -124,6 +124,22 @@ TEST_F(KeptDrawing, EveryChangeShowsAndWhatStaysIsDrawnAsWorkedOutAnew) {
     }
 }
 
+TEST_F(KeptDrawing, WhatIsKeptStaysRightWhenWhatComesBeforeItMovesItIntoAnotherBatch) {
+    // The picture before the panel comes to share the page of the panel's first, and then to need one of its own
+    // again: the panel stays where it was in the list, in another batch and further into it, and then back.
+    auto& before = Area(screen, "Before", {0, 0}, {10, 10}).Add<Image>(_plain.get());
+    SceneObject& panel = Area(screen, "Panel", {20, 20}, {100, 100});
+    Area(panel, "First", {0, 0}, {50, 50}).Add<Image>(_framed.get());
+    Area(panel, "Second", {50, 50}, {50, 50}).Add<Image>(_plain.get());
+    for (const Sprite* sprite : {_framed.get(), _plain.get()}) {
+        Frame();
+        Frame();
+        before.SetSprite(sprite);
+    }
+    Frame();
+    Frame();
+}
+
 TEST_F(KeptDrawing, TextThatStopsGrowingIsSetOnThePixelGridAgain) {
     Panel panel = Build();
     Frame();
