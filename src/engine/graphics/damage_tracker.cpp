@@ -182,7 +182,10 @@ FrameDamage DamageTracker::Compare(const DrawList& list, Color background, const
     full = full || std::abs(scroll.x) >= screen.width || std::abs(scroll.y) >= screen.height;
 
     FrameDamage damage;
-    if (!full) {
+    // What MatchMeshesWhole keeps stands for the old frame only if it saw that frame.
+    if (full) {
+        _meshKeysValid = false;
+    } else {
         MatchMeshesWhole(scroll);
         for (bool again = true; again;) {
             Cut(_next, _nextMeshes, _newWhole, {}, _newPieces, _newKeys);
@@ -280,34 +283,59 @@ void DamageTracker::MatchMeshesWhole(Vec2i scroll) {
     _oldWhole.assign(_kept.size(), 0);
     _newPartner.assign(_next.size(), -1);
     _oldPartner.assign(_kept.size(), -1);
-    // Old items by their complement, so that of each key the old ones sort first.
+    // A frame mostly draws the meshes of the last in the same order: then their keys, sorted, are the last frame's,
+    // and so are the old ones' while the world stays where it was.
+    const bool oldSorted = _meshKeysValid && scroll == Vec2i{};
+    if (oldSorted) {
+        std::swap(_oldMeshKeys, _newMeshKeys);
+    }
     _meshKeys.clear();
     for (std::size_t item = 0; item < _next.size(); ++item) {
         if (_next[item].mesh >= 0) {
             _meshKeys.emplace_back(Key(_next[item].hash, _next[item].offset), static_cast<int>(item));
         }
     }
-    for (std::size_t item = 0; item < _kept.size(); ++item) {
-        if (_kept[item].mesh >= 0) {
-            _meshKeys.emplace_back(Key(_kept[item].hash, _kept[item].offset + scroll), ~static_cast<int>(item));
-        }
+    if (!(oldSorted && _meshKeys == _lastMeshKeys)) {
+        _newMeshKeys = _meshKeys;
+        std::ranges::sort(_newMeshKeys);
+    } else {
+        _newMeshKeys = _oldMeshKeys;
     }
-    std::ranges::sort(_meshKeys);
-    for (std::size_t first = 0; first < _meshKeys.size();) {
-        std::size_t end = first + 1;
-        while (end < _meshKeys.size() && _meshKeys[end].first == _meshKeys[first].first) {
-            ++end;
+    std::swap(_lastMeshKeys, _meshKeys);
+    if (!oldSorted) {
+        _oldMeshKeys.clear();
+        for (std::size_t item = 0; item < _kept.size(); ++item) {
+            if (_kept[item].mesh >= 0) {
+                _oldMeshKeys.emplace_back(Key(_kept[item].hash, _kept[item].offset + scroll), static_cast<int>(item));
+            }
         }
-        // One old, then one new.
-        if (end - first == 2 && _meshKeys[first].second < 0 && _meshKeys[first + 1].second >= 0) {
-            const int old = ~_meshKeys[first].second;
-            const int item = _meshKeys[first + 1].second;
+        std::ranges::sort(_oldMeshKeys);
+    }
+    _meshKeysValid = true;
+
+    // A key that stands once in each frame matches its two items.
+    const auto& news = _newMeshKeys;
+    const auto& olds = _oldMeshKeys;
+    std::size_t n = 0;
+    std::size_t o = 0;
+    while (n < news.size() && o < olds.size()) {
+        const std::uint64_t key = std::min(news[n].first, olds[o].first);
+        const std::size_t newFrom = n;
+        const std::size_t oldFrom = o;
+        while (n < news.size() && news[n].first == key) {
+            ++n;
+        }
+        while (o < olds.size() && olds[o].first == key) {
+            ++o;
+        }
+        if (n - newFrom == 1 && o - oldFrom == 1) {
+            const int item = news[newFrom].second;
+            const int old = olds[oldFrom].second;
             _newWhole[item] = 1;
             _oldWhole[old] = 1;
             _newPartner[item] = old;
             _oldPartner[old] = item;
         }
-        first = end;
     }
 }
 

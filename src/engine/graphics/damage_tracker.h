@@ -92,7 +92,13 @@ private:
     std::vector<char> _oldWhole;
     std::vector<int> _newPartner;
     std::vector<int> _oldPartner;
+    /// The keys of the items of triangles, with their items: this frame's in its order, and sorted for each frame.
     std::vector<std::pair<std::uint64_t, int>> _meshKeys;
+    std::vector<std::pair<std::uint64_t, int>> _lastMeshKeys;
+    std::vector<std::pair<std::uint64_t, int>> _newMeshKeys;
+    std::vector<std::pair<std::uint64_t, int>> _oldMeshKeys;
+    /// Whether _newMeshKeys holds the last frame's, sorted, to stand for the old ones.
+    bool _meshKeysValid = false;
     std::vector<Piece> _newPieces;
     std::vector<Piece> _oldPieces;
     std::vector<int> _pageStates;
