@@ -145,6 +145,10 @@ GroundView::GroundTile GroundView::BuildTile(GridIndex tile, const GridArray<flo
 
     GroundTile built;
     built.hasWater = lowest < WaterBelow;
+    if (built.hasWater) {
+        const std::array<Vertex, 4> quad = WaterQuad(tile);
+        built.water = Mesh({quad.begin(), quad.end()}, {std::begin(QuadIndices), std::end(QuadIndices)});
+    }
     if (!built.hasWater && highest > GrassAbove) AddGrass(built.grass, grass, tile, {{0, 0}, {1, 1}});
     if (highest < CoastFrom || lowest > CoastTo) return built;
 
@@ -191,7 +195,7 @@ void GroundView::Draw(DrawList& list) {
     });
 }
 
-void GroundView::DrawWater(DrawList& list, GridIndex tile) const {
+std::array<Vertex, 4> GroundView::WaterQuad(GridIndex tile) const {
     const Sprite& water = VariantAt(_water, tile);
     std::array<Vertex, 4> quad;
     std::ranges::transform(Corners, quad.begin(), [&](GridIndex corner) {
@@ -200,8 +204,18 @@ void GroundView::DrawWater(DrawList& list, GridIndex tile) const {
         return Vertex{GridMatrix().Transform(PointIn(tile, within)), UvAt(water, within),
                       Lerp(DeepWater, Color::White(), shallowness)};
     });
+    return quad;
+}
+
+void GroundView::DrawWater(DrawList& list, GridIndex tile) const {
     const Affine& toWorld = Object().LocalToWorld();
-    list.AddTriangles(list.PaintFor(water, toWorld), quad, QuadIndices, toWorld);
+    const Paint paint = list.PaintFor(VariantAt(_water, tile), toWorld);
+    // The island's water is worked out once; the open sea beyond it, which has no end, as it comes into sight.
+    if (_tiles.Contains(tile)) {
+        list.AddTriangles(paint, _tiles[tile].water, toWorld);
+    } else {
+        list.AddTriangles(paint, WaterQuad(tile), QuadIndices, toWorld);
+    }
 }
 
 } // namespace Mevo

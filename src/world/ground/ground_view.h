@@ -20,11 +20,13 @@ private:
     /// Four by four elements.
     struct GroundTile {
         bool hasWater = true;
+        Mesh water;
         Mesh grass;
         Mesh coast;
     };
 
     GroundTile BuildTile(GridIndex tile, const GridArray<float>& heights) const;
+    std::array<Vertex, 4> WaterQuad(GridIndex tile) const;
     void DrawWater(DrawList& list, GridIndex tile) const;
 
     Variants _water;
