@@ -237,11 +237,11 @@ bool DrawList::AddKept(const KeptQuad& kept) {
         !SameBits(kept._opacity, _opacity) || !SameBits(kept._screenSize, _screenSize)) {
         return false;
     }
+    const bool placed = StillPlaced(kept._placed);
+    kept._placed = Here();
     if (kept._empty) {
         return true;
     }
-    const bool placed = StillPlaced(kept._placed);
-    kept._placed = Here();
     const int first = Extend(kept._paint, 1, 4, 6);
     const int batch = static_cast<int>(_batches.size()) - 1;
     if (placed && kept._listBatch == batch && kept._listFirst == first) {
@@ -261,6 +261,45 @@ bool DrawList::AddKept(const KeptQuad& kept) {
                      .offset = Vec2i(static_cast<int>(_offset.x), -static_cast<int>(_offset.y)),
                      .hash = kept._hash,
                      .bounds = kept._bounds});
+    return true;
+}
+
+DrawList::QuadPlace DrawList::KeptQuad::Place() const {
+    if (!_valid) {
+        return {};
+    }
+    return {.placed = _placed,
+            .paint = _paint,
+            .batch = _listBatch,
+            .first = _listFirst,
+            .empty = _empty,
+            .opacity = _opacity,
+            .view = _view,
+            .offset = _offset,
+            .screenSize = _screenSize};
+}
+
+bool DrawList::AddKeptInPlace(QuadPlace& place) {
+    if (!_addsKept || place.placed.build + 1 != _builds || _clip || !SameBits(place.view, _view) ||
+        !SameBits(place.offset, _offset) || !SameBits(place.opacity, _opacity) ||
+        !SameBits(place.screenSize, _screenSize)) {
+        return false;
+    }
+    if (place.empty) {
+        place.placed = Here();
+        return true;
+    }
+    // The batch that Extend would add it to, and where.
+    const bool joins = !_batches.empty() && _batches.back().paint == place.paint && _batches.back().clip == _clip &&
+                       _batches.size() != _worldBatches;
+    const int batch = static_cast<int>(_batches.size()) - (joins ? 1 : 0);
+    const int first = joins ? _batches.back().vertexCount : 0;
+    if (!StillPlaced(place.placed) || batch != place.batch || first != place.first) {
+        return false;
+    }
+    place.placed = Here();
+    Extend(place.paint, 1, 4, 6);
+    Skip(4, 6, 1);
     return true;
 }
 
@@ -290,10 +329,10 @@ void DrawList::EndKeeping(const Mark& from, KeptQuad& into) {
         into._paint = _batches[static_cast<std::size_t>(item.batch)].paint;
         into._hash = item.hash;
         into._bounds = item.bounds;
-        into._placed = {_builds, from.vertices, from.indices, from.items};
         into._listBatch = item.batch;
         into._listFirst = first;
     }
+    into._placed = {_builds, from.vertices, from.indices, from.items};
     into._view = _view;
     into._offset = _offset;
     into._opacity = _opacity;

@@ -174,10 +174,26 @@ public:
         mutable Placement _placed;
     };
 
+    /// Where a kept quad was last written, with what its adding there depends on, kept apart from the quad so that
+    /// a long row of them is handed on without reading what they hold: see AddKeptInPlace.
+    struct QuadPlace {
+        Placement placed;
+        Paint paint;
+        int batch = -1;
+        int first = -1;
+        bool empty = false;
+        float opacity = 1;
+        Affine view;
+        Vec2 offset{};
+        Vec2 screenSize{};
+    };
+
     /// The same for a single quad, or nothing, in one piece, for what draws no more than that.
     class KeptQuad {
     public:
         void Clear() { _valid = false; }
+        /// Where it was last written; never in place once it is no longer kept.
+        QuadPlace Place() const;
 
     private:
         friend class DrawList;
@@ -202,6 +218,9 @@ public:
     bool AddKept(const Kept& kept);
     /// Unclipped only.
     bool AddKept(const KeptQuad& kept);
+    /// Adds what was kept at `place` again without writing it, if the last build wrote it just where the list stands
+    /// now, into the same batch at the same vertex, under the same view, offset, opacity and screen size.
+    bool AddKeptInPlace(QuadPlace& place);
     /// Where the list stands, for EndKeeping.
     struct Mark {
         std::size_t vertices = 0;

@@ -51,13 +51,14 @@ void RenderQueue::Build(bool again) {
             entry.bounds = entry.space == RenderSpace::Screen ? Rect{Vec2(-Far), Vec2(Far)} : renderer.Bounds();
         }
         if (entry.bounds.Overlaps(view) && (entry.space == RenderSpace::Screen || (mask >> entry.layer & 1) != 0)) {
-            _unsorted.push_back({entry.key, entry.renderer, slot, entry.space});
+            _unsorted.push_back({entry.key, entry.renderer, slot, entry.space, entry.marksItsChanges});
         }
     }
     if (_unsorted != _lastUnsorted) {
         _visible = _unsorted;
         std::sort(_visible.begin(), _visible.end(), [](const Visible& a, const Visible& b) { return a.key < b.key; });
         std::swap(_unsorted, _lastUnsorted);
+        _places.assign(_visible.size(), {});
     }
 
     if (!again) {
@@ -70,7 +71,8 @@ void RenderQueue::Build(bool again) {
     _worldView.origin = {};
     _worldOffset = {offset.x, -offset.y};
     bool inWorld = true;
-    for (const auto& [key, renderer, slot, space] : _visible) {
+    for (std::size_t position = 0; position < _visible.size(); ++position) {
+        const auto& [key, renderer, slot, space, marksItsChanges] = _visible[position];
         if (space == RenderSpace::World) {
             _list.SetView(_worldView, offset);
         } else {
@@ -80,19 +82,24 @@ void RenderQueue::Build(bool again) {
             _list.SetView({});
         }
         _list.SetOpacity(1);
-        Entry& entry = _entries[slot];
-        if (!entry.marksItsChanges) {
+        if (!marksItsChanges) {
             renderer->Draw(_list);
             continue;
         }
         // A renderer that is not asked is not touched either.
+        DrawList::QuadPlace& place = _places[position];
+        if (_changed[slot] == 0 && _list.AddKeptInPlace(place)) {
+            continue;
+        }
         DrawList::KeptQuad& drawn = _drawn[slot];
-        if (!std::exchange(entry.drawingChanged, false) && _list.AddKept(drawn)) {
+        if (std::exchange(_changed[slot], 0) == 0 && _list.AddKept(drawn)) {
+            place = drawn.Place();
             continue;
         }
         const DrawList::Mark from = _list.BeginKeeping();
         renderer->Draw(_list);
         _list.EndKeeping(from, drawn);
+        place = drawn.Place();
     }
 }
 
@@ -110,9 +117,15 @@ void RenderQueue::Add(Renderer& renderer) {
                         .layer = 0,
                         .space = renderer.Space(),
                         .stale = true,
-                        .drawingChanged = true,
                         .marksItsChanges = renderer.MarksItsChanges()});
     _drawn.emplace_back();
+    _changed.push_back(1);
+}
+
+void RenderQueue::MarkChanged(std::uint32_t slot, bool stale) {
+    Entry& entry = _entries[slot];
+    entry.stale = entry.stale || stale;
+    _changed[slot] = 1;
 }
 
 void RenderQueue::Remove(Renderer& renderer) {
@@ -121,6 +134,8 @@ void RenderQueue::Remove(Renderer& renderer) {
     _entries.pop_back();
     _drawn[renderer._slot] = _drawn.back();
     _drawn.pop_back();
+    _changed[renderer._slot] = _changed.back();
+    _changed.pop_back();
     renderer._queue = nullptr;
 }
 

@@ -41,7 +41,6 @@ private:
         int layer;
         RenderSpace space;
         bool stale;
-        bool drawingChanged;
         bool marksItsChanges;
     };
     struct Visible {
@@ -49,11 +48,14 @@ private:
         Renderer* renderer;
         std::uint32_t slot;
         RenderSpace space;
+        bool marksItsChanges;
 
         bool operator==(const Visible&) const = default;
     };
 
     void Add(Renderer& renderer);
+    /// What the entry draws may have changed, and with `stale` its bounds and order too.
+    void MarkChanged(std::uint32_t slot, bool stale);
     void Remove(Renderer& renderer);
     void Build(bool again);
 
@@ -62,6 +64,12 @@ private:
     std::vector<DrawList::KeptQuad> _drawn;
     /// In drawing order. A frame mostly sees what the last one saw: then the order found for that still holds.
     std::vector<Visible> _visible;
+    /// Of each of _visible that marks its changes, where what it drew was last written in the list: read in order,
+    /// so that a row of renderers that did not change is handed on without touching them or what they drew.
+    std::vector<DrawList::QuadPlace> _places;
+    /// By slot, whether what the entry draws may have changed since it was last asked: apart from the entries,
+    /// since it is read at random, in drawing order.
+    std::vector<char> _changed;
     std::vector<Visible> _unsorted;
     std::vector<Visible> _lastUnsorted;
     DrawList _list;

@@ -66,14 +66,13 @@ std::uint64_t Renderer::SortKey() const {
 
 void Renderer::InvalidateBounds() {
     if (_queue != nullptr) {
-        _queue->_entries[_slot].stale = true;
-        _queue->_entries[_slot].drawingChanged = true;
+        _queue->MarkChanged(_slot, true);
     }
 }
 
 void Renderer::MarkDrawingChanged() {
     if (_queue != nullptr) {
-        _queue->_entries[_slot].drawingChanged = true;
+        _queue->MarkChanged(_slot, false);
     }
 }
 

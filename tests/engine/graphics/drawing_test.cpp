@@ -570,6 +570,9 @@ TEST_F(Drawing, WhatIsKeptIsHandedOnAsItStandsInTheListOnlyWhereTheLastFrameLeft
     };
     const std::vector<Case> cases{
         {"one before goes", {blue, blue, red}, {[](auto& drawn) { drawn[1]->SetEnabled(false); }}},
+        {"one before fades out", {blue, blue, red}, {[](auto& drawn) {
+             drawn[1]->SetColor({1, 1, 1, 0});
+         }}},
         {"a batch splits before it", {red, red, blue}, {[&](auto& drawn) { drawn[1]->SetSprite(green); }}},
         {"it starts further into its batch", {blue, blue, red, red}, {[&](auto& drawn) { drawn[1]->SetSprite(red); }}},
         {"another stands in its place for a frame",
