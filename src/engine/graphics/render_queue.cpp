@@ -71,14 +71,12 @@ void RenderQueue::Build(bool again) {
     _worldView.origin = {};
     _worldOffset = {offset.x, -offset.y};
     bool inWorld = true;
+    // Only this sets the view, and all of the world comes first.
+    _list.SetView(_worldView, offset);
     for (std::size_t position = 0; position < _visible.size(); ++position) {
         const auto& [key, renderer, slot, space, marksItsChanges] = _visible[position];
-        if (space == RenderSpace::World) {
-            _list.SetView(_worldView, offset);
-        } else {
-            if (std::exchange(inWorld, false)) {
-                _list.BeginScreen();
-            }
+        if (space == RenderSpace::Screen && std::exchange(inWorld, false)) {
+            _list.BeginScreen();
             _list.SetView({});
         }
         _list.SetOpacity(1);
