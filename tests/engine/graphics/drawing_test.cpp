@@ -150,13 +150,20 @@ TEST_F(Drawing, TheEnginesOwnDrawingDrawsAFrameAnewWhenAPageComesLate) {
     Compositor compositor({100, 100});
     // After the first frame, nothing is said to change on the screen.
     FrameDamage damage;
+    bool drew = false;
     const auto paint = [&](int x, int y) {
-        compositor.Submit(Frame(), {0, 0, 0, 1}, std::exchange(damage, {.full = false}));
+        drew = compositor.Submit(Frame(), {0, 0, 0, 1}, std::exchange(damage, {.full = false}));
         return compositor.Picture().At(50 + x, 49 - y);
     };
 
     EXPECT_THAT(paint(5, 15), Looks(Black));
-    while (paint(5, 15).b == 0) std::this_thread::yield();
+    while (paint(5, 15).b == 0) {
+        EXPECT_FALSE(drew) << "nothing came, nothing changed";
+        std::this_thread::yield();
+    }
+    EXPECT_TRUE(drew) << "a frame drawn for the page that came is not held back";
+    paint(5, 15);
+    EXPECT_FALSE(drew);
     object.SetLocalScale(2);
     damage = {};
     EXPECT_THAT(paint(10, 30), Looks(Blue)) << "the other size stands in";
