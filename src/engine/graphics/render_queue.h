@@ -67,6 +67,9 @@ private:
     /// Of each of _visible that marks its changes, where what it drew was last written in the list: read in order,
     /// so that a row of renderers that did not change is handed on without touching them or what they drew.
     std::vector<DrawList::QuadPlace> _places;
+    std::vector<DrawList::QuadPlace> _lastPlaces;
+    /// By slot, which renderer stood where in the last order.
+    std::vector<std::pair<const Renderer*, std::size_t>> _lastPosition;
     /// By slot, whether what the entry draws may have changed since it was last asked: apart from the entries,
     /// since it is read at random, in drawing order.
     std::vector<char> _changed;
