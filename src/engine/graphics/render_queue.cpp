@@ -56,12 +56,13 @@ void RenderQueue::Build(bool again) {
     }
     if (_unsorted != _lastUnsorted) {
         // What stays in sight keeps where it was written: up to where the order changed, it is still there.
-        _lastPosition.assign(_entries.size(), {});
+        _lastPosition.resize(_entries.size());
         for (std::size_t position = 0; position < _visible.size(); ++position) {
             if (const Visible& seen = _visible[position]; seen.slot < _entries.size()) {
                 _lastPosition[seen.slot] = {seen.renderer, position};
             }
         }
+        _lastVisible.swap(_visible);
         _visible = _unsorted;
         std::sort(_visible.begin(), _visible.end(), [](const Visible& a, const Visible& b) { return a.key < b.key; });
         std::swap(_unsorted, _lastUnsorted);
@@ -71,6 +72,12 @@ void RenderQueue::Build(bool again) {
             const auto [renderer, was] = _lastPosition[_visible[position].slot];
             if (renderer == _visible[position].renderer) {
                 _places[position] = _lastPlaces[was];
+            }
+        }
+        // Left empty for the next change, touching only what was filled.
+        for (const Visible& seen : _lastVisible) {
+            if (seen.slot < _lastPosition.size()) {
+                _lastPosition[seen.slot] = {};
             }
         }
     }

@@ -68,7 +68,8 @@ private:
     /// so that a row of renderers that did not change is handed on without touching them or what they drew.
     std::vector<DrawList::QuadPlace> _places;
     std::vector<DrawList::QuadPlace> _lastPlaces;
-    /// By slot, which renderer stood where in the last order.
+    std::vector<Visible> _lastVisible;
+    /// By slot, which renderer stood where in the last order; empty but while the order is worked out anew.
     std::vector<std::pair<const Renderer*, std::size_t>> _lastPosition;
     /// By slot, whether what the entry draws may have changed since it was last asked: apart from the entries,
     /// since it is read at random, in drawing order.
