@@ -339,6 +339,32 @@ int FindColumn(const std::uint64_t* top, const std::uint64_t* bottom, int from, 
     return limit;
 }
 
+/// Whether the page tells which of its texels are drawn.
+bool KnowsDrawn(const PackedPicture& page) {
+    return page.drawn.size() == static_cast<std::size_t>(page.height) * static_cast<std::size_t>(page.WordsARow());
+}
+
+/// Whether any texel from column `first` to `last` of rows `top` and `bottom`, all within the page, is drawn.
+bool AnyDrawn(const PackedPicture& page, int first, int last, int top, int bottom) {
+    const std::uint64_t* upper = page.drawn.data() + static_cast<std::ptrdiff_t>(top) * page.WordsARow();
+    const std::uint64_t* lower = page.drawn.data() + static_cast<std::ptrdiff_t>(bottom) * page.WordsARow();
+    const int firstWord = first >> 6;
+    const int lastWord = last >> 6;
+    for (int word = firstWord; word <= lastWord; ++word) {
+        std::uint64_t bits = upper[word] | lower[word];
+        if (word == firstWord) {
+            bits &= ~std::uint64_t{0} << (first & 63);
+        }
+        if (word == lastWord) {
+            bits &= ~std::uint64_t{0} >> (63 - (last & 63));
+        }
+        if (bits != 0) {
+            return true;
+        }
+    }
+    return false;
+}
+
 /// Mixing down two rows of a page costs little beside reading them, so a run shorter than this of clear columns is
 /// drawn through rather than split at.
 constexpr int ShortestGap = 4;
@@ -433,8 +459,7 @@ void DrawUprightSpan(std::uint32_t* out, int count, const PackedPicture& page, c
         }
     };
 
-    if (!IsBlended ||
-        page.drawn.size() != static_cast<std::size_t>(page.height) * static_cast<std::size_t>(page.WordsARow())) {
+    if (!IsBlended || !KnowsDrawn(page)) {
         draw(0, count);
         return;
     }
@@ -1108,6 +1133,22 @@ void Blitter::DrawBand(const Band& band) const {
             start.u = Stepped(start.u, static_cast<long>(x0) - primitive.firstColumn, start.du);
             const bool exactAcross = textured && (start.u & 0xFF00) == 0 && (start.du & 0xFFFF) == 0;
             const long lastU = start.u + static_cast<long>(start.du) * (x1 - x0 - 1);
+            // A blended row that reads only clear texels leaves every pixel as it is: such rows, which the clear
+            // margins of sprites make many of, are neither read nor asked for ahead. The columns are those that a
+            // filtered read, clamped to the page, may take.
+            const bool skipsClear = textured && blended && KnowsDrawn(*primitive.page);
+            int firstRead = 0;
+            int lastRead = 0;
+            const auto rowsDrawn = [&](int row) {
+                const int last = primitive.page->height - 1;
+                return AnyDrawn(*primitive.page, firstRead, lastRead, Clamp(row, 0, last), Clamp(row + 1, 0, last));
+            };
+            if (skipsClear) {
+                const long low = std::clamp<long>(std::min<long>(start.u, lastU) >> FractionBits, 0, INT_MAX);
+                const long high = std::clamp<long>((std::max<long>(start.u, lastU) >> FractionBits) + 1, 0, INT_MAX);
+                firstRead = static_cast<int>(std::min<long>(low, primitive.page->width - 1));
+                lastRead = static_cast<int>(std::min<long>(high, primitive.page->width - 1));
+            }
             for (int y = y0; y < y1; ++y) {
                 std::uint32_t* out = _frame.pixels + static_cast<std::ptrdiff_t>(y) * _frame.stride + x0;
                 if (!textured) {
@@ -1121,6 +1162,9 @@ void Blitter::DrawBand(const Band& band) const {
                 start.v = (ToFixed(primitive.planes[1].At(0, y + 0.5 - cornerY)) + 128) & ~255;
                 const bool exact = exactAcross && (start.v & 0xFF00) == 0;
                 const int row = start.v >> FractionBits;
+                if (skipsClear && !rowsDrawn(row)) {
+                    continue;
+                }
                 if (exact && !blended && !tinted && start.du == 1 << FractionBits && row >= 0 &&
                     row < primitive.page->height && start.u >= 0 && (lastU >> FractionBits) < primitive.page->width) {
                     std::memcpy(out,
@@ -1136,7 +1180,8 @@ void Blitter::DrawBand(const Band& band) const {
                     const auto ahead =
                         static_cast<int>(std::clamp(primitive.planes[1].At(0, y + RowsAhead + 0.5 - cornerY), -1.0,
                                                     static_cast<double>(primitive.page->height)));
-                    if (y + RowsAhead < y1 && ahead >= 0 && ahead + 1 < primitive.page->height) {
+                    if (y + RowsAhead < y1 && ahead >= 0 && ahead + 1 < primitive.page->height &&
+                        (!skipsClear || rowsDrawn(ahead))) {
                         const int first = static_cast<int>(std::min<long>(start.u, lastU) >> FractionBits);
                         const int last = static_cast<int>(std::max<long>(start.u, lastU) >> FractionBits) + 1;
                         Prefetch(*primitive.page, ahead, first, last);
