@@ -225,6 +225,40 @@ TEST(Blitter, LeavesOutOnlyRowsThatReadWhollyClearTexels) {
               100);
 }
 
+TEST(Blitter, LeavesOutWhatIsHiddenOnlyUnderWhollyOpaqueTexels) {
+    // Opaque but for a translucent texel, and another whose row lies just below a run of rows, so that pixels that mix
+    // them in, even a little, show what is under them.
+    Bitmap bitmap(32, 24);
+    for (int y = 0; y < 24; ++y)
+        for (int x = 0; x < 32; ++x)
+            bitmap.At(x, y) = {static_cast<std::uint8_t>(8 * x), static_cast<std::uint8_t>(10 * y), 90, 255};
+    bitmap.At(20, 5).a = 128;
+    bitmap.At(8, 12).a = 200;
+    const PackedPicture page = PackedPicture::From(bitmap);
+    PackedPicture unknown = page;
+    unknown.opaque.clear();
+
+    DrawList list;
+    list.Reset({Width, Height});
+    const Paint blended{};
+    // Over a shaded ground: enlarged, tinted translucent, texel for pixel, and the rows above the second texel.
+    AddTurned(list, Paint{.grey = true}, {80, 60}, {120, 10}, {-10, 90},
+              {{{1, 0, 0, 1}, {0, 1, 0, 1}, {0, 0, 1, 1}, {1, 1, 1, 1}}});
+    list.AddQuad(blended, {{10, 10}, {74, 58}}, {0, 1}, {1, 0}, Affine(), {1, 1, 1, 1});
+    list.AddQuad(blended, {{80, 10}, {144, 58}}, {0, 1}, {1, 0}, Affine(), {1, 1, 1, 0.9f});
+    list.AddQuad(blended, {{90, 70}, {122, 94}}, {0, 1}, {1, 0}, Affine(), {1, 1, 1, 1});
+    list.AddQuad(blended, {{10, 70}, {74, 94.5f}}, {0, 1}, {1, 0.5f}, Affine(), {1, 1, 1, 1});
+    std::mt19937 random(7);
+    for (int round = 0; round < 10; ++round) {
+        const std::vector<PixelRect> areas = Grid(random, 40);
+        Frame known;
+        Frame drawnWhole;
+        Draw(list, page, known, areas);
+        Draw(list, unknown, drawnWhole, areas);
+        ASSERT_EQ(Difference(drawnWhole, known), "") << "round " << round;
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Pages, BlitterCuts, testing::Values(1, 2),
                          [](const auto& info) { return info.param == 1 ? "Whole" : "HalfSize"; });
 
