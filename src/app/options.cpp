@@ -47,11 +47,14 @@ Options Options::Parse(int argc, const char* const* argv) {
     app.add_flag("--full-redraw", fullRedraw,
                  "Draw every frame whole, even where nothing changed (or TARNHOLM_FULL_REDRAW=1)");
     app.add_option("--drawing", drawing,
-                   "What draws the frames (default: the graphics card if there is one; or TARNHOLM_DRAWING)")
+                   "What draws the frames: automatic, processor or graphics-card (default: the graphics card if "
+                   "there is one; or TARNHOLM_DRAWING)")
+        ->type_name("WAY")
         ->transform(CLI::CheckedTransformer(std::map<std::string, Drawing>{{"automatic", Drawing::Automatic},
                                                                            {"processor", Drawing::Processor},
                                                                            {"graphics-card", Drawing::GraphicsCard}},
-                                            CLI::ignore_case));
+                                            CLI::ignore_case)
+                        .description(""));
     app.set_version_flag("--version", "Tarnholm " TARNHOLM_VERSION);
 
     Options options;

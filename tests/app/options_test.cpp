@@ -41,8 +41,9 @@ TEST(Options, TheDataFolderFollowsTheDesktopUnlessItIsNamed) {
 TEST(Options, TheHelpNamesTheVariablesThatChooseTheDrawing) {
     const Options help = Parse({"--help"});
     ASSERT_TRUE(help.answer);
-    EXPECT_THAT(*help.answer, AllOf(HasSubstr("--drawing"), HasSubstr("TARNHOLM_DRAWING"), HasSubstr("--full-redraw"),
-                                    HasSubstr("TARNHOLM_FULL_REDRAW=1")));
+    EXPECT_THAT(*help.answer, AllOf(HasSubstr("--drawing WAY"), HasSubstr("automatic, processor or graphics-card"),
+                                    HasSubstr("TARNHOLM_DRAWING"), HasSubstr("--full-redraw"),
+                                    HasSubstr("TARNHOLM_FULL_REDRAW=1"), Not(HasSubstr("ENUM"))));
     setenv("TARNHOLM_FULL_REDRAW", "1", 1);
     EXPECT_TRUE(Parse({}).fullRedraw);
     unsetenv("TARNHOLM_FULL_REDRAW");

@@ -58,13 +58,13 @@ Compositor::Compositor(Vec2i size) : _keptSize(glm::max(size, Vec2i(1))) {
 
 Compositor::~Compositor() = default;
 
-void Compositor::Submit(const DrawList& list, Color background, const FrameDamage& damage) {
+bool Compositor::Submit(const DrawList& list, Color background, const FrameDamage& damage) {
     ++_frame;
     LoadPages(list);
     FrameView frame;
     bool redrawAll = std::exchange(_redrawAll, false) || damage.full;
     if (!Target(frame, redrawAll)) {
-        return;
+        return false;
     }
 
     const PixelRect whole{0, 0, frame.width, frame.height};
@@ -100,6 +100,7 @@ void Compositor::Submit(const DrawList& list, Color background, const FrameDamag
         Present(_areas);
     }
     EvictUnused();
+    return redrawAll || damage.scroll != Vec2i{} || !_areas.empty();
 }
 
 void Compositor::DrawInLayers(const DrawList& list, Color background, const FrameDamage& damage,

@@ -32,8 +32,9 @@ public:
     Compositor(const Compositor&) = delete;
     Compositor& operator=(const Compositor&) = delete;
 
-    /// Moves the kept frame, draws what `damage` names and sends that to the window.
-    void Submit(const DrawList& list, Color background, const FrameDamage& damage);
+    /// Moves the kept frame, draws what `damage` names and sends that to the window. Returns whether it drew anything,
+    /// which it does even for no damage when a page has come or the window lost its pixels.
+    bool Submit(const DrawList& list, Color background, const FrameDamage& damage);
     /// The next frame is drawn whole, as after the window was uncovered.
     void RedrawAll() { _redrawAll = true; }
     /// Every frame waits for all of its pages, as a photograph does: for comparing frames drawn in different ways.

@@ -82,6 +82,12 @@ void Painter::Submit(const DrawList& list, Color background) {
 void Painter::Load(const DrawList& list) {
     ++_frame;
     LoadPages(list);
+    // What the frame shows is in use, even where the kept picture holds it and nothing draws it again.
+    for (const DrawList::Batch& batch : list.Batches()) {
+        if (Resident* resident = batch.paint.texture != nullptr ? Find(batch.paint) : nullptr) {
+            resident->lastFrame = _frame;
+        }
+    }
 }
 
 int Painter::PageState(const Paint& paint) {

@@ -35,7 +35,8 @@ public:
     /// Draws the whole list where the renderer draws now.
     void Submit(const DrawList& list, Color background);
 
-    /// Starts a frame: takes the pages that have been read, and starts reading those that the list lacks.
+    /// Starts a frame: takes the pages that have been read, starts reading those that the list lacks, and keeps those
+    /// that it shows.
     void Load(const DrawList& list);
     /// What a paint's texture is drawn with now: nothing yet (0), itself (1), its other size (2), or it failed (3).
     int PageState(const Paint& paint);

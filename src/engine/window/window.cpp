@@ -235,15 +235,16 @@ void Window::Show() {
     if (_fullRedraw || std::exchange(_mustRedraw, false)) {
         damage = FrameDamage{};
     }
-    if (damage.IsEmpty()) {
-        ++_heldBack;
-    }
+    bool shown = !damage.IsEmpty();
     if (painter == nullptr) {
         // Even with nothing to draw: it takes the pages that have come, and then draws the frame whole.
-        _native->compositor->Submit(list, background, damage);
-    } else if (!damage.IsEmpty()) {
+        shown = _native->compositor->Submit(list, background, damage);
+    } else if (shown) {
         painter->Show(list, background, damage);
         SDL_RenderPresent(_native->renderer.get());
+    }
+    if (!shown) {
+        ++_heldBack;
     }
 }
 

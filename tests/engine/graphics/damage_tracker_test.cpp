@@ -125,6 +125,62 @@ TEST(DamageTracker, WhatTheWindowsEdgeCutsIsDrawnAgainOnlyWhereCutsChangePixels)
     }
 }
 
+TEST(DamageTracker, WhatChangesPixelsUnderAnUnchangedQuadDamagesItAlone) {
+    // Two quads cut from one page in memory, as text is from its glyphs: the left reads its first quarter, the right
+    // its third. Bottom left 10..30 x 10..30 is top left 10..30 x 70..90; 100..120 is 100..120.
+    Texture page(Bitmap(64, 16, {200, 200, 200, 255}));
+    int pageState = 1;
+    Rect clip{{0, 0}, {200, 100}};
+    DrawList list;
+    const auto frame = [&]() -> const DrawList& {
+        list.Reset({200, 100});
+        list.PushClip(clip);
+        list.AddQuad({.texture = &page}, {{10, 10}, {30, 30}}, {0, 0}, {0.25f, 1}, Affine(), Color::White());
+        list.PopClip();
+        list.AddQuad({.texture = &page}, {{100, 10}, {120, 30}}, {0.5f, 0}, {0.75f, 1}, Affine(), Color::White());
+        return list;
+    };
+    DamageTracker tracker;
+    const auto compare = [&] { return tracker.Compare(frame(), {}, {}, {}, [&](const Paint&) { return pageState; }); };
+    compare();
+    ASSERT_TRUE(compare().IsEmpty());
+
+    // Of the left, what its narrowest clip leaves.
+    const PixelRect left{10, 70, 10, 20};
+    const PixelRect right{100, 70, 20, 20};
+    const struct {
+        const char* change;
+        std::function<void()> make;
+        bool leftDamaged;
+        bool rightDamaged;
+    } changes[] = {
+        {"a glyph written where neither reads",
+         [&] {
+             page.Write(22, 0, Bitmap(4, 16, {0, 0, 0, 255}));
+         },
+         false, false},
+        {"a glyph written where the right reads",
+         [&] {
+             page.Write(36, 0, Bitmap(4, 16, {0, 0, 0, 255}));
+         },
+         false, true},
+        {"the left's clip narrowed",
+         [&] {
+             clip = {{0, 0}, {20, 100}};
+         },
+         true, false},
+        {"the page shown by its other size", [&] { pageState = 2; }, true, true},
+    };
+    for (const auto& [change, make, leftDamaged, rightDamaged] : changes) {
+        make();
+        const FrameDamage damage = compare();
+        EXPECT_FALSE(damage.full) << change;
+        EXPECT_EQ(Covers(damage, left), leftDamaged) << change;
+        EXPECT_EQ(Covers(damage, right), rightDamaged) << change;
+        EXPECT_TRUE(compare().IsEmpty()) << "the frame after " << change;
+    }
+}
+
 /// What a list holds, bit for bit, so that two lists can be compared.
 std::vector<std::uint64_t> Contents(const DrawList& list) {
     std::vector<std::uint64_t> words;

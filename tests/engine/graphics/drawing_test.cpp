@@ -9,6 +9,7 @@
 #include "engine/graphics/sdl.h"
 #include "engine/graphics/sprite_library.h"
 #include "engine/graphics/sprite_renderer.h"
+#include "engine/graphics/texture.h"
 #include "engine/graphics/trail_renderer.h"
 #include "engine/scene/scene_object.h"
 #include "engine/support/drawn_frame.h"
@@ -149,13 +150,20 @@ TEST_F(Drawing, TheEnginesOwnDrawingDrawsAFrameAnewWhenAPageComesLate) {
     Compositor compositor({100, 100});
     // After the first frame, nothing is said to change on the screen.
     FrameDamage damage;
+    bool drew = false;
     const auto paint = [&](int x, int y) {
-        compositor.Submit(Frame(), {0, 0, 0, 1}, std::exchange(damage, {.full = false}));
+        drew = compositor.Submit(Frame(), {0, 0, 0, 1}, std::exchange(damage, {.full = false}));
         return compositor.Picture().At(50 + x, 49 - y);
     };
 
     EXPECT_THAT(paint(5, 15), Looks(Black));
-    while (paint(5, 15).b == 0) std::this_thread::yield();
+    while (paint(5, 15).b == 0) {
+        EXPECT_FALSE(drew) << "nothing came, nothing changed";
+        std::this_thread::yield();
+    }
+    EXPECT_TRUE(drew) << "a frame drawn for the page that came is not held back";
+    paint(5, 15);
+    EXPECT_FALSE(drew);
     object.SetLocalScale(2);
     damage = {};
     EXPECT_THAT(paint(10, 30), Looks(Blue)) << "the other size stands in";
@@ -167,6 +175,44 @@ TEST_F(Drawing, TheEnginesOwnDrawingDrawsAFrameAnewWhenAPageComesLate) {
     // A sprite that changes in place is set again, as its renderer is not asked while nothing marks it changed.
     shown.SetSprite(&flag);
     EXPECT_THAT(paint(10, 30), Looks(Red)) << "a frame that would have a hole waits";
+}
+
+TEST_F(Drawing, PagesOnTheScreenStayWhileOnlyDamageOrNothingIsDrawn) {
+    // Together more than a graphics card is given, so that the pages not shown lately make way.
+    std::vector<std::unique_ptr<Texture>> pages;
+    for (const Pixel color : {Red, Green, Blue}) {
+        const std::string path = (setup.dataFolder / fmt::format("page{}.png", pages.size())).string();
+        Bitmap(2048, 2048, color).SavePng(path);
+        pages.push_back(std::make_unique<Texture>(path));
+    }
+    DrawList list;
+    list.Reset({100, 100});
+    for (std::size_t page = 0; page < pages.size(); ++page) {
+        const float left = 10 + 30 * static_cast<float>(page);
+        list.AddQuad({.texture = pages[page].get()}, {{left, 40}, {left + 20, 60}}, {0, 0}, {1, 1}, Affine(),
+                     Color::White());
+    }
+    Bitmap screen(100, 100);
+    const auto surface = Sdl::SurfaceOver(screen);
+    const Sdl::Owned<SDL_Renderer> renderer(SDL_CreateSoftwareRenderer(surface.get()));
+    Painter painter(*renderer);
+    const Color background{0, 0, 0, 1};
+    const auto resident = [&] {
+        return std::ranges::count_if(list.Batches(),
+                                     [&](const DrawList::Batch& batch) { return painter.PageState(batch.paint) == 1; });
+    };
+    while (resident() < 3) {
+        painter.Load(list);
+        painter.Show(list, background, {});
+        std::this_thread::yield();
+    }
+
+    // Now and then a corner of the first square changes; otherwise the frame is held back.
+    for (int frame = 0; frame < 100; ++frame) {
+        painter.Load(list);
+        if (frame % 10 == 0) painter.Show(list, background, {.full = false, .areas = {{10, 40, 2, 2}}});
+    }
+    EXPECT_EQ(resident(), 3) << "a page still on the screen was let go, to be read and drawn again";
 }
 
 /// Pixels from the top left of a 100 by 100 frame.

@@ -54,6 +54,32 @@ TEST_F(Windows, MinimisingPausesTheFramesAndFocusIsPassedOn) {
     EXPECT_EQ(FrameClock::FrameCount(), frames + 2);
 }
 
+TEST_F(Windows, AFrameThatChangesNothingIsHeldBackUnlessTheWindowLostItsPicture) {
+    auto held = window->HeldBackFrames();
+    window->RunFrame();
+    EXPECT_EQ(window->HeldBackFrames(), ++held) << "nothing changed since the first frame";
+    const SDL_Event deviceLost{.type = SDL_RENDER_DEVICE_RESET};
+    const SDL_Event targetsLost{.type = SDL_RENDER_TARGETS_RESET};
+    const auto windowEvent = [](SDL_WindowEventID kind) {
+        return SDL_Event{.window = {.type = SDL_WINDOWEVENT, .event = static_cast<Uint8>(kind)}};
+    };
+    for (const auto& [what, event] : {std::pair("exposed", windowEvent(SDL_WINDOWEVENT_EXPOSED)),
+                                      {"resized", windowEvent(SDL_WINDOWEVENT_SIZE_CHANGED)},
+                                      {"shown", windowEvent(SDL_WINDOWEVENT_SHOWN)},
+                                      {"device lost", deviceLost},
+                                      {"targets lost", targetsLost}}) {
+        held = window->HeldBackFrames();
+        Send(event);
+        EXPECT_EQ(window->HeldBackFrames(), held) << what << " must draw the frame whole";
+        window->RunFrame();
+        EXPECT_EQ(window->HeldBackFrames(), held + 1) << "the frame after " << what;
+    }
+    held = window->HeldBackFrames();
+    Send(SDL_WINDOWEVENT_MINIMIZED);
+    Send(SDL_WINDOWEVENT_RESTORED);
+    EXPECT_EQ(window->HeldBackFrames(), held) << "restored, the window is drawn whole";
+}
+
 TEST_F(Windows, TheMouseFingersAndKeysReachTheGameWithYUp) {
     EXPECT_EQ(Screen::Size(), Vec2(200, 100));
     Send({.button = {.type = SDL_MOUSEBUTTONDOWN, .button = SDL_BUTTON_RIGHT}});
