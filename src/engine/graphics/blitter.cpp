@@ -1124,10 +1124,6 @@ struct Run {
     int reach = 0;
 };
 
-} // namespace
-
-namespace {
-
 /// Where a rectangle's row is read from at pixel `x`, and how far along each pixel moves: from the rectangle's own
 /// first column and stepped from there, so that a pixel comes out the same wherever an area, a clip or the window's
 /// edge cuts the row.
