@@ -339,6 +339,58 @@ int FindColumn(const std::uint64_t* top, const std::uint64_t* bottom, int from, 
     return limit;
 }
 
+/// Whether the page tells which of its texels are drawn.
+bool KnowsDrawn(const PackedPicture& page) {
+    return page.drawn.size() == static_cast<std::size_t>(page.height) * static_cast<std::size_t>(page.WordsARow());
+}
+
+/// Whether the page tells which of its texels are opaque.
+bool KnowsOpaque(const PackedPicture& page) {
+    return KnowsDrawn(page) && page.opaque.size() == page.drawn.size();
+}
+
+/// Whether any texel from column `first` to `last` of rows `top` and `bottom`, all within the page, is drawn.
+bool AnyDrawn(const PackedPicture& page, int first, int last, int top, int bottom) {
+    const std::uint64_t* upper = page.drawn.data() + static_cast<std::ptrdiff_t>(top) * page.WordsARow();
+    const std::uint64_t* lower = page.drawn.data() + static_cast<std::ptrdiff_t>(bottom) * page.WordsARow();
+    const int firstWord = first >> 6;
+    const int lastWord = last >> 6;
+    for (int word = firstWord; word <= lastWord; ++word) {
+        std::uint64_t bits = upper[word] | lower[word];
+        if (word == firstWord) {
+            bits &= ~std::uint64_t{0} << (first & 63);
+        }
+        if (word == lastWord) {
+            bits &= ~std::uint64_t{0} >> (63 - (last & 63));
+        }
+        if (bits != 0) {
+            return true;
+        }
+    }
+    return false;
+}
+
+/// Whether every texel from column `first` to `last` of rows `top` and `bottom`, all within the page, is opaque.
+bool AllOpaque(const PackedPicture& page, int first, int last, int top, int bottom) {
+    const std::uint64_t* upper = page.opaque.data() + static_cast<std::ptrdiff_t>(top) * page.WordsARow();
+    const std::uint64_t* lower = page.opaque.data() + static_cast<std::ptrdiff_t>(bottom) * page.WordsARow();
+    const int firstWord = first >> 6;
+    const int lastWord = last >> 6;
+    for (int word = firstWord; word <= lastWord; ++word) {
+        std::uint64_t wanted = ~std::uint64_t{0};
+        if (word == firstWord) {
+            wanted &= ~std::uint64_t{0} << (first & 63);
+        }
+        if (word == lastWord) {
+            wanted &= ~std::uint64_t{0} >> (63 - (last & 63));
+        }
+        if ((upper[word] & lower[word] & wanted) != wanted) {
+            return false;
+        }
+    }
+    return true;
+}
+
 /// Mixing down two rows of a page costs little beside reading them, so a run shorter than this of clear columns is
 /// drawn through rather than split at.
 constexpr int ShortestGap = 4;
@@ -433,8 +485,7 @@ void DrawUprightSpan(std::uint32_t* out, int count, const PackedPicture& page, c
         }
     };
 
-    if (!IsBlended ||
-        page.drawn.size() != static_cast<std::size_t>(page.height) * static_cast<std::size_t>(page.WordsARow())) {
+    if (!IsBlended || !KnowsDrawn(page)) {
         draw(0, count);
         return;
     }
@@ -541,6 +592,7 @@ PackedPicture PackedPicture::From(const Bitmap& bitmap, bool grey) {
 
 void PackedPicture::Update(const Bitmap& bitmap, const PixelRect& area, bool grey) {
     drawn.resize(static_cast<std::size_t>(height) * static_cast<std::size_t>(WordsARow()));
+    opaque.resize(drawn.size());
     for (int y = area.y; y < area.y + area.height; ++y) {
         const Pixel* from = &bitmap.At(area.x, y);
         std::uint32_t* to =
@@ -550,9 +602,12 @@ void PackedPicture::Update(const Bitmap& bitmap, const PixelRect& area, bool gre
         }
         const std::uint32_t* row = Row(*this, y);
         std::uint64_t* bits = drawn.data() + static_cast<std::ptrdiff_t>(y) * WordsARow();
+        std::uint64_t* whole = opaque.data() + static_cast<std::ptrdiff_t>(y) * WordsARow();
         std::fill_n(bits, WordsARow(), 0);
+        std::fill_n(whole, WordsARow(), 0);
         for (int x = 0; x < width; ++x) {
             bits[x / 64] |= std::uint64_t{(row[x] >> 24) != 0} << (x % 64);
+            whole[x / 64] |= std::uint64_t{(row[x] >> 24) == 255} << (x % 64);
         }
     }
 }
@@ -1069,16 +1124,81 @@ struct Run {
     int reach = 0;
 };
 
+/// Where a rectangle's row is read from at pixel `x`, and how far along each pixel moves: from the rectangle's own
+/// first column and stepped from there, so that a pixel comes out the same wherever an area, a clip or the window's
+/// edge cuts the row.
+SpanStart RectStart(const Blitter::Primitive& primitive, int x) {
+    SpanStart start;
+    start.u = ToFixed(primitive.planes[0].At(primitive.firstColumn + 0.5 - primitive.xs[0], 0));
+    start.du = ToFixed(primitive.planes[0].dx);
+    // Eight bits of fraction are all that filtering takes; rounding to them lets a picture drawn at its own size be
+    // copied.
+    start.u = (start.u + 128) & ~255;
+    if (std::abs(start.du - (1 << FractionBits)) <= 2) {
+        start.du = 1 << FractionBits;
+    }
+    start.u = Stepped(start.u, static_cast<long>(x) - primitive.firstColumn, start.du);
+    return start;
+}
+
+/// Where a rectangle's row `y` is read, down the page.
+int RectRow(const Blitter::Primitive& primitive, int y) {
+    return (ToFixed(primitive.planes[1].At(0, y + 0.5 - primitive.ys[0])) + 128) & ~255;
+}
+
+/// The columns of the page that a row read from `u` to `lastU` may take, filtered and clamped to the page.
+std::pair<int, int> ColumnsRead(const PackedPicture& page, long u, long lastU) {
+    const long low = std::clamp<long>(std::min(u, lastU) >> FractionBits, 0, page.width - 1);
+    const long high = std::clamp<long>((std::max(u, lastU) >> FractionBits) + 1, 0, page.width - 1);
+    return {static_cast<int>(low), static_cast<int>(high)};
+}
+
+/// Whether the primitive puts in every pixel of `area` what it alone decides, whatever was there.
+bool Covers(const Blitter::Primitive& primitive, const PixelRect& area) {
+    if (!primitive.isRect || primitive.x0 > area.x || primitive.x1 < area.x + area.width || primitive.y0 > area.y ||
+        primitive.y1 < area.y + area.height) {
+        return false;
+    }
+    if (!primitive.blended) {
+        return true;
+    }
+    // Blended, it covers only where every texel that a pixel mixes is opaque and the tint keeps them so.
+    const PackedPicture* page = primitive.page;
+    if (page == nullptr || primitive.tint >> 24 != 255 || !KnowsOpaque(*page)) {
+        return false;
+    }
+    const SpanStart start = RectStart(primitive, area.x);
+    const auto [first, last] = ColumnsRead(*page, start.u, start.u + static_cast<long>(start.du) * (area.width - 1));
+    for (int y = area.y; y < area.y + area.height; ++y) {
+        const int row = RectRow(primitive, y) >> FractionBits;
+        if (!AllOpaque(*page, first, last, Clamp(row, 0, page->height - 1), Clamp(row + 1, 0, page->height - 1))) {
+            return false;
+        }
+    }
+    return true;
+}
+
 } // namespace
 
 void Blitter::DrawBand(const Band& band) const {
     const PixelRect& area = band.area;
     const int right = area.x + area.width;
     const int bottom = area.y + area.height;
-    for (int y = area.y; y < bottom; ++y) {
-        std::fill_n(_frame.pixels + static_cast<std::ptrdiff_t>(y) * _frame.stride + area.x, area.width, _background);
+    // What lies under a primitive that covers the whole band is hidden by it, and is not drawn.
+    std::size_t first = band.first;
+    bool covered = false;
+    for (std::size_t index = band.end; index > band.first && !covered; --index) {
+        covered = Covers(_primitives[_sorted[index - 1]], area);
+        first = index - 1;
     }
-    for (std::size_t index = band.first; index < band.end; ++index) {
+    if (!covered) {
+        first = band.first;
+        for (int y = area.y; y < bottom; ++y) {
+            std::fill_n(_frame.pixels + static_cast<std::ptrdiff_t>(y) * _frame.stride + area.x, area.width,
+                        _background);
+        }
+    }
+    for (std::size_t index = first; index < band.end; ++index) {
         const Primitive& primitive = _primitives[_sorted[index]];
         const int x0 = std::max(primitive.x0, area.x);
         const int x1 = std::min(primitive.x1, right);
@@ -1092,22 +1212,19 @@ void Blitter::DrawBand(const Band& band) const {
         const bool blended = primitive.blended;
 
         if (primitive.isRect) {
-            SpanStart start;
-            // Read from the primitive's own first column and stepped from there, so that a pixel comes out the same
-            // wherever an area, a clip or the window's edge cuts the row.
-            const double cornerX = primitive.xs[0];
             const double cornerY = primitive.ys[0];
-            start.u = ToFixed(primitive.planes[0].At(primitive.firstColumn + 0.5 - cornerX, 0));
-            start.du = ToFixed(primitive.planes[0].dx);
-            // Eight bits of fraction are all that filtering takes; rounding to them lets a picture drawn at its own
-            // size be copied.
-            start.u = (start.u + 128) & ~255;
-            if (std::abs(start.du - (1 << FractionBits)) <= 2) {
-                start.du = 1 << FractionBits;
-            }
-            start.u = Stepped(start.u, static_cast<long>(x0) - primitive.firstColumn, start.du);
+            SpanStart start = RectStart(primitive, x0);
             const bool exactAcross = textured && (start.u & 0xFF00) == 0 && (start.du & 0xFFFF) == 0;
             const long lastU = start.u + static_cast<long>(start.du) * (x1 - x0 - 1);
+            // A blended row that reads only clear texels leaves every pixel as it is: such rows, which the clear
+            // margins of sprites make many of, are neither read nor asked for ahead.
+            const bool skipsClear = textured && blended && KnowsDrawn(*primitive.page);
+            const auto [firstRead, lastRead] =
+                textured ? ColumnsRead(*primitive.page, start.u, lastU) : std::pair<int, int>{};
+            const auto rowsDrawn = [&](int row) {
+                const int last = primitive.page->height - 1;
+                return AnyDrawn(*primitive.page, firstRead, lastRead, Clamp(row, 0, last), Clamp(row + 1, 0, last));
+            };
             for (int y = y0; y < y1; ++y) {
                 std::uint32_t* out = _frame.pixels + static_cast<std::ptrdiff_t>(y) * _frame.stride + x0;
                 if (!textured) {
@@ -1118,9 +1235,12 @@ void Blitter::DrawBand(const Band& band) const {
                     }
                     continue;
                 }
-                start.v = (ToFixed(primitive.planes[1].At(0, y + 0.5 - cornerY)) + 128) & ~255;
+                start.v = RectRow(primitive, y);
                 const bool exact = exactAcross && (start.v & 0xFF00) == 0;
                 const int row = start.v >> FractionBits;
+                if (skipsClear && !rowsDrawn(row)) {
+                    continue;
+                }
                 if (exact && !blended && !tinted && start.du == 1 << FractionBits && row >= 0 &&
                     row < primitive.page->height && start.u >= 0 && (lastU >> FractionBits) < primitive.page->width) {
                     std::memcpy(out,
@@ -1136,7 +1256,8 @@ void Blitter::DrawBand(const Band& band) const {
                     const auto ahead =
                         static_cast<int>(std::clamp(primitive.planes[1].At(0, y + RowsAhead + 0.5 - cornerY), -1.0,
                                                     static_cast<double>(primitive.page->height)));
-                    if (y + RowsAhead < y1 && ahead >= 0 && ahead + 1 < primitive.page->height) {
+                    if (y + RowsAhead < y1 && ahead >= 0 && ahead + 1 < primitive.page->height &&
+                        (!skipsClear || rowsDrawn(ahead))) {
                         const int first = static_cast<int>(std::min<long>(start.u, lastU) >> FractionBits);
                         const int last = static_cast<int>(std::max<long>(start.u, lastU) >> FractionBits) + 1;
                         Prefetch(*primitive.page, ahead, first, last);

@@ -24,6 +24,8 @@ struct PackedPicture {
     /// A bit a texel, row after row, each row starting a word of its own: set where the texel is not wholly clear.
     /// Spans leave out what reads only clear texels without reading it; a list of another length leaves out nothing.
     std::vector<std::uint64_t> drawn;
+    /// The same, set where the texel is wholly opaque. Whatever reads only such texels hides what it is drawn over.
+    std::vector<std::uint64_t> opaque;
 
     int WordsARow() const { return (width + 63) / 64; }
 

@@ -94,6 +94,28 @@ void MergePass(std::vector<PixelRect>& rects, long long slack, std::size_t enoug
     }
 }
 
+/// Merges two that overlap where the one that holds both is no bigger than the two: a thing that moved a little, its
+/// old and new places. Cut apart, they would leave slivers, each drawn through every layer as an area of its own.
+void MergeOverlapping(std::vector<PixelRect>& rects) {
+    for (bool merged = true; merged;) {
+        merged = false;
+        for (std::size_t a = 0; a < rects.size(); ++a) {
+            for (std::size_t b = a + 1; b < rects.size();) {
+                const PixelRect both = Union(rects[a], rects[b]);
+                if (Overlaps(rects[a], rects[b]) && Area(both) <= Area(rects[a]) + Area(rects[b])) {
+                    rects[a] = both;
+                    rects[b] = rects.back();
+                    rects.pop_back();
+                    merged = true;
+                    b = a + 1;
+                } else {
+                    ++b;
+                }
+            }
+        }
+    }
+}
+
 /// Cuts away from each what an earlier one covers.
 void Separate(std::vector<PixelRect>& rects) {
     std::vector<PixelRect> pieces;
@@ -142,6 +164,7 @@ std::vector<PixelRect> MergeAreas(std::vector<PixelRect> areas, const PixelRect&
     }
     areas.resize(kept);
     MergePass(areas, 0);
+    MergeOverlapping(areas);
     const long long most = Area(bounds);
     for (long long slack = FirstSlack; areas.size() > std::max<std::size_t>(limit, 1);
          slack = std::min(2 * slack, most)) {

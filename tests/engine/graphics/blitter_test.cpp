@@ -186,6 +186,79 @@ TEST_P(BlitterCuts, WhatIsMovedByWholePixelsIsDrawnTheSameMoved) {
     }
 }
 
+TEST(Blitter, LeavesOutOnlyRowsThatReadWhollyClearTexels) {
+    // Clear but for a lone texel, a short run, and one texel on each of the last column and the last row, so that a
+    // row of pixels that reads a clear row of texels and the drawn one below it, or a drawn column at the edge of
+    // what it reads, must still be drawn.
+    Bitmap bitmap(32, 24);
+    for (int y = 0; y < 24; ++y)
+        for (int x = 0; x < 32; ++x)
+            bitmap.At(x, y) = {static_cast<std::uint8_t>(8 * x), static_cast<std::uint8_t>(10 * y), 200, 0};
+    bitmap.At(5, 3).a = 200;
+    for (int x = 20; x <= 22; ++x) bitmap.At(x, 10).a = 255;
+    bitmap.At(31, 17).a = 90;
+    bitmap.At(0, 23).a = 255;
+    const PackedPicture page = PackedPicture::From(bitmap);
+    // Without the drawn texels known, nothing is left out.
+    PackedPicture unknown = page;
+    unknown.drawn.clear();
+
+    DrawList list;
+    list.Reset({Width, Height});
+    const Paint blended{};
+    // Enlarged, texel for pixel, mirrored and tinted, made smaller, reading beyond the page, far smaller, and reading
+    // the left of the page, its last column of pixels partly from the run's first texel.
+    list.AddQuad(blended, {{3.25f, 2.5f}, {108.85f, 81.7f}}, {0, 1}, {1, 0}, Affine(), {1, 1, 1, 1});
+    list.AddQuad(blended, {{110, 5}, {142, 29}}, {0, 1}, {1, 0}, Affine(), {1, 1, 1, 1});
+    list.AddQuad(blended, {{112.5f, 40.25f}, {158.5f, 79.75f}}, {1, 1}, {0, 0}, Affine(), {1, 0.5f, 0.7f, 0.8f});
+    list.AddQuad(blended, {{5.5f, 85.25f}, {25.5f, 100.75f}}, {0, 1}, {1, 0}, Affine(), {1, 1, 1, 1});
+    list.AddQuad(blended, {{30.25f, 84.5f}, {90.75f, 119.5f}}, {-0.3f, 1.3f}, {1.4f, -0.2f}, Affine(), {1, 1, 1, 1});
+    list.AddQuad(blended, {{100.5f, 90.5f}, {110.5f, 98.5f}}, {0, 1}, {1, 0}, Affine(), {1, 1, 1, 1});
+    list.AddQuad(blended, {{112, 82}, {152, 106}}, {0, 1}, {0.625f, 0}, Affine(), {1, 1, 1, 1});
+    const PixelRect all{0, 0, Width, Height};
+    Frame known;
+    Frame drawnWhole;
+    Draw(list, page, known, std::span(&all, 1));
+    Draw(list, unknown, drawnWhole, std::span(&all, 1));
+    EXPECT_EQ(Difference(drawnWhole, known), "");
+    EXPECT_GT(std::ranges::count_if(known.pixels, [](std::uint32_t pixel) { return (pixel & 0xFFFFFF) != 0x0A141E; }),
+              100);
+}
+
+TEST(Blitter, LeavesOutWhatIsHiddenOnlyUnderWhollyOpaqueTexels) {
+    // Opaque but for a translucent texel, and another whose row lies just below a run of rows, so that pixels that mix
+    // them in, even a little, show what is under them.
+    Bitmap bitmap(32, 24);
+    for (int y = 0; y < 24; ++y)
+        for (int x = 0; x < 32; ++x)
+            bitmap.At(x, y) = {static_cast<std::uint8_t>(8 * x), static_cast<std::uint8_t>(10 * y), 90, 255};
+    bitmap.At(20, 5).a = 128;
+    bitmap.At(8, 12).a = 200;
+    const PackedPicture page = PackedPicture::From(bitmap);
+    PackedPicture unknown = page;
+    unknown.opaque.clear();
+
+    DrawList list;
+    list.Reset({Width, Height});
+    const Paint blended{};
+    // Over a shaded ground: enlarged, tinted translucent, texel for pixel, and the rows above the second texel.
+    AddTurned(list, Paint{.grey = true}, {80, 60}, {120, 10}, {-10, 90},
+              {{{1, 0, 0, 1}, {0, 1, 0, 1}, {0, 0, 1, 1}, {1, 1, 1, 1}}});
+    list.AddQuad(blended, {{10, 10}, {74, 58}}, {0, 1}, {1, 0}, Affine(), {1, 1, 1, 1});
+    list.AddQuad(blended, {{80, 10}, {144, 58}}, {0, 1}, {1, 0}, Affine(), {1, 1, 1, 0.9f});
+    list.AddQuad(blended, {{90, 70}, {122, 94}}, {0, 1}, {1, 0}, Affine(), {1, 1, 1, 1});
+    list.AddQuad(blended, {{10, 70}, {74, 94.5f}}, {0, 1}, {1, 0.5f}, Affine(), {1, 1, 1, 1});
+    std::mt19937 random(7);
+    for (int round = 0; round < 10; ++round) {
+        const std::vector<PixelRect> areas = Grid(random, 40);
+        Frame known;
+        Frame drawnWhole;
+        Draw(list, page, known, areas);
+        Draw(list, unknown, drawnWhole, areas);
+        ASSERT_EQ(Difference(drawnWhole, known), "") << "round " << round;
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Pages, BlitterCuts, testing::Values(1, 2),
                          [](const auto& info) { return info.param == 1 ? "Whole" : "HalfSize"; });
 

@@ -457,6 +457,9 @@ TEST(MergeAreas, CoversEveryPixelWithFewRectanglesThatDoNotOverlap) {
     }
     EXPECT_LT(Pixels(MergeAreas({{392, 0, 8, 300}, {0, 296, 400, 4}}, screen, 16)).size(), 4000u)
         << "crossing strips are not joined into the whole screen";
+    const std::vector<PixelRect> moved{{100, 49, 33, 28}};
+    EXPECT_EQ(MergeAreas({{100, 50, 32, 27}, {101, 49, 32, 27}}, screen, 16), moved)
+        << "what moved by a pixel is drawn as one rectangle, not cut into slivers";
 }
 
 } // namespace
