@@ -349,31 +349,14 @@ bool KnowsOpaque(const PackedPicture& page) {
     return KnowsDrawn(page) && page.opaque.size() == page.drawn.size();
 }
 
-/// Whether any texel from column `first` to `last` of rows `top` and `bottom`, all within the page, is drawn.
-bool AnyDrawn(const PackedPicture& page, int first, int last, int top, int bottom) {
-    const std::uint64_t* upper = page.drawn.data() + static_cast<std::ptrdiff_t>(top) * page.WordsARow();
-    const std::uint64_t* lower = page.drawn.data() + static_cast<std::ptrdiff_t>(bottom) * page.WordsARow();
-    const int firstWord = first >> 6;
-    const int lastWord = last >> 6;
-    for (int word = firstWord; word <= lastWord; ++word) {
-        std::uint64_t bits = upper[word] | lower[word];
-        if (word == firstWord) {
-            bits &= ~std::uint64_t{0} << (first & 63);
-        }
-        if (word == lastWord) {
-            bits &= ~std::uint64_t{0} >> (63 - (last & 63));
-        }
-        if (bits != 0) {
-            return true;
-        }
-    }
-    return false;
-}
-
-/// Whether every texel from column `first` to `last` of rows `top` and `bottom`, all within the page, is opaque.
-bool AllOpaque(const PackedPicture& page, int first, int last, int top, int bottom) {
-    const std::uint64_t* upper = page.opaque.data() + static_cast<std::ptrdiff_t>(top) * page.WordsARow();
-    const std::uint64_t* lower = page.opaque.data() + static_cast<std::ptrdiff_t>(bottom) * page.WordsARow();
+/// Calls `visit(upper, lower, wanted)` with each word of a page's bits, `bits`, from column `first` to `last` of rows
+/// `top` and `bottom`, all within the page, and the bits of it that those columns hold, until it returns false.
+/// Returns whether it went through all of them.
+template <class Visit>
+bool EachWord(const PackedPicture& page, const std::vector<std::uint64_t>& bits, int first, int last, int top,
+              int bottom, Visit visit) {
+    const std::uint64_t* upper = bits.data() + static_cast<std::ptrdiff_t>(top) * page.WordsARow();
+    const std::uint64_t* lower = bits.data() + static_cast<std::ptrdiff_t>(bottom) * page.WordsARow();
     const int firstWord = first >> 6;
     const int lastWord = last >> 6;
     for (int word = firstWord; word <= lastWord; ++word) {
@@ -384,11 +367,26 @@ bool AllOpaque(const PackedPicture& page, int first, int last, int top, int bott
         if (word == lastWord) {
             wanted &= ~std::uint64_t{0} >> (63 - (last & 63));
         }
-        if ((upper[word] & lower[word] & wanted) != wanted) {
+        if (!visit(upper[word], lower[word], wanted)) {
             return false;
         }
     }
     return true;
+}
+
+/// Whether any texel from column `first` to `last` of rows `top` and `bottom`, all within the page, is drawn.
+bool AnyDrawn(const PackedPicture& page, int first, int last, int top, int bottom) {
+    return !EachWord(
+        page, page.drawn, first, last, top, bottom,
+        [](std::uint64_t upper, std::uint64_t lower, std::uint64_t wanted) { return ((upper | lower) & wanted) == 0; });
+}
+
+/// Whether every texel from column `first` to `last` of rows `top` and `bottom`, all within the page, is opaque.
+bool AllOpaque(const PackedPicture& page, int first, int last, int top, int bottom) {
+    return EachWord(page, page.opaque, first, last, top, bottom,
+                    [](std::uint64_t upper, std::uint64_t lower, std::uint64_t wanted) {
+                        return (upper & lower & wanted) == wanted;
+                    });
 }
 
 /// Mixing down two rows of a page costs little beside reading them, so a run shorter than this of clear columns is

@@ -70,17 +70,16 @@ void AddOutside(std::vector<PixelRect>& into, const PixelRect& rect, const Pixel
     }
 }
 
-/// Merges two that together leave no more than `slack` pixels uncovered: any such that overlap, and others until no
-/// more than `enough` are left.
-void MergePass(std::vector<PixelRect>& rects, long long slack, std::size_t enough = 0) {
+/// Puts two in one, that holding both, wherever `joins(one, other, both)` says, until no two are left that it would
+/// join.
+template <class Joins>
+void MergeWhere(std::vector<PixelRect>& rects, Joins joins) {
     for (bool merged = true; merged;) {
         merged = false;
         for (std::size_t a = 0; a < rects.size(); ++a) {
             for (std::size_t b = a + 1; b < rects.size();) {
                 const PixelRect both = Union(rects[a], rects[b]);
-                const PixelRect shared = Intersection(rects[a], rects[b]);
-                const long long waste = Area(both) - Area(rects[a]) - Area(rects[b]) + Area(shared);
-                if ((rects.size() > enough || Area(shared) > 0) && waste <= slack) {
+                if (joins(rects[a], rects[b], both)) {
                     rects[a] = both;
                     rects[b] = rects.back();
                     rects.pop_back();
@@ -94,26 +93,22 @@ void MergePass(std::vector<PixelRect>& rects, long long slack, std::size_t enoug
     }
 }
 
+/// Merges two that together leave no more than `slack` pixels uncovered: any such that overlap, and others until no
+/// more than `enough` are left.
+void MergePass(std::vector<PixelRect>& rects, long long slack, std::size_t enough = 0) {
+    MergeWhere(rects, [&](const PixelRect& one, const PixelRect& other, const PixelRect& both) {
+        const long long shared = Area(Intersection(one, other));
+        const long long waste = Area(both) - Area(one) - Area(other) + shared;
+        return (rects.size() > enough || shared > 0) && waste <= slack;
+    });
+}
+
 /// Merges two that overlap where the one that holds both is no bigger than the two: a thing that moved a little, its
 /// old and new places. Cut apart, they would leave slivers, each drawn through every layer as an area of its own.
 void MergeOverlapping(std::vector<PixelRect>& rects) {
-    for (bool merged = true; merged;) {
-        merged = false;
-        for (std::size_t a = 0; a < rects.size(); ++a) {
-            for (std::size_t b = a + 1; b < rects.size();) {
-                const PixelRect both = Union(rects[a], rects[b]);
-                if (Overlaps(rects[a], rects[b]) && Area(both) <= Area(rects[a]) + Area(rects[b])) {
-                    rects[a] = both;
-                    rects[b] = rects.back();
-                    rects.pop_back();
-                    merged = true;
-                    b = a + 1;
-                } else {
-                    ++b;
-                }
-            }
-        }
-    }
+    MergeWhere(rects, [](const PixelRect& one, const PixelRect& other, const PixelRect& both) {
+        return Overlaps(one, other) && Area(both) <= Area(one) + Area(other);
+    });
 }
 
 /// Cuts away from each what an earlier one covers.

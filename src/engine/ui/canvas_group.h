@@ -5,8 +5,23 @@
 
 namespace Mevo {
 
+/// A component that its object's rectangle keeps in `Slot` while it is enabled, and whose coming and going changes how
+/// the subtree is drawn.
+template <class Self, Self* RectTransform::AttachedParts::*Slot>
+class SubtreePart : public UIComponent {
+protected:
+    void OnEnabled() override {
+        Frame().Parts.*Slot = static_cast<Self*>(this);
+        Frame().MarkDrawingChanged();
+    }
+    void OnDisabled() override {
+        Frame().Parts.*Slot = nullptr;
+        Frame().MarkDrawingChanged();
+    }
+};
+
 /// Fades a subtree and switches its controls off.
-class CanvasGroup final : public UIComponent {
+class CanvasGroup final : public SubtreePart<CanvasGroup, &RectTransform::AttachedParts::group> {
 public:
     float Alpha() const { return _alpha; }
     void SetAlpha(float alpha) {
@@ -22,16 +37,6 @@ public:
     bool BlocksRaycasts() const { return _blocksRaycasts; }
     void SetBlocksRaycasts(bool blocks) { _blocksRaycasts = blocks; }
 
-protected:
-    void OnEnabled() override {
-        Frame().Parts.group = this;
-        Frame().MarkDrawingChanged();
-    }
-    void OnDisabled() override {
-        Frame().Parts.group = nullptr;
-        Frame().MarkDrawingChanged();
-    }
-
 private:
     float _alpha = 1;
     bool _interactable = true;
@@ -39,16 +44,6 @@ private:
 };
 
 /// Clips a subtree, for drawing and for taps, to the bounds of its rectangle.
-class RectMask final : public UIComponent {
-protected:
-    void OnEnabled() override {
-        Frame().Parts.mask = this;
-        Frame().MarkDrawingChanged();
-    }
-    void OnDisabled() override {
-        Frame().Parts.mask = nullptr;
-        Frame().MarkDrawingChanged();
-    }
-};
+class RectMask final : public SubtreePart<RectMask, &RectTransform::AttachedParts::mask> {};
 
 } // namespace Mevo

@@ -28,6 +28,15 @@ PackedPicture Page(int width, int height) {
     return PackedPicture::From(bitmap);
 }
 
+/// A page of 32 by 24 texels shaded across and down, all of `blue` and `alpha`.
+Bitmap Shaded(std::uint8_t blue, std::uint8_t alpha) {
+    Bitmap bitmap(32, 24);
+    for (int y = 0; y < 24; ++y)
+        for (int x = 0; x < 32; ++x)
+            bitmap.At(x, y) = {static_cast<std::uint8_t>(8 * x), static_cast<std::uint8_t>(10 * y), blue, alpha};
+    return bitmap;
+}
+
 /// A turned quad, as two triangles, at `centre`: `across` and `up` are its half sides, in pixels.
 void AddTurned(DrawList& list, const Paint& paint, Vec2 centre, Vec2 across, Vec2 up, std::array<Color, 4> colours,
                Color tint = {1, 1, 1, 1}) {
@@ -190,10 +199,7 @@ TEST(Blitter, LeavesOutOnlyRowsThatReadWhollyClearTexels) {
     // Clear but for a lone texel, a short run, and one texel on each of the last column and the last row, so that a
     // row of pixels that reads a clear row of texels and the drawn one below it, or a drawn column at the edge of
     // what it reads, must still be drawn.
-    Bitmap bitmap(32, 24);
-    for (int y = 0; y < 24; ++y)
-        for (int x = 0; x < 32; ++x)
-            bitmap.At(x, y) = {static_cast<std::uint8_t>(8 * x), static_cast<std::uint8_t>(10 * y), 200, 0};
+    Bitmap bitmap = Shaded(200, 0);
     bitmap.At(5, 3).a = 200;
     for (int x = 20; x <= 22; ++x) bitmap.At(x, 10).a = 255;
     bitmap.At(31, 17).a = 90;
@@ -228,10 +234,7 @@ TEST(Blitter, LeavesOutOnlyRowsThatReadWhollyClearTexels) {
 TEST(Blitter, LeavesOutWhatIsHiddenOnlyUnderWhollyOpaqueTexels) {
     // Opaque but for a translucent texel, and another whose row lies just below a run of rows, so that pixels that mix
     // them in, even a little, show what is under them.
-    Bitmap bitmap(32, 24);
-    for (int y = 0; y < 24; ++y)
-        for (int x = 0; x < 32; ++x)
-            bitmap.At(x, y) = {static_cast<std::uint8_t>(8 * x), static_cast<std::uint8_t>(10 * y), 90, 255};
+    Bitmap bitmap = Shaded(90, 255);
     bitmap.At(20, 5).a = 128;
     bitmap.At(8, 12).a = 200;
     const PackedPicture page = PackedPicture::From(bitmap);
