@@ -14,6 +14,8 @@ namespace {
 /// Beyond this, pages that have not been drawn lately make way.
 constexpr std::size_t PageBudget = std::size_t{32} << 20;
 constexpr std::uint64_t RecentFrames = 30;
+/// At most this many texels a side.
+constexpr int SketchSize = 128;
 
 /// Whether the blitter can draw straight into these pixels.
 bool IsBlitterOrder(const SDL_Surface& surface) {
@@ -39,6 +41,39 @@ void Scroll(const FrameView& frame, Vec2i by) {
     } else {
         for (int y = 0; y < frame.height + by.y; ++y) move(y);
     }
+}
+
+/// The picture shrunk by a power of two to at most `SketchSize` texels a side, each texel the mean of those it covers,
+/// weighted by how opaque they are.
+Bitmap SketchOf(const Bitmap& picture) {
+    int factor = 1;
+    while (std::max(picture.Width(), picture.Height()) > SketchSize * factor) {
+        factor *= 2;
+    }
+    Bitmap sketch((picture.Width() + factor - 1) / factor, (picture.Height() + factor - 1) / factor);
+    for (int y = 0; y < sketch.Height(); ++y) {
+        for (int x = 0; x < sketch.Width(); ++x) {
+            std::array<std::uint64_t, 3> colour{};
+            std::uint64_t alpha = 0;
+            std::uint64_t count = 0;
+            for (int from = y * factor; from < std::min((y + 1) * factor, picture.Height()); ++from) {
+                for (int across = x * factor; across < std::min((x + 1) * factor, picture.Width()); ++across) {
+                    const Pixel& texel = picture.At(across, from);
+                    colour[0] += std::uint64_t{texel.r} * texel.a;
+                    colour[1] += std::uint64_t{texel.g} * texel.a;
+                    colour[2] += std::uint64_t{texel.b} * texel.a;
+                    alpha += texel.a;
+                    ++count;
+                }
+            }
+            const auto mean = [&](std::uint64_t sum) {
+                return alpha == 0 ? std::uint8_t{0} : static_cast<std::uint8_t>((sum + alpha / 2) / alpha);
+            };
+            sketch.At(x, y) = {mean(colour[0]), mean(colour[1]), mean(colour[2]),
+                               static_cast<std::uint8_t>((alpha + count / 2) / count)};
+        }
+    }
+    return sketch;
 }
 
 } // namespace
@@ -82,8 +117,10 @@ bool Compositor::Submit(const DrawList& list, Color background, const FrameDamag
         Page* page = batch.paint.texture != nullptr ? Find(batch.paint) : nullptr;
         if (page != nullptr) {
             page->lastFrame = _frame;
+            _batchPages.push_back(page->picture ? &*page->picture : nullptr);
+        } else {
+            _batchPages.push_back(Sketch(batch.paint));
         }
-        _batchPages.push_back(page != nullptr && page->picture ? &*page->picture : nullptr);
     }
     // A frame drawn whole needs no world of its own; the next that is not takes it up again.
     const std::size_t worldBatches = list.WorldBatches();
@@ -209,20 +246,36 @@ Bitmap Compositor::Picture() const {
 
 void Compositor::Forget() {
     _pages.clear();
+    _sketches.clear();
     _pageBytes = 0;
     _redrawAll = true;
 }
 
 void Compositor::LoadPages(const DrawList& list) {
     // A page that comes means a frame drawn whole.
-    Mevo::LoadPages(
-        list, _pages, _readings, _waitsForPages, [this](const Paint& paint) { StartReading(paint); },
-        [this] { FinishReading(); }, [this](const Paint& paint) { UpdateFromMemory(paint); });
+    Mevo::LoadPages(list, _pages, _readings, _waitsForPages,
+                    PageLoading{[this](const Paint& paint) { StartReading(paint); }, [this] { FinishReading(); },
+                                [this](const Paint& paint) { UpdateFromMemory(paint); },
+                                [this](const Paint& paint) { return Sketch(paint) != nullptr; }});
+}
+
+const PackedPicture* Compositor::Sketch(const Paint& paint) const {
+    if (paint.texture == nullptr) {
+        return nullptr;
+    }
+    const auto found = _sketches.find({paint.texture->Id(), paint.grey});
+    return found != _sketches.end() ? &found->second : nullptr;
 }
 
 void Compositor::StartReading(const Paint& paint) {
-    StartReadingPage(_readings, paint,
-                     [](const Bitmap& picture, bool grey) { return PackedPicture::From(picture, grey); });
+    const bool sketches = !_sketches.contains({paint.texture->Id(), paint.grey});
+    StartReadingPage(_readings, paint, [sketches](const Bitmap& picture, bool grey) {
+        ReadPage page{PackedPicture::From(picture, grey), std::nullopt};
+        if (sketches) {
+            page.sketch = PackedPicture::From(SketchOf(picture), grey);
+        }
+        return page;
+    });
 }
 
 void Compositor::FinishReading() {
@@ -230,11 +283,15 @@ void Compositor::FinishReading() {
     _readings.pop_front();
     Page& page = *(_pages[reading.key] = std::make_unique<Page>());
     page.lastFrame = _frame;
-    // What was drawn without it, or with its other size, is drawn again.
+    // What was drawn without it, or with its other size or its sketch, is drawn again.
     _redrawAll = true;
     try {
-        page.picture = reading.pixels.get();
+        ReadPage read = reading.pixels.get();
+        page.picture = std::move(read.picture);
         _pageBytes += page.picture->Bytes();
+        if (read.sketch) {
+            _sketches.emplace(SketchKey{std::get<0>(reading.key), std::get<1>(reading.key)}, std::move(*read.sketch));
+        }
     } catch (const std::runtime_error& error) {
         Log::Error(error.what());
     }

@@ -13,7 +13,9 @@
 #include <future>
 #include <map>
 #include <memory>
+#include <optional>
 #include <tuple>
+#include <utility>
 
 struct SDL_Window;
 struct SDL_Surface;
@@ -21,7 +23,8 @@ struct SDL_Surface;
 namespace Mevo {
 
 /// Pages are read on other threads, and what is on them appears a frame or two late rather than holding a frame up.
-/// Only a frame that lacks an opaque page, and so would have a hole, waits for all of its pages.
+/// A page read once leaves a sketch of itself, which stands in for it after it has made way for others. Only a frame
+/// that lacks an opaque page and its sketch, and so would have a hole, waits for all of its pages.
 class Compositor {
 public:
     /// Draws into the window, which must outlive the compositor.
@@ -39,7 +42,7 @@ public:
     void RedrawAll() { _redrawAll = true; }
     /// Every frame waits for all of its pages, as a photograph does: for comparing frames drawn in different ways.
     void WaitForPages() { _waitsForPages = true; }
-    /// Drops every page; they are read again when they are next drawn.
+    /// Drops every page and sketch; the pages are read again when they are next drawn.
     void Forget();
     /// The frame as it was last drawn.
     Bitmap Picture() const;
@@ -49,10 +52,19 @@ public:
 
 private:
     struct Page;
-    using Reading = PageReading<PackedPicture>;
+    /// A page as it was read, and its sketch when it has none yet.
+    struct ReadPage {
+        PackedPicture picture;
+        std::optional<PackedPicture> sketch;
+    };
+    using Reading = PageReading<ReadPage>;
+    /// A texture's sketch serves both of its sizes.
+    using SketchKey = std::pair<std::uint64_t, bool>;
 
     /// The paint's page or, while that is being read, its other size. Null when neither has come yet.
     Page* Find(const Paint& paint) { return FindPage(_pages, paint); }
+    /// The sketch of the paint's texture, or null.
+    const PackedPicture* Sketch(const Paint& paint) const;
     void LoadPages(const DrawList& list);
     void StartReading(const Paint& paint);
     void FinishReading();
@@ -85,6 +97,8 @@ private:
     /// Oldest first.
     std::deque<Reading> _readings;
     std::size_t _pageBytes = 0;
+    /// A few texels each, kept while the compositor lives.
+    std::map<SketchKey, PackedPicture> _sketches;
     std::uint64_t _frame = 0;
     std::vector<const PackedPicture*> _batchPages;
     std::vector<PixelRect> _areas;

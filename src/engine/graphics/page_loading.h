@@ -54,20 +54,36 @@ void StartReadingPage(std::deque<PageReading<Pixels>>& readings, const Paint& pa
     readings.push_back({PageKeyOf(paint), std::async(std::launch::async, read)});
 }
 
+/// What `LoadPages` is told to do with the pages of a frame.
+template <class Start, class Finish, class FromMemory, class StandsIn>
+struct PageLoading {
+    /// Begins reading the paint's page from its file.
+    Start start;
+    /// Takes in the oldest reading.
+    Finish finish;
+    /// Brings up to date the paint's page, which has no file.
+    FromMemory fromMemory;
+    /// Whether something can be drawn in the place of the paint's page while neither of its sizes is there.
+    StandsIn standsIn;
+};
+template <class... Steps>
+PageLoading(Steps...) -> PageLoading<Steps...>;
+
 /// Takes in at most one page a frame that has been read, and starts reading those that `list` lacks, a few at a time.
-/// A frame that lacks an opaque page, and so would have a hole, waits for all of its pages, and so does every frame
-/// when `waitsForAll`. `start(paint)` begins reading a page from its file, `finish()` takes in the oldest reading, and
-/// `fromMemory(paint)` brings up to date a page that has no file.
-template <class Page, class Pixels, class Start, class Finish, class FromMemory>
+/// A frame that lacks an opaque page with nothing to stand in for it, and so would have a hole, waits for all of its
+/// pages, and so does every frame when `waitsForAll`.
+template <class Page, class Pixels, class... Steps>
 void LoadPages(const DrawList& list, const Pages<Page>& pages, const std::deque<PageReading<Pixels>>& readings,
-               bool waitsForAll, Start start, Finish finish, FromMemory fromMemory) {
+               bool waitsForAll, const PageLoading<Steps...>& loading) {
     // Each takes a core, and twice its page's size in memory.
     constexpr std::size_t MaxReadings = 3;
+    const auto& [start, finish, fromMemory, standsIn] = loading;
     if (!readings.empty() && readings.front().pixels.wait_for(std::chrono::seconds(0)) == std::future_status::ready)
         finish();
     const bool waits =
         waitsForAll || std::ranges::any_of(list.Batches(), [&](const DrawList::Batch& batch) {
-            return batch.paint.texture != nullptr && batch.paint.opaque && FindPage(pages, batch.paint) == nullptr;
+            const Paint& paint = batch.paint;
+            return paint.texture != nullptr && paint.opaque && FindPage(pages, paint) == nullptr && !standsIn(paint);
         });
     for (const DrawList::Batch& batch : list.Batches()) {
         const Paint& paint = batch.paint;

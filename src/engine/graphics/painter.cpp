@@ -312,9 +312,10 @@ void Painter::Forget() {
 }
 
 void Painter::LoadPages(const DrawList& list) {
-    Mevo::LoadPages(
-        list, _residents, _readings, _isPhotograph, [this](const Paint& paint) { StartReading(paint); },
-        [this] { FinishReading(); }, [this](const Paint& paint) { UpdateFromMemory(paint); });
+    Mevo::LoadPages(list, _residents, _readings, _isPhotograph,
+                    PageLoading{[this](const Paint& paint) { StartReading(paint); }, [this] { FinishReading(); },
+                                [this](const Paint& paint) { UpdateFromMemory(paint); },
+                                [](const Paint&) { return false; }});
 }
 
 void Painter::StartReading(const Paint& paint) {

@@ -177,6 +177,46 @@ TEST_F(Drawing, TheEnginesOwnDrawingDrawsAFrameAnewWhenAPageComesLate) {
     EXPECT_THAT(paint(10, 30), Looks(Red)) << "a frame that would have a hole waits";
 }
 
+TEST_F(Drawing, TheEnginesOwnDrawingShowsASketchOfAPageThatMadeWayWhileItIsReadAgain) {
+    // Together more than the compositor keeps; each has a corner of red and blue texels in turn.
+    std::vector<std::unique_ptr<Texture>> pages;
+    for (const Pixel color : {Red, Green, Blue}) {
+        Bitmap page(2048, 2048, color);
+        for (int y = 0; y < 16; ++y)
+            for (int x = 0; x < 16; ++x) page.At(x, y) = (x + y) % 2 == 0 ? Red : Blue;
+        const std::string path = (setup.dataFolder / fmt::format("page{}.png", pages.size())).string();
+        page.SavePng(path);
+        pages.push_back(std::make_unique<Texture>(path));
+    }
+    // The corner of each page shown texel for pixel, 16 pixels a side.
+    const auto frame = [&](std::initializer_list<std::size_t> shown) {
+        DrawList list;
+        list.Reset({100, 100});
+        for (const std::size_t page : shown) {
+            const float left = 10 + 30 * static_cast<float>(page);
+            list.AddQuad({.texture = pages[page].get(), .opaque = true}, {{left, 40}, {left + 16, 56}},
+                         {0, 16.0f / 2048}, {16.0f / 2048, 0}, Affine(), Color::White());
+        }
+        return list;
+    };
+    Compositor compositor({100, 100});
+    const auto middle = [&] { return compositor.Picture().At(48, 51); };
+    compositor.Submit(frame({0, 1, 2}), {0, 0, 0, 1}, {});
+    ASSERT_THAT(middle(), testing::AnyOf(Looks(Red), Looks(Blue))) << "a frame that would have a hole waits";
+    for (int still = 0; still < 40; ++still) compositor.Submit(frame({0}), {0, 0, 0, 1}, {});
+
+    compositor.Submit(frame({0, 1}), {0, 0, 0, 1}, {});
+    const Pixel sketched = middle();
+    ASSERT_TRUE(sketched.r > 100 && sketched.b > 100)
+        << "the page that made way is sketched at once, red and blue mixed: " << int{sketched.r} << ", "
+        << int{sketched.b};
+    while (middle() == sketched) {
+        std::this_thread::yield();
+        compositor.Submit(frame({0, 1}), {0, 0, 0, 1}, {.full = false});
+    }
+    EXPECT_THAT(middle(), testing::AnyOf(Looks(Red), Looks(Blue))) << "and drawn again whole when it has been read";
+}
+
 TEST_F(Drawing, PagesOnTheScreenStayWhileOnlyDamageOrNothingIsDrawn) {
     // Together more than a graphics card is given, so that the pages not shown lately make way.
     std::vector<std::unique_ptr<Texture>> pages;
