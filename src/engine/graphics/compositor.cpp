@@ -43,22 +43,29 @@ void Scroll(const FrameView& frame, Vec2i by) {
     }
 }
 
-/// The picture shrunk by a power of two to at most `SketchSize` texels a side, each texel the mean of those it covers,
-/// weighted by how opaque they are.
+} // namespace
+
 Bitmap SketchOf(const Bitmap& picture) {
     int factor = 1;
     while (std::max(picture.Width(), picture.Height()) > SketchSize * factor) {
         factor *= 2;
     }
     Bitmap sketch((picture.Width() + factor - 1) / factor, (picture.Height() + factor - 1) / factor);
+    // Texture coordinates run over the whole of both, so where a side does not divide, each texel takes its share of
+    // the picture, a texel more or less, rather than the sketch running ahead of the picture across it.
+    const auto from = [](int texel, int whole, int part) {
+        return static_cast<int>(std::int64_t{texel} * whole / part);
+    };
     for (int y = 0; y < sketch.Height(); ++y) {
         for (int x = 0; x < sketch.Width(); ++x) {
             std::array<std::uint64_t, 3> colour{};
             std::uint64_t alpha = 0;
             std::uint64_t count = 0;
-            for (int from = y * factor; from < std::min((y + 1) * factor, picture.Height()); ++from) {
-                for (int across = x * factor; across < std::min((x + 1) * factor, picture.Width()); ++across) {
-                    const Pixel& texel = picture.At(across, from);
+            const int bottom = from(y + 1, picture.Height(), sketch.Height());
+            const int right = from(x + 1, picture.Width(), sketch.Width());
+            for (int row = from(y, picture.Height(), sketch.Height()); row < bottom; ++row) {
+                for (int column = from(x, picture.Width(), sketch.Width()); column < right; ++column) {
+                    const Pixel& texel = picture.At(column, row);
                     colour[0] += std::uint64_t{texel.r} * texel.a;
                     colour[1] += std::uint64_t{texel.g} * texel.a;
                     colour[2] += std::uint64_t{texel.b} * texel.a;
@@ -75,8 +82,6 @@ Bitmap SketchOf(const Bitmap& picture) {
     }
     return sketch;
 }
-
-} // namespace
 
 struct Compositor::Page {
     /// Empty when the picture could not be read, so that it is reported once.

@@ -2,6 +2,7 @@
 // changed is sent to the display.
 #pragma once
 
+#include "engine/graphics/bitmap.h"
 #include "engine/graphics/blitter.h"
 #include "engine/graphics/draw_list.h"
 #include "engine/graphics/frame_damage.h"
@@ -21,6 +22,10 @@ struct SDL_Window;
 struct SDL_Surface;
 
 namespace Mevo {
+
+/// The picture shrunk by a power of two to at most 128 texels a side, each texel the mean of those it covers, weighted
+/// by how opaque they are: what stands in for a page that has made way while it is read again.
+Bitmap SketchOf(const Bitmap& picture);
 
 /// Pages are read on other threads, and what is on them appears a frame or two late rather than holding a frame up.
 /// A page read once leaves a sketch of itself, which stands in for it after it has made way for others. Only a frame

@@ -217,6 +217,47 @@ TEST_F(Drawing, TheEnginesOwnDrawingShowsASketchOfAPageThatMadeWayWhileItIsReadA
     EXPECT_THAT(middle(), testing::AnyOf(Looks(Red), Looks(Blue))) << "and drawn again whole when it has been read";
 }
 
+TEST_F(Drawing, ASketchShowsEachPartOfItsPageWhereThePageHasItAndClearTexelsAddNoColour) {
+    // Squares of 48 texels on a side that a sketch's 32 does not divide: a sketch running ahead of its page by a
+    // fraction of a texel a texel is, near the far edges, most of a texel out.
+    constexpr int Side = 2056;
+    constexpr int Square = 48;
+    Bitmap page(Side, Side);
+    const auto color = [&](int x, int y) { return (x / Square + y / Square) % 2 == 0 ? Red : Blue; };
+    for (int y = 0; y < Side; ++y)
+        for (int x = 0; x < Side; ++x) page.At(x, y) = color(x, y);
+    const Bitmap sketch = SketchOf(page);
+    ASSERT_EQ(sketch.Width(), 65);
+    ASSERT_EQ(sketch.Height(), 65);
+    // Where the page is one colour all about the place that a sketch texel stands for, that texel is that colour.
+    const auto centre = [&](int texel) { return (texel + 0.5) * Side / sketch.Width(); };
+    const auto plain = [&](double x, double y) {
+        const auto near = [](double at, int by) { return std::clamp(static_cast<int>(at) + by, 0, Side - 1); };
+        for (int across = -20; across <= 20; ++across)
+            for (int down = -20; down <= 20; ++down)
+                if (color(near(x, across), near(y, down)) != color(near(x, 0), near(y, 0))) return false;
+        return true;
+    };
+    int checked = 0;
+    for (int y = 0; y < sketch.Height(); ++y)
+        for (int x = 0; x < sketch.Width(); ++x) {
+            if (!plain(centre(x), centre(y))) continue;
+            ++checked;
+            EXPECT_EQ(sketch.At(x, y), color(static_cast<int>(centre(x)), static_cast<int>(centre(y))))
+                << "sketch texel " << x << ", " << y;
+        }
+    EXPECT_GT(checked, 100);
+
+    // Red texels among clear black ones: the sketch is red, half seen, not a darker red; wholly clear stays clear.
+    Bitmap sparse(256, 4, Pixel{0, 0, 0, 0});
+    for (int x = 0; x < 128; x += 2)
+        for (int y = 0; y < 4; ++y) sparse.At(x, y) = Red;
+    const Bitmap thin = SketchOf(sparse);
+    ASSERT_EQ(thin.Width(), 128);
+    EXPECT_EQ(thin.At(10, 1), (Pixel{255, 0, 0, 128}));
+    EXPECT_EQ(thin.At(100, 1).a, 0);
+}
+
 TEST_F(Drawing, PagesOnTheScreenStayWhileOnlyDamageOrNothingIsDrawn) {
     // Together more than a graphics card is given, so that the pages not shown lately make way.
     std::vector<std::unique_ptr<Texture>> pages;
