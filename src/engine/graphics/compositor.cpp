@@ -104,6 +104,8 @@ bool Compositor::Submit(const DrawList& list, Color background, const FrameDamag
     FrameView frame;
     bool redrawAll = std::exchange(_redrawAll, false) || damage.full;
     if (!Target(frame, redrawAll)) {
+        // The window keeps an older picture than the damage is reckoned from.
+        _redrawAll = true;
         return false;
     }
 
