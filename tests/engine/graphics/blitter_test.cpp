@@ -107,6 +107,19 @@ std::string Difference(const Frame& one, const Frame& other, Vec2i moved = {}) {
     return {};
 }
 
+/// Draws `list` inside `areas` from `page`, into `known`, and again from the page with its `bits` unknown, which leaves
+/// out nothing: the first pixel where the two differ, if any.
+std::string DifferenceWithout(std::vector<std::uint64_t> PackedPicture::*bits, const DrawList& list,
+                              const PackedPicture& page, std::span<const PixelRect> areas, Frame& known) {
+    PackedPicture unknown = page;
+    (unknown.*bits).clear();
+    Frame drawnWhole;
+    known = {};
+    Draw(list, page, known, areas);
+    Draw(list, unknown, drawnWhole, areas);
+    return Difference(drawnWhole, known);
+}
+
 /// Rectangles that cover the frame, cut at random columns and rows.
 std::vector<PixelRect> Grid(std::mt19937& random, int most) {
     const auto cuts = [&](int size) {
@@ -205,9 +218,6 @@ TEST(Blitter, LeavesOutOnlyRowsThatReadWhollyClearTexels) {
     bitmap.At(31, 17).a = 90;
     bitmap.At(0, 23).a = 255;
     const PackedPicture page = PackedPicture::From(bitmap);
-    // Without the drawn texels known, nothing is left out.
-    PackedPicture unknown = page;
-    unknown.drawn.clear();
 
     DrawList list;
     list.Reset({Width, Height});
@@ -223,10 +233,7 @@ TEST(Blitter, LeavesOutOnlyRowsThatReadWhollyClearTexels) {
     list.AddQuad(blended, {{112, 82}, {152, 106}}, {0, 1}, {0.625f, 0}, Affine(), {1, 1, 1, 1});
     const PixelRect all{0, 0, Width, Height};
     Frame known;
-    Frame drawnWhole;
-    Draw(list, page, known, std::span(&all, 1));
-    Draw(list, unknown, drawnWhole, std::span(&all, 1));
-    EXPECT_EQ(Difference(drawnWhole, known), "");
+    EXPECT_EQ(DifferenceWithout(&PackedPicture::drawn, list, page, std::span(&all, 1), known), "");
     EXPECT_GT(std::ranges::count_if(known.pixels, [](std::uint32_t pixel) { return (pixel & 0xFFFFFF) != 0x0A141E; }),
               100);
 }
@@ -238,8 +245,6 @@ TEST(Blitter, LeavesOutWhatIsHiddenOnlyUnderWhollyOpaqueTexels) {
     bitmap.At(20, 5).a = 128;
     bitmap.At(8, 12).a = 200;
     const PackedPicture page = PackedPicture::From(bitmap);
-    PackedPicture unknown = page;
-    unknown.opaque.clear();
 
     DrawList list;
     list.Reset({Width, Height});
@@ -253,12 +258,9 @@ TEST(Blitter, LeavesOutWhatIsHiddenOnlyUnderWhollyOpaqueTexels) {
     list.AddQuad(blended, {{10, 70}, {74, 94.5f}}, {0, 1}, {1, 0.5f}, Affine(), {1, 1, 1, 1});
     std::mt19937 random(7);
     for (int round = 0; round < 10; ++round) {
-        const std::vector<PixelRect> areas = Grid(random, 40);
         Frame known;
-        Frame drawnWhole;
-        Draw(list, page, known, areas);
-        Draw(list, unknown, drawnWhole, areas);
-        ASSERT_EQ(Difference(drawnWhole, known), "") << "round " << round;
+        ASSERT_EQ(DifferenceWithout(&PackedPicture::opaque, list, page, Grid(random, 40), known), "")
+            << "round " << round;
     }
 }
 
