@@ -1,7 +1,7 @@
 #include "platform/links.h"
 
 #include "engine/log/log.h"
-#include "platform/android/android_bridge.h"
+#include "platform/device/bridge.h"
 #include "platform/service_settings.h"
 
 #include <spawn.h>
@@ -55,7 +55,7 @@ void Links::Open(std::string_view url) {
     if (link.empty()) return;
     if (!link.starts_with("https://") && !link.starts_with("http://"))
         return Log::Warning("Not opening {}: it is no web link.", link);
-    AndroidBridge::Plugin<ILinkOpener>().Open(link);
+    DeviceBridge::Plugin<ILinkOpener>().Open(link);
 }
 
 } // namespace Mevo

@@ -19,7 +19,7 @@
 #include "monetisation/crosspromo/crosspromo_manager.h"
 #include "monetisation/popup_requests.h"
 #include "monetisation/sales/starter_deals.h"
-#include "platform/android/device_locale.h"
+#include "platform/device/device_locale.h"
 #include "properties/properties.h"
 #include "services/support/loopback_server.h"
 #include "session/support/skip_tutorials.h"

@@ -4,7 +4,7 @@
 #include "game/social/social_manager.h"
 #include "localization/localization.h"
 #include "monetisation/sales/iap_sales.h"
-#include "platform/android/device_locale.h"
+#include "platform/device/device_locale.h"
 #include "platform/support/recorded_platform.h"
 #include "properties/properties.h"
 #include "services/analytics/murex/murex_analytics.h"

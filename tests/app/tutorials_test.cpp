@@ -9,7 +9,7 @@
 #include "game/island/island.h"
 #include "monetisation/adverts/video_ads.h"
 #include "persistence/storage/storage.h"
-#include "platform/android/device_locale.h"
+#include "platform/device/device_locale.h"
 #include "popups/generic_popup_request.h"
 #include "properties/properties.h"
 #include "tutorials/building_tutorials.h"

@@ -27,7 +27,7 @@
 #include "monetisation/popup_requests.h"
 #include "monetisation/sales/iap_sales.h"
 #include "monetisation/sales/starter_deals.h"
-#include "platform/android/device_locale.h"
+#include "platform/device/device_locale.h"
 #include "popups/generic_popup_request.h"
 #include "properties/properties.h"
 #include "services/support/loopback_server.h"

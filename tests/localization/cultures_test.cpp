@@ -4,7 +4,7 @@
 #include "localization/cultures/translations.h"
 #include "localization/support/test_languages.h"
 #include "localization/xml/xml_parser.h"
-#include "platform/android/device_locale.h"
+#include "platform/device/device_locale.h"
 
 #include <fmt/format.h>
 #include <gmock/gmock.h>

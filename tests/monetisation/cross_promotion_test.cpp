@@ -8,7 +8,7 @@
 #include "monetisation/crosspromo/crosspromo_manager.h"
 #include "monetisation/support/economy.h"
 #include "persistence/support/disk_test.h"
-#include "platform/android/device_plugins.h"
+#include "platform/device/device_plugins.h"
 #include "popups/generic_popup_request.h"
 #include "services/support/online_test.h"
 #include "values/constants.h"

@@ -1,7 +1,7 @@
 #include "engine/files/file_system.h"
 #include "engine/graphics/screen.h"
 #include "engine/support/engine_test.h"
-#include "platform/android/device_plugins.h"
+#include "platform/device/device_plugins.h"
 #include "platform/service_settings.h"
 #include "platform/support/recorded_platform.h"
 #include "services/device/identifiers.h"

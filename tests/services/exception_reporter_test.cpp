@@ -2,7 +2,7 @@
 
 #include "engine/files/preferences.h"
 #include "engine/scene/scene_object.h"
-#include "platform/android/device_plugins.h"
+#include "platform/device/device_plugins.h"
 #include "platform/support/recorded_notifications.h"
 #include "services/notifications/notifier.h"
 #include "services/support/online_test.h"

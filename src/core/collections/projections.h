@@ -11,16 +11,6 @@
 
 namespace Mevo::VostLinq {
 
-template <Range R>
-List<R> Copy(const R& range) {
-    return VostLinq::ToList(range);
-}
-
-template <Range R>
-List<R> ToArray(const R& range) {
-    return VostLinq::ToList(range);
-}
-
 // Both forms throw std::invalid_argument for a repeated key.
 template <Range R, class KeySelector, class ValueSelector>
 auto ToDictionary(const R& range, KeySelector keySelector, ValueSelector valueSelector) {

@@ -1,8 +1,8 @@
 #include "localization/cultures/system_locale.h"
 
 #include "core/text/strings.h"
-#include "platform/android/android_bridge.h"
-#include "platform/android/device_locale.h"
+#include "platform/device/bridge.h"
+#include "platform/device/device_locale.h"
 
 namespace Mevo::inline Translation::Native {
 
@@ -14,7 +14,7 @@ const std::vector<std::string>& SystemLocale::DefaultLanguages() {
 }
 
 std::vector<std::string> AndroidLocale::GetLanguages() {
-    const std::string language = AndroidBridge::Plugin<IDeviceLocale>().Language();
+    const std::string language = DeviceBridge::Plugin<IDeviceLocale>().Language();
     if (language.empty() || language == "en") return {"en"};
     return {language, "en"};
 }

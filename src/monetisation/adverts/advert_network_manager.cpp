@@ -3,7 +3,7 @@
 #include "engine/log/log.h"
 #include "engine/log/stack_trace.h"
 #include "engine/routines/main_thread_dispatcher.h"
-#include "platform/android/android_bridge.h"
+#include "platform/device/bridge.h"
 #include "services/consent/consent_manager.h"
 
 namespace Mevo::AdvertNetworkManager {
@@ -40,7 +40,7 @@ struct Network : Receiver {
 } // namespace
 
 IAdvertSdk& Sdk() {
-    return AndroidBridge::Plugin<IAdvertSdk>();
+    return DeviceBridge::Plugin<IAdvertSdk>();
 }
 
 NetworkState State() {

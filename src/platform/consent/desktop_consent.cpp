@@ -4,8 +4,8 @@
 #include "core/text/strings.h"
 #include "engine/files/preferences.h"
 #include "engine/time/date_time.h"
-#include "platform/android/android_bridge.h"
-#include "platform/android/device_locale.h"
+#include "platform/device/bridge.h"
+#include "platform/device/device_locale.h"
 #include "platform/service_settings.h"
 #include "platform/system_dialog.h"
 
@@ -72,7 +72,7 @@ public:
     bool IsLocatedInEU() override {
         const auto members =
             Strings::Split("AT BE BG CY CZ DE DK EE ES FI FR GR HR HU IE IT LT LU LV MT NL PL PT RO SE SI SK", ' ');
-        const std::string country = AndroidBridge::Plugin<IDeviceLocale>().Country();
+        const std::string country = DeviceBridge::Plugin<IDeviceLocale>().Country();
         return country.empty() || std::find(members.begin(), members.end(), country) != members.end();
     }
 

@@ -1,7 +1,7 @@
 #include "platform/remote/event_sink.h"
 
 #include "engine/engine.h"
-#include "platform/android/device_plugins.h"
+#include "platform/device/device_plugins.h"
 #include "platform/remote/attribution_sdk.h"
 
 namespace Mevo {

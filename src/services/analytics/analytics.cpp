@@ -78,7 +78,7 @@ void SetVendorId(const std::string& vendorId) {
 
 void SetUserID(const std::string& userId) {
     if (IEventAnalytics* remote = RemoteService()) remote->SetUserId(userId);
-    MurexAnalytics::SetUserProperty(MurexUserPropertyType::User, "install_id", userId);
+    MurexAnalytics::SetUserProperty(MurexUserPropertyType::User, UserPropertyInstallId, userId);
 }
 
 } // namespace Mevo::Analytics

@@ -1,7 +1,7 @@
 #include "services/attribution/attribution_controller.h"
 
 #include "engine/log/log.h"
-#include "platform/android/android_bridge.h"
+#include "platform/device/bridge.h"
 #include "platform/remote/attribution_sdk.h"
 #include "platform/service_settings.h"
 #include "services/analytics/analytics.h"
@@ -16,7 +16,7 @@ struct Attribution {
 };
 
 IAttributionSdk& Sdk() {
-    return AndroidBridge::Plugin<IAttributionSdk>();
+    return DeviceBridge::Plugin<IAttributionSdk>();
 }
 
 } // namespace

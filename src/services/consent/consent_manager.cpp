@@ -1,7 +1,7 @@
 #include "services/consent/consent_manager.h"
 
 #include "localization/localization.h"
-#include "platform/android/android_bridge.h"
+#include "platform/device/bridge.h"
 #include "popups/generic_popup_request.h"
 #include "popups/popup_manager.h"
 #include "services/consent/consent_requesters.h"
@@ -11,7 +11,7 @@ namespace Mevo {
 IConsentRequester& ConsentManager::ConsentRequester() {
     auto& requester = Engine::State<std::unique_ptr<IConsentRequester>>();
     if (requester) return *requester;
-    if (AndroidBridge::Plugin<IConsentSdk>().PrivacyOptionsRequirement() == IConsentSdk::Requirement::NotRequired)
+    if (DeviceBridge::Plugin<IConsentSdk>().PrivacyOptionsRequirement() == IConsentSdk::Requirement::NotRequired)
         requester = std::make_unique<VostrelConsentRequester>();
     else
         requester = std::make_unique<ConsentFormRequester>();

@@ -4,7 +4,7 @@
 #include "engine/log/stack_trace.h"
 #include "engine/routines/main_thread_dispatcher.h"
 #include "localization/localization.h"
-#include "platform/android/android_bridge.h"
+#include "platform/device/bridge.h"
 
 namespace Mevo {
 
@@ -15,13 +15,13 @@ constexpr int NetworkErrorCode = 2;
 constexpr int TimeoutErrorCode = 4;
 
 IConsentSdk& Sdk() {
-    return AndroidBridge::Plugin<IConsentSdk>();
+    return DeviceBridge::Plugin<IConsentSdk>();
 }
 
 template <class Result, class Call>
 Result CallPlugin(std::string_view attempt, Result fallback, Call call) {
     try {
-        return std::invoke(call, AndroidBridge::Plugin<IConsentPlugin>());
+        return std::invoke(call, DeviceBridge::Plugin<IConsentPlugin>());
     } catch (const std::exception& exception) {
         Log::Error("[AndroidConsentRequester] Failed to {}. Reason: {}\nStacktrace:\n{}", attempt, exception.what(),
                    CaptureStackTrace());

@@ -5,8 +5,8 @@
 #include "engine/log/log.h"
 #include "engine/log/stack_trace.h"
 #include "persistence/storage/storage.h"
-#include "platform/android/android_bridge.h"
-#include "platform/android/device_plugins.h"
+#include "platform/device/bridge.h"
+#include "platform/device/device_plugins.h"
 
 namespace Mevo {
 
@@ -23,7 +23,7 @@ struct CachedIdentifiers {
 template <class Result>
 Result CallReferrer(Result (InstallReferrerPlugin::*method)(), std::string_view attempt) {
     try {
-        return (AndroidBridge::Plugin<InstallReferrerPlugin>().*method)();
+        return (DeviceBridge::Plugin<InstallReferrerPlugin>().*method)();
     } catch (const std::exception& exception) {
         Log::Error("[InstallReferrerGooglePlay] Failed to {}. Reason: {}\nStacktrace:\n{}", attempt, exception.what(),
                    CaptureStackTrace());
@@ -37,7 +37,7 @@ std::string AdvertisingId::UniqueID() {
     std::string& id = Engine::State<CachedIdentifiers>().advertisingId;
     if (!id.empty()) return id;
     try {
-        id = AndroidBridge::Plugin<IDevice>().AdvertisingId();
+        id = DeviceBridge::Plugin<IDevice>().AdvertisingId();
     } catch (const std::exception&) {
         const bool hadRandomId = HasRandomId();
         id = RandomId();

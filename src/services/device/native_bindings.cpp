@@ -6,9 +6,9 @@
 #include "engine/graphics/screen.h"
 #include "engine/log/log.h"
 #include "engine/math/approximately.h"
-#include "platform/android/android_bridge.h"
-#include "platform/android/device_locale.h"
-#include "platform/android/device_plugins.h"
+#include "platform/device/bridge.h"
+#include "platform/device/device_locale.h"
+#include "platform/device/device_plugins.h"
 #include "platform/links.h"
 #include "services/device/identifiers.h"
 
@@ -20,7 +20,7 @@ constexpr std::string_view SubscriptionsPage = "https://play.google.com/store/ac
 constexpr std::string_view DisabledId = "00000000-0000-0000-0000-000000000000";
 
 IDevice& Device() {
-    return AndroidBridge::Plugin<IDevice>();
+    return DeviceBridge::Plugin<IDevice>();
 }
 
 /// The stored identifier; else the first that a source gives, or a random one, which is then stored.
@@ -53,7 +53,7 @@ void NativeBindings::Initialize() {
 
 const std::vector<std::string>& NativeBindings::PreferredLanguages() {
     if (_preferredLanguages.empty()) {
-        const IDeviceLocale& locale = AndroidBridge::Plugin<IDeviceLocale>();
+        const IDeviceLocale& locale = DeviceBridge::Plugin<IDeviceLocale>();
         const bool isKnown = !locale.Language().empty() && !locale.Country().empty();
         _preferredLanguages = {isKnown ? locale.Language() + '-' + locale.Country() : "en-US"};
     }
@@ -61,7 +61,7 @@ const std::vector<std::string>& NativeBindings::PreferredLanguages() {
 }
 
 const std::string& NativeBindings::CountryCode() {
-    if (_countryCode.empty()) _countryCode = AndroidBridge::Plugin<IDeviceLocale>().Country();
+    if (_countryCode.empty()) _countryCode = DeviceBridge::Plugin<IDeviceLocale>().Country();
     return _countryCode;
 }
 

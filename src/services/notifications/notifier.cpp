@@ -1,7 +1,7 @@
 #include "services/notifications/notifier.h"
 
-#include "platform/android/android_bridge.h"
-#include "platform/android/notification_plugin.h"
+#include "platform/device/bridge.h"
+#include "platform/device/notification_plugin.h"
 #include "services/notifications/notifications_debug.h"
 
 #include <fmt/core.h>
@@ -15,7 +15,7 @@ using Status = NotificationPermissionStatus;
 template <class Call>
 void CallPlugin(std::string_view failure, Call call) {
     try {
-        call(AndroidBridge::Plugin<INotificationPlugin>());
+        call(DeviceBridge::Plugin<INotificationPlugin>());
     } catch (const std::exception& exception) {
         NotificationsDebug.LogError(fmt::format("[AndroidNotifier] {}:\n{}", failure, exception.what()));
     }

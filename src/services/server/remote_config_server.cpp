@@ -3,7 +3,7 @@
 #include "core/text/strings.h"
 #include "engine/log/log.h"
 #include "persistence/storage/storage.h"
-#include "platform/android/android_bridge.h"
+#include "platform/device/bridge.h"
 #include "platform/remote/event_analytics.h"
 #include "platform/remote/remote_config_service.h"
 
@@ -24,7 +24,7 @@ AppState& App() {
 }
 
 IRemoteConfigService& Service() {
-    return AndroidBridge::Plugin<IRemoteConfigService>();
+    return DeviceBridge::Plugin<IRemoteConfigService>();
 }
 
 /// Logs how a finished task fell short, if it did.
@@ -39,7 +39,7 @@ bool HasCompleted(const ServiceTask& task, std::string_view work) {
 void CreateServiceInstance() {
     App().isAnalyticsEnabled = true;
     Log::Info("[RemoteConfigServer] Created the app {}", Service().DefaultAppName());
-    AndroidBridge::Plugin<IEventAnalytics>().SetCollectionEnabled(App().isAnalyticsEnabled);
+    DeviceBridge::Plugin<IEventAnalytics>().SetCollectionEnabled(App().isAnalyticsEnabled);
     App().initSuccess = true;
 }
 

@@ -14,9 +14,9 @@ namespace Mevo::WebClient {
 namespace {
 
 #ifdef NDEBUG
-constexpr const char* GameVersion = "1.5.1 (Build 82216)";
+constexpr const char* BuildKind = "";
 #else
-constexpr const char* GameVersion = "1.5.1 (Debug Build 82216)";
+constexpr const char* BuildKind = "Debug ";
 #endif
 
 Routine WebRequestRoutine(std::string url, TextMap fields, Callback callback, std::int64_t timeoutMillis) {
@@ -90,8 +90,10 @@ std::string BannerPromoUrl() {
 }
 
 TextMap UserIdParameters(const IUserData& user) {
-    return {
-        {"uid", AdvertisingId::UniqueID()}, {"userId", user.Id}, {"userKey", user.Key}, {"game_version", GameVersion}};
+    return {{"uid", AdvertisingId::UniqueID()},
+            {"userId", user.Id},
+            {"userKey", user.Key},
+            {"game_version", fmt::format("{} ({}Build {})", TARNHOLM_VERSION, BuildKind, Constants::BuildNumber)}};
 }
 
 TextMap DeviceInfoParameters(const IUserData& user) {

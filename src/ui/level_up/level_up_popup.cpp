@@ -68,7 +68,7 @@ void LevelUpPopup::Collect() {
     request->Balance().XPLevel().LevelRewarded(request->NewLevel());
     for (const RewardLine& line : _rewardLines)
         if (_rewards.GetValue(line.type) > 0)
-            Analytics::EarnVirtualCurrency(_rewards.GetCurrency(line.type), "level_up");
+            Analytics::EarnVirtualCurrency(_rewards.GetCurrency(line.type), Analytics::ItemNameLevelUp);
 }
 
 } // namespace Mevo

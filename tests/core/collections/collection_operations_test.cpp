@@ -62,7 +62,7 @@ TEST(Collections, SlicesClampTheirCounts) {
     std::list<int> linked{1, 2, 3, 4};
     EXPECT_EQ((Ints{Pop(linked, 4), Pop(linked, -1), Pop(linked, 1), PopLast(linked), PopFirst(linked)}),
               (Ints{0, 0, 2, 4, 1}));
-    EXPECT_EQ(ToArray(linked), Ints{3});
+    EXPECT_EQ(ToList(linked), Ints{3});
 }
 
 TEST(Collections, FiltersAskInTheirOwnOrder) {
@@ -81,7 +81,7 @@ TEST(Collections, ProjectionsKeepOrderAndSkipNulls) {
     EXPECT_EQ(SelectMany(list, [](int value) { return Ints{value, -value}; }), (Ints{5, -5, 6, -6}));
     EXPECT_EQ(Concat(list, std::array{7}), (Ints{5, 6, 7}));
     EXPECT_EQ(ConcatNonAlloc(list, list), (Ints{5, 6, 5, 6}));
-    EXPECT_EQ(ForEach(Copy(list), [](int& value) { ++value; }), (Ints{6, 7, 6, 7}));
+    EXPECT_EQ(ForEach(ToList(list), [](int& value) { ++value; }), (Ints{6, 7, 6, 7}));
 
     using Pointers = std::vector<int*>;
     int* const pointer = list.data();

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "engine/engine.h"
-#include "platform/android/notification_plugin.h"
+#include "platform/device/notification_plugin.h"
 
 #include <set>
 #include <vector>

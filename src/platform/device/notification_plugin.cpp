@@ -1,4 +1,4 @@
-#include "platform/android/notification_plugin.h"
+#include "platform/device/notification_plugin.h"
 
 #include <libnotify/notify.h>
 

@@ -1,4 +1,4 @@
-#include "platform/android/device_locale.h"
+#include "platform/device/device_locale.h"
 
 #include "core/text/strings.h"
 

@@ -6,7 +6,7 @@
 
 #include "engine/engine.h"
 
-namespace Mevo::AndroidBridge {
+namespace Mevo::DeviceBridge {
 
 /// The implementation that was provided, or else the desktop's, made on first use.
 template <class Interface>
@@ -15,4 +15,4 @@ Interface& Plugin() {
     return Engine::Service<Interface>();
 }
 
-} // namespace Mevo::AndroidBridge
+} // namespace Mevo::DeviceBridge

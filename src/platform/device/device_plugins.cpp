@@ -1,4 +1,4 @@
-#include "platform/android/device_plugins.h"
+#include "platform/device/device_plugins.h"
 
 #include "core/text/guid.h"
 #include "core/text/strings.h"
