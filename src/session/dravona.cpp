@@ -6,6 +6,7 @@
 #include "persistence/storage/storage.h"
 #include "properties/properties.h"
 #include "services/analytics/analytics.h"
+#include "services/device/identifiers.h"
 #include "services/server/game_server.h"
 #include "session/game.h"
 
@@ -22,6 +23,8 @@ constexpr std::string_view ForeverRootKey = "root1";
 constexpr std::string_view GameRootKey = "root2";
 constexpr std::string_view PropertiesVersionKey = "PropertiesVersion";
 constexpr int CurrentPropertiesVersion = 0;
+/// What the models may copy of the texts that the files repeat: a real town copies a few kilobytes.
+constexpr std::size_t CopiedTextBytes = 64 << 20;
 
 StorageDictionary GameRoot() {
     return Storage::Get(StorageLifecycle::Game)->GetDictionary(GameRootKey);
@@ -52,9 +55,24 @@ void ProtectingTheSave(Load load) {
     }
 }
 
-/// A key of another kind, null included, would be replaced by an empty dictionary, and the town with it.
+// What a root may hold before the first city or the first lifetime data is written into it.
+bool HoldsOnlyWhatPrecedesTheData(const StoredDictionary& root) {
+    constexpr std::array<std::string_view, 5> early{Storage::VersionKey, Storage::CreationTimestampKey,
+                                                    Storage::UpdateTimestampKey, InstallId::StorageKey,
+                                                    MevoMigrator::Migrator::MigrationVersionKey};
+    return std::ranges::all_of(root,
+                               [&](const auto& entry) { return std::ranges::find(early, entry.first) != early.end(); });
+}
+
+/// A key of another kind, null included, would be replaced by an empty dictionary, and the town with it. A version
+/// that holds more than what precedes the data, and not the key, has had the key's name damaged.
 void RequireDictionary(StorageLifecycle lifecycle, std::string_view key) {
-    const StoredValue* value = Storage::Get(lifecycle)->Root().InternalDictionary()->Find(key);
+    const std::shared_ptr<Storage> storage = Storage::Get(lifecycle);
+    const StoredDictionary& root = *storage->Root().InternalDictionary();
+    const StoredValue* value = root.Find(key);
+    if (!value && storage->IsLoaded() && !HoldsOnlyWhatPrecedesTheData(root)) {
+        throw MissingKeyError(fmt::format("The stored {} has no \"{}\"", int(lifecycle), key));
+    }
     if (value && !value->As<DictionaryPtr>()) {
         StoredConversion::ThrowInvalidCast(*value, "dictionary under \"" + std::string(key) + "\"");
     }
@@ -69,6 +87,7 @@ void RequireSomethingLoaded(StorageLifecycle lifecycle) {
 } // namespace
 
 Dravona::Dravona() {
+    const StorageDictionary::CopiedTextBudget copiedTexts(CopiedTextBytes);
     // Each failure is blamed on the storage whose data was being read, which then falls back to an older version.
     StorageLifecycle suspect = StorageLifecycle::Game;
     for (;;) {

@@ -14,7 +14,7 @@ constexpr std::string_view AnalyticsUserIdKey = "UserIdSentToFirebase";
 } // namespace
 
 Forever::Forever(StorageDictionary storage)
-    : _storage(storage),
+    : _storage(storage.RequireUnlessNew({SettingsKey, GameServerKey, AnalyticsUserIdKey})),
       _gameServer(std::make_unique<Mevo::GameServer>(storage.GetStorageDict(GameServerKey))),
       _settings(storage.GetStorageDict(SettingsKey)),
       _analyticsUserId(storage.Get<std::string>(AnalyticsUserIdKey)) {

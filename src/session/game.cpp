@@ -50,7 +50,8 @@ IAPSales::ServerSale SaleOf(const GameServer& server) {
 
 Game::Game(Properties& props, Forever& forever, std::optional<StorageDictionary> storage)
     : _props(props),
-      _storage(storage.value_or(StorageDictionary())),
+      _storage(storage ? storage->Require({IslandKey, BalanceKey, TimeKeeperKey, TutorialDirectorKey})
+                       : StorageDictionary()),
       _time(Stored(TimeKeeperKey)),
       _gameStats(storage ? Mevo::GameStats(Stored(GameStatsKey)) : Mevo::GameStats()),
       _balance(storage ? Mevo::Balance(Stored(BalanceKey)) : Mevo::Balance(props.GameProperties(), _gameStats)),

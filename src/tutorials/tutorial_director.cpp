@@ -19,7 +19,9 @@ constexpr std::string_view TutorialQueueKey = "TutorialQueue";
 } // namespace
 
 TutorialDirector::TutorialDirector(StorageDictionary storage, Mevo::Island& island)
-    : _storage(storage), _island(island), _finishedTutorials(storage.GetList<TutorialType>(FinishedTutorialsKey)) {
+    : _storage(storage.RequireUnlessNew({CurrentTutorialTypeKey, FinishedTutorialsKey, TutorialQueueKey})),
+      _island(island),
+      _finishedTutorials(storage.GetList<TutorialType>(FinishedTutorialsKey)) {
     const auto read = [this](const StorageDictionary& request) { return TutorialRequest(request, *this); };
     for (const TutorialRequest& request : storage.GetModels(TutorialQueueKey, read)) Queue(request);
     for (const TutorialType type : AllTutorialTypes)

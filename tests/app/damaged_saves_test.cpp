@@ -5,9 +5,12 @@
 #include "game/island/island.h"
 #include "game/stats/game_stats.h"
 #include "persistence/format/save_format.h"
+#include "persistence/storage/storage.h"
 #include "persistence/support/save_files.h"
 #include "properties/objects/building_properties.h"
 #include "properties/properties.h"
+#include "session/dravona.h"
+#include "session/forever.h"
 #include "session/scenes/loader.h"
 
 #include <gmock/gmock.h>
@@ -235,6 +238,103 @@ TEST_F(DamagedSaves, AnOlderTownRestoredAfterAnUpdateIsBroughtUpToDate) {
     }
 }
 
+// The damage that still decodes, each on the newest town as the previous version of the game wrote it, without a seal:
+// a root that counts a key fewer or none, a key of the town with one letter changed, an empty root. Each lacks what
+// every save writes, so yesterday's town takes its place, with a word to the player.
+TEST_F(DamagedSaves, ATownThatDecodesButLacksWhatEverySaveWritesGivesWayToYesterdays) {
+    PlayTwoDays();
+    const Files sound = StoredFiles();
+    // The bytes that the game wrote before its files were sealed.
+    const std::string today = SaveFormat::Encode(SaveFormat::Decode(sound.at(CityFile("Data2"))));
+    ASSERT_EQ(today.substr(0, 2), "\x7B\x04");
+
+    const auto counting = [&](char count) { return today.substr(0, 1) + count + today.substr(2); };
+    // The key's text where it is written in full; every later mention of it refers to that.
+    const auto renamed = [&](std::string_view key) {
+        std::string bytes = today;
+        const std::size_t at = bytes.find("$" + std::string(1, char(key.size())) + std::string(key));
+        EXPECT_NE(at, std::string::npos) << key;
+        if (at != std::string::npos) --bytes[at + 1 + key.size()];
+        return bytes;
+    };
+    std::vector<std::pair<std::string, std::string>> cases{
+        {"a root that counts three keys", counting('\x03')},
+        {"a root that counts none", counting('\x00')},
+        {"an empty root", "\x7B\x00"},
+    };
+    for (const std::string_view key : {"root2", "Island", "Balance", "Buildings", "Roads", "cash", "XPLevel",
+                                       "Currencies", "TutorialDirector", "FinishedTutorials"}) {
+        cases.emplace_back(fmt::format("a changed letter of {}", key), renamed(key));
+    }
+    for (const auto& [name, bytes] : cases) {
+        SCOPED_TRACE(name);
+        Files damaged = sound;
+        damaged[CityFile("Data2")] = bytes;
+        Store(damaged);
+        ASSERT_TRUE(TryToPlay()) << TakeProblems().back();
+        EXPECT_TRUE(player.Sees("Town restored"));
+        EXPECT_EQ(TheGame().Island().BuildingCount(), buildingsYesterday);
+        engine->Quit();
+        EXPECT_EQ(engine->Files().Read(CityFile("Damaged_Data2")), bytes);
+        EXPECT_THAT(TakeLog(LogLevel::Exception), testing::IsEmpty());
+        log.clear();
+    }
+}
+
+// Every byte of a real town's only save, and of the lifetime data beside it, changed in turn to two other values, and
+// the city loaded from them as a launch does: each damage is caught, so that the player is asked what to do, or gives
+// back the same town and the same lifetime data. TARNHOLM_SWEEP_STRIDE=1 changes every byte, as the optimised build
+// does unless told otherwise; under the sanitizers every 31st byte is changed.
+TEST_F(DamagedSaves, EveryChangedByteIsCaughtOrChangesNothing) {
+    frameSeconds = 0.2;
+    Play();
+    BuildOneOfSeveralKinds();
+    RunFor(120);
+    engine->Quit();
+    const Files sound = StoredFiles();
+    Relaunch();
+
+    // Both trees, or nothing when the game refuses to load them.
+    const auto load = [](const std::filesystem::path& file, const std::string& bytes) -> std::optional<std::string> {
+        std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
+        Storage::ClearStorageCache();
+        try {
+            Dravona loaded;
+            if (!loaded.HasGame()) return "no town";
+            return Storage::DictToString(loaded.Forever().Serialize().InternalDictionary()) + " " +
+                   Storage::DictToString(loaded.Game().Serialize().InternalDictionary());
+        } catch (const UnloadableSaveError&) {
+            return std::nullopt;
+        }
+    };
+#ifdef NDEBUG
+    const unsigned stride = FromEnvironment("TARNHOLM_SWEEP_STRIDE", 1);
+#else
+    const unsigned stride = FromEnvironment("TARNHOLM_SWEEP_STRIDE", 31);
+#endif
+    std::map<std::string, int> outcomes;
+    for (const auto& file : {CityFile("Data1"), setup.dataFolder / "Storage/Data1"}) {
+        const std::string bytes = sound.at(file);
+        const std::optional<std::string> original = load(file, bytes);
+        ASSERT_TRUE(original && *original != "no town");
+        for (std::size_t at = 0; at < bytes.size(); at += stride) {
+            for (const int change : {1, 0x80}) {
+                std::string damaged = bytes;
+                damaged[at] = char(change == 1 ? damaged[at] + 1 : damaged[at] ^ change);
+                const std::optional<std::string> loaded = load(file, damaged);
+                ++outcomes[loaded ? "the same" : "caught"];
+                if (loaded) EXPECT_EQ(*loaded, *original) << file.filename() << " with byte " << at << " changed";
+                log.clear();
+            }
+        }
+        std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
+    }
+    fmt::print(stderr, "{} bytes in all, every {}th changed: {}\n",
+               sound.at(CityFile("Data1")).size() + sound.at(setup.dataFolder / "Storage/Data1").size(), stride,
+               testing::PrintToString(outcomes));
+    EXPECT_GT(outcomes["caught"], 0);
+}
+
 // With one version only, and that one damaged, the game starts no new town unless the player asks for it.
 TEST_F(DamagedSaves, WhenNoVersionLoadsThePlayerChoosesBetweenClosingAndANewTown) {
     frameSeconds = 0.2;
@@ -245,7 +345,10 @@ TEST_F(DamagedSaves, WhenNoVersionLoadsThePlayerChoosesBetweenClosingAndANewTown
     const StoredValue root = SaveFormat::Decode(only);
     root.As<DictionaryPtr>()->get()->At("root2") = "a text";
 
-    for (const std::string& bytes : {only.substr(0, only.size() - 1), SaveFormat::Encode(root)}) {
+    // Cut short, the town a text, and the root counting a key fewer in a file of the previous version, without a seal.
+    const std::string unsealed = SaveFormat::Encode(SaveFormat::Decode(only));
+    const std::string fewer = unsealed.substr(0, 1) + char(unsealed[1] - 1) + unsealed.substr(2);
+    for (const std::string& bytes : {only.substr(0, only.size() - 1), SaveFormat::Encode(root), fewer}) {
         Files damaged = sound;
         damaged[CityFile("Data1")] = bytes;
         Store(damaged);

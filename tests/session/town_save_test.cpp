@@ -11,6 +11,7 @@ namespace Mevo {
 namespace {
 
 using testing::Contains;
+using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::SizeIs;
 
@@ -276,7 +277,7 @@ TEST_F(TownSaveTest, WhatIsStoredBeyondTheIslandStaysOffItAndIsSavedAgain) {
     const auto warnings = TakeLog(LogLevel::Warning);
     EXPECT_THAT(warnings, Contains(HasSubstr("cannot be used")).Times(5));
     EXPECT_THAT(warnings, Contains(HasSubstr("lies outside the island")).Times(1));
-    EXPECT_THAT(TakeProblems(), Contains(HasSubstr("out of bounds")).Times(4));
+    EXPECT_THAT(TakeProblems(), ElementsAre(HasSubstr("out of bounds. So are 3 more of the town.")));
     EXPECT_EQ(Town().BuildingCount(), 3);
     EXPECT_EQ(Town().RoadCount(), 24);
 
@@ -287,6 +288,41 @@ TEST_F(TownSaveTest, WhatIsStoredBeyondTheIslandStaysOffItAndIsSavedAgain) {
     EXPECT_EQ(Town().BuildingCount(), 4);
     EXPECT_EQ(Town().RoadCount(), 24);
     EXPECT_EQ(Town().Expander().ExpansionCount(), 3);
+}
+
+// A save that piles a hundred thousand roads and as many buildings on one spot each starts in time that grows with
+// them, and says once what it left off the grid. The sanitizers' build piles a tenth as many.
+TEST_F(TownSaveTest, AHundredThousandRoadsAndBuildingsOnOneSpotAreToldOnce) {
+#ifdef NDEBUG
+    constexpr int Piled = 100000;
+#else
+    constexpr int Piled = 10000;
+#endif
+    Place("house", {2, 0});
+    DamageAndRestart([](StorageDictionary game) {
+        const StorageDictionary island = game.GetStorageDict("Island");
+        for (const char* key : {"Roads", "Buildings"}) {
+            StoredList& list = **island.InternalDictionary()->At(key).As<ListPtr>();
+            const DictionaryPtr first = *list.front().As<DictionaryPtr>();
+            for (int copy = 0; copy < Piled; ++copy) list.emplace_back(Storage::CloneDictionary(first));
+        }
+    });
+    EXPECT_THAT(TakeProblems(), ElementsAre(HasSubstr(fmt::format("So are {} more of the town.", 2 * Piled - 1))));
+    EXPECT_GT(Town().BuildingCount(), Piled);
+}
+
+// A list that names one long text a million times, in a file of a few megabytes, is no town: copied for each mention,
+// the text would take gigabytes.
+TEST_F(TownSaveTest, AMillionMentionsOfOneLongTextAreNoTown) {
+    dravona->SaveAll();
+    dravona.reset();
+    const auto text = std::make_shared<const std::string>(1000, 'x');
+    const auto list = std::make_shared<StoredList>(1000000, StoredValue(text));
+    StoredGame().GetStorageDict("UnseenBuildingsTracker").InternalDictionary()->Set("UnseenBuildingsListKey0", list);
+    Storage::SaveLifecycle(StorageLifecycle::Game);
+    Storage::ClearStorageCache();
+    EXPECT_THROW(Dravona(), UnloadableSaveError);
+    EXPECT_THAT(TakeLog(LogLevel::Warning), Contains(HasSubstr("repeats take more room than it may use")));
 }
 
 TEST_F(TownSaveTest, ARoadThatTheGridRefusedLeadsNoAgentAnywhere) {
@@ -304,14 +340,17 @@ TEST_F(TownSaveTest, ARoadThatTheGridRefusedLeadsNoAgentAnywhere) {
         for (int v = 2; v < 14; ++v) roads.push_back(road({6, v}));
         game.GetStorageDict("Island").Set("Roads", roads);
     });
-    EXPECT_THAT(TakeProblems(), SizeIs(12)) << "one for each road on the water";
+    EXPECT_THAT(TakeProblems(), ElementsAre(HasSubstr("So are 11 more of the town."))) << "one for all the roads";
     RoadAgentSpawner& traffic = Town().RoadAgentSpawner();
     traffic.RoadAgentSpawnedEvent.Subscribe(this, [](RoadAgent& agent) { agent.GridPosition(); }); // as its view does
     for (int index = 0; index < traffic.RoadAgentCount(); ++index) traffic.GetRoadAgent(index).GridPosition();
     EXPECT_EQ(traffic.RoadAgentCount(), 0);
+    // Enough roads on the grid for one agent, which the refused ones do not count towards.
     Pave({5, 3});
+    for (int u = 0; u < 5; ++u)
+        for (int v = 2; v < 5; ++v) Pave({u, v});
     ASSERT_EQ(traffic.RoadAgentCount(), 1);
-    EXPECT_NEAR(traffic.GetRoadAgent(0).GridPosition().U, 5.5, 0.5);
+    EXPECT_LT(traffic.GetRoadAgent(0).GridPosition().U, 6) << "on the land";
 }
 
 } // namespace

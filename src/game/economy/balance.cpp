@@ -1,7 +1,9 @@
 #include "game/economy/balance.h"
 
+#include "core/text/format_error.h"
 #include "engine/log/log.h"
 #include "game/stats/game_stats.h"
+#include "persistence/storage/stored_field.h"
 #include "properties/objects/game_properties.h"
 
 namespace Mevo {
@@ -15,6 +17,25 @@ bool IsXP(const CurrencyId& currency) {
     return currency.Name() == CurrencyId(CurrencyType::XP).Name();
 }
 
+// The wallet holds only currencies that there are, and none below nothing.
+Currencies HeldCurrencies(const StorageDictionary& storage) {
+    const StorageDictionary stored = storage.GetStorageDict(CurrenciesKey);
+    stored.Require({Currencies::CurrenciesKey});
+    Currencies held(stored);
+    for (const Currency& currency : Currencies(held)) {
+        const bool isKnown = std::ranges::any_of(
+            AllCurrencyTypes, [&](CurrencyType type) { return CurrencyId(type).Name() == currency.Name(); });
+        if (!isKnown || IsXP(currency)) {
+            throw FormatError(fmt::format("The stored currency \"{}\" is none that a wallet holds.", currency.Name()));
+        }
+        if (currency.Amount() < 0) {
+            StoredFields::WarnReplaced(currency.Name(), std::to_string(currency.Amount()), "0");
+            held.SetValue(currency.Name(), 0);
+        }
+    }
+    return held;
+}
+
 } // namespace
 
 Balance::Balance(GameProperties& gameProperties, GameStats& gameStats)
@@ -23,9 +44,9 @@ Balance::Balance(GameProperties& gameProperties, GameStats& gameStats)
 }
 
 Balance::Balance(StorageDictionary storage)
-    : _storage(storage),
+    : _storage(storage.Require({CurrenciesKey, XPLevelKey})),
       _xpLevel(storage.GetStorageDict(XPLevelKey)),
-      _currencies(storage.GetStorageDict(CurrenciesKey)) {}
+      _currencies(HeldCurrencies(storage)) {}
 
 void Balance::ResolveDependencies(GameProperties& gameProperties, GameStats& gameStats) {
     _gameStats = &gameStats;

@@ -17,7 +17,7 @@ struct XPLevel::Saved {
 };
 
 XPLevel::XPLevel(StorageDictionary storage) : _storage(storage) {
-    Saved::Fields.Read(storage, *this);
+    Saved::Fields.Restore(storage, *this);
 }
 
 void XPLevel::ResolveDependencies(GameProperties& properties) {

@@ -44,14 +44,19 @@ std::vector<IGridObject*> IsometricGrid::GetInArea(const GridArea& area) const {
 }
 
 void IsometricGrid::AddGridObject(IGridObject& gridObject) {
+    if (const auto failure = TryAddGridObject(gridObject)) Log::Error("{}", *failure);
+}
+
+std::optional<std::string> IsometricGrid::TryAddGridObject(IGridObject& gridObject) {
     const GridArea area = gridObject.Area();
-    if (!IsWithinBounds(area)) return Log::Error("GridObject's '{}' Area is out of bounds.", Describe(gridObject));
+    if (!IsWithinBounds(area)) return fmt::format("GridObject's '{}' Area is out of bounds.", Describe(gridObject));
     if (!IsOpenArea(area, gridObject.ElementType()))
-        return Log::Error("GridObject's '{}' Area overlaps with existing object or is placed in a non-buildable area.",
-                          Describe(gridObject));
+        return fmt::format("GridObject's '{}' Area overlaps with existing object or is placed in a non-buildable area.",
+                           Describe(gridObject));
     _gridAreas[&gridObject] = area;
     Fill(area, &gridObject);
     gridObject.MovedEvent.Subscribe(this, &IsometricGrid::OnMoved);
+    return std::nullopt;
 }
 
 void IsometricGrid::RemoveGridObject(IGridObject& gridObject) {

@@ -4,7 +4,9 @@
 #include "game/grid/grid_array.h"
 #include "game/grid/grid_object.h"
 
+#include <optional>
 #include <span>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -47,6 +49,8 @@ public:
 
     /// One that does not fit is logged as an error and left out.
     void AddGridObject(IGridObject& gridObject);
+    /// As AddGridObject, but hands back the error, if any, for the caller to log.
+    std::optional<std::string> TryAddGridObject(IGridObject& gridObject);
     void RemoveGridObject(IGridObject& gridObject);
 
 private:

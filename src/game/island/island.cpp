@@ -1,6 +1,7 @@
 #include "game/island/island.h"
 
 #include "core/numbers/math_utils.h"
+#include "engine/log/log.h"
 #include "game/clock/time_keeper.h"
 #include "game/economy/balance.h"
 #include "game/stats/game_stats.h"
@@ -50,19 +51,21 @@ Island::Island(const CityContext& context)
 
 Island::Island(StorageDictionary storage, const CityContext& context)
     : _context(context),
-      _storage(storage),
+      _storage(storage.Require({RoadsKey, BuildingsKey, ExpanderKey})),
       _islandTiles(MAIN_ISLAND_JSON_FILE),
       _grid(_islandTiles.GridElements()),
       _roads(storage.GetModels(RoadsKey, [](StorageDictionary road) { return std::make_shared<Road>(road); })),
       _expander(std::make_unique<Mevo::Expander>(storage.GetStorageDict(ExpanderKey))) {
     // Whatever does not fit stays off the grid, which says so, and is saved again as it was.
+    OffTheGrid offTheGrid;
     for (const auto& road : _roads) { // first, since each building looks for one beside it
         road->ResolveDependencies(*this);
-        _grid.AddGridObject(*road);
+        offTheGrid.Note(_grid.TryAddGridObject(*road));
     }
     for (const StorageDictionary& building :
          storage.GetModels(BuildingsKey, [](StorageDictionary each) { return each; }))
-        Restore(building);
+        Restore(building, offTheGrid);
+    offTheGrid.Tell();
     _expander->ResolveDependencies(LandContext());
     StartLife();
     _context.notificationScheduler.RegisterNotificationBearer(*this);
@@ -94,10 +97,20 @@ void Island::LayOutStart() {
         PlaceRoad(std::make_shared<Road>(*this, start->Position(), start->RoadType(), start->Variation()));
 }
 
-void Island::Restore(StorageDictionary building) {
+void Island::OffTheGrid::Note(std::optional<std::string> failure) {
+    if (failure && count++ == 0) first = *std::move(failure);
+}
+
+// A damaged save may put a hundred thousand things in one place.
+void Island::OffTheGrid::Tell() const {
+    if (count == 1) Log::Error("{}", first);
+    if (count > 1) Log::Error("{} So are {} more of the town.", first, count - 1);
+}
+
+void Island::Restore(StorageDictionary building, OffTheGrid& offTheGrid) {
     if (Building::IsStoredAsDemolished(building)) return;
     if (const auto* kind = _context.properties.GetProperties<BuildingProperties>(Building::StoredName(building)))
-        Enter(std::make_shared<Building>(*kind, building, *this));
+        Enter(std::make_shared<Building>(*kind, building, *this), &offTheGrid);
     else
         _unknownBuildings.push_back(building);
 }
@@ -139,9 +152,12 @@ void Island::PlaceBuilding(std::shared_ptr<Building> building) {
     BuildingAddedEvent.Raise(*building);
 }
 
-void Island::Enter(std::shared_ptr<Building> entering) {
+void Island::Enter(std::shared_ptr<Building> entering, OffTheGrid* offTheGrid) {
     Building& building = *_buildings.emplace_back(std::move(entering));
-    _grid.AddGridObject(building);
+    if (offTheGrid)
+        offTheGrid->Note(_grid.TryAddGridObject(building));
+    else
+        _grid.AddGridObject(building);
 
     FollowConstruction(building);
     FollowUpgrades(building);

@@ -121,8 +121,17 @@ private:
     ExpanderContext LandContext() const;
     void StartLife();
     void LayOutStart();
-    void Restore(StorageDictionary building);
-    void Enter(std::shared_ptr<Building> building);
+    /// What did not fit on the grid as the town was restored, told once for all.
+    struct OffTheGrid {
+        int count = 0;
+        std::string first;
+
+        void Note(std::optional<std::string> failure);
+        void Tell() const;
+    };
+
+    void Restore(StorageDictionary building, OffTheGrid& offTheGrid);
+    void Enter(std::shared_ptr<Building> building, OffTheGrid* offTheGrid = nullptr);
     void FollowConstruction(Building& building);
     void FollowUpgrades(Building& building);
     void TakeOut(Road& road);

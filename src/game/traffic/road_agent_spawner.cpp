@@ -30,7 +30,12 @@ void RoadAgentSpawner::SpawnRoadAgents() {
 
 // False when agents are wanted but have nowhere to go.
 bool RoadAgentSpawner::Rebalance(const Kind& kind) {
-    const auto target = std::size_t(kind.agentsPerTile * float(_island.GetRoadCount(kind.roadType)));
+    // Only a road on the grid has room for agents: a damaged save may hold a hundred thousand that it refused.
+    const int roads = _island.GetRoadCount([&](const Road& road) {
+        return EnumExtentions::Contains(road.Type(), kind.roadType) &&
+               _island.Grid().FindGridObject(road.Area().Index) == &road;
+    });
+    const auto target = std::size_t(kind.agentsPerTile * float(roads));
     const auto count = [&] {
         return std::size_t(
             std::ranges::count(_roadAgents, kind.roadType, [](const auto& agent) { return agent->RoadType(); }));

@@ -2,7 +2,8 @@
 //
 // A value is a tag byte and its payload. Numbers are big-endian; counts and lengths are written in groups of 7 bits,
 // lowest first; a string is written in full once and after that as its index among the file's strings. There is no
-// header, version or checksum.
+// header or version. A file's root dictionary ends with a checksum of all the bytes before it, under SealKey; a file
+// without one was written by an earlier version of the game, and is read all the same.
 #pragma once
 
 #include "persistence/format/stored_value.h"
@@ -25,13 +26,21 @@ public:
     explicit CaughtException(const StoredValue& failedValue);
 };
 
+/// The last key of a sealed root: a uint32, the Checksum() of every byte of the file before that key.
+inline constexpr std::string_view SealKey = "~Checksum~";
+
 /// Throws CaughtException.
 std::string Encode(const StoredValue& value, Dialect dialect = Dialect::Game);
 
-/// Reads one value and ignores what follows. Throws FormatError or TypeMismatchError for damaged bytes.
+/// As Encode, with the seal as the root's last key (in place of one that the dictionary may hold already).
+std::string EncodeSealed(const DictionaryPtr& root, Dialect dialect = Dialect::Game);
+
+/// Reads one value, which must be all that the bytes hold. A sealed root must match its seal, which the dictionary
+/// read no longer holds. Throws FormatError or TypeMismatchError for damaged bytes.
 StoredValue Decode(std::string_view bytes, Dialect dialect = Dialect::Game);
 
-/// As Decode, and drops the value's bytes from the front of `bytes`.
+/// Reads one value and drops its bytes from the front of `bytes`; whatever follows is left alone, and no seal is
+/// looked at.
 StoredValue DecodeFront(std::string_view& bytes, Dialect dialect);
 
 inline std::span<const std::uint8_t> AsBytes(std::string_view chars) {

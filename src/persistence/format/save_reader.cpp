@@ -1,6 +1,7 @@
 #include "core/text/format_error.h"
 #include "core/text/utf8.h"
 #include "engine/log/log.h"
+#include "persistence/format/checksum.h"
 #include "persistence/format/save_format.h"
 #include "persistence/format/storable.h"
 #include "persistence/format/stored_conversion.h"
@@ -29,6 +30,9 @@ public:
         : _bytes(bytes),
           _dialect(dialect),
           _repeatedKeyBytesLeft(bytes.size() * RepeatedKeyBytesPerFileByte + RepeatedKeyBytesAllowance) {}
+
+    /// Where the last key of the outermost dictionary began.
+    size_t LastRootKeyAt() const { return _lastRootKeyAt; }
 
     StoredValue DeserializeObject() {
         const auto tag = ReadNumber<std::uint8_t>();
@@ -67,6 +71,7 @@ private:
         auto dictionary = std::make_shared<StoredDictionary>();
         dictionary->Reserve(std::min(count, MaxReserved));
         for (size_t i = 0; i < count; ++i) {
+            if (_nesting == 1) _lastRootKeyAt = Offset();
             const bool isRepeated = !_bytes.empty() && static_cast<Tag>(_bytes.front()) == Tag::KnownString;
             const StoredValue key = DeserializeObject();
             const std::string& text = Expect<std::string>(key);
@@ -178,7 +183,11 @@ private:
         StoredConversion::ThrowInvalidCast(value, StoredConversion::KindName<T>());
     }
 
+    size_t Offset() const { return _size - _bytes.size(); }
+
     std::string_view& _bytes;
+    size_t _size = _bytes.size();
+    size_t _lastRootKeyAt = 0;
     Dialect _dialect;
     std::vector<StoredValue> _stringTable;
     size_t _repeatedKeyBytesLeft;
@@ -188,7 +197,23 @@ private:
 } // namespace
 
 StoredValue Decode(std::string_view bytes, Dialect dialect) {
-    return DecodeFront(bytes, dialect);
+    std::string_view unread = bytes;
+    Reader reader(unread, dialect);
+    StoredValue root = reader.DeserializeObject();
+    if (!unread.empty()) throw FormatError("Unexpected bytes after the root value.");
+
+    const DictionaryPtr* dictionary = root.As<DictionaryPtr>();
+    if (!dictionary || (*dictionary)->empty()) return root;
+    const auto& [lastKey, lastValue] = *std::prev((*dictionary)->end());
+    const std::uint32_t* checksum = lastValue.As<std::uint32_t>();
+    const bool isSealed = lastKey == SealKey;
+    // A seal whose own key was damaged still matches what comes before it.
+    const bool matches = checksum && *checksum == Checksum(bytes.substr(0, reader.LastRootKeyAt()));
+    if (isSealed != matches || (!isSealed && (*dictionary)->Contains(SealKey))) {
+        throw FormatError("The file does not match its checksum.");
+    }
+    if (isSealed) (*dictionary)->Remove(SealKey);
+    return root;
 }
 
 StoredValue DecodeFront(std::string_view& bytes, Dialect dialect) {

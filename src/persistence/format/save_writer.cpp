@@ -1,5 +1,6 @@
 #include "core/text/format_error.h"
 #include "core/text/utf8.h"
+#include "persistence/format/checksum.h"
 #include "persistence/format/save_format.h"
 #include "persistence/format/storable.h"
 #include "persistence/format/tags.h"
@@ -28,6 +29,25 @@ public:
             throw;
         } catch (const std::exception&) {
             throw CaughtException(value);
+        }
+    }
+
+    void SerializeSealed(const DictionaryPtr& root) {
+        if (root->Contains(SealKey)) {
+            auto unsealed = std::make_shared<StoredDictionary>(*root);
+            unsealed->Remove(SealKey);
+            return SerializeSealed(unsealed);
+        }
+        try {
+            WriteDictionary(*root, 1);
+            const std::uint32_t checksum = Checksum(_bytes);
+            Write(std::string(SealKey));
+            WriteNumber(Tag::UInt, checksum);
+            Leave();
+        } catch (const CaughtException&) {
+            throw;
+        } catch (const std::exception&) {
+            throw CaughtException(root);
         }
     }
 
@@ -77,13 +97,23 @@ private:
             return;
         }
 
+        WriteDictionary(*dictionary);
+        Leave();
+    }
+
+    // The caller writes the pairs that it counts beyond the dictionary's own, and Leave()s.
+    void WriteDictionary(const StoredDictionary& dictionary, size_t morePairs = 0) {
+        if (morePairs && !std::ranges::all_of(dictionary, [](const auto& entry) { return IsValidText(entry.first); })) {
+            StoredDictionary repaired;
+            for (const auto& [key, value] : dictionary) repaired.Set(Utf8::Sanitize(key), value);
+            return WriteDictionary(repaired, morePairs);
+        }
         Enter(Tag::Dictionary);
-        WriteLength(dictionary->size());
-        for (const auto& [key, value] : *dictionary) {
+        WriteLength(dictionary.size() + morePairs);
+        for (const auto& [key, value] : dictionary) {
             Write(key);
             SerializeObject(value);
         }
-        Leave();
     }
 
     void Write(const StorablePtr& object) {
@@ -147,6 +177,12 @@ CaughtException::CaughtException(const StoredValue& failedValue)
 std::string Encode(const StoredValue& value, Dialect dialect) {
     Writer writer(dialect);
     writer.SerializeObject(value);
+    return writer.TakeBytes();
+}
+
+std::string EncodeSealed(const DictionaryPtr& root, Dialect dialect) {
+    Writer writer(dialect);
+    writer.SerializeSealed(root);
     return writer.TakeBytes();
 }
 

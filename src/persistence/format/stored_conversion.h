@@ -24,6 +24,12 @@ public:
     using std::logic_error::logic_error;
 };
 
+/// A key that every save writes is absent, so the file is damaged: it is no new model, and reads as none.
+class MissingKeyError : public std::logic_error {
+public:
+    using std::logic_error::logic_error;
+};
+
 } // namespace Mevo
 
 namespace Mevo::StoredConversion {

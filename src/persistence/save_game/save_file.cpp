@@ -45,7 +45,7 @@ void Write(FileSystem& files, const SaveObject& root, const Path& path) {
         const auto output = Explained(fmt::format("Failed to open '{}' to write.", temporary.string()),
                                       [&] { return files.OpenForWriting(temporary); });
         Explained("Failed while writing to file stream.", [&] {
-            output->Write(SaveFormat::AsChars(root.ToBytes()));
+            output->Write(SaveGameSerialization::ToFile(root.Data()));
             output->Sync();
             output->Close();
         });
@@ -76,7 +76,7 @@ SaveObject Read(FileSystem& files, const Path& path) {
     }
     const std::string bytes = ReadBytes(files, path);
     try {
-        return SaveObject(SaveFormat::AsBytes(bytes));
+        return SaveObject(SaveGameSerialization::FromFile(bytes));
     } catch (const std::exception& damage) {
         // Kept as it is, under a name that no save writes over; the next save would turn it into the backup and delete
         // it. A backup beside it is the previous file, from a save that stopped just before its end.
@@ -85,7 +85,7 @@ SaveObject Read(FileSystem& files, const Path& path) {
         Log::Warning("Unable to load {}: {}", path.string(), Failures::Describe(damage));
         Log::Warning("The damaged {} is kept as {}", path.string(), aside.filename().string());
     }
-    SaveObject previous(SaveFormat::AsBytes(ReadBytes(files, backup)));
+    SaveObject previous(SaveGameSerialization::FromFile(ReadBytes(files, backup)));
     Rename(files, backup, path);
     return previous;
 }

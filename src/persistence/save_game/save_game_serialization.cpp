@@ -12,10 +12,13 @@ namespace {
 
 constexpr auto Package = SaveFormat::Dialect::Package;
 
-DictionaryPtr ReadRoot(std::string_view& bytes) {
-    const StoredValue root = SaveFormat::DecodeFront(bytes, Package);
+DictionaryPtr RootOf(const StoredValue& root) {
     if (const auto* dictionary = root.As<DictionaryPtr>()) return *dictionary;
     throw FormatError("Stream doesn't start with root dictionary.");
+}
+
+DictionaryPtr ReadRoot(std::string_view& bytes) {
+    return RootOf(SaveFormat::DecodeFront(bytes, Package));
 }
 
 } // namespace
@@ -45,6 +48,14 @@ std::vector<std::uint8_t> ToBytes(const DictionaryPtr& dictionary) {
 DictionaryPtr FromBytes(std::span<const std::uint8_t> bytes) {
     std::string_view unread = SaveFormat::AsChars(bytes);
     return ReadRoot(unread);
+}
+
+std::string ToFile(const DictionaryPtr& dictionary) {
+    return SaveFormat::EncodeSealed(dictionary, Package);
+}
+
+DictionaryPtr FromFile(std::string_view bytes) {
+    return RootOf(SaveFormat::Decode(bytes, Package));
 }
 
 std::string ToBase64String(const DictionaryPtr& dictionary) {

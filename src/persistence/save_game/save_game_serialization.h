@@ -16,6 +16,10 @@ DictionaryPtr Deserialize(std::istream& stream);
 std::vector<std::uint8_t> ToBytes(const DictionaryPtr& dictionary);
 DictionaryPtr FromBytes(std::span<const std::uint8_t> bytes);
 
+/// A whole file: sealed with its checksum, and read strictly.
+std::string ToFile(const DictionaryPtr& dictionary);
+DictionaryPtr FromFile(std::string_view bytes);
+
 std::string ToBase64String(const DictionaryPtr& dictionary);
 DictionaryPtr FromBase64String(std::string_view data);
 

@@ -91,6 +91,17 @@ std::vector<VersionFile> ListSaveFiles(const Path& relativeFolder) {
     return versions;
 }
 
+// Every save writes these, so a root without them is damage, such as a changed count or key, and never a new game.
+void RequireBookkeeping(const StoredDictionary& root) {
+    for (const std::string_view key :
+         {Storage::VersionKey, Storage::CreationTimestampKey, Storage::UpdateTimestampKey}) {
+        const StoredValue* value = root.Find(key);
+        if (!value) throw MissingKeyError(fmt::format("The file has no \"{}\".", key));
+        if (!value->As<std::int64_t>())
+            StoredConversion::ThrowInvalidCast(*value, "int64 under \"" + std::string(key) + "\"");
+    }
+}
+
 void DeleteSaveFile(const Path& file) {
     try {
         Files().Delete(file);
@@ -214,7 +225,7 @@ bool Storage::SaveDictionary(const DictionaryPtr& dictionary, const Path& filePa
     exception = nullptr;
     if (!dictionary || filePath.empty()) return false;
     try {
-        Files().WriteAtomically(filePath, SaveFormat::Encode(dictionary));
+        Files().WriteAtomically(filePath, SaveFormat::EncodeSealed(dictionary));
         return true;
     } catch (const std::exception& failure) {
         if (const auto warning = GetStorageWarning(failure); warning != StorageWarning::None) State().warning = warning;
@@ -227,7 +238,10 @@ DictionaryPtr Storage::LoadDictionary(const Path& filePath) {
     try {
         if (filePath.empty() || !Files().FileExists(filePath)) return nullptr;
         const StoredValue root = SaveFormat::Decode(Files().Read(filePath));
-        return root.IsNull() ? nullptr : StoredConversion::Cast<DictionaryPtr>(root);
+        if (root.IsNull()) return nullptr;
+        DictionaryPtr dictionary = StoredConversion::Cast<DictionaryPtr>(root);
+        RequireBookkeeping(*dictionary);
+        return dictionary;
     } catch (const std::exception& failure) {
         Log::Error("Unable to load dictionary to {}: {}", filePath.string(), Failures::Describe(failure));
         return nullptr;

@@ -129,6 +129,8 @@ public:
     /// For whoever finds that the root cannot be used: the version loaded counts as damaged, and the newest older one
     /// that can be read is loaded in its place. False when there is none; the root is then empty.
     bool FallBack();
+    /// The root was read from a version, rather than started empty.
+    bool IsLoaded() const { return !_loadedFile.empty(); }
     /// There are versions, and not one of them could be loaded.
     bool HasOnlyDamagedVersions() const { return _loadedFile.empty() && !_damagedFiles.empty(); }
     /// A newer version was passed over for the one loaded.

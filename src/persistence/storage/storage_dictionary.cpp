@@ -1,10 +1,38 @@
 #include "persistence/storage/storage_dictionary.h"
 
+#include "core/text/format_error.h"
+#include "engine/engine.h"
 #include "engine/log/log.h"
 
 #include <fmt/format.h>
 
 namespace Mevo {
+
+namespace {
+
+struct CopiedTexts {
+    std::size_t bytesLeft = SIZE_MAX;
+};
+
+CopiedTexts& Copied() {
+    return Engine::State<CopiedTexts>();
+}
+
+} // namespace
+
+StorageDictionary::CopiedTextBudget::CopiedTextBudget(std::size_t bytes)
+    : _outer(std::exchange(Copied().bytesLeft, std::min(bytes, Copied().bytesLeft))) {}
+
+StorageDictionary::CopiedTextBudget::~CopiedTextBudget() {
+    Copied().bytesLeft = _outer;
+}
+
+void StorageDictionary::ChargeCopiedText(std::size_t bytes) {
+    std::size_t& left = Copied().bytesLeft;
+    if (left == SIZE_MAX) return;
+    if (bytes > left) throw FormatError("The texts that the save repeats take more room than it may use.");
+    left -= bytes;
+}
 
 StorageDictionary::StorageDictionary() : _storage(std::make_shared<StoredDictionary>()) {}
 
@@ -14,6 +42,17 @@ StorageDictionary::StorageDictionary(DictionaryPtr storage) : _storage(std::move
 
 bool StorageDictionary::IsEmpty() const {
     return _storage->empty();
+}
+
+const StorageDictionary& StorageDictionary::Require(std::initializer_list<std::string_view> keys) const {
+    for (const std::string_view key : keys) {
+        if (!_storage->Contains(key)) throw MissingKeyError(fmt::format("The stored {} is missing.", key));
+    }
+    return *this;
+}
+
+const StorageDictionary& StorageDictionary::RequireUnlessNew(std::initializer_list<std::string_view> keys) const {
+    return IsEmpty() ? *this : Require(keys);
 }
 
 bool StorageDictionary::Contains(std::string_view key) const {

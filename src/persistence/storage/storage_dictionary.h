@@ -17,6 +17,7 @@
 #include "persistence/format/stored_conversion.h"
 
 #include <functional>
+#include <initializer_list>
 
 namespace Mevo {
 
@@ -31,6 +32,20 @@ public:
     template <class Factory>
     using ModelOf = std::invoke_result_t<Factory&, StorageDictionary>;
 
+    /// While one lives, the texts that the getters copy out of a text that the file names many times count against
+    /// its bytes, and one past them throws FormatError: a file can name one long text a million times in a few bytes
+    /// each, and a model that copies each would need more memory than there is.
+    class CopiedTextBudget {
+    public:
+        explicit CopiedTextBudget(std::size_t bytes);
+        ~CopiedTextBudget();
+        CopiedTextBudget(const CopiedTextBudget&) = delete;
+        CopiedTextBudget& operator=(const CopiedTextBudget&) = delete;
+
+    private:
+        std::size_t _outer;
+    };
+
     StorageDictionary();
     explicit StorageDictionary(DictionaryPtr storage);
     // Moving copies, so that no handle is ever left without a dictionary.
@@ -39,6 +54,10 @@ public:
 
     const DictionaryPtr& InternalDictionary() const { return _storage; }
     bool IsEmpty() const;
+    /// For a restorer, with the keys that its model's every save writes. Throws MissingKeyError for one that is absent.
+    const StorageDictionary& Require(std::initializer_list<std::string_view> keys) const;
+    /// As Require, for a model that is also made new from an empty dictionary: one that holds anything was saved.
+    const StorageDictionary& RequireUnlessNew(std::initializer_list<std::string_view> keys) const;
     bool Contains(std::string_view key) const;
     void Remove(std::string_view key);
 
@@ -83,6 +102,7 @@ public:
         const StoredValue* value = Find(key);
         if (!value) return defaultValue;
         if constexpr (std::same_as<T, DateTime>) return DateTimeAt(key, *value, defaultValue);
+        ChargeCopy<T>(*value);
         if (auto converted = StoredConversion::FromStored<T>(*value)) return *std::move(converted);
         ThrowTypeError(key, StoredConversion::KindName<T>());
     }
@@ -168,15 +188,25 @@ private:
 
     template <class T>
     static T ElementAt(std::string_view key, const StoredList& list, size_t index) {
+        ChargeCopy<T>(list[index]);
         if (auto converted = StoredConversion::FromStored<T>(list[index])) return *std::move(converted);
         ThrowElementError(key, index, list[index], StoredConversion::KindName<T>());
     }
 
     template <class T>
     T EntryOf(std::string_view key, const StoredValue& value) const {
+        ChargeCopy<T>(value);
         if (auto converted = StoredConversion::FromStored<T>(value)) return *std::move(converted);
         ThrowTypeError(key, StoredConversion::KindName<T>());
     }
+
+    template <class T>
+    static void ChargeCopy(const StoredValue& value) {
+        if constexpr (OneOf<T, std::string, std::optional<std::string>>) {
+            if (const SharedText* shared = value.As<SharedText>()) ChargeCopiedText((*shared)->size());
+        }
+    }
+    static void ChargeCopiedText(std::size_t bytes);
 
     [[noreturn]] void ThrowTypeError(std::string_view key, std::string_view expected) const;
     [[noreturn]] static void ThrowElementError(std::string_view key, size_t index, const StoredValue& found,

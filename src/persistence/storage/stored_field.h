@@ -178,6 +178,16 @@ struct FieldList {
         std::apply([&](const auto&... each) { ((owner.*each.member = each.field.Read(storage)), ...); }, fields);
     }
 
+    /// As Read, for a saved model: every save writes each field but an empty optional, so a dictionary that holds
+    /// anything must hold them all (MissingKeyError). An empty one is a new model.
+    void Restore(const StorageDictionary& storage, Owner& owner) const {
+        const auto require = [&storage]<class Kind>(const MemberField<Owner, Kind>& each) {
+            if constexpr (!StoredConversion::Optional<Kind>) storage.Require({each.field.key});
+        };
+        if (!storage.IsEmpty()) std::apply([&](const auto&... each) { (require(each), ...); }, fields);
+        Read(storage, owner);
+    }
+
     /// Takes a const owner where none of its fields is a model whose Serialize() changes it.
     template <class Self>
         requires std::same_as<std::remove_const_t<Self>, Owner>

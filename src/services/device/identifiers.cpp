@@ -13,7 +13,7 @@ namespace Mevo {
 namespace {
 
 constexpr std::string_view RandomIdKey = "RandomUniqueID";
-constexpr std::string_view InstallIdKey = "InstallId";
+constexpr std::string_view InstallIdKey = InstallId::StorageKey;
 
 struct CachedIdentifiers {
     std::string advertisingId;

@@ -18,6 +18,9 @@ std::string RandomId();
 
 namespace InstallId {
 
+/// Where the id is kept in the root of the lifetime data.
+inline constexpr std::string_view StorageKey = "InstallId";
+
 /// Made on first use, and then saved at once in the Forever storage.
 std::string UniqueInstallId();
 

@@ -2,6 +2,7 @@
 
 #include "core/text/format_error.h"
 #include "engine/support/engine_test.h"
+#include "persistence/format/checksum.h"
 #include "persistence/format/failures.h"
 #include "persistence/format/storable_collections.h"
 #include "persistence/storage/storage.h"
@@ -10,6 +11,7 @@
 #include <gmock/gmock.h>
 
 #include <bit>
+#include <map>
 
 namespace Mevo::SaveFormat {
 namespace {
@@ -65,7 +67,11 @@ TEST_F(SaveFormatTest, EveryKindHasItsExactBytesAndComesBackAsItself) {
         const std::string bytes = Encode(value);
         EXPECT_EQ(Hex(bytes), hex);
 
-        const StoredValue read = Decode(bytes + "trailing");
+        const std::string followed = bytes + "trailing";
+        std::string_view unread = followed;
+        const StoredValue read = DecodeFront(unread, Dialect::Game);
+        EXPECT_EQ(unread, "trailing");
+        EXPECT_THAT([&] { Decode(followed); }, ThrowsMessage<FormatError>("Unexpected bytes after the root value."));
         EXPECT_EQ(read.TypeName(), value.TypeName());
         EXPECT_EQ(Hex(Encode(read)), hex);
 
@@ -206,6 +212,43 @@ TEST_F(SaveFormatTest, StoredTypeNamesAreResolvedThroughAliasesOrFallBackToTheDi
                 ThrowsMessage<std::logic_error>(HasSubstr("Duplicate StorableAlias found: Old.Marker is")));
     EXPECT_THAT([] { StorableTypes::Register<NeedsArguments>({{""}}); },
                 ThrowsMessage<std::logic_error>(HasSubstr("null or an empty string")));
+}
+
+// A file is sealed with its checksum: one changed byte anywhere is caught, or changes nothing of what is read, and a
+// file of an earlier version, which has no seal, reads as it always did.
+TEST_F(SaveFormatTest, ASealedFileIsCheckedAgainstItsChecksum) {
+    EXPECT_EQ(Checksum("123456789"), 0xCBF43926U) << "The common CRC-32";
+    EXPECT_EQ(Checksum(""), 0U);
+
+    const auto root = Dictionary({{"~Version~", std::int64_t{3}},
+                                  {"root2", Dictionary({{"Island", Dictionary({{"Roads", 7}})}, {"Balance", "a"}})},
+                                  {"list", std::make_shared<StoredList>(StoredList{"a", 1.5, "Island"})}});
+    const std::string text = StoredValue(root).ToString();
+    EXPECT_EQ(Decode(Encode(root)).ToString(), text);
+    root->Set(std::string(SealKey), 5U);
+    const std::string sealed = EncodeSealed(root);
+    root->Remove(SealKey);
+    EXPECT_EQ(Decode(sealed).ToString(), text) << "One seal, and the one written";
+
+    std::map<std::string, int> outcomes;
+    for (size_t at = 0; at < sealed.size(); ++at) {
+        for (int bit = 0; bit < 8; ++bit) {
+            std::string damaged = sealed;
+            damaged[at] = static_cast<char>(damaged[at] ^ 1 << bit);
+            try {
+                EXPECT_EQ(Decode(damaged).ToString(), text) << "byte " << at << " bit " << bit;
+                ++outcomes["the same"];
+            } catch (const std::exception&) {
+                ++outcomes["caught"];
+            }
+        }
+    }
+    EXPECT_EQ(outcomes["caught"], 8 * std::ssize(sealed)) << "Even a changed letter of the seal's own key";
+
+    const std::string nested = Encode(Dictionary({{"inner", Dictionary({{std::string(SealKey), 0U}})}}));
+    EXPECT_NO_THROW(Decode(nested)) << "Only the root is sealed";
+    const std::string early = Encode(Dictionary({{std::string(SealKey), 0U}, {"a", 1}}));
+    EXPECT_THAT([&] { Decode(early); }, ThrowsMessage<FormatError>("The file does not match its checksum."));
 }
 
 TEST_F(SaveFormatTest, TextFormCloneAndTypeCheck) {

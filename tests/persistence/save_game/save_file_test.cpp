@@ -37,7 +37,7 @@ protected:
 TEST_F(SaveFileTest, ALoadPrefersTheFileThenTheBackupThenNothing) {
     EXPECT_EQ(Load(), 0);
     EXPECT_EQ(SaveFile::New(path).Save(), SaveError::None);
-    EXPECT_EQ(ReadFile("cache/promo"), "{\x00"s);
+    EXPECT_EQ(ReadFile("cache/promo"), "{\x01$\x0A~Checksum~I\xFA\x15\x82\x54"s) << "An empty root with its seal";
 
     Save(1);
     std::filesystem::rename(path, path.string() + "_back");

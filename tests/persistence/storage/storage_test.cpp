@@ -175,9 +175,12 @@ TEST_F(StorageTest, DamagedBookkeepingNeverHidesLaterSaves) {
     for (const StoredValue& damaged : StoredList{"text", 3, std::int64_t{-5}, INT64_MIN, INT64_MAX}) {
         SCOPED_TRACE(damaged.ToString());
         Storage::NewGame();
-        const StoredDictionary root{{"~Version~", damaged}, {"~Creation~", damaged}, {"root2", "no dictionary"}};
+        const StoredDictionary root{
+            {"~Version~", damaged}, {"~Creation~", damaged}, {"~Update~", std::int64_t{0}}, {"root2", "no dictionary"}};
         WriteFile(CityFile(8), SaveFormat::Encode(std::make_shared<StoredDictionary>(root)));
         SavePopulation(5);
+        // Every save writes its bookkeeping as int64, so one of another kind makes the file a damaged one.
+        if (!damaged.As<std::int64_t>()) EXPECT_THAT(TakeProblems(), ElementsAre(HasSubstr("Can't cast")));
         Relaunch();
         EXPECT_EQ(Population(), 5);
     }

@@ -14,7 +14,9 @@ inline void SkipTutorials(Dravona& dravona) {
     if (dravona.Game().TutorialDirector().CompletedAllTutorials()) return;
     StorageDictionary stored = dravona.Game().Serialize();
     StorageDictionary director;
+    director.Set("CurrentTutorialType", TutorialType::None);
     director.Set("FinishedTutorials", AllTutorialTypes);
+    director.Set("TutorialQueue", std::vector<StorageDictionary>{});
     stored.Set("TutorialDirector", director);
     Storage::Get(StorageLifecycle::Game)->Root().Set("root2", stored);
     dravona.LoadGame();
