@@ -195,6 +195,57 @@ TEST_F(Clicks, EveryButtonClicks) {
     EXPECT_TRUE(clicks("SettingsButton"));
 }
 
+TEST_F(Clicks, TheKeysAndTheOtherMouseButtonsMoveTheViewAsAPlayerAtADeskExpects) {
+    Town().CameraOperator().JumpTo({48, 48});
+    Step(2);
+    CameraOperator2DView& camera = *Scenes::FindComponent<CameraOperator2DView>();
+    const Vec2 middle = Screen::Size() / 2.0f;
+    const auto landAt = [&](Vec2 pixel) { return View().ScreenToWorldPoint(pixel); };
+
+    // Zoomed in or out, holding an arrow key moves the land by as much of the window.
+    std::vector<float> pannedPixels;
+    for (const KeyCode zoom : {KeyCode::Plus, KeyCode::Minus}) {
+        const float size = camera.LevelOfDetail();
+        const Vec2 held = landAt(middle);
+        player.PressKey(zoom);
+        player.Wait(1);
+        EXPECT_NEAR(camera.LevelOfDetail(), zoom == KeyCode::Plus ? size / 1.1f : size * 1.1f, size * 0.01f);
+        EXPECT_LT(glm::distance(View().WorldToScreenPoint(held), middle), 1) << "about the middle";
+
+        for (const KeyCode way : {KeyCode::Right, KeyCode::Left}) {
+            const Vec2 land = landAt(middle);
+            player.HoldKeys({way}, 0.4f);
+            const Vec2 moved = View().WorldToScreenPoint(land) - middle;
+            EXPECT_NEAR(moved.y, 0, 1);
+            pannedPixels.push_back(std::abs(moved.x));
+            player.Wait(1);
+            EXPECT_EQ(View().WorldToScreenPoint(land) - middle, moved) << "no glide after the key is let go";
+        }
+    }
+    for (const float pixels : pannedPixels) EXPECT_NEAR(pixels, pannedPixels[0], 2);
+    EXPECT_GT(pannedPixels[0], 250);
+
+    // Each way and back again.
+    for (const KeyCode key : {KeyCode::W, KeyCode::S, KeyCode::A, KeyCode::D, KeyCode::Up, KeyCode::Down}) {
+        const Vec2 land = landAt(middle);
+        player.HoldKeys({key}, 0.3f);
+        EXPECT_GT(glm::distance(View().WorldToScreenPoint(land), middle), 100) << int(key);
+    }
+
+    // A drag with the right or the middle button holds the land under the pointer, as one with the left does, and
+    // the button never opens what it was pressed on.
+    for (const int finger : {Input::RightMouseFingerId, Input::MiddleMouseFingerId}) {
+        const Vec2 from = middle + Vec2(-150, 60);
+        const Vec2 land = landAt(from);
+        player.Drag(from, from + Vec2(300, -120), 0.3f, finger);
+        EXPECT_LT(glm::distance(View().WorldToScreenPoint(land), from + Vec2(300, -120)), 2) << finger;
+        Input::QueueTouchDown(finger, middle);
+        Input::QueueTouchUp(finger, middle);
+        player.Wait(1);
+        EXPECT_FALSE(Popups().IsShowingPopup()) << finger;
+    }
+}
+
 class Typing : public GameTest {
 protected:
     Typing() {

@@ -22,6 +22,23 @@ struct InputQueue : Receiver {
         wheelTurns = std::exchange(queuedWheelTurns, {});
         keyStrokes = std::exchange(queuedKeyStrokes, {});
         usedKeys.clear();
+        for (const KeyCode key : std::exchange(briefKeys, {})) std::erase(heldKeys, key);
+        std::vector<KeyCode> pressed;
+        for (const auto& [key, down] : std::exchange(queuedKeyChanges, {})) {
+            const bool held = std::ranges::find(heldKeys, key) != heldKeys.end();
+            if (down && !held) {
+                heldKeys.push_back(key);
+                pressed.push_back(key);
+            } else if (down) {
+                std::erase(briefKeys, key);
+            } else if (!down && held) {
+                // So that even the shortest press moves something for a frame.
+                if (std::ranges::find(pressed, key) != pressed.end())
+                    briefKeys.push_back(key);
+                else
+                    std::erase(heldKeys, key);
+            }
+        }
         std::erase_if(touches, IsLifted);
         for (Touch& touch : touches) touch.phase = TouchPhase::Stationary;
         while (!queuedTouches.empty() && Apply(queuedTouches.front())) queuedTouches.pop_front();
@@ -56,11 +73,15 @@ struct InputQueue : Receiver {
     std::deque<Touch> queuedTouches;
     std::vector<WheelTurn> queuedWheelTurns;
     std::vector<KeyStroke> queuedKeyStrokes;
+    std::vector<std::pair<KeyCode, bool>> queuedKeyChanges;
 
     std::vector<Touch> touches;
     std::vector<WheelTurn> wheelTurns;
     std::vector<KeyStroke> keyStrokes;
     std::vector<KeyCode> usedKeys;
+    std::vector<KeyCode> heldKeys;
+    /// Held in this frame only, since they were let go as soon as they were pressed.
+    std::vector<KeyCode> briefKeys;
     Event<> UpdatedEvent;
 };
 
@@ -88,6 +109,7 @@ void Input::QueueTouchUp(int fingerId, Vec2 position) {
 void Input::QueueCancelTouches() {
     for (const Touch& finger : std::vector(State().fingersDown))
         State().Queue({finger.fingerId, finger.position, TouchPhase::Canceled});
+    for (const KeyCode key : State().heldKeys) State().queuedKeyChanges.emplace_back(key, false);
 }
 
 void Input::QueueWheel(Vec2 position, float notches) {
@@ -96,6 +118,11 @@ void Input::QueueWheel(Vec2 position, float notches) {
 
 void Input::QueueKey(KeyCode key) {
     State().queuedKeyStrokes.push_back({key, {}});
+    State().queuedKeyChanges.emplace_back(key, true);
+}
+
+void Input::QueueKeyUp(KeyCode key) {
+    State().queuedKeyChanges.emplace_back(key, false);
 }
 
 void Input::QueueText(std::string text) {
@@ -118,6 +145,10 @@ bool Input::KeyDown(KeyCode key) {
     const InputQueue& state = State();
     return std::ranges::find(state.keyStrokes, key, &KeyStroke::key) != state.keyStrokes.end() &&
            std::ranges::find(state.usedKeys, key) == state.usedKeys.end();
+}
+
+bool Input::KeyHeld(KeyCode key) {
+    return std::ranges::find(State().heldKeys, key) != State().heldKeys.end();
 }
 
 void Input::UseKey(KeyCode key) {

@@ -1,5 +1,6 @@
 #include "engine/input/multi_touch_input_module.h"
 
+#include "engine/graphics/screen.h"
 #include "engine/input/event_system.h"
 #include "engine/math/approximately.h"
 #include "engine/time/frame_clock.h"
@@ -36,6 +37,7 @@ void MultiTouchInputModule::Process() {
         ProcessTouchPinch();
     }
     for (const WheelTurn& turn : Input::WheelTurns()) BeginWheelPinch(turn);
+    ProcessKeys();
     ContinueWheelPinch();
 }
 
@@ -63,6 +65,7 @@ void MultiTouchInputModule::AddDraggingFinger(const PointerEventData& pointer) {
     _lastHeldTime = _lastMovedTime = FrameClock::UnscaledTime();
     if (_pinchEventData.Pointers > 1) return;
     EndWheelPinch();
+    EndKeyPan();
     // From where the finger came down, so that the way to the drag threshold counts, and a quick drag whose
     // whole motion reached the game at once still moves what it drags.
     _pinchEventData.Center = pointer.PressPosition;
@@ -152,6 +155,55 @@ void MultiTouchInputModule::EndWheelPinch() {
     _wheelPinch.ScaleDelta = 1;
     Send(&IEndPinchHandler::OnEndPinch, _wheelPinch);
     _wheelPinch.Target = nullptr;
+}
+
+void MultiTouchInputModule::ProcessKeys() {
+    // A field that takes the keys keeps them; and what the fingers drag is not moved by the keys as well.
+    const bool free = !_eventSystem.Selected() && _draggingFingers.empty();
+    const Vec2 middle = Screen::Size() / 2.0f;
+    if (free)
+        for (const KeyCode key : {KeyCode::Plus, KeyCode::Minus})
+            if (Input::KeyDown(key)) BeginWheelPinch({middle, key == KeyCode::Plus ? 1.0f : -1.0f});
+
+    const Vec2 direction = free ? KeyPanDirection() : Vec2(0);
+    if (direction == Vec2(0) || (_keyPan.Target.Get() == nullptr && _keyPan.Pointers > 0)) return EndKeyPan();
+    if (_keyPan.Pointers == 0) {
+        SceneObject* const target = FindHandler<IBeginPinchHandler>(_eventSystem.Raycast(middle).Object.Get());
+        if (!target) return;
+        _previousProcessedInputTime = FrameClock::UnscaledTime();
+        _keyPan = {};
+        _keyPan.Target = target;
+        _keyPan.Pointers = 1;
+        _keyPan.Center = middle;
+        _keyPanSeconds = 0;
+        Send(&IBeginPinchHandler::OnBeginPinch, _keyPan);
+    }
+    _previousProcessedInputTime = FrameClock::UnscaledTime();
+    const float seconds = FrameClock::UnscaledDelta();
+    _keyPanSeconds += seconds;
+    const float ramp = std::min(1.0f, _keyPanSeconds / KeyPanRampSeconds);
+    // The land moves against the view.
+    _keyPan.Center = middle;
+    _keyPan.Velocity = -direction * Screen::Size() * (KeyPanScreensPerSecond * ramp);
+    _keyPan.Delta = _keyPan.Velocity * seconds;
+    _keyPan.ScaleDelta = 1;
+    Send(&IPinchHandler::OnPinch, _keyPan);
+}
+
+Vec2 MultiTouchInputModule::KeyPanDirection() {
+    const auto held = [](KeyCode one, KeyCode other) { return Input::KeyHeld(one) || Input::KeyHeld(other); };
+    const Vec2 direction{float(held(KeyCode::Right, KeyCode::D)) - float(held(KeyCode::Left, KeyCode::A)),
+                         float(held(KeyCode::Up, KeyCode::W)) - float(held(KeyCode::Down, KeyCode::S))};
+    return direction == Vec2(0) ? direction : glm::normalize(direction);
+}
+
+// The view stops where the key was let go, as it does under a finger that rested before lifting.
+void MultiTouchInputModule::EndKeyPan() {
+    if (_keyPan.Pointers == 0) return;
+    _keyPan.Pointers = 0;
+    _keyPan.Delta = _keyPan.Velocity = {};
+    Send(&IEndPinchHandler::OnEndPinch, _keyPan);
+    _keyPan.Target = nullptr;
 }
 
 Vec2 MultiTouchInputModule::FindPinchCenter(std::span<const PointerEventData* const> pointers) {

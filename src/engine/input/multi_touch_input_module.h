@@ -1,5 +1,6 @@
 // Adds pinch events to the standard ones: one or two dragging fingers become a pan, a zoom and a release
-// velocity, and a turn of the wheel becomes a short pinch about the cursor.
+// velocity, a turn of the wheel becomes a short pinch about the cursor, and the keys pan and zoom about the middle
+// of the screen what a pinch there would.
 #pragma once
 
 #include "engine/input/standard_input_module.h"
@@ -19,6 +20,10 @@ public:
     /// The speed at release falls by a factor of e for each of these that the fingers rested before lifting, so
     /// that a drag that has come to rest ends there and a swipe flings.
     static constexpr float RestingVelocitySeconds = 0.05f;
+    /// Held arrow keys cross this share of the screen each second, in either direction, so that the speed suits
+    /// every zoom; they reach it within the second figure.
+    static constexpr float KeyPanScreensPerSecond = 0.75f;
+    static constexpr float KeyPanRampSeconds = 0.15f;
 
     using StandardInputModule::StandardInputModule;
 
@@ -53,6 +58,11 @@ private:
     void ContinueWheelPinch();
     void EndWheelPinch();
 
+    void ProcessKeys();
+    /// Where the held keys move the view, of length one at most, y up.
+    static Vec2 KeyPanDirection();
+    void EndKeyPan();
+
     PinchEventData _pinchEventData;
     std::array<VelocityMeasurement, MaxVelocityMeasurementCount> _velocityMeasurements{};
     int _velocityMeasurementStart = 0;
@@ -67,6 +77,9 @@ private:
     float _wheelNotchesLeft = 0;
     float _wheelSecondsLeft = 0;
     double _previousProcessedInputTime = 0;
+
+    PinchEventData _keyPan;
+    float _keyPanSeconds = 0;
 };
 
 } // namespace Mevo

@@ -89,8 +89,10 @@ bool StandardInputModule::FollowsUpOtherClick(const PointerEventData& pointer, c
 void StandardInputModule::Press(PointerEventData& pointer) {
     SceneObject* const hit = pointer.PointerCurrentRaycast.Object.Get();
     // The rest of a run of clicks presses and clicks nothing; a finger that then moves on is dragging, which is
-    // never part of a click, so what lies under it may still be dragged.
-    const bool followsUp = FollowsUpOtherClick(pointer, FindHandler<IPointerClickHandler>(hit));
+    // never part of a click, so what lies under it may still be dragged. So does a mouse button other than the
+    // first.
+    const bool followsUp =
+        !Input::Presses(pointer.PointerId) || FollowsUpOtherClick(pointer, FindHandler<IPointerClickHandler>(hit));
     pointer.PressPosition = pointer.Position;
     pointer.PointerPressRaycast = pointer.PointerCurrentRaycast;
     pointer.EligibleForClick = !followsUp;

@@ -86,6 +86,7 @@ void InputField::Apply(const KeyStroke& stroke) {
         EventSystem::Current().Select(nullptr);
         SubmittedEvent.Raise();
         break;
+    default: return; // keys for the view; a letter comes as text as well
     }
     ShowText();
 }

@@ -2,6 +2,7 @@
 #include "engine/graphics/screen.h"
 #include "engine/input/collider_2d.h"
 #include "engine/input/event_system.h"
+#include "engine/input/multi_touch_input_module.h"
 #include "engine/input/physics_2d_raycaster.h"
 #include "engine/support/ui_test.h"
 #include "engine/ui/button.h"
@@ -271,6 +272,101 @@ TEST_F(PointerTest, AWheelNotchIsAShortPinchAboutTheCursor) {
     player.Wheel({200, 100}, 1);
     EXPECT_NEAR(view.scale, 1, 1e-4f);
     EXPECT_EQ(view.ends.size(), 2U);
+}
+
+TEST_F(PointerTest, HeldKeysPanWhatAPinchInTheMiddleWouldAtAShareOfTheScreenEachSecond) {
+    // The land moves against the view: right moves it left. Diagonals are no faster.
+    const float full = MultiTouchInputModule::KeyPanScreensPerSecond;
+    const float side = std::sqrt(0.5f);
+    const std::vector<std::pair<std::vector<KeyCode>, Vec2>> cases{
+        {{KeyCode::Right}, {-1, 0}},
+        {{KeyCode::D}, {-1, 0}},
+        {{KeyCode::Left}, {1, 0}},
+        {{KeyCode::A}, {1, 0}},
+        {{KeyCode::Up}, {0, -1}},
+        {{KeyCode::W}, {0, -1}},
+        {{KeyCode::Down}, {0, 1}},
+        {{KeyCode::S}, {0, 1}},
+        {{KeyCode::Up, KeyCode::Left}, {side, -side}},
+        {{KeyCode::Left, KeyCode::Right}, {0, 0}},
+    };
+    for (const auto& [keys, way] : cases) {
+        view.begins.clear();
+        view.pinches.clear();
+        view.ends.clear();
+        player.HoldKeys(keys, 1);
+        Vec2 panned{};
+        for (const PinchEventData& pinch : view.pinches) {
+            panned += pinch.Delta;
+            EXPECT_EQ(pinch.ScaleDelta, 1);
+        }
+        // Less the short ramp up to full speed.
+        const Vec2 expected = way * Vec2(1280, 720) * full * (1 - MultiTouchInputModule::KeyPanRampSeconds / 2);
+        EXPECT_NEAR(panned.x, expected.x, 30) << int(keys[0]);
+        EXPECT_NEAR(panned.y, expected.y, 20) << int(keys[0]);
+        if (way == Vec2(0)) continue;
+        ASSERT_EQ(view.begins.size(), 1U);
+        EXPECT_EQ(view.begins[0].Center, Middle);
+        ASSERT_EQ(view.ends.size(), 1U);
+        EXPECT_EQ(view.ends[0].Velocity, Vec2(0)) << "it stops where the key is let go";
+    }
+    // A press too short for a frame still moves the view a little.
+    view.pinches.clear();
+    player.PressKey(KeyCode::Left);
+    ASSERT_EQ(view.pinches.size(), 1U);
+    EXPECT_GT(view.pinches[0].Delta.x, 0);
+}
+
+TEST_F(PointerTest, PlusAndMinusZoomAboutTheMiddleAsAWheelNotchDoes) {
+    player.PressKey(KeyCode::Plus);
+    player.Wait(0.5f);
+    EXPECT_NEAR(view.scale, 1.1f, 1e-4f);
+    for (const PinchEventData& pinch : view.pinches) EXPECT_EQ(pinch.Center, Middle);
+    player.PressKey(KeyCode::Minus);
+    player.PressKey(KeyCode::Minus);
+    player.Wait(0.5f);
+    EXPECT_NEAR(view.scale, 1 / 1.1f, 1e-4f);
+    EXPECT_EQ(view.ends.size(), 2U);
+    EXPECT_THAT(journal, IsEmpty());
+}
+
+TEST_F(PointerTest, KeysLeaveAlonePanelsTheFieldThatTakesThemAndWhatAFingerDrags) {
+    SceneObject& panel = Area(screen, "panel", Middle - 10.0f, {20, 20});
+    player.HoldKeys({KeyCode::Right}, 0.2f);
+    player.PressKey(KeyCode::Plus);
+    player.Wait(0.5f);
+    EXPECT_THAT(view.pinches, IsEmpty()) << "a panel over the middle of the screen";
+    panel.SetActive(false);
+
+    EventSystem::Current().Select(&world);
+    player.HoldKeys({KeyCode::Right}, 0.2f);
+    EXPECT_THAT(view.pinches, IsEmpty()) << "a field has the keyboard";
+    EventSystem::Current().Select(nullptr);
+
+    player.Press(Middle);
+    player.MoveTo(Middle + Vec2(40, 0));
+    player.HoldKeys({KeyCode::Right}, 0.2f);
+    player.Release();
+    Vec2 panned{};
+    for (const PinchEventData& pinch : view.pinches) panned += pinch.Delta;
+    EXPECT_EQ(panned, Vec2(40, 0));
+}
+
+TEST_F(PointerTest, TheOtherMouseButtonsDragButNeverPressOrClick) {
+    House("house", 0);
+    for (const int finger : {Input::RightMouseFingerId, Input::MiddleMouseFingerId}) {
+        view.pinches.clear();
+        player.Drag(Middle, Middle + Vec2(-90, 30), 0.2f, finger);
+        Vec2 panned{};
+        for (const PinchEventData& pinch : view.pinches) panned += pinch.Delta;
+        EXPECT_EQ(panned, Vec2(-90, 30)) << finger;
+        Input::QueueTouchDown(finger, Middle);
+        Input::QueueTouchUp(finger, Middle);
+        player.Step(2);
+    }
+    EXPECT_THAT(journal, IsEmpty());
+    player.TapAt(Middle);
+    EXPECT_THAT(journal, ElementsAre("down house", "up house", "click house"));
 }
 
 TEST_F(PointerTest, AnObjectThatAppearsUnderARestingFingerCanTakeItOver) {

@@ -185,11 +185,13 @@ void Player::LongPressAt(Vec2 point, float seconds) {
     Release();
 }
 
-void Player::Drag(Vec2 from, Vec2 to, float seconds) {
+void Player::Drag(Vec2 from, Vec2 to, float seconds, int finger) {
+    const int previous = std::exchange(_fingerId, finger);
     Press(from);
     MoveTo(to, seconds);
     Wait(0.5f);
     Release();
+    _fingerId = previous;
 }
 
 void Player::Fling(Vec2 from, Vec2 to, float seconds) {
@@ -228,7 +230,7 @@ void Player::Wheel(Vec2 point, float notches) {
 
 void Player::Press(Vec2 point) {
     _finger = point;
-    Input::QueueTouchDown(Input::MouseFingerId, point);
+    Input::QueueTouchDown(_fingerId, point);
     Step();
 }
 
@@ -237,18 +239,26 @@ void Player::MoveTo(Vec2 point, float seconds) {
     const int frames = Frames(seconds);
     for (int frame = 1; frame <= frames; ++frame) {
         const float share = static_cast<float>(frame) / static_cast<float>(frames);
-        Input::QueueTouchMove(Input::MouseFingerId, glm::mix(from, point, share));
+        Input::QueueTouchMove(_fingerId, glm::mix(from, point, share));
         Step();
     }
 }
 
 void Player::Release() {
-    Input::QueueTouchUp(Input::MouseFingerId, _finger);
+    Input::QueueTouchUp(_fingerId, _finger);
     Step();
 }
 
 void Player::PressKey(KeyCode key) {
     Input::QueueKey(key);
+    Input::QueueKeyUp(key);
+    Step();
+}
+
+void Player::HoldKeys(const std::vector<KeyCode>& keys, float seconds) {
+    for (const KeyCode key : keys) Input::QueueKey(key);
+    Wait(seconds);
+    for (const KeyCode key : keys) Input::QueueKeyUp(key);
     Step();
 }
 

@@ -30,8 +30,8 @@ public:
     void TapAt(Vec2 point);
     void LongPress(std::string_view target, float seconds = 0.6f);
     void LongPressAt(Vec2 point, float seconds = 0.6f);
-    /// Comes to rest before lifting, so that nothing glides on.
-    void Drag(Vec2 from, Vec2 to, float seconds = 0.3f);
+    /// Comes to rest before lifting, so that nothing glides on. `finger` may be another mouse button's.
+    void Drag(Vec2 from, Vec2 to, float seconds = 0.3f, int finger = Input::MouseFingerId);
     /// Lifts at full speed.
     void Fling(Vec2 from, Vec2 to, float seconds = 0.1f);
     /// Press, every step of the way and release reach the game between two frames, as from a quick hand.
@@ -47,7 +47,10 @@ public:
     void Release();
 
     void Back() { PressKey(KeyCode::Escape); }
+    /// Down and up again before the next frame.
     void PressKey(KeyCode key);
+    /// Together, for that long, without their strokes repeating as a held key's would.
+    void HoldKeys(const std::vector<KeyCode>& keys, float seconds);
     /// Into the field that was tapped.
     void Type(std::string text);
 
@@ -87,6 +90,7 @@ private:
 
     TestEngine& _engine;
     Vec2 _finger{};
+    int _fingerId = Input::MouseFingerId;
     double _lastTapTime = -1e9;
     Vec2 _lastTapPoint{};
 };

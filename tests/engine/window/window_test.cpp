@@ -82,7 +82,7 @@ TEST_F(Windows, AFrameThatChangesNothingIsHeldBackUnlessTheWindowLostItsPicture)
 
 TEST_F(Windows, TheMouseFingersAndKeysReachTheGameWithYUp) {
     EXPECT_EQ(Screen::Size(), Vec2(200, 100));
-    Send({.button = {.type = SDL_MOUSEBUTTONDOWN, .button = SDL_BUTTON_RIGHT}});
+    Send({.button = {.type = SDL_MOUSEBUTTONDOWN, .button = SDL_BUTTON_X1}});
     Send({.button = {.type = SDL_MOUSEBUTTONDOWN, .button = SDL_BUTTON_LEFT, .x = 50, .y = 25}});
     Send({.tfinger = {.type = SDL_FINGERDOWN, .fingerId = 7, .x = 0.5f, .y = 0.75f}});
     ASSERT_EQ(Input::Touches().size(), 2);
@@ -96,6 +96,53 @@ TEST_F(Windows, TheMouseFingersAndKeysReachTheGameWithYUp) {
 
     Clipboard::SetText("Grüße");
     EXPECT_EQ(Clipboard::Text(), "Grüße");
+}
+
+TEST_F(Windows, EveryMouseButtonDragsAndTheKeysForTheViewAreHeld) {
+    const auto button = [&](Uint32 type, Uint8 which, int x) {
+        Send({.button = {.type = type, .button = which, .x = x, .y = 50}});
+    };
+    button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT, 20);
+    button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_MIDDLE, 20);
+    Send({.motion = {.type = SDL_MOUSEMOTION, .x = 60, .y = 50}});
+    ASSERT_EQ(Input::Touches().size(), 2);
+    EXPECT_EQ(Input::Touches()[0].fingerId, Input::RightMouseFingerId);
+    EXPECT_EQ(Input::Touches()[1].fingerId, Input::MiddleMouseFingerId);
+    for (const Touch& touch : Input::Touches()) EXPECT_LT(glm::distance(touch.position, Vec2(60, 50)), 1e-3f);
+    button(SDL_MOUSEBUTTONUP, SDL_BUTTON_RIGHT, 60);
+    button(SDL_MOUSEBUTTONUP, SDL_BUTTON_MIDDLE, 60);
+    window->RunFrame();
+    EXPECT_TRUE(Input::Touches().empty());
+
+    const auto key = [&](Uint32 type, SDL_Keycode sym, SDL_Scancode place = SDL_SCANCODE_UNKNOWN) {
+        Send({.key = {.type = type, .keysym = {.scancode = place, .sym = sym}}});
+    };
+    // On a keyboard whose letters lie otherwise, the keys in the places of W, A, S and D still move the view.
+    const std::initializer_list<std::tuple<SDL_Keycode, SDL_Scancode, KeyCode>> keys{
+        {SDLK_UP, SDL_SCANCODE_UP, KeyCode::Up},
+        {SDLK_DOWN, SDL_SCANCODE_DOWN, KeyCode::Down},
+        {SDLK_LEFT, SDL_SCANCODE_LEFT, KeyCode::Left},
+        {SDLK_RIGHT, SDL_SCANCODE_RIGHT, KeyCode::Right},
+        {SDLK_z, SDL_SCANCODE_W, KeyCode::W},
+        {SDLK_q, SDL_SCANCODE_A, KeyCode::A},
+        {SDLK_s, SDL_SCANCODE_S, KeyCode::S},
+        {SDLK_d, SDL_SCANCODE_D, KeyCode::D},
+        {SDLK_EQUALS, SDL_SCANCODE_EQUALS, KeyCode::Plus},
+        {SDLK_KP_PLUS, SDL_SCANCODE_KP_PLUS, KeyCode::Plus},
+        {SDLK_MINUS, SDL_SCANCODE_MINUS, KeyCode::Minus},
+        {SDLK_KP_MINUS, SDL_SCANCODE_KP_MINUS, KeyCode::Minus},
+    };
+    for (const auto& [sym, place, code] : keys) {
+        key(SDL_KEYDOWN, sym, place);
+        EXPECT_TRUE(Input::KeyDown(code)) << SDL_GetKeyName(sym);
+        window->RunFrame();
+        EXPECT_TRUE(Input::KeyHeld(code)) << SDL_GetKeyName(sym);
+        key(SDL_KEYUP, sym, place);
+        EXPECT_FALSE(Input::KeyHeld(code)) << SDL_GetKeyName(sym);
+    }
+    key(SDL_KEYDOWN, SDLK_RIGHT, SDL_SCANCODE_RIGHT);
+    Send(SDL_WINDOWEVENT_FOCUS_LOST);
+    EXPECT_FALSE(Input::KeyHeld(KeyCode::Right)) << "a key let go in another window";
 }
 
 TEST_F(Windows, WithoutAGraphicsCardTheEngineDrawsUnlessOpenGlIsAskedFor) {
