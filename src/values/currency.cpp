@@ -3,7 +3,7 @@
 #include "core/numbers/decimal.h"
 #include "core/text/parsing_utils.h"
 #include "core/text/strings.h"
-#include "persistence/storage/storage_dictionary.h"
+#include "persistence/storage/stored_field.h"
 #include "values/currencies.h"
 
 #include <algorithm>
@@ -22,8 +22,14 @@ void RequireMatchingNames(const Currency& left, const Currency& right) {
 
 CurrencyId::CurrencyId(const Currency& currency) : _name(currency.Name()) {}
 
-Currency::Currency(const StorageDictionary& storage)
-    : _name(storage.Get<std::string>(NameKey, "unknown")), _amount(storage.Get<std::int64_t>(AmountKey, 0)) {}
+struct Currency::Saved {
+    static constexpr FieldList Fields{Field(&Currency::_name, NameKey, "unknown"),
+                                      Field(&Currency::_amount, AmountKey)};
+};
+
+Currency::Currency(const StorageDictionary& storage) {
+    Saved::Fields.Read(storage, *this);
+}
 
 std::optional<Currency> Currency::TryParse(std::string_view text) {
     if (text.empty()) {
@@ -59,8 +65,7 @@ Currencies Currency::ToCurrencies() const {
 
 StorageDictionary Currency::Serialize() const {
     StorageDictionary storage;
-    storage.Set(NameKey, _name);
-    storage.Set(AmountKey, _amount);
+    Saved::Fields.Write(storage, *this);
     return storage;
 }
 

@@ -69,6 +69,7 @@ public:
     bool operator==(const Currency&) const = default;
 
 private:
+    struct Saved;
     std::string _name;
     std::int64_t _amount = 0;
 };

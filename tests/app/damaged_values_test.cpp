@@ -92,6 +92,14 @@ TEST_F(DamagedValues, ATownWithValuesThatItCannotUsePlaysOnFromPlay) {
              game.GetStorageDict("Island").Set("Roads", roads);
          },
          0},
+        {"a wallet below nothing",
+         [](auto game) {
+             StorageDictionary held =
+                 game.GetStorageDict("Balance").GetStorageDict("Currencies").GetStorageDict("Currencies");
+             held.Set("cash", std::int64_t{-1});
+             held.Set("gold", std::numeric_limits<std::int64_t>::min());
+         },
+         2},
     };
     for (const auto& [what, damage, warnings] : damages) {
         SCOPED_TRACE(what);
@@ -99,6 +107,8 @@ TEST_F(DamagedValues, ATownWithValuesThatItCannotUsePlaysOnFromPlay) {
         ASSERT_TRUE(player.Sees("ShopButton"));
         RunFor(3);
         EXPECT_EQ(TheGame().Island().BuildingCount(), buildings);
+        EXPECT_GE(Cash(), 0);
+        EXPECT_GE(Gold(), 0);
         EXPECT_THAT(TakeLog(LogLevel::Warning), Contains(HasSubstr("cannot be used")).Times(warnings));
         EXPECT_THAT(TakeLog(LogLevel::Exception), IsEmpty());
         TakeProblems(); // the grid says what it leaves out

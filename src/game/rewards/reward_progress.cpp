@@ -1,26 +1,31 @@
 #include "game/rewards/reward_progress.h"
 
 #include "game/economy/balance.h"
+#include "persistence/storage/stored_field.h"
 #include "properties/objects/reward_properties.h"
 
 #include <algorithm>
+#include <limits>
 #include <utility>
 
 namespace Mevo {
 
+// The name is the balance's own, and only written: the progress is kept under it.
+struct RewardProgress::Saved {
+    static constexpr FieldList Fields{
+        Field(&RewardProgress::_rewardLevel, RewardLevelKey, 0, Within(0, std::numeric_limits<int>::max())),
+        Field(&RewardProgress::_currentValue, CurrentValueKey)};
+};
+
 RewardProgress::RewardProgress(StorageDictionary storage, const RewardProperties& props, Mevo::Balance& balance,
                                Island& island)
-    : _island(island),
-      _storage(storage),
-      _props(props),
-      _balance(balance),
-      _rewardLevel(std::max(0, storage.Get<int>(RewardLevelKey))),
-      _currentValue(storage.Get<std::int64_t>(CurrentValueKey)) {}
+    : _island(island), _storage(storage), _props(props), _balance(balance) {
+    Saved::Fields.Restore(storage, *this);
+}
 
 StorageDictionary RewardProgress::Serialize() {
     _storage.Set(RewardNameKey, RewardName());
-    _storage.Set(RewardLevelKey, _rewardLevel);
-    _storage.Set(CurrentValueKey, _currentValue);
+    Saved::Fields.Write(_storage, *this);
     return _storage;
 }
 

@@ -59,8 +59,9 @@ private:
     StorageDictionary _storage;
     const RewardProperties& _props;
     Mevo::Balance& _balance;
-    int _rewardLevel;
-    std::int64_t _currentValue;
+    struct Saved;
+    int _rewardLevel = 0;
+    std::int64_t _currentValue = 0;
 };
 
 } // namespace Mevo

@@ -1,21 +1,27 @@
 #include "monetisation/adverts/ad_scheduler.h"
 
+#include "persistence/storage/stored_field.h"
+
 namespace Mevo {
 
 namespace {
 
-constexpr std::string_view ProviderSequenceIndexKey = "ProviderSequenceIndex";
 constexpr double MaximumTimeToGetReadyInSeconds = 60;
 
 } // namespace
 
-AdScheduler::AdScheduler(StorageDictionary storage, AdType type)
-    : _storage(storage), _providerSequenceIndex(storage.Get<int>(ProviderSequenceIndexKey)) {
+struct AdScheduler::Saved {
+    static constexpr FieldList Fields{
+        Field(&AdScheduler::_providerSequenceIndex, "ProviderSequenceIndex", 0, UsableCounts)};
+};
+
+AdScheduler::AdScheduler(StorageDictionary storage, AdType type) : _storage(storage) {
+    Saved::Fields.Restore(storage, *this);
     _providerSequence.emplace_back(type);
 }
 
 StorageDictionary AdScheduler::Serialize() {
-    _storage.Set(ProviderSequenceIndexKey, _providerSequenceIndex);
+    Saved::Fields.Write(_storage, *this);
     return _storage;
 }
 

@@ -42,7 +42,8 @@ protected:
     bool _active = false;
 
 private:
-    int _providerSequenceIndex;
+    struct Saved;
+    int _providerSequenceIndex = 0;
 };
 
 } // namespace Mevo

@@ -148,6 +148,22 @@ private:
     }
 };
 
+/// A text, and what it reads as when absent.
+template <>
+struct StoredField<std::string> {
+    std::string_view key;
+    std::string_view absent{};
+
+    std::string Read(const StorageDictionary& storage) const {
+        return storage.Get<std::string>(key, std::string(absent));
+    }
+
+    template <class Value>
+    void Write(StorageDictionary& storage, Value&& value) const {
+        storage.Set(key, std::forward<Value>(value));
+    }
+};
+
 /// A stored field bound to the member of `Owner` that holds it.
 template <class Owner, class T>
 struct MemberField {
@@ -162,9 +178,15 @@ constexpr MemberField<Owner, T> Field(T Owner::*member, std::string_view key, st
 }
 
 template <class Owner, class T>
-    requires(!PlainStored<T>)
+    requires(!PlainStored<T> && !std::same_as<T, std::string>)
 constexpr MemberField<Owner, T> Field(T Owner::*member, std::string_view key) {
     return {{key}, member};
+}
+
+template <class Owner>
+constexpr MemberField<Owner, std::string> Field(std::string Owner::*member, std::string_view key,
+                                                std::string_view absent = {}) {
+    return {{key, absent}, member};
 }
 
 /// The fields that a saved class keeps as members, in the order in which they are written.

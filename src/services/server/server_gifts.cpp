@@ -3,6 +3,7 @@
 #include "core/text/parsing_utils.h"
 #include "core/text/strings.h"
 #include "engine/log/log.h"
+#include "persistence/storage/stored_field.h"
 #include "services/analytics/analytics.h"
 
 #include <algorithm>
@@ -11,10 +12,6 @@
 namespace Mevo {
 
 namespace {
-
-constexpr std::string_view UndeliveredKey = "undelivered";
-constexpr std::string_view ConsumedGiftIdsKey = "consumedGiftIds";
-constexpr std::string_view OwnerIdKey = "ownerId";
 
 struct Prefix {
     std::string_view text;
@@ -42,16 +39,18 @@ GiftString GiftString::Parse(std::string_view text) {
     return gift;
 }
 
-ServerGifts::ServerGifts(StorageDictionary storage)
-    : _storage(storage),
-      _undelivered(storage.GetStorageDict(UndeliveredKey)),
-      _consumedGiftIds(storage.GetList<std::string>(ConsumedGiftIdsKey)),
-      _ownerId(storage.Get<std::string>(OwnerIdKey)) {}
+struct ServerGifts::Saved {
+    static constexpr FieldList Fields{Field(&ServerGifts::_undelivered, "undelivered"),
+                                      Field(&ServerGifts::_consumedGiftIds, "consumedGiftIds"),
+                                      Field(&ServerGifts::_ownerId, "ownerId")};
+};
+
+ServerGifts::ServerGifts(StorageDictionary storage) : _storage(storage) {
+    Saved::Fields.Restore(storage, *this);
+}
 
 StorageDictionary ServerGifts::Serialize() {
-    _storage.Set(UndeliveredKey, _undelivered);
-    _storage.Set(ConsumedGiftIdsKey, _consumedGiftIds);
-    _storage.Set(OwnerIdKey, _ownerId);
+    Saved::Fields.Write(_storage, *this);
     return _storage;
 }
 

@@ -42,6 +42,7 @@ public:
 
 private:
     StorageDictionary _storage;
+    struct Saved;
     Currencies _undelivered;
     std::vector<std::string> _consumedGiftIds;
     std::string _ownerId;
