@@ -22,6 +22,7 @@ Translations LoadFallbackTranslation(const std::vector<Culture>& cultures) {
 struct Languages {
     const std::vector<Culture> available = CultureList::Load();
     const Translations fallback = LoadFallbackTranslation(available);
+    const CultureInfo fallbackRules{CultureList::FallbackLanguageCulture};
     const Culture* current = nullptr;
     Translations translations;
     Event<const Culture&> changedEvent;
@@ -83,7 +84,12 @@ std::string Localization::TranslateInternal(const std::string& key) {
 }
 
 std::string Localization::TranslatePluralInternal(const std::string& key, std::int64_t count) {
-    return LookUp(key, "plural translation", [&](const Translations& texts) { return texts.FindPlural(key, count); });
+    const Languages& state = State();
+    return LookUp(key, "plural translation", [&](const Translations& texts) {
+        const CultureInfo& rules =
+            &texts == &state.fallback || !state.current ? state.fallbackRules : state.current->Info();
+        return texts.FindPlural(key, count, rules.PluralCategory(count));
+    });
 }
 
 } // namespace Mevo::inline Translation

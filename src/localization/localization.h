@@ -45,7 +45,8 @@ public:
 
     /// Looked up in the current language, then in English; a key that neither has logs an error and shows as itself.
     static ILocalizedString Key(std::string key);
-    /// Picks the wording for that count ("key$1", else "key$n", else "key"); Format fills the number in.
+    /// Picks the wording for that count: "key$1", else that of the count's plural category in the language
+    /// ("key$one", "key$few"), else "key$n", else "key". Format fills the number in.
     static ILocalizedString PluralKey(std::string key, std::int64_t count);
     static ILocalizedString Literal(std::string literal);
 
@@ -63,6 +64,8 @@ public:
     static ILocalizedString Percentage(int percent);
     /// 0.25 is 25 percent.
     static ILocalizedString Percentage(float fraction, int decimals);
+    /// As the culture writes money: "1,99 $" in German, "US$ 1,99" in Brazil. The code is ISO 4217's, such as "USD".
+    static ILocalizedString Price(const Decimal& amount, std::string currencyCode);
 
     /// The time of day alone.
     static ILocalizedString ShortDateTime(DateTime time);
@@ -74,6 +77,8 @@ public:
     static ILocalizedString TimeSpan(Mevo::TimeSpan timeSpan, bool hideSecondPartWhenZero);
     /// Down to seconds: "1d 2h 5m 30s".
     static ILocalizedString FullTimeSpan(Mevo::TimeSpan timeSpan, bool hidePartWhenZero);
+    /// The same units as the others, for a sentence: in the culture's words, "1 minute, 30 seconds".
+    static ILocalizedString TimeSpanInWords(Mevo::TimeSpan timeSpan, bool hidePartWhenZero, int parts);
 
     static ILocalizedString ToUpper(ILocalizedString original);
     static ILocalizedString ToLower(ILocalizedString original);

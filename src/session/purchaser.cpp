@@ -36,7 +36,8 @@ std::string DescribeContents(const PLOVStoreProduct& product, const Game& game) 
 
 void Purchaser::Purchase(const PLOVStoreProduct& product) {
     if (_isPurchasing) return;
-    const IStore::Offer offer{product.Identifier, DescribeContents(product, _dravona.Game()), product.FormattedPrice};
+    const IStore::Offer offer{product.Identifier, DescribeContents(product, _dravona.Game()),
+                              product.ShownPrice().Translate()};
     const auto finished = [this, product](IStore::Outcome outcome) {
         _isPurchasing = false;
         if (!_dravona.HasGame()) return;

@@ -55,8 +55,6 @@ protected:
         if (!text.IsActiveAndEnabled() || text.GetText().empty()) return;
         SCOPED_TRACE(text.Object().Path() + ": " + text.GetText());
         EXPECT_GE(text.Lines().FontSize(), text.Format().size * MostShrinking);
-        if (Localization::IsCurrentCultureArabic())
-            EXPECT_EQ(text.Lines().LineCount(), std::ranges::count(text.GetText(), '\n') + 1) << "it wraps";
     }
 
     /// A key without a text logs an error, which fails the test by itself.
@@ -191,6 +189,29 @@ protected:
         }
     }
 
+    /// Grouped numbers, a price, the counted forms of 103 and the date of a restored town, as their screens put them.
+    void ReadNumbers() {
+        using L = Localization;
+        const auto counted = [](const char* key, std::int64_t count, std::vector<ILocalizedString> more = {}) {
+            more.insert(more.begin(), L::Integer(count));
+            return L::Format(L::PluralKey(key, count), std::move(more));
+        };
+        const Decimal price = *Decimal::FromDigits("1999", -2, false);
+        Open<GenericPopupRequest>(GenericPopupContent{
+            .Title = L::Key("rewards.title"),
+            .Bodytext =
+                L::Format("{0}\n{1}\n{2}\n{3}",
+                          {L::Currency(Currency(CurrencyType::Cash, 1'234'567)),
+                           L::Currency(Currency(CurrencyType::Gold, 103)), counted("rewardEmployees.description", 103),
+                           counted("city_advisor_jobs_needed", 103, {L::Key("building.bakery")})}),
+            .Greentext = L::Price(price, "USD"),
+            .Redtext = L::Price(price, "EUR")});
+        Open<GenericPopupRequest>(GenericPopupContent{
+            .Title = L::Key("save_restored_title"),
+            .Bodytext = L::Format(L::Key("save_restored_msg"), {L::DateAndTime(DateTime(2024, 3, 31, 14, 5, 0))}),
+            .Greentext = L::Key("ALERT_GENERIC_OK")});
+    }
+
     void LookOverStorageWarnings() {
         for (const auto& [title, body] :
              {std::pair{"disk_full_title", "disk_full_msg"}, std::pair{"disk_warning_title", "disk_warning_msg"}}) {
@@ -250,6 +271,7 @@ TEST_P(Languages, EveryScreenHasRoomForItsTexts) {
     VisitMenus();
     VisitOffers();
     ReadNotices();
+    ReadNumbers();
 }
 
 TEST_P(OnlineLanguages, TheRareAndTheOnlineScreensHaveRoomForTheirTexts) {

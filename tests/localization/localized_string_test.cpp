@@ -19,11 +19,17 @@ protected:
             {{"German", "de-DE", "a$1=eins\na$n=viele\na=bloß\nb=nur"},
              {"English", "en-US",
               "b$2=two\nc$-1=minus\nc$n=many\nd=plain\nday_symbol={0}d\nhour_symbol={0}h\nminute_symbol={0}m\n"
-              "second_symbol={0}s\nn_cash={0} coins\nn_diamonds={0} diamonds\nn_experience={0} XP\ndiamonds=Diamonds"},
+              "second_symbol={0}s\nn_cash={0} coins\nn_diamonds={0} diamonds\nn_experience={0} XP\ndiamonds=Diamonds\n"
+              "counted$one=english one\ncounted$n=english other"},
              {"Spanish", "es-ES"},
              {"Turkish", "tr-TR"},
-             {"Arabic", "ar-EG"},
-             {"Persian", "fa-IR"}});
+             {"Arabic", "ar-EG",
+              "counted$zero=zero {0}\ncounted$1=exactly one\ncounted$one=one\ncounted$two=two\ncounted$few=few {0}\n"
+              "counted$many=many {0}\ncounted$n=other {0}\ncounted$other=not the general form"},
+             {"Persian", "fa-IR"},
+             {"French", "fr-FR", "counted$one=un {0}\ncounted$n=autres {0}\ncounted$100=cent"},
+             {"Portuguese", "pt-BR"},
+             {"Saudi", "ar-SA"}});
     }
 
     static void ExpectTexts(std::initializer_list<std::pair<ILocalizedString, std::string>> cases) {
@@ -85,7 +91,87 @@ TEST_F(LocalizedStrings, NumbersAndTimesFollowTheCulture) {
     ExpectTexts(
         {{Localization::Float(1234.5, 1), "1.234,5"}, {Localization::Percentage(25), "25\u00A0%"}, {time, "14:05"}});
     Speak("Arabic");
-    ExpectTexts({{Localization::Integer(-1234), "-1,234"}, {Localization::Percentage(25), "25%"}});
+    ExpectTexts({{Localization::Integer(-1234), "-\u0661\u066C\u0662\u0663\u0664"},
+                 {Localization::Percentage(25), "\u0662\u0665\u066A"}});
+}
+
+// Each culture's own digits, separators, signs and their places; none of them is the code's.
+TEST_F(LocalizedStrings, NumbersAndPricesAreWrittenAsEachCultureWritesThem) {
+    const struct {
+        const char* language;
+        const char *grouped, *fraction, *percent, *dollars, *euros;
+    } cases[] = {
+        {"English", "10,007,114", "1.5", "25%", "$1.99", "\u20AC1,234.50"},
+        {"German", "10.007.114", "1,5", "25\u00A0%", "1,99\u00A0$", "1.234,50\u00A0\u20AC"},
+        {"French", "10\u00A0007\u00A0114", "1,5", "25\u00A0%", "1,99\u00A0$US", "1\u00A0234,50\u00A0\u20AC"},
+        {"Spanish", "10.007.114", "1,5", "25\u00A0%", "1,99\u00A0US$", "1.234,50\u00A0\u20AC"},
+        {"Portuguese", "10.007.114", "1,5", "25%", "US$\u00A01,99", "\u20AC\u00A01.234,50"},
+        // Arabic-Indic digits take the Arabic separators, and one percent sign.
+        {"Arabic", "\u0661\u0660\u066C\u0660\u0660\u0667\u066C\u0661\u0661\u0664", "\u0661\u066B\u0665",
+         "\u0662\u0665\u066A", "\u0661\u066B\u0669\u0669\u00A0US$",
+         "\u0661\u066C\u0662\u0663\u0664\u066B\u0665\u0660\u00A0\u20AC"},
+    };
+    const Decimal dollars = *Decimal::FromDigits("199", -2, false);
+    const Decimal euros = *Decimal::FromDigits("12345", -1, false);
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.language);
+        Speak(each.language);
+        ExpectTexts({{Localization::Integer(10'007'114), each.grouped},
+                     {Localization::Float(1.5, 1), each.fraction},
+                     {Localization::Percentage(25), each.percent},
+                     {Localization::Price(dollars, "USD"), each.dollars},
+                     {Localization::Price(euros, "EUR"), each.euros}});
+    }
+    EXPECT_EQ(Localization::Price(dollars, "USD").ToString(), "[Price=1.99 USD]");
+    EXPECT_THROW(Localization::Price(dollars, "$").Translate(), std::invalid_argument);
+}
+
+// Saudi Arabia counts its years from the Hijra unless it is told otherwise.
+TEST_F(LocalizedStrings, DatesAreGregorianInTheCulturesDigits) {
+    const ILocalizedString restored = Localization::DateAndTime(DateTime(2024, 3, 31, 14, 5, 0));
+    Speak("Saudi");
+    EXPECT_THAT(restored.Translate(), HasSubstr("\u0663\u0661/\u0660\u0663/\u0662\u0660\u0662\u0664"));
+    Speak("German");
+    EXPECT_EQ(restored.Translate(), "31.03.2024, 14:05");
+}
+
+// The exact count first, then the category that the language's rules give the count, then "$n", then the key.
+TEST_F(LocalizedStrings, APluralFormIsChosenByTheLanguagesRules) {
+    const struct {
+        const char* language;
+        std::vector<std::pair<std::int64_t, std::string>> forms;
+    } cases[] = {
+        {"Arabic",
+         {{0, "zero 0"},
+          {1, "exactly one"},
+          {2, "two"},
+          {3, "few 3"},
+          {11, "many 11"},
+          {100, "other 100"},
+          {103, "few 103"},
+          {110, "few 110"},
+          {111, "many 111"}}},
+        {"French",
+         {{0, "un 0"},
+          {1, "un 1"},
+          {2, "autres 2"},
+          {3, "autres 3"},
+          {11, "autres 11"},
+          {100, "cent"},
+          {103, "autres 103"}}},
+        // Without forms of its own, a language takes English's, chosen by English's rules.
+        {"Spanish", {{0, "english other"}, {1, "english one"}, {2, "english other"}}},
+    };
+    for (const auto& [language, forms] : cases) {
+        Speak(language);
+        for (const auto& [count, expected] : forms)
+            EXPECT_EQ(Localization::Format(Localization::PluralKey("counted", count),
+                                           {Localization::Literal(std::to_string(count))})
+                          .Translate(),
+                      expected)
+                << language << " " << count;
+    }
+    TakeLog(LogLevel::Warning);
 }
 
 TEST_F(LocalizedStrings, Durations) {
@@ -111,6 +197,23 @@ TEST_F(LocalizedStrings, Durations) {
                      {Localization::FullTimeSpan(span, false), each.full},
                      {Localization::FullTimeSpan(span, true), each.fullHiding}});
     }
+}
+
+// A sentence takes the culture's words and the way it joins them; a timer keeps the short units.
+TEST_F(LocalizedStrings, DurationsInASentenceAreSpelledOut) {
+    const auto spelled = [](double seconds, bool hideZero, int parts) {
+        return Localization::TimeSpanInWords(TimeSpan::FromSeconds(seconds), hideZero, parts);
+    };
+    Speak("English");
+    ExpectTexts({{spelled(90, true, 2), "1 minute, 30 seconds"},
+                 {spelled(3600, true, 2), "1 hour"},
+                 {spelled(3605, false, 4), "1 hour, 0 minutes, 5 seconds"},
+                 {spelled(45, true, 2), "45 seconds"},
+                 {spelled(0, true, 2), ""}});
+    Speak("Arabic");
+    ExpectTexts({{spelled(30, true, 2), "\u0663\u0660 \u062B\u0627\u0646\u064A\u0629"},
+                 {spelled(60, true, 1), "\u062F\u0642\u064A\u0642\u0629"},
+                 {spelled(120, true, 1), "\u062F\u0642\u064A\u0642\u062A\u0627\u0646"}});
 }
 
 TEST_F(LocalizedStrings, CombineAndRestyleOthers) {

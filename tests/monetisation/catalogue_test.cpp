@@ -58,8 +58,8 @@ TEST_F(CatalogueTest, PricePointsAreReadLeniently) {
         return AllOf(Field(&StoreProduct::Identifier, name), Field(&StoreProduct::FormattedPrice, price),
                      Field(&StoreProduct::CurrencyCode, code), Field(&StoreProduct::Available, available));
     };
-    ASSERT_THAT(read.Products, ElementsAre(product("first", "$ 1.50", "USD", true),
-                                           product("second", "€ 1.00", "EUR", false), product("third", "", "", false)));
+    ASSERT_THAT(read.Products, ElementsAre(product("first", "$1.50", "USD", true),
+                                           product("second", "€1.00", "EUR", false), product("third", "", "", false)));
     EXPECT_EQ(*read.Products[0].CustomProperties.Find("note"), "x=y");
     EXPECT_THAT(TakeLog(LogLevel::Warning), ElementsAre("Result dictionary already contains key 'c.name'"));
 
@@ -86,7 +86,7 @@ TEST_F(CatalogueTest, OnlyNewerDefaultsReplaceADownloadAndNothingIsEverRemoved) 
     const PLOVStoreProduct& fetched = *Start("version=3\n" + Pack("shipped")).FindProduct("fetched");
     EXPECT_THAT(OnSale(), ElementsAre("fetched"));
     EXPECT_EQ(fetched.Category, StoreProductCategory::ShopCash);
-    EXPECT_EQ(fetched.FormattedPrice, "$ 2.00");
+    EXPECT_EQ(fetched.FormattedPrice, "$2.00");
     EXPECT_EQ(fetched.Currencies.GetValue(CurrencyType::Cash), 700);
 
     EXPECT_NE(Start("version=4\n" + Pack("newer")).FindProduct("fetched"), nullptr);

@@ -46,9 +46,9 @@ std::map<std::string, Names> PlaceholdersByKey(const Culture& culture) {
     return keys;
 }
 
-/// A key counted as in "houses$3" or "houses$n" names the key it gives a count form of.
+/// A key counted as in "houses$3", "houses$few" or "houses$n" names the key it gives a count form of.
 std::optional<std::string> CountedKey(const std::string& key) {
-    static const std::regex counted(R"((.+)\$(n|-?\d+))");
+    static const std::regex counted(R"((.+)\$(n|-?\d+|zero|one|two|few|many))");
     std::smatch match;
     if (!std::regex_match(key, match, counted)) return std::nullopt;
     return match.str(1);
@@ -93,9 +93,10 @@ TEST_F(ShippedNames, EveryLanguageHasAFlagAndTheKeysAndPlaceholdersOfEnglish) {
         SCOPED_TRACE(culture.Identifier());
         EXPECT_TRUE(Sprites::Find(fmt::format("flag_{}", culture.Info().TwoLetterISOLanguageName())));
         const auto texts = PlaceholdersByKey(culture);
-        // A form for one exact count may leave its number out, as "one coin" does.
+        // A form for one exact count may leave its number out, as "one coin" does; a category's forms count many.
         const auto fits = [](const std::string& key, const Names& placeholders, const Names& english) {
-            const bool isExact = CountedKey(key) && !key.ends_with("$n");
+            static const std::regex exact(R"(.+\$-?\d+)");
+            const bool isExact = std::regex_match(key, exact);
             return isExact ? std::ranges::includes(english, placeholders) : placeholders == english;
         };
         for (const auto& [key, placeholders] : english) {
@@ -119,54 +120,69 @@ TEST_F(ShippedNames, EveryLanguageHasAFlagAndTheKeysAndPlaceholdersOfEnglish) {
     EXPECT_THAT(TakeLog(LogLevel::Warning), testing::IsEmpty());
 }
 
+// Sentences spell their durations out; timers keep the short units.
 TEST_F(ShippedNames, SpansUnderAMinuteAndCountedCoinsReadAsWritten) {
     using L = Localization;
     const auto readyIn = [](double seconds) {
-        return L::Format(L::Key("shop_building_info_time"), {L::FullTimeSpan(TimeSpan::FromSeconds(seconds), true)});
+        return L::Format(L::Key("shop_building_info_time"),
+                         {L::TimeSpanInWords(TimeSpan::FromSeconds(seconds), true, 4)});
     };
     const auto earns = [](std::int64_t coins, double seconds) {
-        return L::Format(L::Key("shop_building_info_profit"), {L::Currency({CurrencyType::Cash, coins}),
-                                                               L::TimeSpan(TimeSpan::FromSeconds(seconds), false)});
+        return L::Format(
+            L::Key("shop_building_info_profit"),
+            {L::Currency({CurrencyType::Cash, coins}), L::TimeSpanInWords(TimeSpan::FromSeconds(seconds), true, 2)});
     };
     const auto coins = [](std::int64_t count) { return L::Currency({CurrencyType::Cash, count}); };
+    const auto workers = [](std::int64_t count) {
+        return L::Format(L::PluralKey("rewardEmployees.description", count), {L::Integer(count)});
+    };
     const struct {
         const char* language;
         std::vector<std::pair<ILocalizedString, std::string>> texts;
     } cases[] = {
         {"English",
-         {{readyIn(10), "Ready in 10s"},
-          {readyIn(90), "Ready in 1m 30s"},
-          {earns(18, 30), "Earns 18 coins every 30s"},
+         {{readyIn(10), "Ready in 10 seconds"},
+          {readyIn(90), "Ready in 1 minute, 30 seconds"},
+          {earns(18, 30), "Earns 18 coins every 30 seconds"},
           {coins(1), "1 coin"}}},
         {"Deutsch",
-         {{readyIn(10), "Fertig in 10s"},
-          {readyIn(90), "Fertig in 1min 30s"},
-          {earns(18, 30), "Bringt 18 Münzen alle 30s"},
+         {{readyIn(10), "Bauzeit: 10 Sekunden"},
+          {readyIn(90), "Bauzeit: 1 Minute, 30 Sekunden"},
+          {earns(18, 30), "Bringt 18 Münzen alle 30 Sekunden"},
           {coins(1), "1 Münze"}}},
         {"Français",
-         {{readyIn(10), "Prêt en 10s"},
-          {readyIn(90), "Prêt en 1min 30s"},
-          {earns(18, 30), "Rapporte 18 pièces en 30s"},
+         {{readyIn(10), "Prêt en 10\u00A0secondes"},
+          {readyIn(90), "Prêt en 1 minute et 30\u00A0secondes"},
+          {earns(18, 30), "Rapporte 18 pièces toutes les 30\u00A0secondes"},
           {coins(0), "0 pièce"},
-          {coins(1), "1 pièce"}}},
+          {coins(1), "1 pièce"},
+          {coins(103), "103 pièces"}}},
         {"Español",
-         {{readyIn(10), "Listo en 10s"},
-          {readyIn(90), "Listo en 1min 30s"},
-          {earns(18, 30), "Da 18 monedas cada 30s"},
+         {{readyIn(10), "Listo en 10 segundos"},
+          {readyIn(90), "Listo en 1 minuto y 30 segundos"},
+          {earns(18, 30), "Da 18 monedas cada 30 segundos"},
           {coins(1), "1 moneda"}}},
         {"Português (Brasil)",
-         {{readyIn(10), "Pronto em 10s"},
-          {readyIn(90), "Pronto em 1min 30s"},
-          {earns(18, 30), "Rende 18 moedas a cada 30s"},
+         {{readyIn(10), "Pronto em 10 segundos"},
+          {readyIn(90), "Pronto em 1 minuto e 30 segundos"},
+          {earns(18, 30), "Rende 18 moedas a cada 30 segundos"},
           {coins(1), "1 moeda"}}},
         {"\u0627\u0644\u0639\u0631\u0628\u064A\u0629",
-         {{readyIn(10), "\u064A\u062C\u0647\u0632 \u062E\u0644\u0627\u0644 10 \u062B"},
-          {readyIn(90), "\u064A\u062C\u0647\u0632 \u062E\u0644\u0627\u0644 1 \u062F 30 \u062B"},
-          {earns(18, 30), "\u064A\u0631\u0628\u062D 18 \u0639\u0645\u0644\u0629 \u0643\u0644 30 \u062B"},
+         {{readyIn(10),
+           "\u064A\u062C\u0647\u0632 \u062E\u0644\u0627\u0644 \u0661\u0660 \u062B\u0648\u0627\u0646\u064D"},
+          {readyIn(90), "\u064A\u062C\u0647\u0632 \u062E\u0644\u0627\u0644 \u062F\u0642\u064A\u0642\u0629 "
+                        "\u0648\u0663\u0660 \u062B\u0627\u0646\u064A\u0629"},
+          {earns(18, 30), "\u064A\u0631\u0628\u062D \u0661\u0668 \u0639\u0645\u0644\u0629 \u0643\u0644 \u0663\u0660 "
+                          "\u062B\u0627\u0646\u064A\u0629"},
           {coins(1), "\u0639\u0645\u0644\u0629 \u0648\u0627\u062D\u062F\u0629"},
           {coins(2), "\u0639\u0645\u0644\u062A\u0627\u0646"},
-          {coins(5), "5 \u0639\u0645\u0644\u0627\u062A"},
-          {coins(11), "11 \u0639\u0645\u0644\u0629"}}},
+          // Three to ten, and 103 to 110, count in the plural; 11 to 99, and hundreds, in the singular.
+          {coins(5), "\u0665 \u0639\u0645\u0644\u0627\u062A"},
+          {coins(11), "\u0661\u0661 \u0639\u0645\u0644\u0629"},
+          {coins(100), "\u0661\u0660\u0660 \u0639\u0645\u0644\u0629"},
+          {coins(103), "\u0661\u0660\u0663 \u0639\u0645\u0644\u0627\u062A"},
+          {workers(10), "\u0648\u0638\u0651\u0641 \u0661\u0660 \u0639\u0645\u0627\u0644"},
+          {workers(12), "\u0648\u0638\u0651\u0641 \u0661\u0662 \u0639\u0627\u0645\u0644\u0627"}}},
     };
     const auto& cultures = Localization::AvailableCultures();
     for (const auto& [language, texts] : cases) {
@@ -178,25 +194,54 @@ TEST_F(ShippedNames, SpansUnderAMinuteAndCountedCoinsReadAsWritten) {
     EXPECT_THAT(TakeLog(LogLevel::Warning), testing::IsEmpty());
 }
 
-TEST_F(ShippedNames, TheFontsHaveEveryLetterAndArabicBringsItsOwnLineFeeds) {
-    constexpr std::size_t LongestArabicLine = 46;
-    for (const Culture& culture : Localization::AvailableCultures()) {
+// Lines break where their box ends; a line feed of a translation parts what English parts, never a phrase.
+TEST_F(ShippedNames, TheFontsHaveEveryLetterAndLinesBreakOnlyWhereEnglishBreaksThem) {
+    const auto& cultures = Localization::AvailableCultures();
+    Localization::SetCurrentCulture(cultures.front());
+    std::map<std::string, std::ptrdiff_t> englishFeeds;
+    for (const auto& [key, text] : TextsOf(cultures.front())) englishFeeds[key] = std::ranges::count(text, '\n');
+    for (const Culture& culture : cultures) {
         Localization::SetCurrentCulture(culture);
         auto texts = TextsOf(culture);
+        for (const auto& [key, text] : texts) {
+            const auto english = englishFeeds.find(CountedKey(key).value_or(key));
+            if (english != englishFeeds.end())
+                EXPECT_EQ(std::ranges::count(text, '\n'), english->second) << culture.Identifier() << ": " << key;
+        }
         texts["a number"] = Localization::Integer(-1'234'567'890).Translate();
+        texts["a fraction"] = Localization::Float(1.5, 1).Translate();
         texts["a percentage"] = Localization::Percentage(50).Translate();
+        texts["a price"] = Localization::Price(*Decimal::FromDigits("123499", -2, false), "USD").Translate();
+        texts["a date"] = Localization::DateAndTime(DateTime(2024, 12, 31, 23, 59, 0)).Translate();
         for (const auto& [key, text] : texts) {
             SCOPED_TRACE(culture.Identifier() + ": " + key);
             EXPECT_NE(text, "");
-            const std::string shown = ToDisplayText(Localization::Literal(text));
-            for (const std::string_view line : Strings::Split(shown, '\n')) {
-                const std::u16string letters = Utf8::ToUtf16(line);
-                EXPECT_TRUE(std::ranges::all_of(letters, TextLayout::CanShow)) << line;
-                // Wrapping a reversed line would put its end on top.
-                if (culture.Info().IsRightToLeft()) EXPECT_LE(letters.size(), LongestArabicLine);
-            }
+            const std::u16string letters = Utf8::ToUtf16(ToDisplayText(Localization::Literal(text)));
+            EXPECT_TRUE(std::ranges::all_of(letters, TextLayout::CanShow));
         }
     }
+}
+
+// A mark alone at the start of a line: French sets a no-break space before its high punctuation and inside «».
+TEST_F(ShippedNames, FrenchPunctuationStaysOnTheLineOfItsWords) {
+    const auto& cultures = Localization::AvailableCultures();
+    const auto french = std::ranges::find(
+        cultures, "fr", [](const Culture& each) { return std::string(each.Info().TwoLetterISOLanguageName()); });
+    ASSERT_NE(french, cultures.end());
+    Localization::SetCurrentCulture(*french);
+    const std::regex breakable("(\\s[?!:;%]|\\s\u00BB|\u00AB\\s)");
+    auto texts = TextsOf(*french);
+    texts["a percentage"] = Localization::Percentage(50).Translate();
+    for (const auto& [key, text] : texts) EXPECT_FALSE(std::regex_search(text, breakable)) << key << ": " << text;
+    // The rule itself would miss what it is meant to catch if it let an ordinary space through.
+    EXPECT_TRUE(std::regex_search(std::string("vraiment ?"), breakable));
+    EXPECT_FALSE(std::regex_search(std::string("vraiment\u00A0?"), breakable));
+}
+
+// Each language ends its own sentences: "¡Mejor oferta!", "Meilleur prix !".
+TEST_F(ShippedNames, NoCodeAddsPunctuationToATranslation) {
+    const Names marks = NamedInTheCode({R"re(Literal\("([!?.:;]+)"\))re"});
+    EXPECT_THAT(marks, testing::IsEmpty());
 }
 
 TEST_F(ShippedNames, EveryKeyInTheCodeHasAText) {

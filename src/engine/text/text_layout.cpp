@@ -124,12 +124,69 @@ Line TakeLine(const std::vector<Letter>& letters, std::size_t begin, float maxWi
     return {begin, letters.size(), width > maxWidth ? widthBeforeSpaces : width};
 }
 
+/// The presentation forms that a right-to-left script is shaped into before it is reversed into the order in which it
+/// is drawn: a paragraph that holds one reads from its right end.
+bool IsShapedRightToLeft(char32_t character) {
+    return (character >= 0xFB50 && character <= 0xFDFF) || (character >= 0xFE70 && character <= 0xFEFC);
+}
+
+float Width(const std::vector<Letter>& letters, std::size_t begin, std::size_t end) {
+    float width = 0;
+    for (std::size_t i = begin; i < end; ++i) width += letters[i].advance + (i > begin ? letters[i].kerning : 0);
+    return width;
+}
+
+/// Lines of a paragraph that was reversed for drawing, from `begin` up to the line feed or the end of the text at
+/// `stop`. Its first words are at its right end, so its lines are taken from there, each as long as fits, and go
+/// from the top down. The spaces where it was broken belong to no line.
+void TakeLinesFromTheRight(const std::vector<Letter>& letters, std::size_t begin, std::size_t stop, float maxWidth,
+                           Paragraphs& result) {
+    for (std::size_t end = stop + 1;;) {
+        std::size_t start = begin;
+        std::optional<std::size_t> lastBreak;
+        bool hasLetter = false;
+        float width = 0;
+        for (std::size_t i = end; i > begin; --i) {
+            const Letter& letter = letters[i - 1];
+            const float extended = width + letter.advance + (i < end ? letters[i].kerning : 0);
+            const bool isVisible = letter.character != U' ' && letter.advance > 0;
+            if (extended > maxWidth && hasLetter && isVisible) {
+                result.brokeWord |= !lastBreak;
+                start = lastBreak ? *lastBreak + 1 : i;
+                break;
+            }
+            width = extended;
+            if (letter.character == U' ' && hasLetter) lastBreak = i - 1;
+            hasLetter |= isVisible;
+        }
+        const std::size_t rest = start;
+        while (start < end && letters[start].character == U' ') ++start;
+        result.lines.push_back({start, end, Width(letters, start, end)});
+        result.width = std::max(result.width, result.lines.back().width);
+        if (rest == begin) return;
+        end = lastBreak ? *lastBreak : rest;
+        while (end > begin && letters[end - 1].character == U' ') --end;
+        if (end == begin) return;
+    }
+}
+
 Paragraphs BreakLines(const std::vector<Letter>& letters, const TextFormat& format, float size, float width) {
     const float maxWidth = format.wrap ? (width + Slack) / size : std::numeric_limits<float>::infinity();
     Paragraphs result;
-    for (std::size_t begin = 0; begin < letters.size(); begin = result.lines.back().end) {
-        result.lines.push_back(TakeLine(letters, begin, maxWidth, result.brokeWord));
-        result.width = std::max(result.width, result.lines.back().width);
+    for (std::size_t begin = 0; begin < letters.size();) {
+        std::size_t stop = begin;
+        bool isReversed = false;
+        for (; stop + 1 < letters.size() && letters[stop].character != U'\n'; ++stop)
+            isReversed |= IsShapedRightToLeft(letters[stop].character);
+        if (isReversed) {
+            TakeLinesFromTheRight(letters, begin, stop, maxWidth, result);
+            begin = stop + 1;
+            continue;
+        }
+        for (; begin <= stop; begin = result.lines.back().end) {
+            result.lines.push_back(TakeLine(letters, begin, maxWidth, result.brokeWord));
+            result.width = std::max(result.width, result.lines.back().width);
+        }
     }
     return result;
 }
@@ -185,8 +242,11 @@ Rect TextLayout::CaretAt(std::size_t byteOffset) const {
     if (_glyphs.empty()) {
         return {};
     }
-    const auto glyph = std::ranges::lower_bound(_glyphs, byteOffset, {}, &PlacedGlyph::byteOffset);
-    const Vec2 top = (glyph == _glyphs.end() ? _glyphs.back() : *glyph).origin + Vec2(0, Typeface::Ascent * _fontSize);
+    // Lines taken from the right end of a paragraph are not in the order of the text.
+    const PlacedGlyph* glyph = &_glyphs.back();
+    for (const PlacedGlyph& each : _glyphs)
+        if (each.byteOffset >= byteOffset && each.byteOffset < glyph->byteOffset) glyph = &each;
+    const Vec2 top = glyph->origin + Vec2(0, Typeface::Ascent * _fontSize);
     return Rect{top - Vec2(0, Typeface::LineHeight * _fontSize), top};
 }
 

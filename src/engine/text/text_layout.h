@@ -1,5 +1,7 @@
 // Text broken into lines and placed in a box. Lengths are in the box's units and do not depend on the screen; glyphs
-// are rasterised at the size at which they are drawn. Text runs left to right and is not shaped.
+// are rasterised at the size at which they are drawn. Text is drawn left to right as it is given and is not shaped; a
+// paragraph already shaped into the presentation forms of a right-to-left script, and reversed, is broken from its
+// right end, where it begins.
 #pragma once
 
 #include "engine/math/color.h"

@@ -31,7 +31,6 @@ private:
     Handle<Text> _text;
     ILocalizedString _value;
     TextAnchor _originalAlignment = TextAnchor::MiddleCenter;
-    bool _originallyWraps = true;
 };
 
 } // namespace Mevo

@@ -2,7 +2,10 @@
 
 #include <fmt/format.h>
 #include <unicode/datefmt.h>
+#include <unicode/measfmt.h>
+#include <unicode/measure.h>
 #include <unicode/numberformatter.h>
+#include <unicode/plurrule.h>
 #include <unicode/timezone.h>
 
 #include <algorithm>
@@ -32,7 +35,8 @@ icu::Locale FindLocale(const std::string& name) {
     if (U_FAILURE(status) || !IsKnownLanguage(locale.getLanguage()) || !isKnownCountry) {
         throw std::invalid_argument(fmt::format("'{}' is not a known culture.", name));
     }
-    locale.setKeywordValue("numbers", "latn", status);
+    // The game's dates are those of the calendar that its clocks count in.
+    locale.setKeywordValue("calendar", "gregorian", status);
     return locale;
 }
 
@@ -54,6 +58,13 @@ std::string FormatFixed(const icu::number::LocalizedNumberFormatter& formatter, 
     return ToPlainText(formatter.precision(precision).formatDouble(value, status).toString(status));
 }
 
+std::shared_ptr<const icu::PluralRules> MakePluralRules(const icu::Locale& locale) {
+    UErrorCode status = U_ZERO_ERROR;
+    std::shared_ptr<const icu::PluralRules> rules(icu::PluralRules::forLocale(locale, status));
+    if (U_FAILURE(status)) throw std::invalid_argument(fmt::format("'{}' has no plural rules.", locale.getName()));
+    return rules;
+}
+
 } // namespace
 
 struct CultureInfo::Rules {
@@ -64,6 +75,7 @@ struct CultureInfo::Rules {
                                                        .sign(UNUM_SIGN_NEGATIVE);
     icu::number::LocalizedNumberFormatter percent =
         number.unit(icu::MeasureUnit::getPercent()).scale(icu::number::Scale::powerOfTen(2));
+    std::shared_ptr<const icu::PluralRules> plurals = MakePluralRules(locale);
 };
 
 CultureInfo::CultureInfo(std::string name)
@@ -88,6 +100,39 @@ std::string CultureInfo::FormatNumber(double value, int decimals) const {
 
 std::string CultureInfo::FormatPercent(double fraction, int decimals) const {
     return FormatFixed(_rules->percent, fraction, decimals);
+}
+
+std::string CultureInfo::FormatCurrency(const Decimal& amount, std::string_view currencyCode) const {
+    if (currencyCode.size() != 3) throw std::invalid_argument(fmt::format("'{}' is no currency code.", currencyCode));
+    UErrorCode status = U_ZERO_ERROR;
+    const icu::CurrencyUnit currency(icu::StringPiece(currencyCode.data(), std::int32_t(currencyCode.size())), status);
+    if (U_FAILURE(status)) throw std::invalid_argument(fmt::format("'{}' is no currency code.", currencyCode));
+    // The decimal's own digits, so that no price passes through a binary fraction.
+    const std::string digits = amount.ToString();
+    return ToPlainText(_rules->number.unit(currency).formatDecimal(digits, status).toString(status));
+}
+
+std::string CultureInfo::FormatDurationInWords(std::span<const std::pair<DurationUnit, int>> shown) const {
+    UErrorCode status = U_ZERO_ERROR;
+    std::vector<icu::Measure> measures;
+    for (const auto& [unit, count] : shown) {
+        icu::MeasureUnit* const made = unit == DurationUnit::Day      ? icu::MeasureUnit::createDay(status)
+                                       : unit == DurationUnit::Hour   ? icu::MeasureUnit::createHour(status)
+                                       : unit == DurationUnit::Minute ? icu::MeasureUnit::createMinute(status)
+                                                                      : icu::MeasureUnit::createSecond(status);
+        measures.emplace_back(icu::Formattable(count), made, status); // takes the unit
+    }
+    if (measures.empty()) return {};
+    const icu::MeasureFormat format(_rules->locale, UMEASFMT_WIDTH_WIDE, status);
+    icu::UnicodeString text;
+    icu::FieldPosition position;
+    format.formatMeasures(measures.data(), std::int32_t(measures.size()), text, position, status);
+    return ToPlainText(text);
+}
+
+std::string CultureInfo::PluralCategory(std::int64_t count) const {
+    std::string category;
+    return _rules->plurals->select(static_cast<double>(count)).toUTF8String(category);
 }
 
 std::string CultureInfo::FormatShortTime(DateTime time) const {

@@ -1,16 +1,21 @@
 // How one locale writes numbers, times and letter case.
 #pragma once
 
+#include "core/numbers/decimal.h"
 #include "engine/time/date_time.h"
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 
 namespace Mevo::inline Translation {
 
-/// Always with Latin digits and without direction marks: ArabicShaper converts digits and reverses lines itself.
+enum class DurationUnit : std::uint8_t { Day, Hour, Minute, Second };
+
+/// In the culture's own digits and separators, the Arabic-Indic ones included, and without direction marks, since
+/// ArabicShaper reverses lines itself. Dates are in the Gregorian calendar, whatever the culture's usual one.
 class CultureInfo {
 public:
     /// Takes a name such as "en-US". Throws std::invalid_argument for one that is no known locale.
@@ -24,6 +29,16 @@ public:
     std::string FormatInteger(std::int64_t value) const;
     std::string FormatNumber(double value, int decimals) const;
     std::string FormatPercent(double fraction, int decimals) const;
+    /// The amount in the currency of that ISO 4217 code, with its sign where the culture puts it: "1,99 $",
+    /// "US$ 1,99". Throws std::invalid_argument for a code that is not three letters.
+    std::string FormatCurrency(const Decimal& amount, std::string_view currencyCode) const;
+
+    /// Up to four counts of days, hours, minutes and seconds, those of `shown` in that order, in the culture's words:
+    /// "1 minute, 30 seconds", "دقيقة و٣٠ ثانية". For a duration in a sentence; timers use the short units.
+    std::string FormatDurationInWords(std::span<const std::pair<DurationUnit, int>> shown) const;
+
+    /// The culture's plural category of a count: "zero", "one", "two", "few", "many" or "other".
+    std::string PluralCategory(std::int64_t count) const;
 
     /// Hours and minutes.
     std::string FormatShortTime(DateTime time) const;

@@ -67,8 +67,12 @@ const std::string* Translations::Find(const std::string& key) const {
     return found == _texts.end() ? nullptr : &found->second;
 }
 
-const std::string* Translations::FindPlural(const std::string& key, std::int64_t count) const {
+const std::string* Translations::FindPlural(const std::string& key, std::int64_t count,
+                                            std::string_view category) const {
     if (const std::string* exact = Find(fmt::format("{}${}", key, count))) return exact;
+    // "$n" is the general form, so the category of all other counts has no key of its own.
+    if (category != "other")
+        if (const std::string* ruled = Find(fmt::format("{}${}", key, category))) return ruled;
     if (const std::string* general = Find(key + "$n")) return general;
     return Find(key);
 }

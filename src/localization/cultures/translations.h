@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 
 namespace Mevo::inline Translation {
@@ -16,8 +17,9 @@ public:
 
     /// Null when there is none.
     const std::string* Find(const std::string& key) const;
-    /// Tries "key$3" for a count of 3, then "key$n", then the key itself.
-    const std::string* FindPlural(const std::string& key, std::int64_t count) const;
+    /// Tries "key$3" for a count of 3, then the count's plural category as the language's rules name it ("key$zero",
+    /// "$one", "$two", "$few", "$many"), then "key$n", then the key itself.
+    const std::string* FindPlural(const std::string& key, std::int64_t count, std::string_view category) const;
 
 private:
     std::unordered_map<std::string, std::string> _texts;

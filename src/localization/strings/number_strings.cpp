@@ -36,6 +36,19 @@ private:
     int _decimals;
 };
 
+class RawPriceString final : public ILocalizedString::Source {
+public:
+    RawPriceString(const Decimal& amount, std::string currencyCode)
+        : _amount(amount), _currencyCode(std::move(currencyCode)) {}
+
+    std::string Translate() const override { return CurrentCultureInfo().FormatCurrency(_amount, _currencyCode); }
+    std::string ToString() const override { return fmt::format("[Price={} {}]", _amount.ToString(), _currencyCode); }
+
+private:
+    Decimal _amount;
+    std::string _currencyCode;
+};
+
 // A cast would make 0.145f into 0.14499999..., which rounds the other way.
 double AsWritten(float value) {
     return ParseNumber<double>(ToInvariantString(value), FloatingGrammar);
@@ -66,6 +79,10 @@ ILocalizedString Localization::Percentage(int percent) {
 ILocalizedString Localization::Percentage(float fraction, int decimals) {
     return MakeString<RawFractionString>("PercantageString", &CultureInfo::FormatPercent, AsWritten(fraction),
                                          decimals);
+}
+
+ILocalizedString Localization::Price(const Decimal& amount, std::string currencyCode) {
+    return MakeString<RawPriceString>(amount, std::move(currencyCode));
 }
 
 } // namespace Mevo::inline Translation

@@ -60,16 +60,18 @@ void HUDVideoAds::ShowVideoAd() {
     if (!IsReady()) return;
     const Action declined{this, &HUDVideoAds::FireVideoAvailabilityChangedEvent};
     const Action watch{this, [this] { _videoAds->ShowVideoAd({this, &HUDVideoAds::OnVideoShown}); }};
-    ShowMessage(*_popupManager,
-                {.Title = Localization::Key("watch_video"),
-                 .Bodytext = Localization::Format(Localization::Key("watch_video_popup_text"),
-                                                  {Localization::Integer(GoldReward().Amount()),
-                                                   Localization::PluralKey("Gold", GoldReward().Amount())}),
-                 .Greentext = Localization::Key("ok"),
-                 .GreenAction = watch,
-                 .Redtext = Localization::Key("cancel"),
-                 .RedAction = declined,
-                 .CloseAction = declined});
+    ShowMessage(
+        *_popupManager,
+        {.Title = Localization::Key("watch_video"),
+         // A language may put the whole sentence otherwise for a count, as Arabic does for one and two.
+         .Bodytext = Localization::Format(
+             Localization::PluralKey("watch_video_popup_text", GoldReward().Amount()),
+             {Localization::Integer(GoldReward().Amount()), Localization::PluralKey("Gold", GoldReward().Amount())}),
+         .Greentext = Localization::Key("ok"),
+         .GreenAction = watch,
+         .Redtext = Localization::Key("cancel"),
+         .RedAction = declined,
+         .CloseAction = declined});
 }
 
 void HUDVideoAds::OnVideoShown(bool success) {

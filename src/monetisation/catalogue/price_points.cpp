@@ -3,6 +3,7 @@
 #include "core/text/parsing_utils.h"
 #include "core/text/strings.h"
 #include "engine/log/log.h"
+#include "localization/cultures/culture_list.h"
 #include "localization/localization.h"
 
 namespace Mevo {
@@ -29,15 +30,13 @@ OrderedMap<std::string, std::string> ReadPairs(std::string_view text) {
     return pairs;
 }
 
-void SetPrice(StoreProduct& product, Decimal& inCurrency, std::string_view value, std::string_view sign,
-              std::string code) {
+void SetPrice(StoreProduct& product, Decimal& inCurrency, std::string_view value, std::string code) {
     const auto price = ParsingUtils::TryParseDecimal(value);
     if (!price) return;
-    std::string digits = price->ToString(2);
-    if (const Culture* culture = Localization::CurrentCulture())
-        digits = Strings::Replace(digits, ".", Strings::Trim(culture->Info().FormatNumber(0, 1), "0"));
+    const Culture* culture = Localization::CurrentCulture();
+    const CultureInfo& writer = culture ? culture->Info() : CultureInfo(CultureList::FallbackLanguageCulture);
     product.Price = inCurrency = *price;
-    product.FormattedPrice = fmt::format("{} {}", sign, digits);
+    product.FormattedPrice = writer.FormatCurrency(*price, code);
     product.CurrencyCode = std::move(code);
 }
 
@@ -47,9 +46,9 @@ void SetField(Group& group, std::string_view field, const std::string& value) {
         product.Identifier = value;
         group.isNamed = true;
     } else if (field == "dollar") {
-        SetPrice(product, product.DollarPrice, value, "$", "USD");
+        SetPrice(product, product.DollarPrice, value, "USD");
     } else if (field == "euro") {
-        SetPrice(product, product.EuroPrice, value, "€", "EUR");
+        SetPrice(product, product.EuroPrice, value, "EUR");
     } else if (field == "description") {
         product.Description = value;
     } else if (field == "available") {

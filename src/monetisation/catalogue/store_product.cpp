@@ -2,6 +2,7 @@
 
 #include "core/text/parsing_utils.h"
 #include "engine/log/log.h"
+#include "localization/localization.h"
 #include "persistence/storage/stored_field.h"
 
 #include <algorithm>
@@ -10,6 +11,10 @@
 namespace Mevo {
 
 namespace {
+
+bool IsCurrencyCode(std::string_view code) {
+    return code.size() == 3 && std::ranges::all_of(code, [](char letter) { return letter >= 'A' && letter <= 'Z'; });
+}
 
 constexpr FieldList Saved{
     Field(&StoreProduct::Identifier, "ProductIdentifier"),
@@ -82,6 +87,11 @@ PLOVStoreProduct::PLOVStoreProduct(StoreProduct product) : StoreProduct(std::mov
             Log::Warning("Missing mapping of GameCategory '{}' for StoreProduct '{}'", *name, Identifier);
     }
     if (const std::string* name = CustomProperties.Find(GameProductNameKey)) GameProductName = *name;
+}
+
+ILocalizedString StoreProduct::ShownPrice() const {
+    return IsCurrencyCode(CurrencyCode) ? Localization::Price(Price, CurrencyCode)
+                                        : Localization::Literal(FormattedPrice);
 }
 
 int PLOVStoreProduct::CompareTo(const PLOVStoreProduct& other) const {

@@ -3,6 +3,7 @@
 
 #include "core/collections/ordered_map.h"
 #include "core/numbers/decimal.h"
+#include "localization/localized_string.h"
 #include "persistence/storage/storage_dictionary.h"
 #include "values/currencies.h"
 #include "values/store_product_category.h"
@@ -18,6 +19,8 @@ struct StoreProduct {
     StorageDictionary Serialize() const;
 
     int CompareTo(const StoreProduct& other) const { return (Price > other.Price) - (Price < other.Price); }
+    /// The price as the language shown at that moment writes it; the store's own text when the currency is unknown.
+    ILocalizedString ShownPrice() const;
     std::string ToString() const;
 
     bool Available = false;

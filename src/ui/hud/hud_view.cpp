@@ -76,7 +76,9 @@ void HUDView::OnLateFrame() {
 
 void HUDView::ToggleGaugeHint(std::size_t gauge) {
     if (std::exchange(_hintedGauge, gauge) == gauge) return HideGaugeHint();
-    ILocalizedString said = Localization::Key(gauge == 0 ? "hud.happiness_hint" : "hud.employees_hint");
+    ILocalizedString said =
+        gauge == 0 ? Localization::Format(Localization::Key("hud.happiness_hint"), {Localization::Percentage(100)})
+                   : Localization::Key("hud.employees_hint");
     if (gauge == 1) {
         // Homes that wait for a road count among the places but take nobody in.
         std::int64_t waiting = 0;
@@ -84,7 +86,7 @@ void HUDView::ToggleGaugeHint(std::size_t gauge) {
             if (building->Residential() && building->IsCompleted() && !building->HasRoad())
                 waiting += building->Residential()->PopulationCapacity();
         said = waiting == 0 ? Localization::Key("hud.population_hint")
-                            : Localization::Format(Localization::Key("hud.population_hint_roadless"),
+                            : Localization::Format(Localization::PluralKey("hud.population_hint_roadless", waiting),
                                                    {Localization::Integer(waiting)});
     }
     _gaugeHintText->SetLocalizedString(std::move(said));

@@ -38,8 +38,8 @@ void ShowBonus(Parent card, IAPBonusType bonus) {
     const bool isBest = bonus == IAPBonusType::BestDeal;
     const auto badge = Badge(card, {.name = "Bonus", .sprite = isBest ? "badge_orange" : "badge_blue"},
                              {.anchor = Top, .offset = {0, 18}});
-    badge.label.SetLocalizedString(Localization::Concat(
-        {Localization::Key(isBest ? "best_deal" : "most_popular"), Localization::Literal(isBest ? "!!" : "!")}));
+    // Each language puts its own marks round the words.
+    badge.label.SetLocalizedString(Localization::Key(isBest ? "best_deal" : "most_popular"));
 }
 
 } // namespace
@@ -79,7 +79,7 @@ IAPItemView& IAPItemView::Create(Parent row, Vec2 size, Dravona& dravona, const 
             return sales.RemainingSaleTime();
         });
     }
-    GreenButton(card, {.name = "Buy", .label = Localization::Literal(product.FormattedPrice)}, {.size = {Fill, button}})
+    GreenButton(card, {.name = "Buy", .label = product.ShownPrice()}, {.size = {Fill, button}})
         .ClickedEvent.Subscribe(&view, &IAPItemView::OnIAPClicked);
     ShowBonus(card, bonus);
     return view;

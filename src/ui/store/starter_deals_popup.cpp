@@ -22,14 +22,13 @@ void StarterDealLabels::Show(const Dravona& dravona) const {
     if (!props) return;
     if (const PLOVStoreProduct* product = StarterDeals::GetProduct(dravona.Catalog(), dealType)) {
         const bool isGold = dealType == StarterDealType::GoldWithSurprise;
-        price.SetLocalizedString(Localization::Literal(product->FormattedPrice));
+        price.SetLocalizedString(product->ShownPrice());
         amount.SetLocalizedString(
             LocalizedCurrency(props->Currencies(), isGold ? CurrencyType::Gold : CurrencyType::Cash));
     }
     if (!bonus) return;
-    const auto percentage =
-        Localization::Format(Localization::Key("percentage"), {Localization::Integer(props->BonusPercentage())});
-    bonus->SetLocalizedString(Localization::Format(Localization::Key("purchase_bonus"), {percentage}));
+    bonus->SetLocalizedString(Localization::Format(Localization::Key("purchase_bonus"),
+                                                   {Localization::Percentage(props->BonusPercentage())}));
 }
 
 void StarterDealsPopup::Init(Game& game) {

@@ -54,6 +54,25 @@ TEST_F(TextLayouts, LinesBreakAtFeedsSpacesAndHyphensAndWithinWordsOnlyWhenTheyM
     EXPECT_EQ(TextLayout("town hall", {.wrap = false}, {}).LineCount(), 1);
 }
 
+// Shaped and reversed for drawing, a right-to-left paragraph begins at its right end, so its top line is taken there.
+TEST_F(TextLayouts, AReversedRightToLeftParagraphIsBrokenFromItsRightEnd) {
+    const std::string first = "\uFEE3\uFEE4\uFEE2", second = "\uFEE7\uFEE8\uFEE6", third = "\uFE91\uFE92\uFE90";
+    const std::string drawn = third + " " + second + " " + first;
+    const std::string text = drawn + "\nab cd";
+    const float twoWords = WidthOf(second + " " + first);
+    const TextLayout layout(text, {.anchor = TextAnchor::UpperRight}, {{0, 0}, {twoWords, 500}});
+    EXPECT_EQ(layout.LineCount(), 3);
+    EXPECT_NEAR(layout.Bounds().Width(), twoWords, 0.01);
+    const auto top = [&](const std::string& word) { return layout.CaretAt(text.find(word)).max.y; };
+    EXPECT_EQ(top(first), top(second));
+    EXPECT_GT(top(second), top(third));
+    EXPECT_GT(top(third), top("ab cd"));
+    // The words keep their places on their lines: the third alone, against the right edge.
+    EXPECT_NEAR(layout.CaretAt(text.find(third)).min.x, twoWords - WidthOf(third), 0.01);
+    EXPECT_EQ(TextLayout(text, {}, {{0, 0}, {WidthOf(drawn), 500}}).LineCount(), 2);
+    EXPECT_NEAR(TextLayout::Measure(drawn, {}, twoWords).y, TextLayout::Measure("a\nb", {}).y, 0.01);
+}
+
 TEST_F(TextLayouts, NineAnchorsPlaceTheBlock) {
     const Rect box{{-100, 20}, {100, 120}};
     const Vec2 room = box.Size() - TextLayout::Measure("Hi", {});

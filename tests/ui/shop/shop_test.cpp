@@ -187,7 +187,7 @@ TEST_F(ShopTest, PreviewListsTheFactsOfItsKindOfBuilding) {
     Look("shop-preview-business");
     EXPECT_THAT(player.Texts("Facts"),
                 ElementsAre("Price: 170 coins", "Jobs: 2", testing::StartsWith("Earns 18 coins every "), "Size: 1 × 1",
-                            "Experience: +11", testing::EndsWith(" 25s"), "First 3 for coins, then diamonds"));
+                            "Experience: +11", "Ready in 25 seconds", "First 3 for coins, then diamonds"));
     player.Tap("Close");
 
     popups.RequestPopup<PreviewBuildingInfoPopupRequest>(Kind("longship"), false);
