@@ -74,6 +74,12 @@ void AppendRun(std::u16string& output, std::u16string_view run) {
     for (std::size_t i = first; i-- > 0;) output += Mirrored(run[i]);
 }
 
+/// The comma, semicolon, question mark and full stop of the Arabic script, which go with the right-to-left text around
+/// them: the comma after a date is read after the date.
+bool IsArabicPunctuation(char16_t character) {
+    return character == u'\u060C' || character == u'\u061B' || character == u'\u061F' || character == u'\u06D4';
+}
+
 bool IsCasedLetter(char16_t character) {
     return (U_GET_GC_MASK(character) & (U_GC_LU_MASK | U_GC_LL_MASK)) != 0;
 }
@@ -116,7 +122,7 @@ std::u16string ToVisualOrder(std::u16string_view line) {
             endRun();
             output += Mirrored(character);
         } else if (isSpaceInRun || IsCasedLetterOrNumber(character) || IsSymbol(character) ||
-                   IsPunctuation(character) || IsSurrogate(character)) {
+                   (IsPunctuation(character) && !IsArabicPunctuation(character)) || IsSurrogate(character)) {
             leftToRightRun += MirroredInRun(character);
         } else {
             endRun();
