@@ -194,7 +194,7 @@ TEST_F(BuildingATownTest, TheGaugesSayWhatTheirFiguresMeanForTheTown) {
         player.WaitFor("GaugeHint");
         return player.Read("GaugeHint");
     };
-    EXPECT_THAT(hintAfterTapping("Happiness"), testing::HasSubstr("At 100 % or more"));
+    EXPECT_THAT(hintAfterTapping("Happiness"), testing::HasSubstr("At 100% or more"));
     player.Tap("Happiness");
     RunFor(0.5);
     EXPECT_FALSE(player.Sees("GaugeHint"));

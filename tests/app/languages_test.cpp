@@ -260,6 +260,8 @@ TEST_P(Languages, EveryScreenHasRoomForItsTexts) {
     EXPECT_THAT(player.Read("Version"), testing::HasSubstr(Constants::DisplayedVersion));
     Play();
     LookOver("Island");
+    TapAndLookOver("Happiness");
+    player.Tap("Happiness");
     XPLevel& level = TheGame().Balance().XPLevel();
     TheGame().Balance().EarnCurrencies(Currency(CurrencyType::XP, level.NextLevelXP() - level.XP()), {});
     player.WaitFor("LevelUpPopup");

@@ -23,6 +23,7 @@ TEST(ArabicShaper, JoinsAndReverses) {
         {"lam-alef within a word", "\u0633\u0644\u0623\u0645", "\u0645\uFEF8\uFEB3"},
         {"marks", "\u0628\u064E\u064A\u0652\u062A", ShapedBayt},
         {"digits", Bayt + " 123 \u0628", "\u0628 \u0661\u0662\u0663 " + ShapedBayt},
+        {"an Arabic percent sign", Bayt + " 25\u066A", "\u066A\u0662\u0665 " + ShapedBayt},
         {"an Arabic comma after a date", Bayt + " 31/03/2024\u060C \u0628",
          "\u0628 \u060C\u0663\u0661/\u0660\u0663/\u0662\u0660\u0662\u0664 " + ShapedBayt},
         {"a Latin run", Bayt + " OK go \u0628", "\u0628 OK go " + ShapedBayt},

@@ -74,10 +74,11 @@ void AppendRun(std::u16string& output, std::u16string_view run) {
     for (std::size_t i = first; i-- > 0;) output += Mirrored(run[i]);
 }
 
-/// The comma, semicolon, question mark and full stop of the Arabic script, which go with the right-to-left text around
-/// them: the comma after a date is read after the date.
+/// The comma, semicolon, question mark, full stop and percent sign of the Arabic script, which go with the
+/// right-to-left text around them: the comma after a date is read after the date, and the percent sign after its number.
 bool IsArabicPunctuation(char16_t character) {
-    return character == u'\u060C' || character == u'\u061B' || character == u'\u061F' || character == u'\u06D4';
+    return character == u'\u060C' || character == u'\u061B' || character == u'\u061F' || character == u'\u066A' ||
+           character == u'\u06D4';
 }
 
 bool IsCasedLetter(char16_t character) {
