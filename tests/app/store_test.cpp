@@ -144,7 +144,7 @@ TEST_F(OnlineStoreTest, DownloadedPacksSurviveARestartAndAreOfferedForAShortfall
     Look("not-enough");
     EXPECT_FALSE(player.Sees("pack50/Bonus"));
     EXPECT_EQ(player.Read("pack120/Bonus"), "Most popular!");
-    EXPECT_EQ(player.Read("pack300/Bonus"), "Best deal!!");
+    EXPECT_EQ(player.Read("pack300/Bonus"), "Best deal!");
     Buy("pack50");
     EXPECT_EQ(Cash(), cash + 50);
     EXPECT_FALSE(Popups().IsShowingPopup());
@@ -163,7 +163,7 @@ TEST_F(OnlineStoreTest, AServerSaleStartsCountsDownAndEndsOnOpenScreens) {
     Popups().RequestPopup<NotEnoughCurrencyPopupRequest>(Currency("cash", Cash() + 30000));
     Look("not-enough-sale");
     EXPECT_FALSE(player.Sees("Offers/tarnholm.coins4sale"));
-    EXPECT_EQ(player.Read("Offers/tarnholm.combocoinssale/Bonus"), "Best deal!!");
+    EXPECT_EQ(player.Read("Offers/tarnholm.combocoinssale/Bonus"), "Best deal!");
     const std::string before = player.Read("Offers/Timer");
     RunFor(2);
     EXPECT_NE(player.Read("Offers/Timer"), before);
