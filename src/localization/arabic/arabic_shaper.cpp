@@ -75,7 +75,8 @@ void AppendRun(std::u16string& output, std::u16string_view run) {
 }
 
 /// The comma, semicolon, question mark, full stop and percent sign of the Arabic script, which go with the
-/// right-to-left text around them: the comma after a date is read after the date, and the percent sign after its number.
+/// right-to-left text around them: the comma after a date is read after the date, and the percent sign after its
+/// number.
 bool IsArabicPunctuation(char16_t character) {
     return character == u'\u060C' || character == u'\u061B' || character == u'\u061F' || character == u'\u066A' ||
            character == u'\u06D4';
