@@ -268,6 +268,7 @@ TEST_F(Tutorials, TheAdvisorCallsNoSpotLovelyThatTheBuildingCannotTake) {
     EXPECT_EQ(player.Read("Speech"), "The building cannot stand here. Drag it onto free land, then tap the tick.");
     player.Screenshot("tutorial-refused-spot");
 
+    player.Wait(1); // the view brings it back out from under the bar
     player.Drag(onScreen(preview.Area().Center()) + Vec2(0, 30), onScreen(free));
     ASSERT_TRUE(player.CanTap("BuildConfirmPopup/Confirm"));
     EXPECT_EQ(player.Read("Speech"), lovely);

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <optional>
 #include <utility>
@@ -381,21 +382,26 @@ void Painter::EvictUnused() {
 namespace {
 
 /// The software renderer neither filters triangles nor places them between pixels. Drawing at twice the size and
-/// averaging makes up for both.
-constexpr int Oversampling = 2;
+/// averaging makes up for both, in a picture small enough: its triangles' sums overflow in 32 bits beyond about as
+/// many pixels as a 3840 by 2160 screen has.
+int OversamplingFor(int width, int height) {
+    constexpr std::int64_t MostPixels = 3840 * 2160;
+    return std::int64_t(width) * height * 4 <= MostPixels ? 2 : 1;
+}
 
 } // namespace
 
 struct MemoryScreen::Surfaces {
     Surfaces(int width, int height)
-        : large(SDL_CreateRGBSurfaceWithFormat(0, width * Oversampling, height * Oversampling, 32,
+        : oversampling(OversamplingFor(width, height)),
+          large(SDL_CreateRGBSurfaceWithFormat(0, width * oversampling, height * oversampling, 32,
                                                SDL_PIXELFORMAT_XRGB8888)),
           small(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_XRGB8888)),
           renderer(large ? SDL_CreateSoftwareRenderer(large.get()) : nullptr) {
         if (!renderer || !small) {
             Sdl::Fail("Cannot draw in memory");
         }
-        SDL_RenderSetScale(renderer.get(), Oversampling, Oversampling);
+        SDL_RenderSetScale(renderer.get(), float(oversampling), float(oversampling));
         painter.emplace(*renderer);
         painter->_isPhotograph = true;
     }
@@ -408,6 +414,7 @@ struct MemoryScreen::Surfaces {
         return picture;
     }
 
+    int oversampling;
     Sdl::Owned<SDL_Surface> large;
     Sdl::Owned<SDL_Surface> small;
     Sdl::Owned<SDL_Renderer> renderer;

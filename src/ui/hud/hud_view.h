@@ -72,6 +72,9 @@ private:
     SceneObject* _gaugeRow = nullptr;
     SceneObject* _rewardStrip = nullptr;
     SceneObject* _offerColumn = nullptr;
+    /// The column of the offers, and where the window is low, the one inside it that takes the deals.
+    SceneObject* _offerTiles = nullptr;
+    SceneObject* _dealColumn = nullptr;
     std::vector<SceneObject*> _menuButtons;
     Vec2 _fittedTo{};
     SceneObject* _gaugeHint = nullptr;

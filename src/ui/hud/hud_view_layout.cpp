@@ -126,9 +126,13 @@ void HUDView::LayOutCounters(SceneObject& region) {
 }
 
 void HUDView::LayOutOffers(SceneObject& region) {
-    auto& column =
-        Column(region, {.spacing = 20}, {.size = {88, Auto}, .anchor = TopRight, .offset = {-Margin, -2 * TopLine}});
-    _offerColumn = &column;
+    // Where the window is low, the deals stand in a second column, inside the first.
+    auto& columns = Row(region, {.spacing = 12, .align = TextAnchor::UpperRight},
+                        {.anchor = TopRight, .offset = {-Margin, -2 * TopLine}});
+    _offerColumn = &columns;
+    _dealColumn = &Column(columns, {.spacing = 20, .align = TextAnchor::UpperCenter}, {.size = {88, Auto}});
+    auto& column = Column(columns, {.spacing = 20, .align = TextAnchor::UpperCenter}, {.size = {88, Auto}});
+    _offerTiles = &column;
     const Place square{.size = {76, 80}};
     auto& packs = SquareButton(column, Cream, {.name = "PacksButton"}, square);
     _iapButtonView = &packs.Object().Add<IAPButtonView>(packs);
@@ -194,6 +198,12 @@ void HUDView::FitTo(Vec2 room) {
     for (GaugeView* gauge : _gaugeViews) resize(gauge->Object(), Axis::Horizontal, gaugeWidth);
     // The offers then start below the gauges.
     RectTransform::Of(*_offerColumn).SetAnchoredPosition({-Margin, narrow ? -3 * TopLine : -2 * TopLine});
+    for (std::size_t deal = 0; deal < _starterDealViews.size(); ++deal) {
+        SceneObject& tile = _starterDealViews[deal]->Object();
+        tile.SetParent(low ? _dealColumn : _offerTiles);
+        tile.SetSiblingIndex(low ? int(deal) : int(deal) + 1);
+    }
+    _dealColumn->SetActive(low);
     // A hint opens just below the gauges, wherever their line stands, and within the window.
     const float hintReach = std::max(0.0f, room.x / 2 - Margin - GaugeHintWidth / 2);
     RectTransform::Of(*_gaugeHint)

@@ -8,6 +8,7 @@ namespace Mevo {
 
 void BuildConfirmPopup::Open(const PopupRequestPtr& request) {
     Popup::Open(request);
+    _builder.KeepClearOf(this, [this] { return std::vector{RectTransform::Of(*_bar).WorldRect()}; });
     const auto confirmRequest = GetRequest<BuildConfirmPopupRequest>();
     if (confirmRequest->Building())
         _builder.StartMoving(*confirmRequest->Building());
@@ -17,6 +18,7 @@ void BuildConfirmPopup::Open(const PopupRequestPtr& request) {
 
 void BuildConfirmPopup::Close() {
     _builder.CancelProcess();
+    _builder.StopKeepingClearOf(this);
     Popup::Close();
 }
 

@@ -30,6 +30,7 @@ private:
     void OnLateFrame() override;
 
     Mevo::BuilderView& _builder;
+    SceneObject* _bar = nullptr;
     SceneObject* _confirmButton = nullptr;
     Button* _confirm = nullptr;
 };

@@ -8,6 +8,7 @@ using namespace Theme;
 
 BuildConfirmPopup::BuildConfirmPopup(Mevo::BuilderView& builder) : _builder(builder) {
     SceneObject& tools = ToolBar(*this, "icon_move", Localization::Key("tool.build_hint"));
+    _bar = tools.Parent();
     ToolButton(tools, Red, {"Close", Localization::Key("tool.cancel"), "glyph_cross"})
         .ClickedEvent.Subscribe(this, &BuildConfirmPopup::OnCloseClicked);
     ToolButton(tools, Blue, {"Flip", Localization::Key("tool.flip"), "icon_flip"})

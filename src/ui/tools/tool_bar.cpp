@@ -10,26 +10,36 @@ constexpr float Spacing = 14;
 constexpr Insets Padding{22, 12, 20, 18};
 /// What the bar leaves free at either side of the screen before it would rather stand in two lines.
 constexpr float SideRoom = 16;
+constexpr float IconWidth = 60, HintWidth = 250, CompactHintWidth = 190;
 
-/// Turns the bar into two lines, hint over buttons, while the room is narrower than the bar's one line.
+/// Where the room is narrower than the bar's one line, it first drops its icon and narrows its hint, which then takes
+/// more lines of its own, and only then stands in two lines, hint over buttons: a bar of two lines would hide much of
+/// a small window.
 class ToolBarFit final : public UIComponent {
 public:
-    ToolBarFit(LinearLayoutGroup& bar, RectTransform& head, RectTransform& tools)
-        : _bar(bar), _head(head), _tools(tools) {}
+    ToolBarFit(LinearLayoutGroup& bar, RectTransform& tools, SceneObject& icon, LayoutElement& hint)
+        : _bar(bar), _tools(tools), _icon(icon), _hint(hint) {}
 
 private:
     void OnLateFrame() override {
         const RectTransform* const room = Frame().ParentRect();
         if (!room || room->Size() == _fittedTo) return;
         _fittedTo = room->Size();
-        const float oneLine = Padding.left + Layout::Measure(_head, Axis::Horizontal).preferred + Spacing +
-                              Layout::Measure(_tools, Axis::Horizontal).preferred + Padding.right;
-        _bar.SetDirection(oneLine + 2 * SideRoom <= _fittedTo.x ? Axis::Horizontal : Axis::Vertical);
+        const float tools = Layout::Measure(_tools, Axis::Horizontal).preferred;
+        const float around = Padding.left + Spacing + Padding.right + 2 * SideRoom;
+        const float full = HintWidth + (IconWidth + Spacing);
+        const bool oneLine = around + full + tools <= _fittedTo.x;
+        const bool compact = !oneLine && around + CompactHintWidth + tools <= _fittedTo.x;
+        _icon.SetActive(!compact);
+        _hint.SetMin(Axis::Horizontal, compact ? CompactHintWidth : HintWidth);
+        _hint.SetPreferred(Axis::Horizontal, compact ? CompactHintWidth : HintWidth);
+        _bar.SetDirection(oneLine || compact ? Axis::Horizontal : Axis::Vertical);
     }
 
     LinearLayoutGroup& _bar;
-    RectTransform& _head;
     RectTransform& _tools;
+    SceneObject& _icon;
+    LayoutElement& _hint;
     Vec2 _fittedTo{-1};
 };
 
@@ -81,10 +91,12 @@ SceneObject& ToolBar(Parent parent, std::string_view icon, ILocalizedString hint
     const CardSpec spec{"Bar", "panel_small", Axis::Horizontal, Spacing, Padding};
     SceneObject& bar = Card(parent, spec, {.anchor = Bottom, .offset = {0, 8}}).Object();
     SceneObject& head = Arrange(Box(bar, "Head"), Axis::Horizontal, {.spacing = Spacing});
-    Icon(head, {.sprite = icon}, {.size = {60, 60}});
-    Label(head, {.name = "Hint", .text = std::move(hint), .font = Body.Sized(20)}, {.size = {250, 76}});
+    SceneObject& picture = Icon(head, {.sprite = icon}, {.size = {IconWidth, 60}}).Object();
+    SceneObject& words =
+        Label(head, {.name = "Hint", .text = std::move(hint), .font = Body.Sized(20)}, {.size = {HintWidth, 76}})
+            .Object();
     SceneObject& tools = Arrange(Box(bar, "Tools"), Axis::Horizontal, {.spacing = Spacing});
-    bar.Add<ToolBarFit>(*bar.Get<LinearLayoutGroup>(), RectTransform::Of(head), RectTransform::Of(tools));
+    bar.Add<ToolBarFit>(*bar.Get<LinearLayoutGroup>(), RectTransform::Of(tools), picture, *words.Get<LayoutElement>());
     return tools;
 }
 

@@ -88,6 +88,12 @@ std::optional<Rect> TutorialPointerView::Target() const {
     return _target && Object().IsActiveSelf() ? OnScreen(_target) : std::nullopt;
 }
 
+std::optional<Rect> TutorialPointerView::Hand() const {
+    if (!_hand->IsActiveInHierarchy()) return std::nullopt;
+    const Rect area = RectTransform::Of(*_hand).WorldRect();
+    return Rect{glm::min(area.min, area.max), glm::max(area.min, area.max)};
+}
+
 void TutorialPointerView::OnLateFrame() {
     if (_worldPosition) PointIntoWorld();
     if (!_target) return;
@@ -95,12 +101,21 @@ void TutorialPointerView::OnLateFrame() {
     _hand->SetActive(bounds.has_value());
     if (!bounds) return;
     const auto picture = _picture ? OnScreen(_picture) : std::nullopt;
-    if (!picture) return Object().SetPosition(bounds->Centre());
+    if (!picture) {
+        // Halfway from the middle to the edge that the hand comes from, so that it lies mostly beside the target and
+        // leaves its icon and label to be seen.
+        const Rect area{glm::min(bounds->min, bounds->max), glm::max(bounds->min, bounds->max)};
+        const float turn = glm::radians(_rotation);
+        const Vec2 pointing(-std::sin(turn), std::cos(turn));
+        return Object().SetPosition(area.Centre() - pointing * area.Size() / 4.0f);
+    }
     // As low as leaves the hand within the picture at the bottom of its tap, and never below the middle.
     const Rect area{glm::min(picture->min, picture->max), glm::max(picture->min, picture->max)};
     const float reach = (HandSize - Fingertip.y - Tap.y) * Canvas::RootOf(Object())->ScaleFactor();
     const float y = std::min(std::max(area.min.y + reach, area.Centre().y), area.max.y);
-    Object().SetPosition({area.Centre().x, y});
+    // Where the words stand beside the picture, the hand keeps to the side away from them.
+    const bool wordsBeside = area.max.x < (bounds->min.x + bounds->max.x) / 2;
+    Object().SetPosition({wordsBeside ? area.min.x + area.Size().x * 0.3f : area.Centre().x, y});
 }
 
 void TutorialPointerView::PointIntoWorld() {
@@ -244,6 +259,13 @@ void TutorialCityAdvisorView::SetFlipped(bool flipped) {
     _isFlipped = flipped;
     Object().SetLocalScale({flipped ? -_scale : _scale, _scale});
     _text->Object().SetLocalScale({flipped ? -1 : 1, 1});
+}
+
+std::optional<Rect> TutorialCityAdvisorView::AskedArea() const {
+    if (!_isShowing) return std::nullopt;
+    const Canvas* const canvas = Canvas::RootOf(Object());
+    const float unit = canvas ? canvas->ScaleFactor() : 1;
+    return Rect::FromCentre(_asked.anchor * Vec2(Screen::Size()) + _asked.offset * unit, Frame().Size() * unit);
 }
 
 void TutorialCityAdvisorView::OnLateFrame() {

@@ -41,6 +41,8 @@ public:
     void Hide();
     /// What the hand points at on the screen, while it points at something of the interface.
     std::optional<Rect> Target() const;
+    /// Where the hand is drawn, while it is.
+    std::optional<Rect> Hand() const;
 
     /// The hand's sprite, with its fingertip this far from its left and top edges, and how far down each tap goes.
     static constexpr float HandSize = 104;
@@ -136,6 +138,8 @@ public:
     /// Also while she is still on her way in.
     void Reword(ILocalizedString text);
     void KeepClearOf(Areas areas) { _clearOf = std::move(areas); }
+    /// Where she was asked to stand, at her full size, while she is shown.
+    std::optional<Rect> AskedArea() const;
     void SetFlipped(bool flipped);
     void FinishAnimations();
     bool IsAnimatingAdvisor() const { return _isAnimatingAdvisor; }

@@ -41,7 +41,7 @@ Tweener& PopUp(SceneObject& object, float seconds) {
 } // namespace
 
 TutorialPointerView::TutorialPointerView()
-    : _hand(&Hand(Object())), _tweener(&Object().Add<Tweener>(TweenerSettings{.loop = true})) {
+    : _hand(&Mevo::Hand(Object())), _tweener(&Object().Add<Tweener>(TweenerSettings{.loop = true})) {
     _tweener->AddTrack<AnchoredPositionTweenerTrack>(
         RectTransform::Of(*_hand), {.from = {0, 0}, .to = Tap, .duration = 0.9f, .curve = Curve::ThereAndBack()});
     Object().SetActive(false);

@@ -2,7 +2,10 @@
 
 #include "engine/graphics/camera.h"
 #include "engine/graphics/renderer.h"
+#include "engine/graphics/screen.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/scroll_rect.h"
+#include "engine/ui/text.h"
 #include "game/audio/audio_player.h"
 #include "popups/generic_popup_request.h"
 #include "popups/popup_manager.h"
@@ -32,9 +35,21 @@ constexpr float QuitButtonRise = 14;
 /// Between the quit button and the buttons below it, where it stands above them.
 constexpr float QuitButtonGap = 10;
 
-Rect OnScreen(const SceneObject& object) {
-    const Rect area = object.Get<RectTransform>()->WorldRect();
+Rect Upright(const Rect& area) {
     return {glm::min(area.min, area.max), glm::max(area.min, area.max)};
+}
+
+Rect OnScreen(const SceneObject& object) {
+    return Upright(object.Get<RectTransform>()->WorldRect());
+}
+
+/// What a list shows of it.
+std::optional<Rect> InView(const SceneObject& object) {
+    Rect area = OnScreen(object);
+    if (const ScrollRect* const list = object.GetInParents<ScrollRect>())
+        area = area.Intersection(Upright(list->Viewport().WorldRect()));
+    if (area.IsEmpty()) return std::nullopt;
+    return area;
 }
 
 GuidancePlace PlaceOf(TutorialDirectorView::TextPositionType position) {
@@ -77,7 +92,6 @@ TutorialDirectorView::TutorialDirectorView(SceneObject& hud)
       _quitButton(TextButton(Object(), Grey, {.name = "QuitTutorial", .label = Localization::Key("tutorial.skip")},
                              {.size = {180, 54}, .anchor = Bottom, .offset = {0, QuitButtonRise}})
                       .Object()) {
-    _quitButtonLow = _quitButton.Get<RectTransform>()->AnchoredPosition().y;
     _cityAdvisor.KeepClearOf([this] { return AreasInSight(); });
     _clickHandler.Add<Button>().ClickedEvent.Subscribe(this, &TutorialDirectorView::OnScreenClicked);
     _quitButton.Get<Button>()->ClickedEvent.Subscribe(this, &TutorialDirectorView::OnQuitTutorialClicked);
@@ -153,6 +167,8 @@ std::vector<TutorialCityAdvisorView::Sight> TutorialDirectorView::AreasInSight()
         sights.push_back({dialog->Frame().WorldRect()});
     for (const Button* button : popup->Object().GetAllInChildren<Button>())
         sights.push_back({OnScreen(button->Object()), Vital});
+    // The level that a level-up shows is what it is about.
+    if (const SceneObject* medal = popup->Object().Find("Medal")) sights.push_back({OnScreen(*medal), Vital});
     return sights;
 }
 
@@ -257,6 +273,32 @@ void TutorialDirectorView::RewordCityAdvisor(ILocalizedString text) {
     _cityAdvisor.Reword(std::move(text));
 }
 
+void TutorialDirectorView::FrameInSight(GridArea area) {
+    std::vector<Rect> covers = PlacementCovers();
+    if (const SceneObject* balloon = _textBalloon.Object().Find("Balloon"); balloon && balloon->IsActiveInHierarchy())
+        covers.push_back(OnScreen(*balloon));
+    if (const PopupRequestPtr request = _director->PopupManager().CurrentRequest())
+        if (const Popup* popup = _popupManagerView->GetPopup(*request))
+            if (const SceneObject* bar = popup->Object().Find("Bar")) covers.push_back(OnScreen(*bar));
+    Rect world{_gridView->GridPointToWorldVector(GridPoint(area.Index)), {}};
+    world.max = world.min;
+    for (const GridPoint corner :
+         {GridPoint(area.Size.U, 0), GridPoint(0, area.Size.V), GridPoint(area.Size.U, area.Size.V)}) {
+        const Vec2 point = _gridView->GridPointToWorldVector(GridPoint(area.Index) + corner);
+        world = world.Union({point, point});
+    }
+    const Camera* const camera = Camera::Main();
+    const float needed =
+        camera ? std::abs(camera->WorldToScreenPoint(world.max).y - camera->WorldToScreenPoint(world.min).y) : 0;
+    CameraOperator2DView& view = _gridView->CameraView();
+    view.Frame(world, CameraOperator2DView::RoomBetween({{0, 0}, Vec2(Screen::Size())}, covers, needed), true);
+}
+
+std::vector<Rect> TutorialDirectorView::PlacementCovers() const {
+    if (const std::optional<Rect> advisor = _cityAdvisor.AskedArea()) return {*advisor};
+    return {};
+}
+
 void TutorialDirectorView::HideCityAdvisor() {
     ToggleClickHandle(false);
     _cityAdvisor.Hide();
@@ -268,21 +310,70 @@ void TutorialDirectorView::UpdateQuitButton() {
                      (!_director->PopupManager().IsShowingPopup() || _mask.IsBlocking()));
 }
 
+std::vector<TutorialCityAdvisorView::Sight> TutorialDirectorView::QuitButtonSights() const {
+    constexpr float Vital = 100;
+    std::vector<TutorialCityAdvisorView::Sight> sights;
+    for (const std::optional<Rect>& area : {_mask.Hole(), _pointer.Target(), _pointer.Hand(), WorldObjectOnScreen()})
+        if (area) sights.push_back({*area, Vital});
+    if (const SceneObject* balloon = _textBalloon.Object().Find("Balloon"); balloon && balloon->IsActiveInHierarchy())
+        sights.push_back({OnScreen(*balloon), Vital});
+    const Popup* popup = nullptr;
+    if (const PopupRequestPtr request = _director->PopupManager().CurrentRequest())
+        popup = _popupManagerView->GetPopup(*request);
+    const SceneObject& shown = popup && popup->IsActiveAndEnabled() ? popup->Object() : _hud;
+    for (const Button* button : shown.GetAllInChildren<Button>())
+        if (const auto area = InView(button->Object())) sights.push_back({*area, Vital});
+    for (const Text* text : shown.GetAllInChildren<Text>())
+        if (const auto area = InView(text->Object()); area && !text->GetText().empty())
+            sights.push_back({*area, Vital});
+    if (popup && popup->IsActiveAndEnabled())
+        if (const DialogFrame* const dialog = popup->Object().GetInChildren<DialogFrame>())
+            sights.push_back({dialog->Frame().WorldRect()});
+    return sights;
+}
+
+// Below the middle of the window where nothing is in its way, else above the buttons there, else in a corner: never
+// on what the player is shown or asked to tap.
 void TutorialDirectorView::OnLateFrame() {
-    // Where the window is too narrow for it between the heads-up display's bottom buttons, it stands above them.
-    if (!_quitButton.IsActiveInHierarchy()) return;
+    if (!_quitButton.IsActiveInHierarchy() || !_director || !_popupManagerView) return;
     RectTransform& frame = *_quitButton.Get<RectTransform>();
     const Canvas* const canvas = Canvas::RootOf(_quitButton);
     const float unit = canvas ? canvas->ScaleFactor() : 1;
-    const Vec2 at = frame.AnchoredPosition();
-    Rect low = OnScreen(_quitButton);
-    low.min.y -= (at.y - _quitButtonLow) * unit;
-    low.max.y -= (at.y - _quitButtonLow) * unit;
+    const Vec2 size = frame.Size() * unit;
+    const Vec2 screen(Screen::Size());
+    const auto sights = QuitButtonSights();
+    const auto cost = [&](Vec2 centre) {
+        const Rect own = Rect::FromCentre(centre, size);
+        const Vec2 inside = glm::max(Vec2(0), own.Intersection({{0, 0}, screen}).Size());
+        float total = (size.x * size.y - inside.x * inside.y) * 1000;
+        for (const auto& sight : sights)
+            if (const Rect both = own.Intersection(Upright(sight.area)); !both.IsEmpty())
+                total += both.Size().x * both.Size().y * sight.weight;
+        return total;
+    };
+    const float rise = QuitButtonRise * unit, gap = QuitButtonGap * unit;
+    const Vec2 half = size / 2.0f;
+    const Vec2 low{screen.x / 2, rise + half.y};
     float lift = 0;
     for (const Button* button : _hud.GetAllInChildren<Button>())
-        if (const Rect area = OnScreen(button->Object()); area.Overlaps(low))
-            lift = std::max(lift, area.max.y - low.min.y + QuitButtonGap * unit);
-    if (const float y = _quitButtonLow + lift / unit; at.y != y) frame.SetAnchoredPosition({at.x, y});
+        if (const Rect area = OnScreen(button->Object()); area.Overlaps(Rect::FromCentre(low, size)))
+            lift = std::max(lift, area.max.y + gap - (low.y - half.y));
+    const std::array<Vec2, 8> places{low,
+                                     low + Vec2(0, lift),
+                                     Vec2(rise + half.x, rise + half.y),
+                                     Vec2(screen.x - rise - half.x, rise + half.y),
+                                     Vec2(rise + half.x, screen.y - rise - half.y),
+                                     Vec2(screen.x - rise - half.x, screen.y - rise - half.y),
+                                     Vec2(screen.x / 2, screen.y - rise - half.y),
+                                     Vec2(screen.x / 2, screen.y / 2)};
+    Vec2 best = places.front();
+    float least = cost(best);
+    for (const Vec2 place : places)
+        if (least > 0)
+            if (const float each = cost(place); each < least) least = each, best = place;
+    const Vec2 pivot = best + (frame.Pivot() - 0.5f) * size;
+    const Vec2 at = (pivot - frame.AnchorMin() * screen) / unit;
+    if (glm::distance(at, frame.AnchoredPosition()) > 0.5f) frame.SetAnchoredPosition(at);
 }
 
 void TutorialDirectorView::OnScreenClicked() {

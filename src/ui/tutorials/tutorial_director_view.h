@@ -70,6 +70,11 @@ public:
     /// What the guidance speaks of in the town: the advisor keeps clear of where the camera is taking it, until the
     /// guidance is cleared.
     void KeepInSight(const SceneObject& worldObject) { _inSight = worldObject; }
+    /// Scrolls the town so that the area lies in the middle of what the guidance and the bar of the popup on top leave
+    /// of the window.
+    void FrameInSight(GridArea area);
+    /// What the guidance covers of the window while a building is placed.
+    std::vector<Rect> PlacementCovers() const;
     /// What she says, without showing her anew.
     void RewordCityAdvisor(ILocalizedString text);
 
@@ -88,6 +93,8 @@ private:
     /// On the screen: the hole, what the hand points at, what she speaks of in the town and the dialog that is open.
     std::vector<TutorialCityAdvisorView::Sight> AreasInSight() const;
     std::optional<Rect> WorldObjectOnScreen() const;
+    /// What the quit button must leave in sight, and what it had better.
+    std::vector<TutorialCityAdvisorView::Sight> QuitButtonSights() const;
     void UpdateQuitButton();
     void OnTutorialStarted(const std::shared_ptr<Tutorial>& tutorial);
     void OnTutorialOver(TutorialType type);
@@ -103,8 +110,6 @@ private:
     TutorialSwipingPointerView& _swipingPointer;
     TutorialPointerView& _pointer;
     SceneObject& _quitButton;
-    /// Where the quit button stands when nothing is in its way.
-    float _quitButtonLow = 0;
 
     TutorialDirector* _director = nullptr;
     Mevo::GridView* _gridView = nullptr;

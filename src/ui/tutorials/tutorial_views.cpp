@@ -221,12 +221,16 @@ private:
             preview->MoveTo(*location);
             preview->SetIsFlipped(_model.Lesson().props->IsBuildingFlipped());
         }
-        ScrollTo(preview->Area(), &preview->Object());
         if (!IsFor(ShopCategory::Commercial)) {
             _refusedSpot = !_buildConfirmPopup->BuilderView().CanPlacePreviewBuilding();
             Advise(PlacementWords());
         }
         _guide.ShowPointer(Target::BuildConfirmPopupOKButton);
+        // Where her words and the bar leave it to be seen.
+        _guide.KeepInSight(preview->Object());
+        BuilderView& builder = _buildConfirmPopup->BuilderView();
+        builder.KeepClearOf(&_guide, [&guide = _guide] { return guide.PlacementCovers(); });
+        builder.FramePreview();
     }
 
     /// She would not call a spot lovely that the building cannot take.
@@ -243,6 +247,7 @@ private:
 
     void Clear() override {
         _refusedSpot.reset();
+        if (_buildConfirmPopup) _buildConfirmPopup->BuilderView().StopKeepingClearOf(&_guide);
         TutorialView::Clear();
     }
 
@@ -290,6 +295,13 @@ class RoadsTutorialView final : public ViewOf<RoadsTutorial> {
 public:
     using ViewOf::ViewOf;
 
+    /// The house and the ground around it, where the road is to go, between the words and the bar.
+    void FrameTheHouse() {
+        if (_model.Step() != Step::RoadPlacement) return;
+        const GridArea house = _model.Building().Area();
+        _guide.FrameInSight({GridIndex(house.Index.U - 2, house.Index.V - 2), {house.Size.U + 4, house.Size.V + 4}});
+    }
+
     void OnPopupHidden(Popup& popup) override {
         TutorialView::OnPopupHidden(popup);
         if (Is<RoadConfirmPopup>(popup)) _model.RoadConfirmClicked();
@@ -303,11 +315,14 @@ private:
             Advise("tutorial_connect_house_to_road");
             PointAndMask(Target::RoadMenu);
             return true;
-        case Step::RoadPlacement:
+        case Step::RoadPlacement: {
             _currentStepPopup = PopupType::RoadConfirmPopup;
             _guide.ShowTextBalloon(TextPositionType::TopCenterScreen, Localization::Key("help_build_roads"));
             _guide.ToggleClickHandle(false);
+            // Once the bar and the words have their places.
+            ActionInvoker::InvokeNextFrame(*this, {this, &RoadsTutorialView::FrameTheHouse});
             return true;
+        }
         default: return false;
         }
     }

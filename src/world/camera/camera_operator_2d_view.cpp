@@ -58,6 +58,31 @@ void CameraOperator2DView::ScrollTo(const SceneObject& object, bool animated) {
     ScrollTo(collider ? collider->Bounds().Centre() : object.Position(), animated);
 }
 
+void CameraOperator2DView::Frame(const Rect& area, const Rect& room, bool animated) {
+    const Vec2 window(_cameraToOperate.PixelWidth(), _cameraToOperate.PixelHeight());
+    // What is too tall for the room stands on its floor, and reaches beneath what is above.
+    const Vec2 size = glm::abs(area.Size() / PixelsToWorld(Vec2(1)));
+    const Vec2 middle(room.Centre().x, size.y > room.Size().y ? room.min.y + size.y / 2 : room.Centre().y);
+    ScrollTo(area.Centre() - PixelsToWorld(middle - window / 2.0f), animated);
+}
+
+Rect CameraOperator2DView::RoomBetween(const Rect& window, const std::vector<Rect>& covers, float needed) {
+    Rect room = window;
+    std::vector<Rect> above;
+    for (const Rect& cover : covers) {
+        const Rect area = Rect{glm::min(cover.min, cover.max), glm::max(cover.min, cover.max)}.Intersection(window);
+        if (area.IsEmpty()) continue;
+        if (area.Centre().y < window.Centre().y)
+            room.min.y = std::max(room.min.y, area.max.y);
+        else
+            above.push_back(area);
+    }
+    Rect below = room;
+    for (const Rect& area : above) below.max.y = std::min(below.max.y, area.min.y);
+    if (below.Size().y >= needed / 2) room = below;
+    return room.Size().y > 0 ? room : window;
+}
+
 void CameraOperator2DView::OnPointerDown(PointerEventData&) {
     RequestFullFrameRate(true);
     _animationMode = AnimationMode::None;

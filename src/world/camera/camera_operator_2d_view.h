@@ -6,6 +6,7 @@
 #include "world/camera/land_in_view.h"
 
 #include <optional>
+#include <vector>
 
 namespace Mevo {
 
@@ -49,6 +50,12 @@ public:
     void ScrollTo(Vec2 position, bool animated);
     /// To the middle of its collider, if it has one.
     void ScrollTo(const SceneObject& object, bool animated);
+    /// Scrolls so that the middle of a world area comes to the middle of `room`, a part of the window in pixels; one
+    /// too tall for the room comes to stand on its floor.
+    void Frame(const Rect& area, const Rect& room, bool animated);
+    /// The band of the window that the interface leaves free: what covers the bottom half takes the room below it,
+    /// the rest the room above, unless that would leave less than half of `needed` pixels of height.
+    static Rect RoomBetween(const Rect& window, const std::vector<Rect>& covers, float needed);
 
     Vec2 CameraWorldPosition() const;
     /// Where the middle of the view comes to rest: at the end of a scroll that is under way, else where it is.

@@ -12,6 +12,7 @@
 #include "world/tools/building_preview_view.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace Mevo {
 
@@ -41,8 +42,8 @@ void BuilderView::StartBuilding(const BuildingProperties& properties) {
     const GridIndex index = FindOpenAreaCloseToCamera(size, properties.SurfaceType());
     BuildingPreviewView& preview = CreatePreview(properties);
     preview.Init(_gridView, *_island, properties.SurfaceType(), {index, size});
-    _cameraOperator.ScrollTo(preview.Object(), true);
     EnterMode(BuilderMode::Building);
+    FramePreview();
 }
 
 void BuilderView::StartMoving(Building& building) {
@@ -88,6 +89,65 @@ void BuilderView::OnFrame() {
     _previewBuilding->FollowFinger();
 }
 
+void BuilderView::KeepClearOf(const void* source, Covers covers) {
+    StopKeepingClearOf(source);
+    _covers.emplace_back(source, std::move(covers));
+}
+
+void BuilderView::StopKeepingClearOf(const void* source) {
+    std::erase_if(_covers, [source](const auto& cover) { return cover.first == source; });
+}
+
+Rect BuilderView::Room() const {
+    std::vector<Rect> covered;
+    for (const auto& [source, covers] : _covers) std::ranges::copy(covers(), std::back_inserter(covered));
+    // What stands above gives way where the building would not fit beneath it.
+    const BuildingPreviewView* const preview = _previewBuilding.Get();
+    const Camera* const camera = Camera::Main();
+    float needed = 0;
+    if (preview && camera) {
+        const Rect bounds = preview->RestingBounds();
+        needed = std::abs(camera->WorldToScreenPoint(bounds.max).y - camera->WorldToScreenPoint(bounds.min).y);
+    }
+    return CameraOperator2DView::RoomBetween({{0, 0}, Screen::Size()}, covered, needed);
+}
+
+void BuilderView::FramePreview() {
+    const BuildingPreviewView* const preview = _previewBuilding.Get();
+    if (!preview) return;
+    _framedIn = Room();
+    _cameraOperator.Frame(preview->RestingBounds(), *_framedIn, true);
+}
+
+void BuilderView::OnLateFrame() {
+    const BuildingPreviewView* const preview = _previewBuilding.Get();
+    const Camera* const camera = Camera::Main();
+    if (!preview || !camera || _previewBuilding == _finishingPreviewBuilding) return;
+    const bool dragged = preview->DraggedAt().has_value();
+    const bool dropped = std::exchange(_dragged, dragged) && !dragged;
+    if (dragged) return;
+    const Rect room = Room();
+    if (!dropped && _framedIn && glm::distance(room.min, _framedIn->min) < 1 &&
+        glm::distance(room.max, _framedIn->max) < 1)
+        return;
+    _framedIn = room;
+    // Judged where the camera comes to rest.
+    const Vec2 ahead = _cameraOperator.Destination() - _cameraOperator.CameraWorldPosition();
+    const Rect bounds = preview->RestingBounds();
+    const Vec2 one = camera->WorldToScreenPoint(bounds.min - ahead),
+               other = camera->WorldToScreenPoint(bounds.max - ahead);
+    const Rect shown{glm::min(one, other), glm::max(one, other)};
+    // Dropped at the window's edge, where the view was pushed along, it stays; under the interface it comes out.
+    const bool outside =
+        shown.min.x < room.min.x || shown.min.y < room.min.y || shown.max.x > room.max.x || shown.max.y > room.max.y;
+    const bool covered = std::ranges::any_of(_covers, [&](const auto& cover) {
+        return std::ranges::any_of(cover.second(), [&](const Rect& area) {
+            return shown.Overlaps({glm::min(area.min, area.max), glm::max(area.min, area.max)});
+        });
+    });
+    if (dropped ? covered : outside) FramePreview();
+}
+
 void BuilderView::FlipPreviewBuilding() {
     if (_previewBuilding) _previewBuilding->FlipBuilding();
 }
@@ -122,6 +182,8 @@ void BuilderView::EnterMode(BuilderMode mode) {
 
 void BuilderView::BecomeIdle() {
     _mode = BuilderMode::Idle;
+    _framedIn.reset();
+    _dragged = false;
     _originalBuilding = nullptr;
     _newBuildingProperties = nullptr;
     _previewBuilding = nullptr;

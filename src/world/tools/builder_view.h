@@ -1,11 +1,15 @@
 // The mode in which the player chooses a spot for a new building, or another one for a building that stands.
 #pragma once
 
+#include "engine/math/geometry.h"
 #include "engine/scene/component.h"
 #include "values/element_type.h"
 #include "values/grid.h"
 
+#include <functional>
 #include <memory>
+#include <optional>
+#include <vector>
 
 namespace Mevo {
 
@@ -37,6 +41,14 @@ public:
     void FlipPreviewBuilding();
     bool CanPlacePreviewBuilding() const;
 
+    /// What the interface covers of the window while a building is placed, in pixels: the camera keeps the building
+    /// and its footprint in the rest. Those along the bottom take the room below them, the others the room above.
+    using Covers = std::function<std::vector<Rect>()>;
+    void KeepClearOf(const void* source, Covers covers);
+    void StopKeepingClearOf(const void* source);
+    /// Brings the building and its footprint to the middle of the room that the covers leave.
+    void FramePreview();
+
     BuilderMode Mode() const { return _mode; }
     /// Null while idle.
     BuildingPreviewView* PreviewBuilding() const { return _previewBuilding.Get(); }
@@ -44,6 +56,11 @@ public:
 private:
     /// Near an edge of the window, a dragged building pushes the view that way.
     void OnFrame() override;
+    /// Frames the building again where it has left the room: when the room changes and when it is dropped, and only
+    /// then, so that a player may look elsewhere.
+    void OnLateFrame() override;
+    /// The window, less what the covers take.
+    Rect Room() const;
     GridIndex FindOpenAreaCloseToCamera(GridSize size, ElementType elementType) const;
     BuildingPreviewView& CreatePreview(const BuildingProperties& properties);
     void EnterMode(BuilderMode mode);
@@ -60,6 +77,10 @@ private:
     Handle<BuildingPreviewView> _previewBuilding;
     /// From its confirmation until its dust has settled. No other can be confirmed meanwhile.
     Handle<BuildingPreviewView> _finishingPreviewBuilding;
+    std::vector<std::pair<const void*, Covers>> _covers;
+    /// The room in which the current building was framed last.
+    std::optional<Rect> _framedIn;
+    bool _dragged = false;
 };
 
 } // namespace Mevo

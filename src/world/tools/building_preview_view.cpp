@@ -61,6 +61,15 @@ void BuildingPreviewView::InitFloorScalingAndArrows() {
         _parts.arrows[side]->SetPosition(_gridView->GridPointToWorldVector(area.Center() + sides[side]));
 }
 
+Rect BuildingPreviewView::RestingBounds() const {
+    const Vec2 rest = Vec2(Object().Position()) + _initialBuildingOffset;
+    const Rect picture = _parts.building.Bounds();
+    Rect bounds = Rect::FromCentre(picture.Centre() + rest - Vec2(_parts.building.Object().Position()), picture.Size())
+                      .Union(_parts.tileFloor.Bounds());
+    for (const SceneObject* arrow : _parts.arrows) bounds = bounds.Union({arrow->Position(), arrow->Position()});
+    return bounds;
+}
+
 // Choosing the spot
 
 bool BuildingPreviewView::CanPlacePreviewBuilding() const {

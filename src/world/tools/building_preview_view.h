@@ -76,6 +76,10 @@ public:
     bool PlaceBuilding();
     void CancelPreview();
 
+    /// In the world: its footprint, its arrows and the building at rest, wherever the animations or the finger have
+    /// taken the building for the moment.
+    Rect RestingBounds() const;
+
     /// Where the finger that drags it is on the screen, while one does.
     std::optional<Vec2> DraggedAt() const { return _draggedAt; }
     /// Comes back under the dragging finger after the view has moved beneath it.
