@@ -295,7 +295,7 @@ void TutorialCityAdvisorView::StandClear() {
         const float fromBottom = BottomMargin + half.y, fromTop = -(TopMargin + half.y), fromSide = SideMargin + half.x;
         GuidancePlace asked = _asked;
         asked.offset.y -= (asked.anchor.y == 0 ? 1.0f : asked.anchor.y == 1 ? -1.0f : 0.0f) * (size.y - 2 * half.y) / 2;
-        return std::array<GuidancePlace, 10>{asked,
+        return std::array<GuidancePlace, 12>{asked,
                                              {{0.5f, 0}, {0, fromBottom}},
                                              {{0.5f, 1}, {0, fromTop}},
                                              {{0, 0}, {fromSide, fromBottom}},
@@ -303,7 +303,9 @@ void TutorialCityAdvisorView::StandClear() {
                                              {{0, 1}, {fromSide, fromTop}},
                                              {{1, 1}, {-fromSide, fromTop}},
                                              {{0.5f, 0.75f}, {0, 0}},
+                                             {{0.5f, 0.625f}, {0, 0}},
                                              {{0.5f, 0.5f}, {0, 0}},
+                                             {{0.5f, 0.375f}, {0, 0}},
                                              {{0.5f, 0.25f}, {0, 0}}};
     };
     std::pair<GuidancePlace, float> best{_asked, 1};
