@@ -17,6 +17,16 @@ function(add_test_program name)
     target_precompile_headers(${name} REUSE_FROM tarnholm_test_precompiled)
 endfunction()
 
+# Labels, each with a time-out some times what its longest test takes on a loaded machine: unit, the tests of one
+# floor; game, those that play the whole game; pixels, those that compare every frame's pixels drawn in two ways. On a
+# first run, before CTest has timed them, the longest labels start first.
+set(unit_timeout 120)
+set(game_timeout 420)
+set(pixels_timeout 420)
+set(game_floors session app)
+set(pixel_tests "Redrawing*.*:DrawingPaths.*")
+set(discovery DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60)
+
 add_custom_target(tests)
 set(support tarnholm_test_settings)
 foreach(floor IN LISTS TARNHOLM_FLOORS)
@@ -34,7 +44,18 @@ foreach(floor IN LISTS TARNHOLM_FLOORS)
     if(sources)
         add_test_program(${floor}_tests ${sources})
         target_link_libraries(${floor}_tests PRIVATE ${support} tarnholm_${floor} GTest::gmock_main)
-        gtest_discover_tests(${floor}_tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 900 ENVIRONMENT LC_ALL=C)
+        if(floor IN_LIST game_floors)
+            # Those that play the game; the pixel-equality tests apart.
+            gtest_discover_tests(${floor}_tests TEST_FILTER -${pixel_tests} ${discovery} PROPERTIES LABELS game
+                                 COST 10 TIMEOUT ${game_timeout} ENVIRONMENT LC_ALL=C)
+            if(floor STREQUAL app)
+                gtest_discover_tests(${floor}_tests TEST_FILTER ${pixel_tests} ${discovery} PROPERTIES LABELS pixels
+                                     COST 100 TIMEOUT ${pixels_timeout} ENVIRONMENT LC_ALL=C)
+            endif()
+        else()
+            gtest_discover_tests(${floor}_tests ${discovery} PROPERTIES LABELS unit TIMEOUT ${unit_timeout}
+                                 ENVIRONMENT LC_ALL=C)
+        endif()
         add_dependencies(tests ${floor}_tests)
     endif()
 endforeach()
@@ -56,3 +77,15 @@ if(TARNHOLM_FUZZ)
     endforeach()
 endif()
 add_test(NAME Floors.IncludeOnlyEarlierFloors COMMAND ${PROJECT_SOURCE_DIR}/scripts/check-floors)
+set_tests_properties(Floors.IncludeOnlyEarlierFloors PROPERTIES LABELS unit TIMEOUT ${unit_timeout})
+
+# Under the sanitizers the pixel-equality tests watch a few frames; the optimised build's test program, which ./test
+# builds beside this one, watches them all.
+if(TARNHOLM_SANITIZE)
+    set(TARNHOLM_OPTIMISED_TESTS ${PROJECT_SOURCE_DIR}/build/release/app_tests
+        CACHE FILEPATH "The optimised build's program of the tests that play the game")
+    add_executable(optimised_app_tests IMPORTED)
+    set_target_properties(optimised_app_tests PROPERTIES IMPORTED_LOCATION ${TARNHOLM_OPTIMISED_TESTS})
+    gtest_discover_tests(optimised_app_tests TEST_PREFIX Optimised. TEST_FILTER ${pixel_tests} ${discovery}
+                         PROPERTIES LABELS pixels COST 100 TIMEOUT ${pixels_timeout} ENVIRONMENT LC_ALL=C)
+endif()

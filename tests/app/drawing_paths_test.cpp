@@ -1,10 +1,11 @@
 // The engine's own drawing, where there is no graphics card, beside OpenGL's for the same frames of the game. With
 // TARNHOLM_SCREENSHOTS set, it leaves both pictures of every scene.
 #include "app/support/game_test.h"
-#include "engine/graphics/compositor.h"
 #include "engine/graphics/render_queue.h"
 #include "engine/graphics/screen.h"
+#include "engine/support/build_kind.h"
 #include "engine/support/opengl_picture.h"
+#include "engine/support/reference_pictures.h"
 #include "game/buildings/shop_requests.h"
 
 #include <numeric>
@@ -22,10 +23,13 @@ protected:
         auto& queue = Engine::State<RenderQueue>();
         queue.BuildFrame(); // text is crisp from its second frame at a size
         const DrawList& list = queue.BuildFrame();
-        const Bitmap ours = Compositor::Photograph(list, RenderQueue::Background(), Screen::Width(), Screen::Height());
+        const Bitmap ours = _ours.Of(list, RenderQueue::Background(), {Screen::Width(), Screen::Height()});
         const std::optional<Bitmap> theirs =
-            OpenGlPicture(list, RenderQueue::Background(), Screen::Width(), Screen::Height());
-        if (!theirs) GTEST_SKIP() << "there is no OpenGL here";
+            _theirs.Of(list, RenderQueue::Background(), Screen::Width(), Screen::Height());
+        if (!theirs) {
+            if (OpenGlIsRequired()) FAIL() << "there is no OpenGL here";
+            GTEST_SKIP() << "there is no OpenGL here";
+        }
         if (const char* folder = std::getenv("TARNHOLM_SCREENSHOTS")) {
             ours.SavePng(fmt::format("{}/{}_processor.png", folder, scene));
             theirs->SavePng(fmt::format("{}/{}_opengl.png", folder, scene));
@@ -39,6 +43,10 @@ protected:
         EXPECT_LE(most, 6) << "levels apart in some channel";
         EXPECT_LT(std::accumulate(shares.begin() + 4, shares.end(), 0.0), 0.001) << "of the pixels more than 3 apart";
     }
+
+private:
+    ReferencePictures _ours;
+    OpenGlPictures _theirs;
 };
 
 TEST_F(DrawingPaths, TheGameLooksTheSame) {
@@ -48,6 +56,7 @@ TEST_F(DrawingPaths, TheGameLooksTheSame) {
     WaitForScene();
     player.Wait(2);
     Compare("town_with_traffic");
+    if (!IsOptimisedBuild) return; // the rest in the optimised build
     for (int taps = 0; taps < 10 && !player.Sees("TutorialMask"); ++taps) {
         player.TapAt({300, 200});
         player.Wait(1.2f);

@@ -8,7 +8,9 @@
 #include "engine/graphics/screen.h"
 #include "engine/graphics/sprite.h"
 #include "engine/scene/scene_object.h"
+#include "engine/support/build_kind.h"
 #include "engine/support/drawn_frame.h"
+#include "engine/support/reference_pictures.h"
 #include "game/buildings/shop_requests.h"
 #include "localization/localization.h"
 #include "support/game_test.h"
@@ -28,6 +30,21 @@ protected:
     /// From now on every frame is shown both ways, and the two pictures compared.
     void Watch() {
         afterFrame = [this] { CompareFrame(); };
+    }
+
+    /// The shipped town in a small window, since every frame is drawn four times over, with its traffic under way.
+    void WatchTheTown() {
+        Play();
+        player.Resize(800, 450);
+        player.Wait(1);
+        Watch();
+    }
+
+    void ExpectEveryFrameAlike() const {
+        EXPECT_GT(frames, 0);
+        EXPECT_EQ(different, 0) << "of " << frames << " frames";
+        EXPECT_EQ(composedDifferent, 0) << "of " << frames << " frames in the engine's own drawing";
+        EXPECT_EQ(notKept, 0) << "of " << frames << " frames drew otherwise than afresh, first: " << firstNotKept;
     }
 
     void CompareFrame() {
@@ -62,7 +79,7 @@ protected:
             _composedTracker.Compare(list, background, queue.WorldView(), queue.WorldOffset());
         _composited->Submit(list, background, composedDamage);
         const Bitmap composed = _composited->Picture();
-        const Bitmap photograph = Compositor::Photograph(list, background, size.x, size.y);
+        const Bitmap photograph = _reference.Of(list, background, size);
         if (Differs(composed, photograph)) {
             ++composedDifferent;
             Save(composedDifferent, composed, photograph, "composed_");
@@ -101,86 +118,101 @@ private:
     Vec2i _compositedSize{};
     MemoryScreen _kept;
     MemoryScreen _whole;
+    ReferencePictures _reference;
 };
 
-TEST_F(Redrawing, ATownLooksTheSameThroughTrafficAPopupAPanAZoomAResizeAndALanguage) {
-    Play();
-    // Small, since every frame is drawn three times over.
-    player.Resize(800, 450);
-    player.Wait(1);
-    Watch();
+TEST_F(Redrawing, ATownLooksTheSameThroughTraffic) {
+    WatchTheTown();
+    player.Wait(Watched(1));
+    EXPECT_GT(partial, frames / 2) << "the traffic should change only a little of the screen";
+    EXPECT_GT(partial, 0);
+    ExpectEveryFrameAlike();
+}
 
-    player.Wait(1);
-    const int trafficFrames = frames;
-    EXPECT_GT(partial, trafficFrames / 2) << "the traffic should change only a little of the screen";
-
+TEST_F(Redrawing, ATownLooksTheSameThroughAPopup) {
+    WatchTheTown();
     Popups().RequestPopup(std::make_shared<ShopPopupRequest>());
-    player.Wait(1);
+    player.Wait(Watched(1));
     Popups().CloseCurrentPopup();
-    player.Wait(0.5f);
+    player.Wait(Watched(0.5f));
+    ExpectEveryFrameAlike();
+}
 
+TEST_F(Redrawing, ATownLooksTheSameThroughAPanAndAZoom) {
+    WatchTheTown();
     player.Drag({500, 200}, {300, 300}, 0.5f);
-    player.Wait(0.5f);
+    player.Wait(Watched(0.5f));
     EXPECT_GT(scrolled, 0) << "a pan should move the kept picture";
-
     player.Wheel({400, 225}, 2);
-    player.Wait(0.5f);
-    player.Resize(640, 400);
-    player.Wait(0.3f);
+    player.Wait(Watched(0.5f));
+    ExpectEveryFrameAlike();
+}
 
+TEST_F(Redrawing, ATownLooksTheSameThroughAResizeAndALanguage) {
+    WatchTheTown();
+    player.Resize(640, 400);
+    player.Wait(Watched(0.3f));
     const auto& cultures = Localization::AvailableCultures();
     Localization::SetCurrentCulture(&cultures.front() == Localization::CurrentCulture() ? cultures.back()
                                                                                         : cultures.front());
-    player.Wait(0.5f);
+    player.Wait(Watched(0.5f));
+    ExpectEveryFrameAlike();
+}
 
-    EXPECT_EQ(different, 0) << "of " << frames << " frames";
-    EXPECT_EQ(composedDifferent, 0) << "of " << frames << " frames in the engine's own drawing";
-    EXPECT_EQ(notKept, 0) << "of " << frames << " frames drew otherwise than afresh, first: " << firstNotKept;
+/// Squares cut from the grass's page over the middle of the view, above everything else of the world.
+class RedrawingAMesh : public Redrawing {
+protected:
+    void SetUp() override {
+        Play();
+        player.Resize(800, 450);
+        player.Wait(0.5f);
+        grass = &Sprites::Get("ground_grass_0");
+        const Rect view = Camera::Main()->VisibleArea();
+        square = view.Size() / 24.0f;
+        for (int row = 0; row < 8; ++row)
+            for (int column = 0; column < 12; ++column) {
+                const auto corner = [&](int right, int up) {
+                    const Vec2 at = view.min + view.Size() / 4.0f + square * Vec2(column + right, row + up);
+                    return Vertex{at, grass->UvAt(grass->size * Vec2(column + right, row + up) / 12.0f), {1, 1, 1, 1}};
+                };
+                const auto first = int(vertices.size());
+                vertices.insert(vertices.end(), {corner(0, 0), corner(1, 0), corner(1, 1), corner(0, 1)});
+                indices.insert(indices.end(), {first, first + 1, first + 2, first, first + 2, first + 3});
+            }
+        patchwork = &SceneObject::Create("Patchwork").Add<MeshRenderer>(Mesh(vertices, indices), grass);
+        patchwork->SetSortingLayer(SortingLayers::Overlays);
+        Watch();
+        player.Wait(Watched(0.3f));
+    }
+
+    /// With as many corners as before.
+    void Change(std::size_t corner, const std::function<void(Vertex&)>& how) {
+        how(vertices[corner]);
+        patchwork->SetMesh(Mesh(vertices, indices));
+        player.Wait(Watched(0.2f));
+    }
+
+    const Sprite* grass = nullptr;
+    Vec2 square;
+    std::vector<Vertex> vertices;
+    std::vector<int> indices;
+    MeshRenderer* patchwork = nullptr;
+};
+
+TEST_F(RedrawingAMesh, LooksTheSameWhenACornerIsRecolouredOrCutFromElsewhere) {
+    Change(5 * 4, [](Vertex& vertex) { vertex.color = {1, 0.6f, 0.6f, 1}; });
+    Change(17 * 4 + 2, [&](Vertex& vertex) { vertex.uv = grass->UvAt(grass->size * 0.9f); });
+    Change(41 * 4 + 3, [](Vertex& vertex) { vertex.color.a = 0.5f; });
+    ExpectEveryFrameAlike();
     EXPECT_GT(partial, 0);
 }
 
-TEST_F(Redrawing, AMeshLooksTheSameWhenACornerIsRecolouredCutFromElsewhereOrMoved) {
-    Play();
-    player.Resize(800, 450);
-    player.Wait(0.5f);
-    // Squares cut from the grass's page over the middle of the view, above everything else of the world.
-    const Sprite& grass = Sprites::Get("ground_grass_0");
-    const Rect view = Camera::Main()->VisibleArea();
-    const Vec2 square = view.Size() / 24.0f;
-    std::vector<Vertex> vertices;
-    std::vector<int> indices;
-    for (int row = 0; row < 8; ++row)
-        for (int column = 0; column < 12; ++column) {
-            const auto corner = [&](int right, int up) {
-                const Vec2 at = view.min + view.Size() / 4.0f + square * Vec2(column + right, row + up);
-                return Vertex{at, grass.UvAt(grass.size * Vec2(column + right, row + up) / 12.0f), {1, 1, 1, 1}};
-            };
-            const auto first = int(vertices.size());
-            vertices.insert(vertices.end(), {corner(0, 0), corner(1, 0), corner(1, 1), corner(0, 1)});
-            indices.insert(indices.end(), {first, first + 1, first + 2, first, first + 2, first + 3});
-        }
-    auto& patchwork = SceneObject::Create("Patchwork").Add<MeshRenderer>(Mesh(vertices, indices), &grass);
-    patchwork.SetSortingLayer(SortingLayers::Overlays);
-    Watch();
-    player.Wait(0.3f);
-
-    // Each with as many corners as before.
-    const auto change = [&](std::size_t corner, const std::function<void(Vertex&)>& how) {
-        how(vertices[corner]);
-        patchwork.SetMesh(Mesh(vertices, indices));
-        player.Wait(0.2f);
-    };
-    change(5 * 4, [](Vertex& vertex) { vertex.color = {1, 0.6f, 0.6f, 1}; });
-    change(17 * 4 + 2, [&](Vertex& vertex) { vertex.uv = grass.UvAt(grass.size * 0.9f); });
-    change(30 * 4 + 1, [&](Vertex& vertex) { vertex.position += square / 3.0f; });
-    change(41 * 4 + 3, [](Vertex& vertex) { vertex.color.a = 0.5f; });
+TEST_F(RedrawingAMesh, LooksTheSameWhenACornerIsMovedAndAfterAPan) {
+    Change(30 * 4 + 1, [&](Vertex& vertex) { vertex.position += square / 3.0f; });
     player.Drag({400, 200}, {300, 260}, 0.3f);
-    player.Wait(0.3f);
-    change(60 * 4, [](Vertex& vertex) { vertex.color = {0.6f, 0.6f, 1, 1}; });
-
-    EXPECT_EQ(different, 0) << "of " << frames << " frames";
-    EXPECT_EQ(notKept, 0) << "of " << frames << " frames drew otherwise than afresh, first: " << firstNotKept;
-    EXPECT_EQ(composedDifferent, 0) << "of " << frames << " frames in the engine's own drawing";
+    player.Wait(Watched(0.3f));
+    Change(60 * 4, [](Vertex& vertex) { vertex.color = {0.6f, 0.6f, 1, 1}; });
+    ExpectEveryFrameAlike();
     EXPECT_GT(partial, 0);
     EXPECT_GT(scrolled, 0);
 }
@@ -189,17 +221,17 @@ TEST_F(Redrawing, TheTutorialsMaskLooksTheSame) {
     withTutorials = true;
     Play();
     player.Resize(800, 450);
-    // The advisor's greeting, then the hand that leads to the shop, over a mask with a hole for the button.
-    Watch();
+    // The advisor's greeting, then the hand that leads to the shop, over a mask with a hole for the button; under the
+    // sanitizers only the mask.
+    if (IsOptimisedBuild) Watch();
     for (int taps = 0; taps < 10 && !player.Sees("TutorialMask"); ++taps) {
         player.Wait(1);
         if (player.CanTap("ClickHandler")) player.TapAt({300, 200});
     }
     ASSERT_TRUE(player.Sees("TutorialMask"));
-    player.Wait(1);
-    EXPECT_EQ(different, 0) << "of " << frames << " frames";
-    EXPECT_EQ(composedDifferent, 0) << "of " << frames << " frames in the engine's own drawing";
-    EXPECT_EQ(notKept, 0) << "of " << frames << " frames drew otherwise than afresh, first: " << firstNotKept;
+    Watch();
+    player.Wait(Watched(1));
+    ExpectEveryFrameAlike();
     EXPECT_GT(partial + unchanged, 0);
 }
 

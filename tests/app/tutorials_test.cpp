@@ -24,6 +24,8 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
+#include <array>
 #include <set>
 
 namespace Mevo {
@@ -298,21 +300,47 @@ TEST_F(Tutorials, TheShippedTownSuitsThem) {
     }
 }
 
-TEST_F(Tutorials, ARelaunchAtEveryStepStillLeadsToTheEnd) {
-    Play();
-    std::set<Moment> relaunchedAt;
-    while (!Director().CompletedAllTutorials()) {
-        if (relaunchedAt.insert(Now()).second) QuitAndPlayAgain();
-        FollowUntil([&] { return Director().CompletedAllTutorials() || !relaunchedAt.contains(Now()); });
+/// One tutorial of those that following the hand finishes, in their order, and the pause after it. The test starts
+/// from the town saved where that tutorial begins.
+class TutorialWalks : public Tutorials, public testing::WithParamInterface<int> {
+public:
+    static constexpr std::array Order{1, 2, 4, 5, 6, 7, 8, 9};
+
+protected:
+    int Mine() const { return GetParam(); }
+
+    /// Plays to the start of this test's tutorial, and on from the town saved there.
+    void PlayFromTheStart() {
+        Play();
+        if (Mine() == Order.front()) return;
+        FollowUntil([this] { return Now().first == Mine(); });
+        QuitAndPlayAgain();
     }
-    EXPECT_GE(relaunchedAt.size(), 25u);
-    EXPECT_THAT(Finished(), testing::ElementsAre(1, 2, 4, 5, 6, 7, 8, 9));
+
+    /// The next tutorial has begun, or there is none.
+    bool IsPastMine() const {
+        return Director().CompletedAllTutorials() || (Director().IsFinished(Type(Mine())) && Now().first != 0);
+    }
+
+    /// The tutorials that should have been finished by now, in their order.
+    std::vector<int> FinishedSoFar() const { return {Order.begin(), std::ranges::find(Order, Mine()) + 1}; }
+};
+
+TEST_P(TutorialWalks, ARelaunchAtEveryStepStillLeadsToTheNext) {
+    PlayFromTheStart();
+    std::set<Moment> relaunchedAt;
+    while (!IsPastMine()) {
+        if (relaunchedAt.insert(Now()).second) QuitAndPlayAgain();
+        FollowUntil([&] { return IsPastMine() || !relaunchedAt.contains(Now()); });
+    }
+    EXPECT_TRUE(std::ranges::any_of(relaunchedAt, [this](Moment moment) { return moment.first == Mine(); }));
+    EXPECT_THAT(Finished(), testing::ElementsAreArray(FinishedSoFar()));
 }
 
-TEST_F(Tutorials, QuittingAtAnyStepLeavesAPlayableGame) {
-    Play();
+TEST_P(TutorialWalks, QuittingAtAnyStepLeavesAPlayableGame) {
+    PlayFromTheStart();
     std::set<Moment> quitAt;
-    while (!Director().CompletedAllTutorials()) {
+    while (!IsPastMine()) {
         quitAt.insert(Now());
         TheDravona().SaveAll();
         player.Wait(0.3f);
@@ -332,10 +360,12 @@ TEST_F(Tutorials, QuittingAtAnyStepLeavesAPlayableGame) {
         player.Tap("DemolishButton");
 
         Play(); // as after a kill: from the save before quitting
-        FollowUntil([&] { return Director().CompletedAllTutorials() || !quitAt.contains(Now()); });
+        FollowUntil([&] { return IsPastMine() || !quitAt.contains(Now()); });
     }
-    EXPECT_GE(quitAt.size(), 25u);
+    EXPECT_TRUE(std::ranges::any_of(quitAt, [this](Moment moment) { return moment.first == Mine(); }));
 }
+
+INSTANTIATE_TEST_SUITE_P(, TutorialWalks, testing::ValuesIn(TutorialWalks::Order));
 
 TEST_F(Tutorials, TheAdvisorComesBackAfterLeavingInOneSlowFrame) {
     Play();

@@ -66,6 +66,14 @@ std::vector<std::string> TestEngine::TakeProblems() {
     return Take(log, LogLevel::Error, LogLevel::Exception);
 }
 
+#if __has_feature(thread_sanitizer)
+// SDL shares one pixel format among the surfaces of every thread, behind a lock of its own that ThreadSanitizer, which
+// does not see into the library, takes for none.
+extern "C" const char* __tsan_default_suppressions() { // NOLINT(readability-identifier-naming)
+    return "race:libSDL2\n";
+}
+#endif
+
 EngineTest::~EngineTest() {
     engine.reset();
     for (const std::string& problem : TakeProblems()) ADD_FAILURE() << "Logged: " << problem;

@@ -10,21 +10,6 @@
 namespace Mevo {
 namespace {
 
-/// A window of the driver that needs no display, which still draws with OpenGL where the system has it.
-struct Offscreen {
-    Offscreen() {
-        if (SDL_VideoInit("offscreen") != 0) return;
-        window.reset(SDL_CreateWindow("OpenGL", 0, 0, 64, 64, SDL_WINDOW_HIDDEN | SDL_WINDOW_OPENGL));
-        if (window) renderer.reset(SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_ACCELERATED));
-        SDL_RendererInfo info{};
-        if (renderer && (SDL_GetRendererInfo(renderer.get(), &info) != 0 || std::string_view(info.name) != "opengl"))
-            renderer.reset();
-    }
-
-    Sdl::Owned<SDL_Window> window;
-    Sdl::Owned<SDL_Renderer> renderer;
-};
-
 Bitmap Read(SDL_Renderer& renderer, int width, int height) {
     Bitmap picture(width, height);
     SDL_RenderReadPixels(&renderer, nullptr, SDL_PIXELFORMAT_RGBA32, picture.Data(), picture.Pitch());
@@ -35,11 +20,40 @@ Bitmap Read(SDL_Renderer& renderer, int width, int height) {
 
 } // namespace
 
-std::optional<Bitmap> OpenGlPicture(const DrawList& list, Color background, int width, int height) {
-    // Kept to the end of the process, whose libraries would otherwise be unloaded with what they never free.
-    static Offscreen& offscreen = *new Offscreen;
-    if (!offscreen.renderer) return std::nullopt;
-    SDL_Renderer& renderer = *offscreen.renderer;
+struct OpenGlPictures::Offscreen {
+    Offscreen() {
+        // Mesa's rasteriser then draws on the calling thread, no slower for these pictures, and keeps no shaders on
+        // disk: it starts no threads, which would live as long as the window and which the leak check at the end of
+        // the process would have to stop and search.
+        setenv("LP_NUM_THREADS", "0", 1);
+        setenv("MESA_SHADER_CACHE_DISABLE", "true", 1);
+        // The window stays to the end of the process, and so do the driver's libraries, which would otherwise be
+        // unloaded with what they never free.
+        static SDL_Window* const window =
+            SDL_VideoInit("offscreen") == 0
+                ? SDL_CreateWindow("OpenGL", 0, 0, 64, 64, SDL_WINDOW_HIDDEN | SDL_WINDOW_OPENGL)
+                : nullptr;
+        if (window) renderer.reset(SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED));
+        SDL_RendererInfo info{};
+        if (renderer && (SDL_GetRendererInfo(renderer.get(), &info) != 0 || std::string_view(info.name) != "opengl"))
+            renderer.reset();
+    }
+
+    /// With its context, which ends every thread that drew for it.
+    Sdl::Owned<SDL_Renderer> renderer;
+};
+
+OpenGlPictures::OpenGlPictures() : _offscreen(std::make_unique<Offscreen>()) {}
+
+OpenGlPictures::~OpenGlPictures() = default;
+
+bool OpenGlPictures::Exists() const {
+    return _offscreen->renderer != nullptr;
+}
+
+std::optional<Bitmap> OpenGlPictures::Of(const DrawList& list, Color background, int width, int height) {
+    if (!Exists()) return std::nullopt;
+    SDL_Renderer& renderer = *_offscreen->renderer;
     const Sdl::Owned<SDL_Texture> target(
         SDL_CreateTexture(&renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height));
     if (!target) Sdl::Fail("Cannot draw into a texture");
@@ -56,6 +70,11 @@ std::optional<Bitmap> OpenGlPicture(const DrawList& list, Color background, int 
     }
     SDL_SetRenderTarget(&renderer, nullptr);
     return last;
+}
+
+bool OpenGlIsRequired() {
+    const char* ci = std::getenv("CI");
+    return ci != nullptr && std::string_view(ci) == "true";
 }
 
 std::array<double, 256> ChannelDifferences(const Bitmap& one, const Bitmap& other) {

@@ -5,12 +5,33 @@
 #include "engine/graphics/draw_list.h"
 #include "engine/math/color.h"
 
+#include <array>
+#include <memory>
 #include <optional>
 
 namespace Mevo {
 
-/// With every page the list needs. Nothing when there is no OpenGL to draw with.
-std::optional<Bitmap> OpenGlPicture(const DrawList& list, Color background, int width, int height);
+/// Draws in a hidden window of the driver that needs no display, which still draws with OpenGL where the system has
+/// it. Its context, and every thread that drew for it, end with it.
+class OpenGlPictures {
+public:
+    OpenGlPictures();
+    ~OpenGlPictures();
+    OpenGlPictures(const OpenGlPictures&) = delete;
+    OpenGlPictures& operator=(const OpenGlPictures&) = delete;
+
+    /// Whether there is OpenGL to draw with.
+    bool Exists() const;
+    /// With every page the list needs. Nothing when there is no OpenGL.
+    std::optional<Bitmap> Of(const DrawList& list, Color background, int width, int height);
+
+private:
+    struct Offscreen;
+    std::unique_ptr<Offscreen> _offscreen;
+};
+
+/// Continuous integration (CI=true) has OpenGL: there a test that finds none fails rather than skips.
+bool OpenGlIsRequired();
 
 /// The largest difference in any channel of each pixel, as a share of the pixels, from 0 to 255.
 std::array<double, 256> ChannelDifferences(const Bitmap& one, const Bitmap& other);
