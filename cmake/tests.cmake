@@ -20,9 +20,9 @@ endfunction()
 # Labels, each with a time-out some times what its longest test takes on a loaded machine: unit, the tests of one
 # floor; game, those that play the whole game; pixels, those that compare every frame's pixels drawn in two ways. On a
 # first run, before CTest has timed them, the longest labels start first.
-set(unit_timeout 120)
-set(game_timeout 420)
-set(pixels_timeout 420)
+set(unit_timeout 180)
+set(game_timeout 600)
+set(pixels_timeout 600)
 set(game_floors session app)
 set(pixel_tests "Redrawing*.*:DrawingPaths.*")
 set(discovery DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60)

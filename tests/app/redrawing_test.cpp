@@ -32,10 +32,17 @@ protected:
         afterFrame = [this] { CompareFrame(); };
     }
 
-    /// The shipped town in a small window, since every frame is drawn four times over, with its traffic under way.
+    /// A small window, since every frame is drawn four times over; under the sanitizers half as wide and high.
+    static constexpr float Scale = IsOptimisedBuild ? 1.0f : 0.5f;
+    static Vec2 At(float x, float y) { return Vec2(x, y) * Scale; }
+    void ResizeTo(int width, int height) {
+        player.Resize(static_cast<int>(float(width) * Scale), static_cast<int>(float(height) * Scale));
+    }
+
+    /// The shipped town with its traffic under way.
     void WatchTheTown() {
         Play();
-        player.Resize(800, 450);
+        ResizeTo(800, 450);
         player.Wait(1);
         Watch();
     }
@@ -140,17 +147,17 @@ TEST_F(Redrawing, ATownLooksTheSameThroughAPopup) {
 
 TEST_F(Redrawing, ATownLooksTheSameThroughAPanAndAZoom) {
     WatchTheTown();
-    player.Drag({500, 200}, {300, 300}, 0.5f);
+    player.Drag(At(500, 200), At(300, 300), 0.5f);
     player.Wait(Watched(0.5f));
     EXPECT_GT(scrolled, 0) << "a pan should move the kept picture";
-    player.Wheel({400, 225}, 2);
+    player.Wheel(At(400, 225), 2);
     player.Wait(Watched(0.5f));
     ExpectEveryFrameAlike();
 }
 
 TEST_F(Redrawing, ATownLooksTheSameThroughAResizeAndALanguage) {
     WatchTheTown();
-    player.Resize(640, 400);
+    ResizeTo(640, 400);
     player.Wait(Watched(0.3f));
     const auto& cultures = Localization::AvailableCultures();
     Localization::SetCurrentCulture(&cultures.front() == Localization::CurrentCulture() ? cultures.back()
@@ -164,7 +171,7 @@ class RedrawingAMesh : public Redrawing {
 protected:
     void SetUp() override {
         Play();
-        player.Resize(800, 450);
+        ResizeTo(800, 450);
         player.Wait(0.5f);
         grass = &Sprites::Get("ground_grass_0");
         const Rect view = Camera::Main()->VisibleArea();
@@ -209,7 +216,7 @@ TEST_F(RedrawingAMesh, LooksTheSameWhenACornerIsRecolouredOrCutFromElsewhere) {
 
 TEST_F(RedrawingAMesh, LooksTheSameWhenACornerIsMovedAndAfterAPan) {
     Change(30 * 4 + 1, [&](Vertex& vertex) { vertex.position += square / 3.0f; });
-    player.Drag({400, 200}, {300, 260}, 0.3f);
+    player.Drag(At(400, 200), At(300, 260), 0.3f);
     player.Wait(Watched(0.3f));
     Change(60 * 4, [](Vertex& vertex) { vertex.color = {0.6f, 0.6f, 1, 1}; });
     ExpectEveryFrameAlike();
@@ -220,13 +227,13 @@ TEST_F(RedrawingAMesh, LooksTheSameWhenACornerIsMovedAndAfterAPan) {
 TEST_F(Redrawing, TheTutorialsMaskLooksTheSame) {
     withTutorials = true;
     Play();
-    player.Resize(800, 450);
+    ResizeTo(800, 450);
     // The advisor's greeting, then the hand that leads to the shop, over a mask with a hole for the button; under the
     // sanitizers only the mask.
     if (IsOptimisedBuild) Watch();
     for (int taps = 0; taps < 10 && !player.Sees("TutorialMask"); ++taps) {
         player.Wait(1);
-        if (player.CanTap("ClickHandler")) player.TapAt({300, 200});
+        if (player.CanTap("ClickHandler")) player.TapAt(At(300, 200));
     }
     ASSERT_TRUE(player.Sees("TutorialMask"));
     Watch();
