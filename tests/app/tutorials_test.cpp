@@ -210,6 +210,7 @@ protected:
         StorageDictionary director;
         director.Set("FinishedTutorials", finished);
         director.Set("CurrentTutorialType", current.first);
+        director.Set("TutorialQueue", std::vector<StorageDictionary>{});
         if (current.first != 0) {
             StorageDictionary tutorial;
             tutorial.Set("Step", current.second);
