@@ -57,11 +57,11 @@ void ProtectingTheSave(Load load) {
 
 // What a root may hold before the first city or the first lifetime data is written into it.
 bool HoldsOnlyWhatPrecedesTheData(const StoredDictionary& root) {
-    constexpr std::array<std::string_view, 5> early{Storage::VersionKey, Storage::CreationTimestampKey,
+    constexpr std::array<std::string_view, 5> Early{Storage::VersionKey, Storage::CreationTimestampKey,
                                                     Storage::UpdateTimestampKey, InstallId::StorageKey,
                                                     MevoMigrator::Migrator::MigrationVersionKey};
     return std::ranges::all_of(root,
-                               [&](const auto& entry) { return std::ranges::find(early, entry.first) != early.end(); });
+                               [&](const auto& entry) { return std::ranges::find(Early, entry.first) != Early.end(); });
 }
 
 /// A key of another kind, null included, would be replaced by an empty dictionary, and the town with it. A version

@@ -314,7 +314,7 @@ TEST_F(DamagedSaves, EveryChangedByteIsCaughtOrChangesNothing) {
 #endif
     std::map<std::string, int> outcomes;
     for (const auto& file : {CityFile("Data1"), setup.dataFolder / "Storage/Data1"}) {
-        const std::string bytes = sound.at(file);
+        const std::string& bytes = sound.at(file);
         const std::optional<std::string> original = load(file, bytes);
         ASSERT_TRUE(original && *original != "no town");
         for (std::size_t at = 0; at < bytes.size(); at += stride) {
