@@ -54,15 +54,19 @@ std::optional<std::string> CountedKey(const std::string& key) {
     return match.str(1);
 }
 
-Names NamedInTheCode(std::initializer_list<std::string> patterns) {
+/// What the patterns' first groups catch in the lines of the sources that hold the needle, outside the folder passed
+/// over.
+Names NamedInTheCode(std::initializer_list<std::string> patterns, std::string_view needle = "\"",
+                     std::string_view passedOver = {}) {
     const std::vector<std::regex> expressions(patterns.begin(), patterns.end());
     Names names;
     const auto sources = Resources::FindContentFolder().parent_path() / "src";
     for (const auto& entry : std::filesystem::recursive_directory_iterator(sources)) {
         if (!entry.is_regular_file()) continue;
+        if (!passedOver.empty() && entry.path().lexically_relative(sources).string().starts_with(passedOver)) continue;
         std::ifstream file(entry.path());
         for (std::string line; std::getline(file, line);) {
-            if (line.find('"') == std::string::npos || line.starts_with('#') || line.starts_with("//")) continue;
+            if (line.find(needle) == std::string::npos || line.starts_with('#') || line.starts_with("//")) continue;
             for (const std::regex& expression : expressions) Collect(line, expression, names);
         }
     }
@@ -240,8 +244,16 @@ TEST_F(ShippedNames, FrenchPunctuationStaysOnTheLineOfItsWords) {
 
 // Each language ends its own sentences: "¡Mejor oferta!", "Meilleur prix !".
 TEST_F(ShippedNames, NoCodeAddsPunctuationToATranslation) {
-    const Names marks = NamedInTheCode({R"re(Literal\("([!?.:;]+)"\))re"});
+    const Names marks = NamedInTheCode({R"re(Literal\("\s*([!?.:;%$]+)\s*"\))re"});
     EXPECT_THAT(marks, testing::IsEmpty());
+}
+
+// A number written by hand has none of the culture's digits or separators. Only the short units of the timers,
+// inside the localization itself, take plain digits.
+TEST_F(ShippedNames, NoCodeWritesANumberIntoATextByHand) {
+    const Names written =
+        NamedInTheCode({R"re(Literal\(((?:std::|fmt::)?(?:to_string|format))\()re"}, "Literal(", "localization/");
+    EXPECT_THAT(written, testing::IsEmpty());
 }
 
 TEST_F(ShippedNames, EveryKeyInTheCodeHasAText) {

@@ -101,7 +101,7 @@ void SystemDialogView::UpdateCountdown() {
     if (!_acceptButton || std::exchange(_secondsLeft, seconds) == seconds) return;
     _acceptButton->SetInteractable(seconds == 0);
     _acceptButton->Label().SetLocalizedString(seconds == 0 ? Localized(request.accept)
-                                                           : Localization::Literal(std::to_string(seconds)));
+                                                           : Localization::Integer(seconds));
 }
 
 void SystemDialogView::Close(bool accepted) {
