@@ -135,6 +135,27 @@ TEST_F(LocalizedStrings, DatesAreGregorianInTheCulturesDigits) {
     EXPECT_EQ(restored.Translate(), "31.03.2024, 14:05");
 }
 
+// A line may break between the date and the time of day, never inside either: "31 / mars 2024", "2:05 / PM".
+TEST_F(LocalizedStrings, NoLinePartsADateOrATimeOfDay) {
+    const DateTime restored(2024, 3, 31, 14, 5, 0);
+    const struct {
+        const char* language;
+        std::string dateAndTime, time;
+    } cases[] = {
+        {"English", "Mar\u00A031,\u00A02024, 2:05\u00A0PM", "2:05\u00A0PM"},
+        {"French", "31\u00A0mars\u00A02024, 14:05", "14:05"},
+        {"Portuguese", "31\u00A0de\u00A0mar.\u00A0de\u00A02024, 14:05", "14:05"},
+        {"Saudi", "\u0663\u0661/\u0660\u0663/\u0662\u0660\u0662\u0664\u060C \u0662:\u0660\u0665\u00A0\u0645",
+         "\u0662:\u0660\u0665\u00A0\u0645"},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.language);
+        Speak(each.language);
+        ExpectTexts({{Localization::DateAndTime(restored), each.dateAndTime},
+                     {Localization::ShortDateTime(restored), each.time}});
+    }
+}
+
 // The exact count first, then the category that the language's rules give the count, then "$n", then the key.
 TEST_F(LocalizedStrings, APluralFormIsChosenByTheLanguagesRules) {
     const struct {

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 #include <unicode/datefmt.h>
+#include <unicode/fpositer.h>
 #include <unicode/measfmt.h>
 #include <unicode/measure.h>
 #include <unicode/numberformatter.h>
@@ -9,6 +10,8 @@
 #include <unicode/timezone.h>
 
 #include <algorithm>
+#include <array>
+#include <limits>
 #include <span>
 #include <stdexcept>
 
@@ -56,6 +59,45 @@ std::string FormatFixed(const icu::number::LocalizedNumberFormatter& formatter, 
     const auto precision =
         icu::number::Precision::fixedFraction(decimals < 0 ? UsualDecimals : std::min(decimals, MostDecimals));
     return ToPlainText(formatter.precision(precision).formatDouble(value, status).toString(status));
+}
+
+bool IsTimeOfDayField(std::int32_t field) {
+    switch (field) {
+    case UDAT_HOUR_OF_DAY1_FIELD:
+    case UDAT_HOUR_OF_DAY0_FIELD:
+    case UDAT_MINUTE_FIELD:
+    case UDAT_SECOND_FIELD:
+    case UDAT_FRACTIONAL_SECOND_FIELD:
+    case UDAT_AM_PM_FIELD:
+    case UDAT_HOUR1_FIELD:
+    case UDAT_HOUR0_FIELD:
+    case UDAT_AM_PM_MIDNIGHT_NOON_FIELD:
+    case UDAT_FLEXIBLE_DAY_PERIOD_FIELD: return true;
+    default: return false;
+    }
+}
+
+// The date and the time of day each stay on one line, so that no line ends in "31" before "mars 2024" or in "2:05"
+// before "PM"; the line may still break between the two.
+std::string FormatUnparted(const icu::DateFormat& format, double milliseconds) {
+    UErrorCode status = U_ZERO_ERROR;
+    icu::UnicodeString text;
+    icu::FieldPositionIterator fields;
+    format.format(milliseconds, text, &fields, status);
+    struct Span {
+        std::int32_t begin = std::numeric_limits<std::int32_t>::max();
+        std::int32_t end = 0;
+    };
+    std::array<Span, 2> spans; // the date, the time of day
+    for (icu::FieldPosition field; fields.next(field);) {
+        Span& span = spans[IsTimeOfDayField(field.getField()) ? 1 : 0];
+        span.begin = std::min(span.begin, field.getBeginIndex());
+        span.end = std::max(span.end, field.getEndIndex());
+    }
+    for (const Span& span : spans)
+        for (std::int32_t i = span.begin; i < span.end; ++i)
+            if (text[i] == u' ') text.setCharAt(i, u'\u00A0');
+    return ToPlainText(text);
 }
 
 std::shared_ptr<const icu::PluralRules> MakePluralRules(const icu::Locale& locale) {
@@ -140,8 +182,7 @@ std::string CultureInfo::FormatShortTime(DateTime time) const {
         icu::DateFormat::createTimeInstance(icu::DateFormat::kShort, _rules->locale));
     if (!format) return fmt::format("{:02}:{:02}", time.Hour(), time.Minute());
     format->setTimeZone(*icu::TimeZone::getGMT());
-    icu::UnicodeString text;
-    return ToPlainText(format->format(time.TimeOfDay().TotalMilliseconds(), text));
+    return FormatUnparted(*format, time.TimeOfDay().TotalMilliseconds());
 }
 
 std::string CultureInfo::FormatDateAndTime(DateTime time) const {
@@ -152,9 +193,7 @@ std::string CultureInfo::FormatDateAndTime(DateTime time) const {
                            time.Minute());
     }
     format->setTimeZone(*icu::TimeZone::getGMT());
-    icu::UnicodeString text;
-    const double milliseconds = double(time.Ticks() - DateTime::UnixEpochTicks) / TimeSpan::TicksPerMillisecond;
-    return ToPlainText(format->format(milliseconds, text));
+    return FormatUnparted(*format, double(time.Ticks() - DateTime::UnixEpochTicks) / TimeSpan::TicksPerMillisecond);
 }
 
 std::string CultureInfo::ToUpper(std::string_view text) const {
