@@ -77,6 +77,10 @@ public:
     void CreateFolders(const Path& folder) override {
         if (folder.empty() || fs::is_directory(folder)) return;
         CreateFolders(folder.parent_path());
+        // A file where the folder belongs is told as a folder that may not be made, not as one that exists.
+        if (fs::exists(fs::symlink_status(folder)))
+            throw fs::filesystem_error("Cannot create the folder", folder,
+                                       std::make_error_code(std::errc::not_a_directory));
         fs::create_directory(folder);
         // A synced file is still lost in a power cut when the folder that holds it is not.
         SyncFolder(folder.parent_path());

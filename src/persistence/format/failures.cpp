@@ -29,7 +29,8 @@ bool MeansFullDisk(const std::exception& failure) {
 }
 
 bool MeansUnauthorizedAccess(const std::exception& failure) {
-    return HasErrorNumber(failure, {EACCES, EPERM, EROFS});
+    // ENOTDIR: a file stands where a folder would have to be made.
+    return HasErrorNumber(failure, {EACCES, EPERM, EROFS, ENOTDIR});
 }
 
 bool AnyInChain(const std::exception& failure, Test test, int causes) {

@@ -10,6 +10,9 @@
 
 #include <gmock/gmock.h>
 
+#include <fstream>
+#include <functional>
+
 namespace Mevo {
 namespace {
 
@@ -116,6 +119,34 @@ TEST_F(StartUp, AFullDiskIsToldOnceAndTheGameGoesOnWhenThereIsRoom) {
     EXPECT_FALSE(Popups().IsShowingPopup());
     Play();
     EXPECT_EQ(Cash(), 70);
+}
+
+TEST_F(StartUp, AFolderThatCannotBeWrittenOrMadeIsToldAlike) {
+    const std::filesystem::path home = setup.dataFolder;
+    const auto readOnly = [&] {
+        const auto disk = std::make_shared<FaultyFileSystem>();
+        disk->DenyWriting();
+        setup.files = disk;
+    };
+    const auto fileInItsPlace = [&] { std::ofstream(setup.dataFolder = home / "town") << "not a folder"; };
+    const auto underAFile = [&] {
+        std::ofstream(home / "file") << "not a folder";
+        setup.dataFolder = home / "file" / "town";
+    };
+    for (const auto& [folder, make] : {std::pair<const char*, std::function<void()>>{"read-only", readOnly},
+                                       {"a file in its place", fileInItsPlace},
+                                       {"under a file", underAFile}}) {
+        make();
+        Play();
+        RunFor(35);
+        EXPECT_EQ(player.Read("GenericPopup/Title"), "Cannot save") << folder;
+        engine->Quit();
+        TakeProblems();
+        setup.files = nullptr;
+        setup.dataFolder = home;
+        std::filesystem::remove_all(home / "town");
+        std::filesystem::remove_all(home / "file");
+    }
 }
 
 TEST_F(StartUp, ATapSkipsTheIntro) {
