@@ -11,9 +11,22 @@ void Configuration::Overlay(const std::filesystem::path& file) {
     const auto unreadable = [&](std::string_view why) {
         return std::runtime_error(fmt::format("cannot read the configuration {}: {}", file.string(), why));
     };
-    std::ifstream stream(file);
-    if (!stream || std::filesystem::is_directory(file)) throw unreadable("it cannot be opened");
-    const auto settings = nlohmann::json::parse(stream, nullptr, false);
+    // Checked before opening, since opening a pipe or a device for reading may wait for ever.
+    std::error_code error;
+    const auto status = std::filesystem::status(file, error);
+    if (error || !std::filesystem::exists(status)) throw unreadable("it cannot be opened");
+    if (!std::filesystem::is_regular_file(status)) throw unreadable("it is not a regular file");
+    const auto size = std::filesystem::file_size(file, error);
+    if (error) throw unreadable("it cannot be opened");
+    if (size > MaximumBytes) throw unreadable(fmt::format("it is larger than {} bytes", MaximumBytes));
+    std::ifstream stream(file, std::ios::binary);
+    if (!stream) throw unreadable("it cannot be opened");
+    // Read no more than was allowed, even when the file grows in the meantime.
+    std::string text(size + 1, '\0');
+    stream.read(text.data(), std::streamsize(text.size()));
+    text.resize(std::size_t(stream.gcount()));
+    if (text.size() > MaximumBytes) throw unreadable(fmt::format("it is larger than {} bytes", MaximumBytes));
+    const auto settings = nlohmann::json::parse(text, nullptr, false);
     if (!settings.is_object()) throw unreadable("it is not a JSON object");
     for (const auto& [key, value] : settings.items()) {
         if (!value.is_string()) throw unreadable(fmt::format("\"{}\" is not a text", key));

@@ -3,6 +3,7 @@
 
 #include "platform/service_settings.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -12,7 +13,11 @@ namespace Mevo {
 
 class Configuration {
 public:
-    /// Lays a JSON object of texts over what is there. Throws std::runtime_error with one line for the user.
+    /// No settings file is larger than this.
+    static constexpr std::uintmax_t MaximumBytes = 1 << 20;
+
+    /// Lays a JSON object of texts, from a regular file of at most MaximumBytes, over what is there. Throws
+    /// std::runtime_error with one line for the user.
     void Overlay(const std::filesystem::path& file);
 
     void Set(std::string key, std::string value) { _values[std::move(key)] = std::move(value); }

@@ -5,6 +5,8 @@
 
 #include <gmock/gmock.h>
 
+#include <sys/stat.h>
+
 #include <cstdlib>
 #include <fstream>
 
@@ -69,6 +71,21 @@ TEST_F(ConfigurationFile, IsLaidOverWhatIsThereOrRefusedInOneLine) {
     };
     for (const char* json : {static_cast<const char*>(nullptr), "{", "[]", R"({"helpUrl": 1})"})
         EXPECT_THAT([&] { overlay(json); }, FailsInOneLineNaming("mine.json"));
+
+    // Not one of these may wait or take memory past the limit.
+    const std::filesystem::path pipe = setup.dataFolder / "pipe.json", big = setup.dataFolder / "big.json";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    std::ofstream(big) << R"({"helpUrl": ")" << std::string(Configuration::MaximumBytes, 'x') << R"("})";
+    for (const auto& [file, why] : {std::pair{pipe, "not a regular file"},
+                                    {setup.dataFolder, "not a regular file"},
+                                    {big, "larger than 1048576 bytes"},
+                                    {setup.dataFolder / "absent.json", "cannot be opened"}}) {
+        EXPECT_THAT([&] { configuration.Overlay(file); },
+                    ThrowsMessage<std::runtime_error>(AllOf(HasSubstr(file.string()), HasSubstr(why))))
+            << file;
+    }
+    std::filesystem::resize_file(big, Configuration::MaximumBytes);
+    EXPECT_THAT([&] { configuration.Overlay(big); }, FailsInOneLineNaming("not a JSON object"));
 
     overlay(R"({"helpUrl": "first", "storeUrl": "kept"})");
     overlay(R"({"helpUrl": "second"})");
