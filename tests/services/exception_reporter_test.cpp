@@ -7,6 +7,7 @@
 #include "services/notifications/notifier.h"
 #include "services/support/online_test.h"
 
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 
 namespace Mevo {
@@ -43,6 +44,24 @@ TEST_F(ExceptionReporterTest, AnErrorIsPostedOnceEvenWhenBuildingItsReportLogsAn
     EXPECT_THAT(reports[0].fields, IsSupersetOf({Pair("log", "error"), Pair("userId", ""), Pair("userKey", "FRIEND")}));
     EXPECT_THAT(TakeProblems(), Contains(HasSubstr("Failed to call 'getReferrerUrl'. Reason: missing")));
     EXPECT_FALSE(engine->IsQuitRequested());
+}
+
+TEST_F(ExceptionReporterTest, AHugeErrorIsCutInTheLogAndInItsReport) {
+    // With the 17 bytes before it, the "é" straddles the cut, and is left out whole.
+    constexpr std::size_t Kept = Log::MaxTextBytes - 40 - 17 - 1;
+    const std::string name = std::string(Kept, 'x') + "\u00e9" + std::string(50 << 20, 'y');
+    Log::Error("Unknown building {}", name);
+    RunFor(10);
+
+    const std::vector<std::string> logged = TakeLog(LogLevel::Error);
+    ASSERT_THAT(logged, SizeIs(1));
+    EXPECT_EQ(logged[0],
+              "Unknown building " + std::string(Kept, 'x') + fmt::format("... ({} more bytes)", name.size() - Kept));
+    EXPECT_LE(logged[0].size(), Log::MaxTextBytes);
+    auto reports = server.Requests(server.CrashPath);
+    ASSERT_THAT(reports, SizeIs(1));
+    EXPECT_THAT(reports[0].fields["stacktrace"], StartsWith(logged[0] + '\n'));
+    EXPECT_LE(reports[0].fields["stacktrace"].size(), 2 * Log::MaxTextBytes + 1);
 }
 
 TEST_F(ExceptionReporterTest, TheFirstExceptionQuitsWithinFiveSecondsAndItsNoticeOutlastsTheQuitHandlers) {

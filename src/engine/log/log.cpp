@@ -49,9 +49,20 @@ void LogChannel::Deliver(const LogEntry& entry) const {
     }
 }
 
+std::string Log::Shortened(std::string_view text, std::size_t limit) {
+    if (text.size() <= limit) return std::string(text);
+    // Room for the note, so that what was cut once passes a second cut as it is.
+    constexpr std::size_t NoteBytes = 40;
+    std::size_t kept = limit > NoteBytes ? limit - NoteBytes : 0;
+    // Back to the first byte of a character: the bytes that continue one are 10xxxxxx.
+    while (kept > 0 && (static_cast<unsigned char>(text[kept]) & 0xC0) == 0x80) --kept;
+    return fmt::format("{}... ({} more bytes)", text.substr(0, kept), text.size() - kept);
+}
+
 void Log::Write(LogLevel level, std::string_view text) {
-    if (!Engine::IsRunning()) return Print(level, text);
-    Engine::Current().Log().Write({level, std::string(text), level >= LogLevel::Error ? CaptureStackTrace() : ""});
+    std::string shortened = Shortened(text);
+    if (!Engine::IsRunning()) return Print(level, shortened);
+    Engine::Current().Log().Write({level, std::move(shortened), level >= LogLevel::Error ? CaptureStackTrace() : ""});
 }
 
 Event<const LogEntry&>& Log::MessageEvent() {

@@ -25,6 +25,13 @@ std::string_view ToString(LogLevel level);
 /// Any thread may write. A single argument is the text as it stands; with more, the first is a format.
 namespace Log {
 
+/// Longer texts are cut to this many bytes, so that no single entry fills the memory, the disk or a report.
+inline constexpr std::size_t MaxTextBytes = 4096;
+
+/// The text, or as much of its beginning as leaves room, within `limit` bytes, for a note of how much was left out.
+/// Never part of a character.
+std::string Shortened(std::string_view text, std::size_t limit = MaxTextBytes);
+
 void Write(LogLevel level, std::string_view text);
 
 /// Raised on the main thread: at once for its own entries, in the next frame for those of other threads.

@@ -36,10 +36,11 @@ private:
     void Send(const LogEntry& entry) {
         const UserData user{Preferences::GetString(OskelServer::UserIdPreference),
                             Preferences::GetString(OskelServer::UserKeyPreference)};
+        // A report is a few kilobytes at most, whatever the failure was made of.
+        const std::string text = Log::Shortened(entry.text), stackTrace = Log::Shortened(entry.stackTrace);
         if (_hasCrashed)
-            return WebClient::SendCrashReport(user, entry.text, entry.stackTrace, true,
-                                              {this, &Reporter::NotifyAndExit});
-        WebClient::SendCrashReport(user, entry.text, entry.stackTrace, false, {this, [this] { --_errorsInFlight; }});
+            return WebClient::SendCrashReport(user, text, stackTrace, true, {this, &Reporter::NotifyAndExit});
+        WebClient::SendCrashReport(user, text, stackTrace, false, {this, [this] { --_errorsInFlight; }});
         ++_errorsInFlight;
     }
 
