@@ -1,11 +1,14 @@
 #include "app/support/game_test.h"
 #include "engine/files/resources.h"
 #include "engine/net/http_transport.h"
+#include "game/economy/balance.h"
 #include "game/social/social_manager.h"
 #include "localization/localization.h"
 #include "monetisation/sales/iap_sales.h"
 #include "platform/device/device_locale.h"
 #include "platform/support/recorded_platform.h"
+#include "properties/objects/building_properties.h"
+#include "properties/objects/game_properties.h"
 #include "properties/properties.h"
 #include "services/analytics/murex/murex_analytics.h"
 #include "services/consent/consent_manager.h"
@@ -226,6 +229,56 @@ TEST_F(OnlineGameTest, OverridesThatDoNotFitAndGiftsBelowOneAreIgnoredAtEverySta
     EXPECT_THAT(warnings, Contains(StartsWith("Ignoring the override 'residentialTutorial.buildingName = nothing'")));
     EXPECT_THAT(warnings, Contains(StartsWith("Ignoring the override 'game.startCurrencies = plenty'")));
     EXPECT_THAT(warnings, Contains(HasSubstr("Refused the entry 'C-5000' of the gift string")));
+}
+
+TEST_F(OnlineGameTest, GiftsAndOverridesPastTheirRangesAreDroppedWithAWarning) {
+    LaunchAndAnswerConsent(KeyCode::Return);
+    Play();
+    const std::int64_t cash = Cash(), gold = Gold(), level = TheGame().Balance().XPLevel().Level();
+    server.Answer(server.SyncPath, Identity +
+                                       "gift.huge=C9223372036854775807,D9223372036854775807,XP9223372036854775807,"
+                                       "C1000000001,C100\n"
+                                       "property.cottage.constructionCash=-1000\n"
+                                       "property.cottage.constructionTime=1e30\n"
+                                       "property.level2.xpNeeded=-5\n"
+                                       "property.hut.unlockLevel=-1\n"
+                                       "property.log_cabin.unlockLevel=41\n"
+                                       "property.cottage.maxTenants=2147483647\n"
+                                       "property.game.startCurrencies=cash,NaN,gold,1\n"
+                                       "property.turf_house.unlockLevel=2\n");
+    QuitAndPlayAgain();
+    RunFor(2);
+    player.Tap("Collect");
+    RunFor(1);
+    EXPECT_EQ(Cash(), cash + 100);
+    EXPECT_EQ(Gold(), gold);
+    EXPECT_EQ(TheGame().Balance().XPLevel().Level(), level);
+
+    const Properties& props = TheGame().Props();
+    const auto& cottage = *props.GetProperties<ResidentialBuildingProperties>("cottage");
+    EXPECT_EQ(cottage.BaseConstructionUpgradeCost().front(), Currency(CurrencyType::Cash, 150));
+    EXPECT_EQ(cottage.ConstructionUpgradeTimeSeconds().front(), 10);
+    EXPECT_EQ(cottage.PopulationIncrease().front(), 6);
+    EXPECT_EQ(props.GetProperties<BuildingProperties>("hut")->UnlockLevel(), 1);
+    EXPECT_EQ(props.GetProperties<BuildingProperties>("turf_house")->UnlockLevel(), 2);
+    EXPECT_EQ(props.GameProperties().GetLevelProperties(2).XpNeededToReachThisLevel(), 88);
+
+    const std::vector<std::string> warnings = TakeLog(LogLevel::Warning);
+    const auto refused = [&](const std::string& entry, const std::string& why) {
+        EXPECT_THAT(warnings, Contains(AllOf(HasSubstr(entry), HasSubstr(why)))) << entry;
+    };
+    refused("Refused the entry 'C9223372036854775807'", "its amount is above 1000000000");
+    refused("Refused the entry 'D9223372036854775807'", "its amount is above 1000000000");
+    refused("Refused the entry 'XP9223372036854775807'", "its amount is above 1000000000");
+    refused("Refused the entry 'C1000000001'", "its amount is above 1000000000");
+    refused("'cottage.constructionCash = -1000'", "it is below 0, which no 'constructionCash' of the balance is");
+    refused("'cottage.constructionTime = 1e30'", "the most that 'constructionTime' may be");
+    refused("'level2.xpNeeded = -5'", "it is below 0");
+    refused("'hut.unlockLevel = -1'", "it is below 0");
+    refused("'log_cabin.unlockLevel = 41'", "there are only 40 levels");
+    refused("'cottage.maxTenants = 2147483647'", "the most that 'maxTenants' may be");
+    refused("'game.startCurrencies = cash,NaN,gold,1'", "it is not a finite number");
+    EXPECT_THAT(warnings, Not(Contains(HasSubstr("turf_house"))));
 }
 
 class BrokenAnalyticsGameTest : public OnlineGameTest {

@@ -56,8 +56,8 @@ Currencies SocialManager::GiftToCurrency(std::string_view value) {
     const GiftString gift = GiftString::Parse(value);
     for (const GiftString::BadEntry& entry : gift.badEntries)
         Log::Error("[SocialManager] Encountered an unrecognized value in the gift string: {}", entry.text);
-    for (const std::string& entry : gift.refusedEntries)
-        Log::Warning("[SocialManager] Refused the entry '{}' of the gift string: its amount is below 1", entry);
+    for (const GiftString::RefusedEntry& entry : gift.refusedEntries)
+        Log::Warning("[SocialManager] Refused the entry '{}' of the gift string: {}", entry.text, entry.reason);
     return gift.currencies;
 }
 

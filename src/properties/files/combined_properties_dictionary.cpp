@@ -1,17 +1,24 @@
 #include "properties/files/combined_properties_dictionary.h"
 
+#include "core/text/number_text.h"
 #include "core/text/strings.h"
 #include "engine/log/log.h"
 
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cmath>
 
 namespace Mevo {
 
 namespace {
 
 constexpr std::string_view TypeKey = "type";
+constexpr std::string_view LevelsKey = "game.xpLevels";
+/// How far past the balance's own largest value an override may go.
+constexpr double RangeHeadroom = 100;
+/// Properties whose shipped values are all small may still be set to this.
+constexpr double SmallestLimit = 1000;
 
 bool IsBuildingKind(std::string_view type) {
     return type == "residential" || type == "commercial" || type == "community" || type == "decorations";
@@ -26,6 +33,22 @@ std::vector<std::string_view> Names(std::string_view text) {
         if (const std::string_view trimmed = Strings::Trim(name); !trimmed.empty()) names.push_back(trimmed);
     }
     return names;
+}
+
+/// The numbers among the names of a value such as "cash,100,gold,5" or "[1.5,2]".
+std::vector<double> Numbers(std::string_view text) {
+    std::vector<double> numbers;
+    for (const std::string_view item : Names(text)) {
+        auto number = TryParseNumber<double>(item, FloatingGrammar);
+        if (!number) number = TryParseNumber<double>(item, GeneralGrammar);
+        if (number) numbers.push_back(*number);
+    }
+    return numbers;
+}
+
+std::string_view PropertyName(std::string_view fullKey) {
+    const std::size_t dot = fullKey.find(PropertiesDictionary::BaseKeySeparator);
+    return dot == std::string_view::npos ? fullKey : fullKey.substr(dot + 1);
 }
 
 } // namespace
@@ -46,11 +69,48 @@ std::set<std::string, std::less<>> CombinedPropertiesDictionary::ApplyMarks() {
     return marked;
 }
 
+CombinedPropertiesDictionary::NumberRanges CombinedPropertiesDictionary::ShippedRanges() const {
+    NumberRanges ranges;
+    for (const auto& [fullKey, value] : Data()) {
+        const std::vector<double> numbers = Numbers(value);
+        if (numbers.empty()) continue;
+        NumberRange& range = ranges[std::string(PropertyName(fullKey))];
+        for (const double number : numbers) {
+            if (!std::isfinite(number)) continue;
+            range.largest = std::max(range.largest, std::abs(number));
+            range.hasNegative = range.hasNegative || number < 0;
+        }
+    }
+    return ranges;
+}
+
+std::string CombinedPropertiesDictionary::RangeRefusal(std::string_view fullKey, std::string_view value,
+                                                       const NumberRanges& ranges) const {
+    const std::string_view name = PropertyName(fullKey);
+    const auto range = ranges.find(name);
+    if (range == ranges.end()) return {}; // a text wherever the balance has it
+    const double limit = std::max(SmallestLimit, range->second.largest * RangeHeadroom);
+    const std::string* levels = PropertiesFile::TryGetValue(LevelsKey);
+    const bool namesALevel = name.ends_with("Level") && levels;
+    for (const double number : Numbers(value)) {
+        if (!std::isfinite(number)) return "it is not a finite number";
+        if (number < 0 && !range->second.hasNegative)
+            return fmt::format("it is below 0, which no '{}' of the balance is", name);
+        if (namesALevel && number > double(Names(*levels).size()))
+            return fmt::format("there are only {} levels", Names(*levels).size());
+        if (std::abs(number) > limit) return fmt::format("it is beyond {:.0f}, the most that '{}' may be", limit, name);
+    }
+    return {};
+}
+
 PropertyMap CombinedPropertiesDictionary::CheckedOverrides(PropertyMap overrides) const {
-    overrides.RemoveIf([this](const std::string& fullKey, const std::string& value) {
+    if (overrides.empty()) return overrides;
+    const NumberRanges ranges = ShippedRanges();
+    overrides.RemoveIf([this, &ranges](const std::string& fullKey, const std::string& value) {
         const std::string* shipped = PropertiesFile::TryGetValue(fullKey);
         if (!shipped || _notOverridableKeys.contains(fullKey)) return false; // never read anyway
-        const std::string refusal = Refusal(fullKey, *shipped, value);
+        std::string refusal = Refusal(fullKey, *shipped, value);
+        if (refusal.empty()) refusal = RangeRefusal(fullKey, value, ranges);
         if (refusal.empty()) return false;
         Log::Warning("Ignoring the override '{} = {}': {}; keeping '{}'.", fullKey, value.substr(0, 200), refusal,
                      *shipped);

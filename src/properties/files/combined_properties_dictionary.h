@@ -4,12 +4,15 @@
 #include "properties/files/properties_file.h"
 
 #include <functional>
+#include <map>
 #include <set>
 
 namespace Mevo {
 
 /// An override that names objects must name objects of the kind that the shipped value names, and one of an object's
 /// kind must keep it within its family; others are dropped here with a warning, so that no later lookup meets them.
+/// Numbers must be finite, may not be negative where the balance never is, nor name a level past the last, nor be
+/// more than a hundred times the largest value that the balance gives the property on any object.
 /// Values that do not read as their property's type are caught where they are read (BaseProperties).
 class CombinedPropertiesDictionary : public PropertiesFile {
 public:
@@ -25,7 +28,16 @@ public:
     const std::string* TryGetShippedValue(std::string_view fullKey) const override;
 
 private:
+    /// What the shipped balance gives one property name ("maxTenants") over all its objects.
+    struct NumberRange {
+        double largest = 0;
+        bool hasNegative = false;
+    };
+    using NumberRanges = std::map<std::string, NumberRange, std::less<>>;
+
     std::set<std::string, std::less<>> ApplyMarks();
+    NumberRanges ShippedRanges() const;
+    std::string RangeRefusal(std::string_view fullKey, std::string_view value, const NumberRanges& ranges) const;
     PropertyMap CheckedOverrides(PropertyMap overrides) const;
     /// Why the override cannot stand, or empty.
     std::string Refusal(std::string_view fullKey, std::string_view shipped, std::string_view value) const;

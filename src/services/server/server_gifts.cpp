@@ -6,6 +6,8 @@
 #include "persistence/storage/stored_field.h"
 #include "services/analytics/analytics.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <unordered_set>
 
@@ -29,10 +31,12 @@ GiftString GiftString::Parse(std::string_view text) {
         if (!isKnown && entry.starts_with('X')) continue;
 
         const auto amount = isKnown ? ParsingUtils::TryParseLong(entry.substr(prefix->text.size())) : std::nullopt;
-        if (amount && *amount >= 1)
+        if (amount && *amount >= 1 && *amount <= MaxAmount)
             gift.currencies += Currency(prefix->currency, *amount);
         else if (amount && gift.refusedEntries.size() < MaxBadEntries)
-            gift.refusedEntries.emplace_back(entry.substr(0, 1000));
+            gift.refusedEntries.push_back(
+                {std::string(entry.substr(0, 1000)),
+                 *amount < 1 ? "its amount is below 1" : fmt::format("its amount is above {}", MaxAmount)});
         else if (!amount && gift.badEntries.size() < MaxBadEntries)
             gift.badEntries.push_back({std::string(entry.substr(0, 1000)), isKnown});
     }
@@ -79,8 +83,8 @@ Currencies ServerGifts::GiftToCurrency(std::string_view key, std::string_view va
         Log::Error("[ServerGifts] Encountered an unrecognized value in the '{}' {}call parameter: {}", key,
                    entry.hasKnownPrefix ? "server " : "", entry.text);
     }
-    for (const std::string& entry : gift.refusedEntries)
-        Log::Warning("[ServerGifts] Refused the entry '{}' of the gift '{}': its amount is below 1", entry, key);
+    for (const GiftString::RefusedEntry& entry : gift.refusedEntries)
+        Log::Warning("[ServerGifts] Refused the entry '{}' of the gift '{}': {}", entry.text, key, entry.reason);
     return gift.currencies;
 }
 

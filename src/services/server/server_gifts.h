@@ -14,16 +14,24 @@ struct GiftString {
         bool hasKnownPrefix = false;
     };
 
+    struct RefusedEntry {
+        std::string text;
+        /// Such as "its amount is below 1".
+        std::string reason;
+    };
+
     /// Each bad entry becomes an error report, so only the first few are named.
     static constexpr std::size_t MaxBadEntries = 8;
+    /// Far above any gift that support gives, and far enough below the 64-bit limit that no wallet can overflow.
+    static constexpr std::int64_t MaxAmount = 1'000'000'000;
 
     static GiftString Parse(std::string_view text);
 
     /// Holds no name when no entry was recognised.
     Currencies currencies;
     std::vector<BadEntry> badEntries;
-    /// Entries whose amount is below 1: a gift never takes anything away.
-    std::vector<std::string> refusedEntries;
+    /// Entries whose amount is below 1, since a gift never takes anything away, or above MaxAmount.
+    std::vector<RefusedEntry> refusedEntries;
 };
 
 class ServerGifts final : public ICanSerialize {
