@@ -6,6 +6,7 @@
 #include "monetisation/adverts/interstitial_ads.h"
 #include "monetisation/crosspromo/ad_promo_availability_checker.h"
 #include "monetisation/crosspromo/crosspromo_manager.h"
+#include "monetisation/crosspromo/poster_decoder.h"
 #include "monetisation/support/economy.h"
 #include "persistence/support/disk_test.h"
 #include "platform/device/device_plugins.h"
@@ -14,6 +15,9 @@
 #include "values/constants.h"
 
 #include <fmt/ranges.h>
+
+#include <chrono>
+#include <thread>
 
 namespace Mevo {
 namespace {
@@ -60,7 +64,18 @@ protected:
         promo.reset();
         Connect();
         promo.emplace();
-        Step(60);
+        Settle();
+    }
+
+    /// Frames, and more while pictures are being decoded, as on a phone whose processor is slow.
+    void Settle(int frames = 60) {
+        for (int frame = 0; frame < frames; ++frame) {
+            Step();
+            for (int waited = 0; CrossPromo::PostersBeingDecoded() > 0 && waited < 5000; ++waited) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                Step();
+            }
+        }
     }
 
     /// The id of the interstitial that was viewed, or 0.
@@ -72,7 +87,7 @@ protected:
 
     void Pass(double seconds) {
         clock->Advance(seconds);
-        Step(5);
+        Settle(5);
     }
 
     std::string LastSent(const std::string& field) const { return server.Requests("/").back().fields[field]; }
@@ -105,12 +120,57 @@ TEST_F(CrossPromotionTest, ADamagedCreativeIsDeletedAndFetchedAgain) {
     Rules({Advert(1, 1, "/a.png")});
     Start();
     EXPECT_THAT(log, Not(Contains(Field(&LogEntry::level, LogLevel::Warning))));
-    WriteFile("promocache/a.png", "rubbish");
-    EXPECT_EQ(View(), 0u);
-    EXPECT_THAT(FilesIn("promocache"), ElementsAre("promo"));
-    Start();
     EXPECT_EQ(View(), 1u);
+    // What is in memory is shown until the next start reads the cache again.
+    WriteFile("promocache/a.png", "rubbish");
+    Start();
+    EXPECT_THAT(server.Requests("/a.png"), SizeIs(2));
+    EXPECT_EQ(View(), 1u);
+    EXPECT_EQ(ReadFile("promocache/a.png"), picture);
     EXPECT_THAT(server.Requests("/"), SizeIs(1));
+}
+
+/// A PNG whose header gives these sides; its pixels are never reached.
+std::string PngHeader(std::uint32_t width, std::uint32_t height) {
+    std::string bytes = "\x89PNG\r\n\x1A\n";
+    bytes += std::string("\0\0\0\x0DIHDR", 8);
+    for (const std::uint32_t side : {width, height})
+        for (int shift = 24; shift >= 0; shift -= 8) bytes += char(side >> shift & 0xFF);
+    return bytes + std::string(700'000, '\0');
+}
+
+TEST_F(CrossPromotionTest, APosterTooLargeOrFromAnUnsafeAddressIsNeitherDecodedNorKept) {
+    server.Answer("/huge.png", PngHeader(16000, 16000));
+    server.Answer("/wide.png", PngHeader(4097, 10));
+    Rules({Advert(1, 1, "/huge.png"), Advert(2, 1, "/wide.png"), Advert(3, 1, "http://example.org/c.png"),
+           Advert(4, 1, "ftp://127.0.0.1/d.png")},
+          {Advert(5, 2, "/a.png")});
+    Start();
+    EXPECT_THAT(FilesIn("promocache"), ElementsAre("a.png", "promo"));
+    EXPECT_EQ(promo->Interstitial(), nullptr);
+    EXPECT_THAT(promo->Banners(), SizeIs(1));
+    EXPECT_THAT(TakeLog(LogLevel::Warning),
+                IsSupersetOf({EndsWith("huge.png: it is 16000x16000 pixels, more than 4096x4096"),
+                              EndsWith("wide.png: it is 4097x10 pixels, more than 4096x4096"),
+                              EndsWith("Refusing the creative http://example.org/c.png"),
+                              EndsWith("Refusing the creative ftp://127.0.0.1/d.png")}));
+}
+
+TEST(PosterHeader, GivesTheSidesOfPngAndJpegOnly) {
+    const std::string jfif = "\xFF\xD8\xFF\xE0" + std::string("\0\x10JFIF\0\x01\x01\0\0\x01\0\x01\0\0", 16);
+    const std::string frame = std::string("\xFF\xC2\0\x11\x08\x01\x2C\x0F\xA0", 9) + std::string(12, '\0');
+    const std::string tables = std::string("\xFF\xC4\0\x04\0\0", 6);
+    const std::string pixels = std::string("\xFF\xDA\0\x02", 4);
+    for (const auto& [bytes, size] : std::vector<std::pair<std::string, std::optional<Vec2i>>>{
+             {PngHeader(16000, 16000), Vec2i(16000, 16000)},
+             {PngHeader(0, 10), std::nullopt},
+             {PngHeader(1u << 31, 1), std::nullopt},
+             {PngHeader(3, 4).substr(0, 20), std::nullopt},
+             {jfif + tables + "\xFF\xFF" + frame, Vec2i(4000, 300)},
+             {jfif + pixels + frame, std::nullopt},
+             {jfif.substr(0, 10), std::nullopt},
+             {"GIF89a" + std::string(20, '\x10'), std::nullopt}})
+        EXPECT_EQ(CrossPromo::PictureSize(bytes), size) << testing::PrintToString(bytes.substr(0, 40));
 }
 
 TEST_F(CrossPromotionTest, TheListHasOneIconAGameAndOpensOnlyWebAndStoreLinksEvenAfterTheRulesAreGone) {

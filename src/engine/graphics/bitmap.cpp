@@ -5,6 +5,7 @@
 #include <SDL_image.h>
 
 #include <cstring>
+#include <memory>
 
 namespace Mevo {
 namespace {
@@ -40,6 +41,29 @@ std::optional<Bitmap> Bitmap::Decode(std::string_view bytes) {
     Sdl::Owned<SDL_Surface> surface(known ? IMG_Load_RW(source, 0) : nullptr);
     SDL_RWclose(source);
     return ToBitmap(std::move(surface));
+}
+
+std::future<std::optional<Bitmap>> Bitmap::DecodeElsewhere(std::string bytes) {
+    struct Work {
+        std::string bytes;
+        std::promise<std::optional<Bitmap>> pixels;
+    };
+    auto work = std::make_unique<Work>(std::move(bytes));
+    auto pixels = work->pixels.get_future();
+    // A thread of SDL's own, since only those give back what SDL keeps for each thread, such as its last error.
+    const auto run = [](void* data) {
+        const std::unique_ptr<Work> owned(static_cast<Work*>(data));
+        owned->pixels.set_value(Decode(owned->bytes));
+        return 0;
+    };
+    SDL_Thread* thread = SDL_CreateThread(run, "Decode", work.get());
+    if (thread == nullptr) {
+        work->pixels.set_value(Decode(work->bytes));
+        return pixels;
+    }
+    work.release();
+    SDL_DetachThread(thread);
+    return pixels;
 }
 
 Bitmap Bitmap::Load(const std::string& path) {

@@ -1,7 +1,6 @@
 #include "monetisation/crosspromo/cross_promo_ad.h"
 
 #include "engine/engine.h"
-#include "engine/files/file_system.h"
 #include "engine/graphics/sprite.h"
 #include "monetisation/crosspromo/cross_promo_statistics.h"
 #include "platform/links.h"
@@ -9,22 +8,15 @@
 namespace Mevo::CrossPromo {
 
 CrossPromoAd::Ptr CrossPromoAd::TryCreate(std::shared_ptr<CrossPromoStatistics> statistics, std::string currentAppId,
-                                          const Ad& ad, std::optional<std::uint32_t> campaignId) {
-    FileSystem& files = Engine::Current().Files();
-    const auto bytes = ad.Downloaded() ? files.TryRead(ad.AssetFile()) : std::nullopt;
-    if (!bytes) return nullptr;
-    auto sprite = Sprite::Decode(*bytes);
-    if (!sprite) {
-        std::error_code ignored;
-        std::filesystem::remove(ad.AssetFile(), ignored);
-        return nullptr;
-    }
+                                          const Ad& ad, std::optional<std::uint32_t> campaignId,
+                                          std::shared_ptr<const Mevo::Sprite> poster) {
+    if (!poster || !ad.Downloaded()) return nullptr;
     Ptr made(new CrossPromoAd);
     made->_statistics = std::move(statistics);
     made->_currentAppId = std::move(currentAppId);
     made->_ad = ad;
     made->_campaignId = campaignId;
-    made->_sprite = std::move(sprite);
+    made->_sprite = std::move(poster);
     return made;
 }
 

@@ -19,7 +19,7 @@ public:
 
     /// Null when the creative is missing. One that is no picture is also deleted.
     static Ptr TryCreate(std::shared_ptr<CrossPromoStatistics> statistics, std::string currentAppId, const Ad& ad,
-                         std::optional<std::uint32_t> campaignId);
+                         std::optional<std::uint32_t> campaignId, std::shared_ptr<const Mevo::Sprite> poster);
 
     std::uint32_t Id() const { return _ad.Id; }
     const std::string& DisplayName() const { return _ad.Game.Name; }

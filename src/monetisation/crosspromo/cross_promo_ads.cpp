@@ -6,6 +6,10 @@
 #include "engine/graphics/sprite.h"
 #include "engine/net/web_request.h"
 #include "monetisation/crosspromo/cross_promo_statistics.h"
+#include "monetisation/crosspromo/poster_decoder.h"
+#include "platform/service_settings.h"
+
+#include <fmt/format.h>
 
 #include <algorithm>
 #include <set>
@@ -32,23 +36,51 @@ const Ad* GetRandomFromList(const std::vector<const Ad*>& list) {
     return nullptr;
 }
 
-Routine Download(Ad ad) {
-    if (ad.AssetFile().empty()) co_return CrossPromoDebug.LogWarning("Refusing the creative " + ad.AssetUrl);
-    HttpRequest get = HttpRequest::Get(ad.AssetUrl);
+/// Only where the game's own services may be: over https, or over http on this machine.
+bool IsAcceptableSource(std::string_view url) {
+    const std::size_t scheme = url.find("://");
+    const std::size_t path = scheme == url.npos ? url.npos : url.find('/', scheme + 3);
+    return scheme != url.npos && ServiceSettings::IsAcceptableAddress(url.substr(0, path));
+}
+
+} // namespace
+
+Routine CrossPromoAds::Download(const Ad& ad) const {
+    const std::filesystem::path file = ad.AssetFile();
+    const std::string url = ad.AssetUrl;
+    if (file.empty() || !IsAcceptableSource(url)) co_return CrossPromoDebug.LogWarning("Refusing the creative " + url);
+    HttpRequest get = HttpRequest::Get(url);
     get.timeoutSeconds = DownloadTimeoutSeconds;
     get.maximumReplyBytes = MaximumPictureBytes;
     const auto request = WebRequest::Send(std::move(get));
     co_await request;
     if (!request->Succeeded()) co_return CrossPromoDebug.LogWarning(request->Error());
-    if (!Sprite::Decode(request->Body())) co_return CrossPromoDebug.LogWarning("Not a picture: " + ad.AssetUrl);
+    if (const std::string refusal = PosterRefusal(request->Body()); !refusal.empty())
+        co_return CrossPromoDebug.LogWarning(fmt::format("Refusing the creative {}: {}", url, refusal));
+    std::optional<Bitmap> pixels;
+    co_await DecodePoster(request->Body(), pixels);
+    if (!pixels) co_return CrossPromoDebug.LogWarning("Not a picture: " + url);
     try {
-        Engine::Current().Files().WriteAtomically(ad.AssetFile(), request->Body());
+        Engine::Current().Files().WriteAtomically(file, request->Body());
     } catch (const std::system_error& error) {
-        CrossPromoDebug.LogWarning(error.what());
+        co_return CrossPromoDebug.LogWarning(error.what());
+    }
+    _posters[file] = Sprite::FromBitmap(std::move(*pixels));
+}
+
+Routine CrossPromoAds::Reload(const Ad& ad) const {
+    const std::filesystem::path file = ad.AssetFile();
+    std::optional<Bitmap> pixels;
+    if (auto bytes = Engine::Current().Files().TryRead(file)) co_await DecodePoster(std::move(*bytes), pixels);
+    if (pixels) {
+        _posters[file] = Sprite::FromBitmap(std::move(*pixels));
+    } else {
+        // Fetched again, whole, next time.
+        Engine::Current().Files().DeleteQuietly(file);
     }
 }
 
-} // namespace
+namespace {} // namespace
 
 std::unique_ptr<CrossPromoAds> CrossPromoAds::TryProcessRules(std::string json, DateTime creationDate,
                                                               const CrossPromoConfig& config,
@@ -99,7 +131,8 @@ bool CrossPromoAds::IsMaxedOut(const Ad& ad) const {
 std::vector<const Ad*> CrossPromoAds::GetViewableAds(const AdBucket& bucket) const {
     std::vector<const Ad*> viewable;
     for (const Ad& ad : bucket.Ads)
-        if (ad.Downloaded() && !IsMaxedOut(ad) && !(bucket.SkipInstalledGames && ad.Game.IsInstalled()))
+        if (_posters.contains(ad.AssetFile()) && ad.Downloaded() && !IsMaxedOut(ad) &&
+            !(bucket.SkipInstalledGames && ad.Game.IsInstalled()))
             viewable.push_back(&ad);
     return viewable;
 }
@@ -107,7 +140,8 @@ std::vector<const Ad*> CrossPromoAds::GetViewableAds(const AdBucket& bucket) con
 CrossPromoAd::Ptr CrossPromoAds::GetInterstitial() const {
     for (const Source& source : Sources(AdType::Interstitial))
         if (const Ad* ad = GetRandomFromList(GetViewableAds(source.bucket)))
-            if (auto shown = CrossPromoAd::TryCreate(_statistics, _appId, *ad, source.campaignId)) return shown;
+            if (auto shown = CrossPromoAd::TryCreate(_statistics, _appId, *ad, source.campaignId, Poster(*ad)))
+                return shown;
     return nullptr;
 }
 
@@ -123,7 +157,7 @@ CrossPromoAds::List CrossPromoAds::GetListOfType(AdType type) const {
             if (const Ad* ad = GetRandomFromList(ads)) picked.push_back(ad);
         for (const Ad* ad : VostLinq::WeightedShuffle(picked, [](const Ad* each) { return each->Weight; })) {
             taken.insert(ad->Game.AppId);
-            if (auto shown = CrossPromoAd::TryCreate(_statistics, _appId, *ad, source.campaignId))
+            if (auto shown = CrossPromoAd::TryCreate(_statistics, _appId, *ad, source.campaignId, Poster(*ad)))
                 list.push_back(std::move(shown));
         }
     }
@@ -143,8 +177,17 @@ void CrossPromoAds::CleanCache() const {
     }
 }
 
+std::shared_ptr<const Sprite> CrossPromoAds::Poster(const Ad& ad) const {
+    const auto found = _posters.find(ad.AssetFile());
+    return found == _posters.end() ? nullptr : found->second;
+}
+
 Routine CrossPromoAds::DownloadRoutine() const {
     CleanCache();
+    // What an earlier run fetched is decoded first, so that it can be shown soon.
+    for (const AdBucket& bucket : _rules.Buckets)
+        for (const Ad& ad : bucket.Ads)
+            if (ad.Downloaded() && !_posters.contains(ad.AssetFile())) co_await Reload(ad);
     std::vector<std::vector<const Ad*>> wanted;
     std::size_t longest = 0;
     for (const AdBucket& bucket : _rules.Buckets) {

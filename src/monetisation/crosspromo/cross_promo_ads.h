@@ -5,6 +5,9 @@
 #include "monetisation/crosspromo/cross_promo_ad.h"
 #include "persistence/save_game/save_object.h"
 
+#include <filesystem>
+#include <map>
+
 namespace Mevo::CrossPromo {
 
 class CrossPromoAds {
@@ -44,12 +47,20 @@ private:
     std::vector<const Ad*> GetViewableAds(const AdBucket& bucket) const;
     bool IsMaxedOut(const Ad& ad) const;
     void CleanCache() const;
+    /// Fetches the creative, and keeps it when its bytes are a picture small enough to show.
+    Routine Download(const Ad& ad) const;
+    /// Decodes what an earlier run fetched, or deletes it when it cannot be shown.
+    Routine Reload(const Ad& ad) const;
+    /// Null until the creative has been decoded.
+    std::shared_ptr<const Sprite> Poster(const Ad& ad) const;
 
     PromoRules _rules;
     std::string _jsonRules;
     DateTime _creationDate;
     std::string _appId;
     std::shared_ptr<CrossPromoStatistics> _statistics;
+    /// By cache file, the decoded creatives; the ads are shown only once theirs is here.
+    mutable std::map<std::filesystem::path, std::shared_ptr<const Sprite>> _posters;
 };
 
 } // namespace Mevo::CrossPromo
