@@ -1,6 +1,7 @@
 #include "game/grid/tiles_file.h"
 
 #include "core/json/json_tool.h"
+#include "engine/engine.h"
 #include "engine/files/resources.h"
 #include "engine/log/log.h"
 
@@ -69,6 +70,15 @@ std::map<int, std::string> GetTileMeshNames(const Json::Object& json) {
     return names;
 }
 
+/// The last terrain read, which every start of a town reads again.
+struct ReadTerrain {
+    std::string resourceName;
+    std::string text;
+    int width = 0;
+    int height = 0;
+    GridArray<ElementType> elements;
+};
+
 } // namespace
 
 TilesFile::TilesFile(std::string jsonFileName) : _resourceName(std::move(jsonFileName)) {
@@ -77,7 +87,19 @@ TilesFile::TilesFile(std::string jsonFileName) : _resourceName(std::move(jsonFil
         Log::Error("Cannot open the text resource {}.json", _resourceName);
         return;
     }
-    const Json::Value decoded = Json::Decode(*text);
+    ReadTerrain& last = Engine::State<ReadTerrain>();
+    if (last.resourceName == _resourceName && last.text == *text) {
+        _width = last.width;
+        _height = last.height;
+        _gridElements = last.elements;
+        return;
+    }
+    Read(*text);
+    last = {_resourceName, *text, _width, _height, _gridElements};
+}
+
+void TilesFile::Read(std::string_view text) {
+    const Json::Value decoded = Json::Decode(text);
     const Json::Object& json = TopLevel(decoded);
     _height = GetInt(json, "height");
     _width = GetInt(json, "width");

@@ -39,6 +39,8 @@ public:
     std::vector<Tile> GetTiles(LayerName layer) const;
 
 private:
+    void Read(std::string_view text);
+
     std::string _resourceName;
     int _width = 0;
     int _height = 0;
