@@ -1,25 +1,30 @@
 // A sync reply made of any lines, with overrides of every key of the balance and gifts, taken in by a town that is
-// running and then by its next start. The game must not throw, quit, lose its way back to the island or fall into
-// debt. A line "N=value" overrides the balance's N-th key; any other line goes into the reply as it stands.
-#include "app/support/game_test.h"
+// running, whose gifts are collected, and then by its next start; all without a window. The game must not throw or
+// quit, must start again with its town, and must not fall into debt. A line "N=value" overrides the balance's N-th
+// key; any other line goes into the reply as it stands.
 #include "core/text/parsing_utils.h"
 #include "core/text/strings.h"
 #include "engine/net/http_transport.h"
 #include "engine/net/web_request.h"
 #include "engine/routines/routine_runner.h"
+#include "engine/support/engine_test.h"
+#include "fuzz/support/reply_mutator.h"
 #include "game/economy/balance.h"
-#include "popups/popup_manager.h"
+#include "persistence/storage/storage.h"
+#include "persistence/support/save_files.h"
+#include "platform/service_settings.h"
 #include "properties/files/parser.h"
 #include "properties/files/properties_file.h"
 #include "services/server/game_server.h"
+#include "session/dravona.h"
 #include "session/forever.h"
-#include "session/scenes/loader.h"
-#include "session/scenes/scene_request.h"
+#include "session/game.h"
 #include "session/support/skip_tutorials.h"
 
 #include <fmt/core.h>
 
 #include <cstdlib>
+#include <fstream>
 
 namespace Mevo {
 namespace {
@@ -44,51 +49,84 @@ private:
     std::vector<std::weak_ptr<WebRequest>> _underWay;
 };
 
-class SyncedTown final : public GameTest {
+class SyncedTown final : public TestEngine {
 public:
     static constexpr const char* Identity = "userId=7\nuserKey=FJORD42\n";
     static constexpr std::int64_t TownXP = 20'000;
 
     SyncedTown() {
         setup.http = _server;
-        configuration.Set("gameServicesUrl", "https://sync.example.org");
+        _server->reply = Identity;
+        Start();
+        SkipTutorials(*_dravona);
+        // A town well on its way, so that what the overrides say of later levels matters.
+        _dravona->Game().Balance().EarnCurrencies(Currency(CurrencyType::XP, TownXP), {});
+        Sync();
+        _dravona->SaveAll();
+        Check("the first start");
+        _sound = TakeSaveFiles(*this);
+        _keys = ShippedKeys();
     }
 
     void Run(std::string_view input) {
-        for (const auto& entry : std::filesystem::directory_iterator(setup.dataFolder))
-            std::filesystem::remove_all(entry.path());
-        _server->reply = Identity;
-        Boot();
-        player.WaitFor("Your privacy");
-        player.PressKey(KeyCode::Return);
-        WaitForScene();
-        SkipTutorials(TheDravona());
-        player.Tap("PlayButton");
-        WaitForScene();
-        // A town well on its way, so that what the overrides say of later levels matters.
-        TheGame().Balance().EarnCurrencies(Currency(CurrencyType::XP, TownXP), {});
-        RunFor(1);
-        Popups().CloseAllOpenPopups();
-        Check("the first start");
-        if (_keys.empty()) _keys = ShippedKeys();
-
+        PutBack();
         _server->reply = ReplyOf(input);
-        const Routine sync = TheDravona().Forever().GameServer().SyncWithServer(TheGame().CollectExtendedGameStats());
-        RoutineRunner::Instance().StartRoutine(sync);
-        RunFor(3);
+        Start();
+        Sync();
+        Collect();
+        _dravona->SaveAll();
         Check("the sync");
 
-        QuitAndPlayAgain();
-        RunFor(2);
-        if (player.CanTap("Collect")) player.Tap("Collect");
-        Popups().CloseAllOpenPopups();
-        RunFor(2);
+        Start();
+        Collect();
         Check("the next start");
-        engine->Quit();
     }
 
 private:
-    void TestBody() override {}
+    /// One engine for every run, as the switch back to the welcome scene has; only the storage is read anew.
+    void Start() {
+        if (_dravona) _dravona->ReleaseGame();
+        _dravona.reset();
+        if (!std::exchange(_isRunning, true)) {
+            Relaunch();
+            Engine::Provide<ServiceSettings>(
+                std::make_shared<ServiceSettings>(ServiceSettings{.gameServicesUrl = "https://sync.example.org"}));
+        }
+        Storage::ClearStorageCache();
+        try {
+            _dravona = std::make_shared<Dravona>();
+            if (!_dravona->HasGame()) _dravona->LoadGame();
+        } catch (const std::exception& failure) {
+            Fail(fmt::format("The town did not start: {}", failure.what()));
+        }
+    }
+
+    void Sync() {
+        const Routine sync =
+            _dravona->Forever().GameServer().SyncWithServer(_dravona->Game().CollectExtendedGameStats());
+        RoutineRunner::Instance().StartRoutine(sync);
+        for (int frame = 0; frame < 20 && !sync.IsDone(); ++frame) Step();
+    }
+
+    void PutBack() {
+        if (_dravona) _dravona->ReleaseGame();
+        _dravona.reset();
+        Storage::ClearStorageCache();
+        std::filesystem::remove_all(setup.dataFolder / "Storage");
+        for (const auto& [path, bytes] : _sound) {
+            std::filesystem::create_directories(path.parent_path());
+            std::ofstream(path, std::ios::binary) << bytes;
+        }
+    }
+
+    /// As the player's tap on "Collect" does.
+    void Collect() {
+        ServerGifts& gifts = _dravona->Forever().GameServer().OskelServer().Gifts();
+        const Currencies gift =
+            gifts.Undelivered().Filter([](const std::string&, std::int64_t amount) { return amount != 0; });
+        for (const Currency& currency : gift) _dravona->Game().Balance().EarnCurrencies(currency, {});
+        gifts.ConsumeCurrencies(gift);
+    }
 
     std::string ReplyOf(std::string_view input) const {
         std::string reply;
@@ -105,22 +143,17 @@ private:
     }
 
     void Check(std::string_view when) {
-        bool isBroken = false;
-        for (const LogEntry& entry : std::exchange(log, {})) {
-            if (entry.level == LogLevel::Exception) {
-                fmt::print(stderr, "After {}: {}\n", when, entry.text);
-                isBroken = true;
-            }
-        }
-        const bool isOnIsland = !Loader::IsLoading() && dynamic_cast<GameSceneRequest*>(Loader::LastSceneRequest());
-        if (!isOnIsland || engine->IsQuitRequested()) {
-            fmt::print(stderr, "After {}: the game is not on the island\n", when);
-            isBroken = true;
-        } else if (Cash() < 0 || Gold() < 0) {
-            fmt::print(stderr, "After {}: the player is in debt\n", when);
-            isBroken = true;
-        }
-        if (isBroken) std::abort();
+        for (const LogEntry& entry : std::exchange(log, {}))
+            if (entry.level == LogLevel::Exception) Fail(fmt::format("After {}: {}", when, entry.text));
+        if (engine->IsQuitRequested()) Fail(fmt::format("After {}: the game quit", when));
+        const Balance& balance = _dravona->Game().Balance();
+        if (balance.GetValue(CurrencyType::Cash) < 0 || balance.GetValue(CurrencyType::Gold) < 0)
+            Fail(fmt::format("After {}: the player is in debt", when));
+    }
+
+    [[noreturn]] static void Fail(const std::string& why) {
+        fmt::print(stderr, "{}\n", why);
+        std::abort();
     }
 
     static std::vector<std::string> ShippedKeys() {
@@ -133,7 +166,10 @@ private:
     }
 
     const std::shared_ptr<ReplyingServer> _server = std::make_shared<ReplyingServer>();
+    std::shared_ptr<Dravona> _dravona;
+    SaveFiles _sound;
     std::vector<std::string> _keys;
+    bool _isRunning = false;
 };
 
 } // namespace
@@ -143,4 +179,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static Mevo::SyncedTown town;
     town.Run({reinterpret_cast<const char*>(data), size});
     return 0;
+}
+
+extern "C" std::size_t LLVMFuzzerCustomMutator(std::uint8_t* data, std::size_t size, std::size_t maxSize,
+                                               unsigned int seed) {
+    return Mevo::Fuzzing::MutateReply(data, size, maxSize, seed);
 }
