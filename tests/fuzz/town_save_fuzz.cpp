@@ -2,6 +2,9 @@
 // refuse the file (an older version is used, or a new town is offered), or give back the same town as the sound file
 // did. A town that loads but differs, such as an empty island or a new player, is a finding; so is a logged exception.
 //
+// A sealed file whose damage took its seal off reads as a file of an earlier version, which nothing can check; such a
+// file is only loaded, not compared.
+//
 // The input is the damaged file itself. The mutator damages it as the save format lays it out (a count, a key, the
 // kind or length of a value, a reference) half of the time, and byte by byte otherwise.
 #include "app/configuration.h"
@@ -12,6 +15,7 @@
 #include "fuzz/support/town_digest.h"
 #include "game/economy/balance.h"
 #include "game/island/island.h"
+#include "persistence/format/save_format.h"
 #include "persistence/storage/storage.h"
 #include "persistence/support/save_files.h"
 #include "properties/objects/building_properties.h"
@@ -51,6 +55,7 @@ public:
         if (_newest.empty()) Fail("The town was not saved");
         // An older version, the same town, for the fallback to find.
         _sound[_newest.parent_path() / "Data0"] = _sound.at(_newest);
+        _isSealed = _sound.at(_newest).find(SaveFormat::SealKey) != std::string::npos;
         _town = Load(_sound.at(_newest)).value_or("");
         if (_town.empty() || Load(_sound.at(_newest)) != _town) Fail("The sound town does not load the same twice");
         if (const char* folder = std::getenv("TARNHOLM_FUZZ_SEED")) {
@@ -60,7 +65,8 @@ public:
 
     void Run(std::string_view bytes) {
         const std::optional<std::string> town = Load(bytes);
-        if (town && *town != _town) {
+        const bool isUnsealed = _isSealed && bytes.find(SaveFormat::SealKey) == std::string_view::npos;
+        if (town && *town != _town && !isUnsealed) {
             Fail(town->empty() ? "The damaged save gave a new town, and nobody was told"
                                : "The damaged save gave another town, and nobody was told");
         }
@@ -133,6 +139,7 @@ private:
     std::filesystem::path _newest;
     std::string _town;
     bool _isRunning = false;
+    bool _isSealed = false;
 };
 
 } // namespace
