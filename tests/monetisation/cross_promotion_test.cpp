@@ -166,8 +166,8 @@ TEST(PosterHeader, GivesTheSidesOfPngAndJpegOnly) {
              {PngHeader(0, 10), std::nullopt},
              {PngHeader(1u << 31, 1), std::nullopt},
              {PngHeader(3, 4).substr(0, 20), std::nullopt},
-             {jfif + tables + "\xFF\xFF" + frame, Vec2i(4000, 300)},
-             {jfif + pixels + frame, std::nullopt},
+             {std::string(jfif).append(tables).append("\xFF\xFF").append(frame), Vec2i(4000, 300)},
+             {std::string(jfif).append(pixels).append(frame), std::nullopt},
              {jfif.substr(0, 10), std::nullopt},
              {"GIF89a" + std::string(20, '\x10'), std::nullopt}})
         EXPECT_EQ(CrossPromo::PictureSize(bytes), size) << testing::PrintToString(bytes.substr(0, 40));

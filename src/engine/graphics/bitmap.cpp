@@ -61,7 +61,7 @@ std::future<std::optional<Bitmap>> Bitmap::DecodeElsewhere(std::string bytes) {
         work->pixels.set_value(Decode(work->bytes));
         return pixels;
     }
-    work.release();
+    static_cast<void>(work.release()); // the thread's own from now on
     SDL_DetachThread(thread);
     return pixels;
 }
