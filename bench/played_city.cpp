@@ -9,13 +9,30 @@
 #include "session/support/skip_tutorials.h"
 #include "world/camera/camera_operator_2d_view.h"
 
+#include <SDL2/SDL_events.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <ctime>
+#include <stdexcept>
+#include <thread>
 
 namespace Mevo {
 
 namespace {
 
-constexpr Vec2i WindowSize{1280, 720};
+/// 1280x720, or what TARNHOLM_BENCH_WINDOW says ("1920x1080").
+Vec2i WindowSize() {
+    static const Vec2i size = [] {
+        Vec2i asked{1280, 720};
+        if (const char* text = std::getenv("TARNHOLM_BENCH_WINDOW"))
+            if (std::sscanf(text, "%dx%d", &asked.x, &asked.y) != 2 || asked.x <= 0 || asked.y <= 0)
+                throw std::runtime_error("TARNHOLM_BENCH_WINDOW is a size such as 1920x1080.");
+        return asked;
+    }();
+    return size;
+}
 constexpr float PanRadius = 200;
 constexpr float PanRadiansPerFrame = 0.05f;
 /// At 60 frames a second, a notch every tenth of a second, each way for a second: about as far as the zoom goes.
@@ -23,7 +40,7 @@ constexpr int FramesANotch = 6;
 constexpr int FramesEachWay = 60;
 
 Vec2 FingerAt(float angle) {
-    return Vec2(WindowSize) / 2.0f + Vec2(std::cos(angle) - 1, std::sin(angle)) * PanRadius;
+    return Vec2(WindowSize()) / 2.0f + Vec2(std::cos(angle) - 1, std::sin(angle)) * PanRadius;
 }
 
 double Milliseconds(clockid_t clock) {
@@ -61,9 +78,9 @@ void PlayedCity::Start() {
     _window.reset();
     Relaunch();
     if (_display == Display::Window)
-        _window.emplace(*engine, "Tarnholm", WindowSize);
+        _window.emplace(*engine, "Tarnholm", WindowSize());
     else
-        Screen::SetSize(WindowSize.x, WindowSize.y);
+        Screen::SetSize(WindowSize().x, WindowSize().y);
     _lastFrameAt = WallMilliseconds();
     StartGame(configuration);
     FollowSceneChange();
@@ -88,7 +105,7 @@ void PlayedCity::FollowSceneChange() {
 void PlayedCity::Frame() {
     if (_panAngle) Input::QueueTouchMove(Input::MouseFingerId, FingerAt(*_panAngle += PanRadiansPerFrame));
     if (_zoomFrame && (*_zoomFrame)++ % FramesANotch == 0)
-        Input::QueueWheel(Vec2(WindowSize) / 2.0f, *_zoomFrame / FramesEachWay % 2 == 0 ? 1.0f : -1.0f);
+        Input::QueueWheel(Vec2(WindowSize()) / 2.0f, *_zoomFrame / FramesEachWay % 2 == 0 ? 1.0f : -1.0f);
     if (_window) {
         const double now = WallMilliseconds();
         clock->Advance((now - std::exchange(_lastFrameAt, now)) / 1000 + skippedSecondsPerFrame);
@@ -101,6 +118,23 @@ void PlayedCity::Frame() {
 
 void PlayedCity::Frames(int count) {
     for (int frame = 0; frame < count; ++frame) Frame();
+}
+
+int PlayedCity::FramesFor(double milliseconds) {
+    if (!_window) {
+        Frame();
+        return 1;
+    }
+    const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double, std::milli>(milliseconds);
+    // Ends a wait that would last beyond the end.
+    const std::jthread alarm([end] {
+        std::this_thread::sleep_until(end);
+        SDL_Event event{.user = {.type = SDL_USEREVENT}};
+        SDL_PushEvent(&event);
+    });
+    int frames = 0;
+    for (; std::chrono::steady_clock::now() < end; ++frames) Frame();
+    return frames;
 }
 
 void PlayedCity::GoDowntown() {

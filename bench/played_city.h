@@ -1,4 +1,5 @@
-// The whole game on a generated city at 1280x720, with or without the real window, and the means to measure it.
+// The whole game on a generated city at 1280x720 (or the size `./benchmark --window` gives), with or without the real
+// window, and the means to measure it.
 #pragma once
 
 #include "app/support/game_test.h"
@@ -39,6 +40,9 @@ public:
     /// In the window a whole frame, with the wait for the next. Else the game's own work: all but the rasterising.
     void Frame();
     void Frames(int count);
+    /// In the window, the frames of this many milliseconds of the wall clock however few the game asks for, which
+    /// may be none; without it, one. Returns how many there were.
+    int FramesFor(double milliseconds);
 
     /// Moves the view to where the buildings stand closest.
     void GoDowntown();

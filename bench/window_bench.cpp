@@ -49,7 +49,7 @@ struct CityInWindow : PlayedCity {
 
     void Settle() {
         while (Popups().IsShowingPopup()) Popups().CloseCurrentPopup();
-        Frames(20);
+        FramesFor(500);
     }
 
     /// The main thread's time in the costliest of the next frames, of which the first begins with `cause`.
@@ -90,15 +90,15 @@ void DrawingWhatChanged(benchmark::State& state, StillScene scene) {
     CityInWindow city(CitySize::Full);
     auto& camera = *Scenes::FindComponent<CameraOperator2DView>();
     camera.SetLevelOfDetail(CameraOperator2DView::Settings().minZoom);
-    city.Frames(30);
+    city.FramesFor(1000);
     if (scene == StillScene::Welcome) {
         Loader::LoadScene(std::make_shared<WelcomeSceneRequest>());
         city.FollowSceneChange();
         // Its opening played.
-        for (const double until = WallMilliseconds() + 4000; WallMilliseconds() < until;) city.Frame();
+        city.FramesFor(4000);
     } else if (scene == StillScene::Popup) {
         city.Popups().RequestPopup<ShopPopupRequest>();
-        city.Frames(60);
+        city.FramesFor(1000);
     } else if (scene == StillScene::Panning) {
         city.StartPanning();
     } else if (scene == StillScene::Zooming) {
@@ -107,15 +107,11 @@ void DrawingWhatChanged(benchmark::State& state, StillScene scene) {
     for ([[maybe_unused]] auto round : state) {
         for (const bool whole : {false, true}) {
             city.TheWindow()->SetFullRedraw(whole);
-            city.Frames(10);
+            city.FramesFor(300);
             const auto heldBefore = city.TheWindow()->HeldBackFrames();
-            int frames = 0;
             const double start = WallMilliseconds();
             const std::clock_t usedBefore = std::clock();
-            while (WallMilliseconds() < start + 10000) {
-                city.Frame();
-                ++frames;
-            }
+            const int frames = city.FramesFor(10000);
             const double used = 1000 * double(std::clock() - usedBefore) / CLOCKS_PER_SEC;
             const double wall = WallMilliseconds() - start;
             const std::string way = whole ? "whole_" : "changes_";
@@ -312,7 +308,7 @@ void PeakMemory(benchmark::State& state, CitySize size) {
             city.Frame();
         }
         city.Popups().RequestPopup<BuildingsShopPopupRequest>(ShopCategory::Residential);
-        city.Frames(20);
+        city.FramesFor(500);
         city.StartPanning();
     }
     state.counters["peak_MB"] = StatusMegabytes("VmHWM:");

@@ -14,6 +14,7 @@
 #include <atomic>
 #include <random>
 #include <stdexcept>
+#include <utility>
 
 namespace Mevo {
 
@@ -54,7 +55,8 @@ Engine::~Engine() {
 }
 
 void Engine::Step() {
-    _frameClock.BeginFrame(Clock().MonotonicSeconds());
+    _frameClock.BeginFrame(Clock().MonotonicSeconds(), std::exchange(_sleptSeconds, 0));
+    _frameDemand.BeginFrame();
     _log->DeliverFromOtherThreads();
     _scenes->AdvanceOperations();
     _scenes->RunStarts();
@@ -63,6 +65,7 @@ void Engine::Step() {
     Log::Guarded([this] { InputPhaseEvent.Raise(); });
     _scenes->RunFrame();
     Log::Guarded([this] { LayoutPhaseEvent.Raise(); });
+    _scenes->RequestFrames();
 }
 
 void Engine::SetPaused(bool paused) {

@@ -3,6 +3,7 @@
 
 #include "engine/events/event.h"
 #include "engine/time/frame_clock.h"
+#include "engine/time/frame_demand.h"
 
 #include <array>
 #include <cstdint>
@@ -48,6 +49,9 @@ public:
     /// One frame, short of drawing: scene loads, web replies, input, updates and routines, late updates, end-of-frame
     /// waits, deferred destruction, layout.
     void Step();
+    /// Tells the next Step that the loop slept this long since the last with nothing due, so that the frame clock
+    /// counts that time whole rather than as a stall.
+    void Slept(double seconds) { _sleptSeconds += seconds; }
 
     Event<> InputPhaseEvent;
     Event<> LayoutPhaseEvent;
@@ -109,6 +113,7 @@ public:
 
 private:
     friend class FrameClock;
+    friend class FrameDemand;
     friend class Scenes;
 
     template <class T>
@@ -126,6 +131,8 @@ private:
     EngineSetup _setup;
     std::unique_ptr<LogChannel> _log;
     FrameClock _frameClock;
+    FrameDemand _frameDemand;
+    double _sleptSeconds = 0;
     std::array<std::shared_ptr<void>, SlotCount> _slots; // fixed, so that other threads can read a filled slot
     std::vector<std::size_t> _serviceOrder;
     std::vector<std::size_t> _stateOrder;

@@ -1,7 +1,10 @@
 #include "engine/scene/scenes.h"
 #include "engine/support/engine_test.h"
+#include "engine/time/frame_demand.h"
 
 #include <gmock/gmock.h>
+
+#include <cmath>
 
 namespace Mevo {
 namespace {
@@ -256,8 +259,13 @@ struct Host : Component {
         co_await wait;
         ++steps;
     }
+    Routine Looping(Wait wait) {
+        for (;;) co_await wait;
+    }
     static inline int steps = 0;
 };
+
+using FrameTicks = EngineTest;
 
 class RoutineTest : public EngineTest {
 protected:
@@ -302,6 +310,71 @@ TEST_F(RoutineTest, ScaledWaitsFollowTheTimeScaleAndRealOnesDoNot) {
     EXPECT_TRUE(joined.IsRunning());
     Step();
     EXPECT_TRUE(joined.IsDone());
+}
+
+TEST_F(RoutineTest, EachWaitAsksForTheFrameInWhichItCanEnd) {
+    Step();
+    EXPECT_EQ(FrameDemand::SecondsToNextFrame(), FrameDemand::Never) << "with nothing waiting";
+    FrameClock::SetTimeScale(0.5f);
+    const double left = -frameSeconds; // of the frame that follows the start
+    const struct {
+        const char* what;
+        Wait wait;
+        double dueIn;
+    } cases[] = {
+        {"the next frame", NextFrame(), 0},
+        {"a condition", Until([] { return false; }), 0},
+        {"a condition that cannot hold for two seconds", Until([] { return false; }, 2), 2 + left},
+        {"real seconds", RealSeconds(3), 3 + left},
+        {"scaled seconds at half speed", Seconds(1), 2 + left},
+    };
+    for (const auto& [what, wait, dueIn] : cases) {
+        const Routine routine = host.StartRoutine(host.Looping(wait));
+        Step();
+        EXPECT_NEAR(FrameDemand::SecondsToNextFrame(), dueIn, 1e-6) << what;
+        routine.Stop();
+    }
+    FrameClock::SetTimeScale(0);
+    host.StartRoutine(host.Looping(Seconds(1)));
+    Step();
+    EXPECT_EQ(FrameDemand::SecondsToNextFrame(), FrameDemand::Never) << "while time stands still";
+}
+
+TEST_F(RoutineTest, TimeThatTheLoopSleptCountsWholeAndAStallDoesNot) {
+    const Routine slept = host.StartRoutine(host.Waiting(Seconds(5)));
+    engine->Slept(5);
+    clock->Advance(5);
+    engine->Step();
+    EXPECT_FLOAT_EQ(FrameClock::Delta(), 5);
+    EXPECT_TRUE(slept.IsDone());
+
+    const Routine stalled = host.StartRoutine(host.Waiting(Seconds(5)));
+    clock->Advance(5);
+    engine->Step();
+    EXPECT_FLOAT_EQ(FrameClock::Delta(), FrameClock::MaximumDelta);
+    EXPECT_TRUE(stalled.IsRunning());
+}
+
+TEST_F(FrameTicks, AreSharedAndOneJustBegunCountsAsThisOne) {
+    constexpr double Period = 0.1;
+    // A frame that begins this far into a tick.
+    const auto frameAt = [this](double phase) {
+        clock->Advance(Period - std::fmod(FrameClock::UnscaledTime(), Period) + Period + phase);
+        engine->Step();
+    };
+    const struct {
+        double phase;
+        double notBefore;
+        double dueIn;
+    } cases[] = {
+        {0.02, 0, 0.08},   {0.02, 0.05, 0.08}, {0.02, 0.09, 0.18}, {0.099, 0, 0.101}, // its tick has as good as come
+        {0.001, 0, 0.099},
+    };
+    for (const auto& [phase, notBefore, dueIn] : cases) {
+        frameAt(phase);
+        FrameDemand::RequestFrameOnTick(Period, notBefore);
+        EXPECT_NEAR(FrameDemand::SecondsToNextFrame(), dueIn, 1e-6) << phase << " into the tick, " << notBefore;
+    }
 }
 
 } // namespace

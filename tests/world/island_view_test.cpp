@@ -1,4 +1,5 @@
 #include "engine/graphics/sprite_renderer.h"
+#include "game/traffic/road_agent.h"
 #include "game/traffic/road_agent_spawner.h"
 #include "popups/generic_popup_request.h"
 #include "world/expansions/expansion_view.h"
@@ -82,6 +83,23 @@ TEST_F(IslandViews, AgentsFadeOutWhenTheirRoadsAreGone) {
     EXPECT_NEAR(traffic.Object().GetInChildren<SpriteRenderer>()->Color().a, 0.5f, 0.05f);
     RunFor(1.2);
     EXPECT_TRUE(traffic.Object().Children().empty());
+}
+
+TEST_F(IslandViews, AnAgentOutOfSightIsLeftAloneUntilItCouldHaveComeIntoSight) {
+    world.cameraView.SetLevelOfDetail(CameraOperator2DView::Settings().maxZoom);
+    RoadAgent& agent = Town().RoadAgentSpawner().GetRoadAgent(0);
+    const GridPoint at = agent.GridPosition();
+    const GridSize size = world.gridView.Area().Size;
+    const auto look = [&](GridPoint point) {
+        Town().CameraOperator().JumpTo(point);
+        Step(2);
+    };
+    look({at.U < float(size.U) / 2 ? float(size.U) : 0, at.V < float(size.V) / 2 ? float(size.V) : 0});
+    TheGame().Time().Tick(1);
+    Step(3);
+    EXPECT_GE(agent.Reach(), agent.Speed()) << "it has not moved since the game's clock went on by a second";
+    look(at);
+    EXPECT_EQ(agent.Reach(), 0) << "in sight it moves with the clock";
 }
 
 TEST_F(IslandViews, BuyingAllLandClearsSignsAndSceneryAndSaysSoOnce) {

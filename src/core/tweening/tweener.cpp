@@ -2,6 +2,7 @@
 
 #include "engine/log/log.h"
 #include "engine/time/frame_clock.h"
+#include "engine/time/frame_demand.h"
 
 #include <algorithm>
 #include <cmath>
@@ -48,6 +49,7 @@ void Tweener::OnFrame() {
         _isPlaying = false;
         FinishedPlaying.Raise(*this);
     }
+    if (_isPlaying) FrameDemand::RequestNextFrame();
 }
 
 void Tweener::Play(bool playReversed, float offset) {

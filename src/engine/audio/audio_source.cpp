@@ -4,6 +4,7 @@
 #include "engine/audio/audio_mixer.h"
 #include "engine/audio/sound_device.h"
 #include "engine/time/frame_clock.h"
+#include "engine/time/frame_demand.h"
 
 #include <algorithm>
 #include <cmath>
@@ -74,6 +75,8 @@ void AudioSource::OnFrame() {
             AudioMixer::Instance()._device->PlayOut(*channel);
         }
         Stop();
+    } else {
+        FrameDemand::RequestFrameIn(_length - _position);
     }
 }
 

@@ -4,6 +4,7 @@
 #include "engine/graphics/sprite.h"
 #include "engine/scene/scene_object.h"
 #include "engine/time/frame_clock.h"
+#include "engine/time/frame_demand.h"
 
 #include <algorithm>
 #include <cmath>
@@ -47,6 +48,7 @@ void ParticleSystem::OnFrame() {
     if (!IsPlaying()) {
         return;
     }
+    FrameDemand::RequestNextFrame();
     const float step = FrameClock::Delta();
     const float keptSpeed = std::exp(-_settings.drag * step);
     for (Particle& particle : _particles) {

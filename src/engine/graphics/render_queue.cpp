@@ -50,7 +50,9 @@ void RenderQueue::Build(bool again) {
             entry.key = renderer.SortKey();
             entry.bounds = entry.space == RenderSpace::Screen ? Rect{Vec2(-Far), Vec2(Far)} : renderer.Bounds();
         }
-        if (entry.bounds.Overlaps(view) && (entry.space == RenderSpace::Screen || (mask >> entry.layer & 1) != 0)) {
+        entry.seen =
+            entry.bounds.Overlaps(view) && (entry.space == RenderSpace::Screen || (mask >> entry.layer & 1) != 0);
+        if (entry.seen) {
             _unsorted.push_back({entry.key, entry.renderer, slot, entry.space, entry.marksItsChanges});
         }
     }
@@ -127,6 +129,10 @@ Color RenderQueue::Background() {
     return camera != nullptr ? camera->BackgroundColor() : Color{0, 0, 0, 1};
 }
 
+bool Renderer::IsInSight() const {
+    return _queue != nullptr && _queue->_entries[_slot].seen;
+}
+
 void RenderQueue::Add(Renderer& renderer) {
     renderer._queue = this;
     renderer._slot = static_cast<std::uint32_t>(_entries.size());
@@ -136,7 +142,8 @@ void RenderQueue::Add(Renderer& renderer) {
                         .layer = 0,
                         .space = renderer.Space(),
                         .stale = true,
-                        .marksItsChanges = renderer.MarksItsChanges()});
+                        .marksItsChanges = renderer.MarksItsChanges(),
+                        .seen = false});
     _drawn.emplace_back();
     _changed.push_back(1);
 }

@@ -42,6 +42,8 @@ private:
         RenderSpace space;
         bool stale;
         bool marksItsChanges;
+        /// In the last frame built.
+        bool seen;
     };
     struct Visible {
         std::uint64_t key;

@@ -40,6 +40,8 @@ public:
     /// True when Draw adds one quad at most, and whatever changes it calls InvalidateBounds or MarkDrawingChanged:
     /// then, until one of them is called, the queue hands out what Draw added before, without asking again.
     virtual bool MarksItsChanges() const { return false; }
+    /// It was in the camera's sight, or on the screen, when the last frame was built.
+    bool IsInSight() const;
 
 protected:
     Renderer();

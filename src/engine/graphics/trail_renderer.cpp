@@ -3,6 +3,7 @@
 #include "engine/graphics/mesh_renderer.h"
 #include "engine/scene/scene_object.h"
 #include "engine/time/frame_clock.h"
+#include "engine/time/frame_demand.h"
 
 #include <algorithm>
 
@@ -23,6 +24,8 @@ void TrailRenderer::OnLateFrame() {
         _points.push_back({position});
     }
     InvalidateBounds();
+    // A trail of one point shows nothing, and ageing it changes nothing.
+    if (_points.size() > 1) FrameDemand::RequestNextFrame();
 }
 
 float TrailRenderer::WorldHalfWidth() const {

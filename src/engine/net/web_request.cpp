@@ -2,6 +2,7 @@
 
 #include "engine/engine.h"
 #include "engine/net/http_transport.h"
+#include "engine/time/frame_demand.h"
 
 #include <fmt/core.h>
 
@@ -66,6 +67,8 @@ void WebRequest::FailOverdue() {
         request->Fail(TimeoutError);
         return true;
     });
+    // The transport is polled once a frame, so replies come only with frames.
+    if (!underWay.empty()) FrameDemand::RequestNextFrame();
 }
 
 void WebRequest::Complete(int status, std::string body) {

@@ -1,6 +1,8 @@
 // A list that any thread may add to and one thread empties.
 #pragma once
 
+#include "engine/time/frame_demand.h"
+
 #include <mutex>
 #include <utility>
 #include <vector>
@@ -11,9 +13,18 @@ namespace Mevo {
 template <class T>
 class LockedQueue {
 public:
+    /// Wakes the loop, whose next frame empties it.
     void Push(T item) {
+        {
+            const std::lock_guard lock(_mutex);
+            _items.push_back(std::move(item));
+        }
+        FrameDemand::Wake();
+    }
+
+    bool IsEmpty() {
         const std::lock_guard lock(_mutex);
-        _items.push_back(std::move(item));
+        return _items.empty();
     }
 
     std::vector<T> TakeAll() {

@@ -3,6 +3,7 @@
 #include "engine/log/log.h"
 #include "engine/routines/routine_scheduler.h"
 #include "engine/time/frame_clock.h"
+#include "engine/time/frame_demand.h"
 
 namespace Mevo {
 
@@ -114,6 +115,30 @@ void RoutineScheduler::Run(bool endOfFrame) {
         if (isDue || root.isDone) Resume(root);
     }
     if (endOfFrame) std::erase_if(_routines, [](const auto& state) { return state->isDone; });
+}
+
+} // namespace Mevo
+
+namespace Mevo {
+
+void RoutineScheduler::RequestFrames() const {
+    for (const auto& root : _routines) {
+        if (root->isDone) continue;
+        const RoutineState& state = Innermost(*root);
+        switch (state.wait.kind) {
+        case Wait::Kind::Seconds: FrameDemand::RequestFrameInScaled(state.dueTime - FrameClock::Time()); break;
+        case Wait::Kind::RealSeconds:
+        case Wait::Kind::Until:
+            if (const double dueIn = state.dueTime - FrameClock::UnscaledTime();
+                state.wait.kind == Wait::Kind::RealSeconds || dueIn > 0) {
+                FrameDemand::RequestFrameIn(dueIn);
+                break;
+            }
+            [[fallthrough]];
+        // A condition is asked every frame, since nothing says when it changes.
+        default: FrameDemand::RequestNextFrame(); return;
+        }
+    }
 }
 
 } // namespace Mevo

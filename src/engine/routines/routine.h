@@ -35,8 +35,10 @@ inline Wait RealSeconds(double seconds) {
 inline Wait EndOfFrame() {
     return {Wait::Kind::EndOfFrame};
 }
-inline Wait Until(std::function<bool()> condition) {
-    return {Wait::Kind::Until, 0, std::move(condition)};
+/// The condition is asked in every frame. One that cannot hold for `notBeforeSeconds` real seconds asks for no frame
+/// of its own until then.
+inline Wait Until(std::function<bool()> condition, double notBeforeSeconds = 0) {
+    return {Wait::Kind::Until, notBeforeSeconds, std::move(condition)};
 }
 
 namespace Detail {

@@ -3,6 +3,7 @@
 #include "engine/log/log.h"
 #include "engine/routines/action_invoker.h"
 #include "engine/scene/scene_object.h"
+#include "engine/time/frame_demand.h"
 
 namespace Mevo {
 namespace {
@@ -160,7 +161,13 @@ Routine RoutineRunner::HandlePendingRoutines(Handle<RoutineRunner> runner) {
         apply(&RoutineRunner::_pendingInvokeStart, &RoutineRunner::StartInvoke);
         apply(&RoutineRunner::_pendingRoutineCancel, &RoutineRunner::StopRoutine);
         apply(&RoutineRunner::_pendingInvokeCancel, &RoutineRunner::CancelInvoke);
-        co_await NextFrame();
+        // Only other threads fill the queues, and each wakes the loop for the frame that empties them.
+        co_await Until(
+            [&runner] {
+                return runner && !(runner->_pendingRoutineStart.IsEmpty() && runner->_pendingInvokeStart.IsEmpty() &&
+                                   runner->_pendingRoutineCancel.IsEmpty() && runner->_pendingInvokeCancel.IsEmpty());
+            },
+            FrameDemand::Never);
     }
 }
 

@@ -14,6 +14,8 @@ public:
 
     void RunFrame() { Run(false); }
     void RunEndOfFrame() { Run(true); }
+    /// Tells the frame demand when the next of them is due.
+    void RequestFrames() const;
 
 private:
     void Run(bool endOfFrame);

@@ -2,6 +2,7 @@
 
 #include "engine/engine.h"
 #include "engine/log/log.h"
+#include "engine/time/frame_demand.h"
 
 namespace Mevo {
 
@@ -64,6 +65,11 @@ std::vector<SceneObject*> Scenes::AllRoots() {
         for (const auto& root : scene->Roots()) roots.push_back(root.get());
     for (const auto& root : Persistent().Roots()) roots.push_back(root.get());
     return roots;
+}
+
+void Scenes::RequestFrames() const {
+    if (!_operations.empty()) FrameDemand::RequestNextFrame();
+    _routines.RequestFrames();
 }
 
 void Scenes::AdvanceOperations() {

@@ -108,6 +108,8 @@ private:
     void Enlist(Component& component);
     void RunStarts();
     void RunFrame();
+    /// What the routines and the operations under way want of the frames to come.
+    void RequestFrames() const;
     void DestroyDoomed();
     void DestroyAll();
     static void Broadcast(const std::function<void(Component&)>& call);

@@ -12,14 +12,17 @@ FrameClock& FrameClock::Current() {
     return Engine::Current()._frameClock;
 }
 
-void FrameClock::BeginFrame(double monotonicSeconds) {
+void FrameClock::BeginFrame(double monotonicSeconds, double sleptSeconds) {
     constexpr float Smoothing = 0.2f;
     const double now = monotonicSeconds - _start;
     _unscaledDelta = float(now - _unscaledTime);
     _unscaledTime = now;
-    _delta = std::min(_unscaledDelta, MaximumDelta) * _timeScale;
+    const float slept = std::clamp(float(sleptSeconds), 0.0f, std::max(_unscaledDelta, 0.0f));
+    const float awake = std::min(_unscaledDelta - slept, MaximumDelta) * _timeScale;
+    _delta = awake + slept * _timeScale;
     _time += _delta;
-    _smoothDelta = _frameCount == 0 ? _delta : _smoothDelta + (_delta - _smoothDelta) * Smoothing;
+    // What a frame takes, which a sleep says nothing of.
+    _smoothDelta = _frameCount == 0 ? awake : _smoothDelta + (awake - _smoothDelta) * Smoothing;
     ++_frameCount;
 }
 

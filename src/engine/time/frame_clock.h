@@ -7,7 +7,8 @@ namespace Mevo {
 
 class FrameClock {
 public:
-    /// A longer frame counts as this long in scaled time, so that animations survive a stall.
+    /// A longer frame counts as this long in scaled time, so that animations survive a stall. Time that the loop slept
+    /// because nothing moved is no stall, and counts whole.
     static constexpr float MaximumDelta = 1.0f / 3;
 
     /// Seconds since the last frame, times the time scale.
@@ -33,7 +34,7 @@ private:
 
     explicit FrameClock(double startSeconds) : _start(startSeconds) {}
     static FrameClock& Current();
-    void BeginFrame(double monotonicSeconds);
+    void BeginFrame(double monotonicSeconds, double sleptSeconds = 0);
 
     double _start;
     double _time = 0;

@@ -2,6 +2,7 @@
 
 #include "engine/input/event_system.h"
 #include "engine/time/frame_clock.h"
+#include "engine/time/frame_demand.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/text.h"
 #include "engine/window/clipboard.h"
@@ -62,6 +63,10 @@ void InputField::OnFrame() {
     for (const KeyStroke& stroke : Input::KeyStrokes())
         if (IsFocused()) Apply(stroke);
     ShowCaret();
+    // The caret blinks.
+    if (IsFocused())
+        FrameDemand::RequestFrameIn(BlinkSeconds / 2 -
+                                    std::fmod(FrameClock::UnscaledTime() - _lastEditTime, BlinkSeconds / 2));
 }
 
 void InputField::Apply(const KeyStroke& stroke) {

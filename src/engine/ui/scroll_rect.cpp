@@ -1,6 +1,7 @@
 #include "engine/ui/scroll_rect.h"
 
 #include "engine/time/frame_clock.h"
+#include "engine/time/frame_demand.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/layout.h"
 #include "engine/ui/slider.h"
@@ -128,6 +129,7 @@ void ScrollRect::OnLateFrame() {
     else if (seconds > 0)
         _velocity = std::lerp(_velocity, (Offset() - _reportedOffset) / seconds, Easing(seconds));
     Report();
+    if (!_draggingFinger && IsMoving()) FrameDemand::RequestNextFrame();
 }
 
 void ScrollRect::Coast(float seconds) {

@@ -10,12 +10,15 @@
 #include "engine/graphics/sdl.h"
 #include "engine/input/input.h"
 #include "engine/log/log.h"
+#include "engine/time/frame_demand.h"
 #include "engine/window/input_events.h"
 
 #include <SDL_image.h>
 #include <malloc.h>
 
 #include <algorithm>
+#include <atomic>
+#include <cmath>
 #include <filesystem>
 #include <optional>
 #include <string_view>
@@ -29,6 +32,10 @@ constexpr Vec2i MinimumSize{480, 320};
 constexpr int DefaultFrameRate = 60;
 /// A signal does not always wake the wait for events.
 constexpr int MinimisedWaitMilliseconds = 200;
+/// After a frame that took in input or news.
+constexpr int SettlingFrames = 2;
+/// Longer than this, what is due counts as never: the wait is for events alone.
+constexpr double LongestSleepSeconds = 3600;
 /// Blocks from this size on, which are pictures, go back to the system when freed instead of leaving holes in the heap.
 constexpr int LargeBlockBytes = 512 << 10;
 /// Setting the threshold above switches off the library's own choice of when to give the top of the heap back, which
@@ -111,6 +118,14 @@ bool DrawsOnProcessor(SDL_Renderer& renderer) {
            text.find("Software Rasterizer") != text.npos;
 }
 
+/// The event that ends a wait for news from another thread.
+std::atomic<Uint32> WakeEvent = 0;
+
+void PostWake() {
+    SDL_Event event{.user = {.type = WakeEvent.load()}};
+    SDL_PushEvent(&event);
+}
+
 } // namespace
 
 struct Window::Native {
@@ -168,9 +183,15 @@ Window::Window(Engine& engine, const std::string& title, Vec2i size, Drawing dra
         _native->painter->WarmUp();
     }
     AudioMixer::Instance().OpenDevice();
+    if (WakeEvent == 0) {
+        WakeEvent = SDL_RegisterEvents(1);
+    }
+    FrameDemand::SetWaker(&PostWake);
 }
 
-Window::~Window() = default;
+Window::~Window() {
+    FrameDemand::SetWaker(nullptr);
+}
 
 Drawing Window::UsedDrawing() const {
     return _native->compositor ? Drawing::Processor : Drawing::GraphicsCard;
@@ -203,19 +224,23 @@ void Window::RunFrame() {
     if (_engine.IsPaused()) {
         SDL_WaitEventTimeout(nullptr, MinimisedWaitMilliseconds);
     }
+    bool busy = false;
     for (SDL_Event event; SDL_PollEvent(&event) != 0;) {
         Handle(event);
+        // News from another thread starts what asks for its own frames.
+        busy = busy || event.type != WakeEvent;
     }
     if (_engine.IsPaused() || _engine.IsQuitRequested()) {
         return;
     }
     MeasureScreen();
+    _frameStart = std::chrono::steady_clock::now();
     _engine.Step();
     // A frame cut short leaves the kept picture neither the last nor this one: the next is drawn whole.
     if (!Log::Guarded([this] { Show(); })) {
         _mustRedraw = true;
     }
-    WaitForNextFrame();
+    WaitForNextFrame(busy);
 }
 
 void Window::Show() {
@@ -246,9 +271,15 @@ void Window::Show() {
     if (!shown) {
         ++_heldBack;
     }
+    if ((painter != nullptr && painter->IsReading()) || (painter == nullptr && _native->compositor->IsReading())) {
+        FrameDemand::RequestNextFrame();
+    }
 }
 
 void Window::Handle(const SDL_Event& event) {
+    if (event.type == WakeEvent) {
+        return;
+    }
     switch (event.type) {
     case SDL_QUIT: _engine.RequestQuit(); break;
     case SDL_WINDOWEVENT: HandleWindowEvent(event.window.event); break;
@@ -298,12 +329,37 @@ void Window::MeasureScreen() {
     Screen::SetSize(size.x, size.y);
 }
 
-void Window::WaitForNextFrame() {
+void Window::WaitForNextFrame(bool busy) {
+    using Clock = std::chrono::steady_clock;
     const int rate = FrameClock::TargetFrameRate() > 0 ? FrameClock::TargetFrameRate() : DefaultFrameRate;
     // Counted from the last deadline, so that oversleeping does not add up; but a late frame is not made up for.
-    _nextFrame = std::max(_nextFrame + std::chrono::nanoseconds(std::chrono::seconds(1)) / rate,
-                          std::chrono::steady_clock::now());
+    _nextFrame = std::max(_nextFrame + std::chrono::nanoseconds(std::chrono::seconds(1)) / rate, Clock::now());
+    if (busy) {
+        _settlingFrames = SettlingFrames;
+    }
+    const double dueIn = FrameDemand::SecondsToNextFrame();
+    if (dueIn <= 0 || _settlingFrames > 0) {
+        _settlingFrames = std::max(_settlingFrames - 1, 0);
+        std::this_thread::sleep_until(_nextFrame);
+        return;
+    }
+    // The rate still bounds how soon the next frame comes.
+    const Clock::time_point due =
+        dueIn < LongestSleepSeconds
+            ? std::max(_frameStart + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(dueIn)),
+                       _nextFrame)
+            : Clock::time_point::max();
     std::this_thread::sleep_until(_nextFrame);
+    for (Clock::time_point now = Clock::now(); now < due; now = Clock::now()) {
+        const auto left = std::chrono::ceil<std::chrono::milliseconds>(due - now).count();
+        if (SDL_WaitEventTimeout(nullptr, int(std::min<std::int64_t>(left, MinimisedWaitMilliseconds))) != 0 ||
+            _engine.IsQuitRequested()) {
+            break;
+        }
+    }
+    const Clock::time_point woke = Clock::now();
+    _engine.Slept(std::chrono::duration<double>(woke - _nextFrame).count());
+    _nextFrame = woke;
 }
 
 } // namespace Mevo

@@ -29,7 +29,8 @@ public:
     /// Plays until the window is closed, the process is told to end or the game asks to quit. Then runs the engine's
     /// quit hooks and returns its exit code.
     int Run();
-    /// One round of Run: events, a frame, and the wait for the next. While minimised it only waits for events.
+    /// One round of Run: events, a frame, and the wait for the next. While minimised it only waits for events. While
+    /// nothing moves it waits for the next event or for what is due next, rather than for the next frame at the rate.
     void RunFrame();
     /// Draws every frame whole, even when little or nothing of it changed: to compare with, and to rule out.
     void SetFullRedraw(bool fullRedraw) { _fullRedraw = fullRedraw; }
@@ -45,7 +46,8 @@ private:
     void HandleWindowEvent(int kind);
     void SetMinimised(bool minimised);
     void MeasureScreen();
-    void WaitForNextFrame();
+    /// After a frame that took in input or news, `busy`.
+    void WaitForNextFrame(bool busy);
     void Show();
     /// Leaves no renderer when none opens or, with `onlyGraphicsCard`, when it would draw on the processor.
     void OpenRenderer(bool onlyGraphicsCard);
@@ -55,6 +57,9 @@ private:
     /// The size in the desktop's own units, in which it reports the mouse.
     Vec2 _desktopSize{1, 1};
     std::chrono::steady_clock::time_point _nextFrame;
+    std::chrono::steady_clock::time_point _frameStart;
+    /// Frames still to come at the rate, whatever is due: what reacts to a change only in the frame after it.
+    int _settlingFrames = 0;
     bool _fullRedraw = false;
     /// What is in the window can no longer be trusted: it was uncovered, or the device lost its pictures.
     bool _mustRedraw = true;

@@ -5,6 +5,7 @@
 #include "persistence/storage/stored_field.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace Mevo {
 
@@ -63,6 +64,10 @@ void TimeKeeper::AutoTick() {
     }
     _autoTickStart.reset();
     _lastAutoTickAt = now;
+}
+
+double TimeKeeper::SecondsToNextAction() const {
+    return _paused ? std::numeric_limits<double>::max() : std::min(_realTimeline.TimeNext(), _gameTimeline.TimeNext());
 }
 
 void TimeKeeper::Advance(double deltaSeconds, bool withRealTime) {

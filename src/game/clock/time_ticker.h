@@ -1,18 +1,26 @@
-// Ticks the game clock once a frame.
+// Ticks the game clock once a frame, and asks for a frame when its next action falls due.
 #pragma once
 
 #include "engine/scene/component.h"
+#include "engine/time/frame_demand.h"
 #include "game/clock/time_keeper.h"
 
 namespace Mevo {
 
 class TimeTicker final : public Component {
 public:
+    static constexpr double ActionTick = 0.1;
+
     void Init(TimeKeeper& timeKeeper) { _timeKeeper = timeKeeper; }
 
 private:
     void OnFrame() override {
-        if (_timeKeeper) _timeKeeper->AutoTick();
+        if (!_timeKeeper) return;
+        _timeKeeper->AutoTick();
+        // An action runs at its own instant on its timeline however late the tick, so waiting for the next tenth of a
+        // second changes only when its views show it, and lets the many actions of a big town share their frames
+        // with each other and with what moves.
+        FrameDemand::RequestFrameOnTick(ActionTick, _timeKeeper->SecondsToNextAction());
     }
 
     Handle<TimeKeeper> _timeKeeper;

@@ -107,7 +107,10 @@ void Timeline::SetSkipsIdleActions(bool skips) {
 }
 
 Wait Timeline::YieldFor(double delay) {
-    return Until([timeline = Handle(this), end = _time + delay] { return timeline && timeline->Time() > end; });
+    // The timeline moves with the wall clock, so no frame is needed for it before the delay has passed.
+    const double notBefore = _timeScale > 0 ? delay / _timeScale : std::numeric_limits<double>::infinity();
+    return Until([timeline = Handle(this), end = _time + delay] { return timeline && timeline->Time() > end; },
+                 notBefore);
 }
 
 } // namespace Mevo

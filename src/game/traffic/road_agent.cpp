@@ -6,6 +6,9 @@
 #include "game/island/island.h"
 #include "game/roads/road.h"
 
+#include <algorithm>
+#include <limits>
+
 namespace Mevo {
 
 namespace {
@@ -35,6 +38,16 @@ float RoadAgent::Angle() {
 void RoadAgent::Remove() {
     const auto self = shared_from_this();
     if (!std::exchange(_removed, true)) RemovedEvent.Raise(*this);
+}
+
+float RoadAgent::RealSpeed() const {
+    return _speed * _timeKeeper.TimeScale();
+}
+
+float RoadAgent::Reach() const {
+    if (_removed) return 0;
+    if (!_lastPositionUpdateTime) return std::numeric_limits<float>::infinity();
+    return float(std::clamp(_timeKeeper.Time() - *_lastPositionUpdateTime, 0.0, double(LongestStepSeconds))) * _speed;
 }
 
 bool RoadAgent::IsUpToDate() const {

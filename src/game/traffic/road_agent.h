@@ -28,6 +28,11 @@ public:
     Mevo::RoadType RoadType() const { return _roadType; }
     /// Grid elements in a second of game time.
     float Speed() const { return _speed; }
+    /// Grid elements in a second of wall-clock time, as the game clock goes now.
+    float RealSpeed() const;
+    /// How far it may have gone, in grid elements, since its place was last worked out, without moving it: infinite
+    /// before it has one.
+    float Reach() const;
     /// The tile it is on, its heading on entering it, and the side it will leave by.
     GridIndex OriginIndex() const { return _originIndex; }
     Direction OriginDirection() const { return _originDirection; }

@@ -4,6 +4,7 @@
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
 #include "engine/time/frame_clock.h"
+#include "engine/time/frame_demand.h"
 #include "services/consent/consent_manager.h"
 #include "services/consent/tracking_authorization_manager.h"
 #include "ui/canvas_order.h"
@@ -35,6 +36,7 @@ SplashVostrel::SplashVostrel() : _clip(Object().Add<AudioSource>()) {
 
 void SplashVostrel::OnFrame() {
     _spinner->SetRotation(_spinner->Rotation() + SpinnerDegreesPerSecond * FrameClock::SmoothDelta());
+    FrameDemand::RequestNextFrame();
 }
 
 void SplashVostrel::OnStartLoading() {

@@ -4,6 +4,7 @@
 #include "engine/log/log.h"
 #include "engine/math/random.h"
 #include "engine/time/frame_clock.h"
+#include "engine/time/frame_demand.h"
 #include "engine/ui/image.h"
 
 #include <algorithm>
@@ -41,6 +42,13 @@ void AnimatedSpriteBase::OnFrame() {
     if (_animation.sprites.empty()) return Log::Warning("[AnimatedSprite] Missing Sprites for '{}'", Object().Name());
     _currentTime += FrameClock::Delta();
     Show(NextIndex());
+    if (IsInSight()) RequestNextChange();
+}
+
+// On the ticks of the frame clock rather than its own, so that all that plays at one rate shows its next frames
+// together: never sooner than it would have.
+void AnimatedSpriteBase::RequestNextChange() {
+    if (const float scale = FrameClock::TimeScale(); scale > 0) FrameDemand::RequestFrameOnTick(1 / (FPS() * scale));
 }
 
 int AnimatedSpriteBase::NextIndex() {
@@ -75,6 +83,10 @@ void AnimatedSprite::UpdateSprite(const Sprite* sprite) {
 AnimatedSpriteImage::AnimatedSpriteImage(Handle<Image> image, SpriteAnimation animation)
     : AnimatedSpriteBase(std::move(animation)), _image(std::move(image)) {
     if (!_image) Log::Warning("Did you forget to link the Image for '{}'?", Object().Name());
+}
+
+bool AnimatedSprite::IsInSight() const {
+    return _spriteRenderer && _spriteRenderer->IsInSight();
 }
 
 void AnimatedSpriteImage::UpdateSprite(const Sprite* sprite) {

@@ -39,8 +39,12 @@ protected:
     explicit AnimatedSpriteBase(SpriteAnimation animation) : _animation(std::move(animation)) {}
 
     virtual void UpdateSprite(const Sprite* sprite) = 0;
+    /// What no one sees needs no frames of its own.
+    virtual bool IsInSight() const { return true; }
 
 private:
+    /// The sprite changes at most once a frame of the animation.
+    void RequestNextChange();
     void OnStart() override;
     void OnFrame() override;
     int NextIndex();
@@ -59,6 +63,7 @@ public:
 
 private:
     void UpdateSprite(const Sprite* sprite) override;
+    bool IsInSight() const override;
 
     Handle<SpriteRenderer> _spriteRenderer;
 };

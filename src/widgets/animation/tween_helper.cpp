@@ -3,6 +3,7 @@
 #include "core/numbers/math_utils.h"
 #include "engine/log/log.h"
 #include "engine/time/frame_clock.h"
+#include "engine/time/frame_demand.h"
 
 #include <cmath>
 
@@ -32,7 +33,10 @@ void TweenHelper::OnFrame() {
     if (!Running()) return;
     _currentTime += FrameClock::Delta();
     UpdateValue(CurrentValue());
-    if (!Running()) FinishedTweeningEvent.Raise();
+    if (!Running())
+        FinishedTweeningEvent.Raise();
+    else
+        FrameDemand::RequestNextFrame();
 }
 
 } // namespace Mevo

@@ -4,6 +4,7 @@
 #include "engine/input/collider_2d.h"
 #include "engine/math/curve.h"
 #include "engine/time/frame_clock.h"
+#include "engine/time/frame_demand.h"
 #include "game/pacing/fps_limiter.h"
 #include "world/layers.h"
 
@@ -140,6 +141,9 @@ void CameraOperator2DView::OnLateFrame() {
         MoveCamera(CameraWorldPosition() - PixelsToWorld(_animationVelocity * FrameClock::Delta()));
         if (glm::length(_animationVelocity) < VelocityEndMagnitudeThreshold) EndAnimation();
     }
+    // A zoom beyond its bounds springs back.
+    if (_animationMode != AnimationMode::None || (!_pinching && CalculateZoomOffset(LevelOfDetail()) != 0))
+        FrameDemand::RequestNextFrame();
 }
 
 void CameraOperator2DView::RequestFullFrameRate(bool request) {

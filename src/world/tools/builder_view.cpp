@@ -3,6 +3,7 @@
 #include "engine/graphics/camera.h"
 #include "engine/graphics/screen.h"
 #include "engine/time/frame_clock.h"
+#include "engine/time/frame_demand.h"
 #include "game/island/island.h"
 #include "session/game.h"
 #include "world/buildings/building_templates.h"
@@ -82,6 +83,7 @@ void BuilderView::OnFrame() {
     const float side = std::min(screen.x, screen.y);
     const Vec2 push(IntoEdge(finger->x, screen.x, EdgeShare * side), IntoEdge(finger->y, screen.y, EdgeShare * side));
     if (push == Vec2(0)) return;
+    FrameDemand::RequestNextFrame();
 
     const Vec2 pixels = push * (EdgeScrollPerSecond * side * FrameClock::Delta());
     const Vec2 world = camera->ScreenToWorldPoint(screen / 2.0f + pixels) - camera->ScreenToWorldPoint(screen / 2.0f);

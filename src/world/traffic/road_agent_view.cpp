@@ -1,13 +1,18 @@
 #include "world/traffic/road_agent_view.h"
 
+#include "engine/graphics/camera.h"
 #include "engine/graphics/sprite_renderer.h"
 #include "engine/time/frame_clock.h"
+#include "engine/time/frame_demand.h"
 #include "game/traffic/road_agent.h"
 #include "widgets/animation/animated_sprite.h"
 #include "world/grid/grid_view.h"
 #include "world/layers.h"
 #include "world/overlays/overlay_manager.h"
 #include "world/traffic/balloon_view.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace Mevo {
 
@@ -33,10 +38,38 @@ RoadAgentView::RoadAgentView(SpriteRenderer& renderer, const RoadAgentTemplate& 
 
 void RoadAgentView::Init(GridView& gridView, Mevo::RoadAgent& roadAgent) {
     _gridView = &gridView;
+    _elementLength = ElementLength();
     _roadAgent = roadAgent.shared_from_this();
     roadAgent.RemovedEvent.Subscribe(this, &RoadAgentView::OnRemoved);
     SetEnabled(true);
     UpdatePosition();
+}
+
+namespace {
+
+/// What moves slowly is moved on the ticks of this, as few of them apart as keep its steps this short.
+constexpr double Tick = 1.0 / 30;
+constexpr float PixelsAStep = 2;
+
+} // namespace
+
+void RoadAgentView::OnFrame() {
+    const Camera* camera = Camera::Main();
+    if (camera == nullptr) return UpdatePosition();
+    const Rect view = camera->VisibleArea();
+    // Where it is drawn, grown by as far as it may have gone since.
+    if (!_spriteRenderer.Bounds().Grown(_roadAgent->Reach() * _elementLength).Overlaps(view)) return;
+    UpdatePosition();
+    if (_roadAgent->Removed()) return;
+    const double pixelsATick = _roadAgent->RealSpeed() * _elementLength * camera->PixelHeight() / view.Size().y * Tick;
+    FrameDemand::RequestFrameOnTick(Tick * std::max(1.0, std::floor(PixelsAStep / pixelsATick)));
+}
+
+float RoadAgentView::ElementLength() const {
+    const Affine& toWorld = Object().Parent() != nullptr ? Object().Parent()->LocalToWorld() : Affine{};
+    const Vec2 origin = _gridView->GridPointToLocalVector({0, 0});
+    return std::max(glm::length(toWorld.ApplyToVector(_gridView->GridPointToLocalVector({1, 0}) - origin)),
+                    glm::length(toWorld.ApplyToVector(_gridView->GridPointToLocalVector({0, 1}) - origin)));
 }
 
 void RoadAgentView::UpdatePosition() {

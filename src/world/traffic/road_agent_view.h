@@ -1,4 +1,5 @@
-// A car or a walker on screen: follows its agent, faces its way, and fades out when the agent is removed.
+// A car or a walker on screen: follows its agent, faces its way, and fades out when the agent is removed. Out of sight
+// it leaves its agent alone, which then costs nothing, until the agent could have come into sight.
 #pragma once
 
 #include "world/grid/grid_object_view.h"
@@ -9,6 +10,7 @@
 namespace Mevo {
 
 class AnimatedSprite;
+class Camera;
 class BalloonView;
 class RoadAgent;
 class SpriteRenderer;
@@ -39,8 +41,10 @@ public:
     Mevo::BalloonView& BalloonView() const { return _balloonView; }
 
 private:
-    void OnFrame() override { UpdatePosition(); }
+    void OnFrame() override;
     void UpdatePosition();
+    /// World units in a grid element, at most.
+    float ElementLength() const;
     void UpdateSprite(float angle);
     void OnRemoved();
     Routine RemoveRoutine();
@@ -51,6 +55,7 @@ private:
     AnimatedSprite* _animatedSprite;
     Mevo::BalloonView& _balloonView;
     GridView* _gridView = nullptr;
+    float _elementLength = 0;
     std::shared_ptr<Mevo::RoadAgent> _roadAgent;
 };
 

@@ -2,13 +2,17 @@
 
 #include "engine/graphics/screen.h"
 #include "engine/input/input.h"
+#include "engine/scene/scene_object.h"
 #include "engine/support/engine_test.h"
+#include "engine/time/frame_demand.h"
 #include "engine/window/clipboard.h"
 
 #include <SDL2/SDL.h>
 
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
+#include <thread>
 #include <tuple>
 
 namespace Mevo {
@@ -38,8 +42,39 @@ protected:
         Send({.window = {.type = SDL_WINDOWEVENT, .event = static_cast<Uint8>(kind)}});
     }
 
+    /// How long a round of the loop took, with news from another thread after `news` at the latest.
+    std::chrono::duration<double> RunFrameWithNewsAfter(std::chrono::milliseconds news) {
+        const auto start = std::chrono::steady_clock::now();
+        const std::jthread other([news] {
+            std::this_thread::sleep_for(news);
+            FrameDemand::Wake();
+        });
+        window->RunFrame();
+        return std::chrono::steady_clock::now() - start;
+    }
+
     std::optional<Window> window;
 };
+
+struct Waiter : Component {
+    Routine Wait(Mevo::Wait wait) { co_await wait; }
+};
+
+TEST_F(Windows, WithNothingDueTheLoopSleepsUntilNewsOrWhatIsDueNext) {
+    using namespace std::chrono_literals;
+    // The opening's events have a few frames at the rate after them.
+    for (int round = 0; round < 4 && RunFrameWithNewsAfter(300ms) < 250ms; ++round) {
+    }
+    const auto frames = FrameClock::FrameCount();
+    EXPECT_GE(RunFrameWithNewsAfter(300ms), 250ms) << "with nothing due, it waits for the news";
+    EXPECT_EQ(FrameClock::FrameCount(), frames + 1);
+
+    auto& waiter = SceneObject::Create("Waiter").Add<Waiter>();
+    waiter.StartRoutine(waiter.Wait(RealSeconds(0.4)));
+    const auto slept = RunFrameWithNewsAfter(2000ms);
+    EXPECT_GE(slept, 0.35s);
+    EXPECT_LT(slept, 1.5s) << "the routine's wait ends the sleep";
+}
 
 TEST_F(Windows, MinimisingPausesTheFramesAndFocusIsPassedOn) {
     const auto frames = FrameClock::FrameCount();

@@ -1,0 +1,49 @@
+#include "engine/time/frame_demand.h"
+
+#include "engine/engine.h"
+#include "engine/time/frame_clock.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace Mevo {
+
+void FrameDemand::BeginFrame() {
+    _dueIn = Never;
+}
+
+void FrameDemand::RequestNextFrame() {
+    Engine::Current()._frameDemand._dueIn = 0;
+}
+
+void FrameDemand::RequestFrameIn(double realSeconds) {
+    double& dueIn = Engine::Current()._frameDemand._dueIn;
+    dueIn = std::min(dueIn, std::max(realSeconds, 0.0));
+}
+
+void FrameDemand::RequestFrameInScaled(double scaledSeconds) {
+    if (const float scale = FrameClock::TimeScale(); scale > 0) RequestFrameIn(scaledSeconds / scale);
+}
+
+void FrameDemand::RequestFrameOnTick(double period, double realSeconds) {
+    if (!(period > 0)) return RequestFrameIn(realSeconds);
+    // The loop wakes a little after or before a tick, never on it.
+    constexpr double Early = 0.25;
+    const double from = FrameClock::UnscaledTime() + std::max(realSeconds, 0.0);
+    const double next = period - std::fmod(from, period);
+    RequestFrameIn(from - FrameClock::UnscaledTime() + (next < Early * period ? next + period : next));
+}
+
+void FrameDemand::Wake() {
+    if (const auto waker = _waker.load()) waker();
+}
+
+void FrameDemand::SetWaker(void (*waker)()) {
+    _waker = waker;
+}
+
+double FrameDemand::SecondsToNextFrame() {
+    return Engine::Current()._frameDemand._dueIn;
+}
+
+} // namespace Mevo

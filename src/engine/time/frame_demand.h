@@ -1,0 +1,44 @@
+// When the next frame is needed, so that the window's loop can sleep while nothing moves and nothing is due.
+#pragma once
+
+#include <atomic>
+#include <limits>
+
+namespace Mevo {
+
+/// Whatever moves or waits says so in each frame; what only reacts to input, timers and news needs to say nothing,
+/// since each of those brings a frame of its own. Times are real seconds on the frame clock (`UnscaledTime`).
+class FrameDemand {
+public:
+    static constexpr double Never = std::numeric_limits<double>::infinity();
+
+    /// Something moves: the next frame at the frame rate.
+    static void RequestNextFrame();
+    /// A frame no later than this many real seconds after the start of this frame.
+    static void RequestFrameIn(double realSeconds);
+    /// The same in seconds of scaled time, which never come while time stands still.
+    static void RequestFrameInScaled(double scaledSeconds);
+    /// A frame at the first multiple of `period` real seconds on the frame clock that is at least `realSeconds` away,
+    /// so that what moves at one rate, or at rates that are multiples of each other, shares its frames. A tick that
+    /// has only just begun counts as this one.
+    static void RequestFrameOnTick(double period, double realSeconds = 0);
+
+    /// Ends the window's wait from any thread, for news that the next frame takes in.
+    static void Wake();
+    /// What `Wake` calls; set by the window for as long as it waits. Null for none.
+    static void SetWaker(void (*waker)());
+
+    /// Seconds from the start of this frame to the next one wanted: 0 for the next at the frame rate, `Never` for
+    /// none until something happens.
+    static double SecondsToNextFrame();
+
+private:
+    friend class Engine;
+
+    void BeginFrame();
+
+    double _dueIn = Never;
+    static inline std::atomic<void (*)()> _waker = nullptr;
+};
+
+} // namespace Mevo
