@@ -13,9 +13,9 @@ AudioMixer& AudioMixer::Instance() {
     return Engine::State<AudioMixer>();
 }
 
-void AudioMixer::OpenDevice() {
+void AudioMixer::OpenDevice(const std::filesystem::path& decodedFolder) {
     if (!_device) {
-        _device = SoundDevice::Open();
+        _device = SoundDevice::Open(decodedFolder);
     }
 }
 

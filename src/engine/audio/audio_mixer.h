@@ -1,8 +1,10 @@
 // What all voices of an engine share: the device, if there is one, and the groups they play through.
 #pragma once
 
+#include "engine/audio/sound_device.h"
 #include "engine/events/event.h"
 
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
@@ -12,7 +14,6 @@
 namespace Mevo {
 
 class AudioSource;
-class SoundDevice;
 
 struct AudioMixerGroup {
     float volume = 1;
@@ -25,8 +26,9 @@ public:
 
     static AudioMixer& Instance();
 
-    /// Until this is called, and on a machine without sound, voices run their course in silence.
-    void OpenDevice();
+    /// Until this is called, and on a machine without sound, voices run their course in silence. Long loops are kept
+    /// decoded in `decodedFolder`, by default the user's cache.
+    void OpenDevice(const std::filesystem::path& decodedFolder = SoundDevice::UsersCache());
     bool HasDevice() const { return _device != nullptr; }
     void SetPaused(bool paused);
 

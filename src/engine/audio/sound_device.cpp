@@ -9,6 +9,11 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <thread>
 
 namespace Mevo {
 namespace {
@@ -27,12 +32,62 @@ Mix_Chunk& Silence() {
 
 } // namespace
 
+/// A loop's round of samples as decoded, after a header that says what they were decoded from.
+class DecodedCopy {
+public:
+    struct Header {
+        std::array<char, 8> mark = Mark;
+        std::uint64_t sourceBytes = 0;
+        std::int64_t sourceTime = 0;
+        std::int32_t channels = 0;
+        std::int32_t sampleRate = 0;
+    };
+    static constexpr std::array<char, 8> Mark{'T', 'H', 'P', 'C', 'M', '0', '0', '1'};
+
+    /// What a copy of the clip's file must say of it; nothing when the file cannot be looked at.
+    static std::optional<Header> Expected(const std::string& source) {
+        std::error_code error;
+        const auto bytes = std::filesystem::file_size(source, error);
+        const auto time = std::filesystem::last_write_time(source, error);
+        if (error) return std::nullopt;
+        return Header{.sourceBytes = bytes, .sourceTime = time.time_since_epoch().count()};
+    }
+
+    /// The copy of that clip, when there is one that fits it.
+    static Sdl::Owned<SDL_RWops> Open(const std::filesystem::path& path, const Header& expected, Header& found) {
+        Sdl::Owned<SDL_RWops> file{SDL_RWFromFile(path.c_str(), "rb")};
+        if (!file || SDL_RWread(file.get(), &found, sizeof found, 1) != 1 || found.mark != Mark ||
+            found.sourceBytes != expected.sourceBytes || found.sourceTime != expected.sourceTime ||
+            found.channels <= 0 || found.sampleRate <= 0) {
+            return {};
+        }
+        return file;
+    }
+};
+
 class SoundDevice::Stream {
 public:
-    Stream(const AudioClip& clip, bool loop) : _file(clip.Path()), _loop(loop) {
-        if (_file.IsOpen()) {
-            _converter.reset(SDL_NewAudioStream(AUDIO_S16SYS, static_cast<Uint8>(_file.Channels()), _file.SampleRate(),
-                                                AUDIO_S16SYS, Stereo, SampleRate));
+    Stream(const AudioClip& clip, bool loop, const std::filesystem::path& decodedFolder) : _loop(loop) {
+        int channels = 0;
+        int sampleRate = 0;
+        const std::optional<DecodedCopy::Header> expected =
+            loop && !decodedFolder.empty() ? DecodedCopy::Expected(clip.Path()) : std::nullopt;
+        _copyPath = decodedFolder / (clip.Name() + ".pcm");
+        if (DecodedCopy::Header found; expected && (_copy = DecodedCopy::Open(_copyPath, *expected, found))) {
+            channels = found.channels;
+            sampleRate = found.sampleRate;
+        } else if (_file.emplace(clip.Path()); _file->IsOpen()) {
+            channels = _file->Channels();
+            sampleRate = _file->SampleRate();
+            if (expected) {
+                _maker = std::jthread([this, path = clip.Path(), header = *expected](const std::stop_token& stop) {
+                    MakeCopy(stop, path, header);
+                });
+            }
+        }
+        if (channels > 0) {
+            _converter.reset(SDL_NewAudioStream(AUDIO_S16SYS, static_cast<Uint8>(channels), sampleRate, AUDIO_S16SYS,
+                                                Stereo, SampleRate));
         }
     }
 
@@ -50,12 +105,76 @@ public:
     }
 
 private:
+    /// On a thread of its own: the whole loop at once, while the first round plays from the decoder.
+    void MakeCopy(const std::stop_token& stop, const std::string& source, DecodedCopy::Header header) {
+        VorbisFile file(source);
+        if (!file.IsOpen()) {
+            return;
+        }
+        header.channels = file.Channels();
+        header.sampleRate = file.SampleRate();
+        // Two voices may play the same loop at once, in a cross-fade.
+        std::filesystem::path part = _copyPath;
+        part += ".part" + std::to_string(reinterpret_cast<std::uintptr_t>(this));
+        std::error_code error;
+        std::filesystem::create_directories(part.parent_path(), error);
+        bool written = false;
+        if (Sdl::Owned<SDL_RWops> out{SDL_RWFromFile(part.c_str(), "wb")}) {
+            written = SDL_RWwrite(out.get(), &header, sizeof header, 1) == 1;
+            std::array<char, 1 << 16> samples{};
+            for (std::size_t count = 0; written && !stop.stop_requested() && (count = file.Read(samples)) > 0;) {
+                written = SDL_RWwrite(out.get(), samples.data(), 1, count) == count;
+            }
+            written = SDL_RWclose(out.release()) == 0 && written && !stop.stop_requested();
+        }
+        if (written) {
+            std::filesystem::rename(part, _copyPath, error);
+        }
+        if (!written || error) {
+            std::filesystem::remove(part, error);
+            return;
+        }
+        _copyMade = true;
+    }
+
+    /// Once the copy is there, reads on from it where the decoder has got to.
+    void TakeCopy() {
+        _maker.join();
+        Sdl::Owned<SDL_RWops> copy{SDL_RWFromFile(_copyPath.c_str(), "rb")};
+        if (copy &&
+            SDL_RWseek(copy.get(), static_cast<Sint64>(sizeof(DecodedCopy::Header) + _decoded), RW_SEEK_SET) >= 0) {
+            _copy = std::move(copy);
+            _file.reset();
+        }
+    }
+
+    std::size_t Read(std::span<char> samples) {
+        if (!_copy && _copyMade && _maker.joinable()) {
+            TakeCopy();
+        }
+        if (_copy) {
+            return SDL_RWread(_copy.get(), samples.data(), 1, samples.size());
+        }
+        const std::size_t count = _file->Read(samples);
+        _decoded += count;
+        return count;
+    }
+
+    void Rewind() {
+        if (_copy) {
+            SDL_RWseek(_copy.get(), sizeof(DecodedCopy::Header), RW_SEEK_SET);
+        } else {
+            _file->Rewind();
+            _decoded = 0;
+        }
+    }
+
     void DecodeMore() {
         std::array<char, 4096> decoded{};
-        std::size_t count = _file.Read(decoded);
+        std::size_t count = Read(decoded);
         if (count == 0 && _loop) {
-            _file.Rewind();
-            count = _file.Read(decoded);
+            Rewind();
+            count = Read(decoded);
         }
         _ended = count == 0 || SDL_AudioStreamPut(_converter.get(), decoded.data(), static_cast<int>(count)) != 0;
         if (_ended) {
@@ -63,15 +182,32 @@ private:
         }
     }
 
-    VorbisFile _file;
+    std::optional<VorbisFile> _file;
+    /// Bytes of samples that the decoder has given in this round.
+    std::size_t _decoded = 0;
+    std::filesystem::path _copyPath;
+    Sdl::Owned<SDL_RWops> _copy;
+    std::atomic<bool> _copyMade = false;
     Sdl::Owned<SDL_AudioStream> _converter;
     bool _loop;
     bool _ended = false;
     bool _abandoned = false;
     std::atomic<bool> _drained = false;
+    /// Last, so that it ends first.
+    std::jthread _maker;
 };
 
-std::unique_ptr<SoundDevice> SoundDevice::Open() {
+std::filesystem::path SoundDevice::UsersCache() {
+    const char* cache = SDL_getenv("XDG_CACHE_HOME");
+    const char* home = SDL_getenv("HOME");
+    if (cache != nullptr && *cache == '/') {
+        return std::filesystem::path(cache) / "tarnholm" / "sounds";
+    }
+    return home != nullptr && *home == '/' ? std::filesystem::path(home) / ".cache" / "tarnholm" / "sounds"
+                                           : std::filesystem::path();
+}
+
+std::unique_ptr<SoundDevice> SoundDevice::Open(std::filesystem::path decodedFolder) {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         return nullptr;
     }
@@ -80,10 +216,10 @@ std::unique_ptr<SoundDevice> SoundDevice::Open() {
         return nullptr;
     }
     Mix_AllocateChannels(ChannelCount);
-    return std::unique_ptr<SoundDevice>(new SoundDevice);
+    return std::unique_ptr<SoundDevice>(new SoundDevice(std::move(decodedFolder)));
 }
 
-SoundDevice::SoundDevice() = default;
+SoundDevice::SoundDevice(std::filesystem::path decodedFolder) : _decodedFolder(std::move(decodedFolder)) {}
 
 SoundDevice::~SoundDevice() {
     Mix_CloseAudio();
@@ -97,7 +233,7 @@ std::optional<int> SoundDevice::Play(const AudioClip& clip, bool loop, float vol
         }
     }
     const auto free = std::ranges::find(_streams, std::unique_ptr<Stream>());
-    auto stream = std::make_unique<Stream>(clip, loop);
+    auto stream = std::make_unique<Stream>(clip, loop, _decodedFolder);
     if (free == _streams.end() || !stream->IsOpen()) {
         return std::nullopt;
     }

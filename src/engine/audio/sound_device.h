@@ -1,7 +1,9 @@
-// The loudspeakers. Clips are streamed, so that long music costs neither memory nor a pause when it starts.
+// The loudspeakers. Clips are streamed, so that long music costs neither memory nor a pause when it starts. A long
+// loop is decoded once: its first round is kept as plain samples in a file, which later rounds and later runs read.
 #pragma once
 
 #include <array>
+#include <filesystem>
 #include <memory>
 #include <optional>
 
@@ -11,8 +13,10 @@ class AudioClip;
 
 class SoundDevice {
 public:
-    /// Null when the machine has no sound.
-    static std::unique_ptr<SoundDevice> Open();
+    /// Null when the machine has no sound. Without a folder, every round of a loop is decoded.
+    static std::unique_ptr<SoundDevice> Open(std::filesystem::path decodedFolder = {});
+    /// Where the user's cache keeps the game's decoded sounds; empty when the system names no such place.
+    static std::filesystem::path UsersCache();
     ~SoundDevice();
 
     /// Returns the channel, which stays taken until Stop or PlayOut; nothing when all are taken or the clip cannot be
@@ -28,8 +32,9 @@ private:
     static constexpr int ChannelCount = 32;
     class Stream;
 
-    SoundDevice();
+    explicit SoundDevice(std::filesystem::path decodedFolder);
 
+    std::filesystem::path _decodedFolder;
     std::array<std::unique_ptr<Stream>, ChannelCount> _streams;
 };
 

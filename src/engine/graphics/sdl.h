@@ -17,6 +17,7 @@ struct Deleter {
     void operator()(SDL_Renderer* renderer) const { SDL_DestroyRenderer(renderer); }
     void operator()(SDL_Window* window) const { SDL_DestroyWindow(window); }
     void operator()(SDL_AudioStream* stream) const { SDL_FreeAudioStream(stream); }
+    void operator()(SDL_RWops* file) const { SDL_RWclose(file); }
 };
 
 template <typename T>

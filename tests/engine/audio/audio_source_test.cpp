@@ -73,7 +73,7 @@ protected:
         setenv("SDL_AUDIODRIVER", "disk", 1);
         setenv("SDL_DISKAUDIOFILE", _recording.c_str(), 1);
         setenv("SDL_DISKAUDIODELAY", "5", 1);
-        AudioMixer::Instance().OpenDevice();
+        AudioMixer::Instance().OpenDevice(decoded);
         ASSERT_TRUE(AudioMixer::Instance().HasDevice());
     }
 
@@ -92,6 +92,7 @@ protected:
     }
 
     static constexpr std::size_t FramesPerSecond = 44100;
+    const std::filesystem::path decoded = setup.dataFolder / "decoded";
 
     using Frame = std::array<std::int16_t, 2>;
 
@@ -129,6 +130,35 @@ TEST_F(RecordedSound, ClipsThatHaveEndedGiveTheirChannelsBack) {
     const std::size_t quiet = Listen(1);
     PlayTone(false);
     EXPECT_NEAR(WavesBetween(quiet, Listen(1)), 220, 5);
+}
+
+/// A loop's first round leaves its samples in a file, which later plays read for as long as it fits the clip.
+TEST_F(RecordedSound, ALoopIsDecodedOnceAndThenReadFromItsCopy) {
+    AudioSource& first = PlayTone(true);
+    const std::size_t once = Listen(1);
+    const std::filesystem::path copy = decoded / "tone.pcm";
+    ASSERT_TRUE(std::filesystem::exists(copy));
+    EXPECT_EQ(std::filesystem::file_size(copy), 32 + FramesPerSecond / 2 * sizeof(Frame));
+    EXPECT_NEAR(WavesBetween(once - FramesPerSecond / 2, once), 220, 5) << "a round after the first, from the copy";
+    first.Object().Destroy();
+    Step();
+
+    // A copy made silent is heard so, which shows that it is what plays.
+    std::fstream(copy, std::ios::in | std::ios::out | std::ios::binary)
+        .seekp(32)
+        .write(std::string(FramesPerSecond / 2 * sizeof(Frame), '\0').data(),
+               static_cast<std::streamsize>(FramesPerSecond / 2 * sizeof(Frame)));
+    AudioSource& second = PlayTone(true);
+    std::size_t end = Listen(1);
+    EXPECT_EQ(WavesBetween(end - FramesPerSecond / 2, end), 0);
+    second.Object().Destroy();
+    Step();
+
+    // One that says it was made from another file, as after an update of the game, is made again.
+    std::fstream(copy, std::ios::in | std::ios::out | std::ios::binary).seekp(16).write("changed", 8);
+    PlayTone(true);
+    end = Listen(1);
+    EXPECT_NEAR(WavesBetween(end - FramesPerSecond / 2, end), 220, 5);
 }
 
 /// The game's music is in the device's own format, and reaches it sample for sample as decoded, at its volume.
