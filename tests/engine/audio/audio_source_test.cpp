@@ -138,7 +138,9 @@ TEST_F(RecordedSound, ALoopIsDecodedOnceAndThenReadFromItsCopy) {
     const std::size_t once = Listen(1);
     const std::filesystem::path copy = decoded / "tone.pcm";
     ASSERT_TRUE(std::filesystem::exists(copy));
-    EXPECT_EQ(std::filesystem::file_size(copy), 32 + FramesPerSecond / 2 * sizeof(Frame));
+    const VorbisFile tone((setup.contentFolder / "sounds/tone.ogg").string());
+    const auto bytes = std::size_t(tone.Channels() * tone.SampleRate() / 2) * sizeof(std::int16_t);
+    EXPECT_EQ(std::filesystem::file_size(copy), 32 + bytes) << "a header and the clip's own samples";
     EXPECT_NEAR(WavesBetween(once - FramesPerSecond / 2, once), 220, 5) << "a round after the first, from the copy";
     first.Object().Destroy();
     Step();
@@ -146,8 +148,7 @@ TEST_F(RecordedSound, ALoopIsDecodedOnceAndThenReadFromItsCopy) {
     // A copy made silent is heard so, which shows that it is what plays.
     std::fstream(copy, std::ios::in | std::ios::out | std::ios::binary)
         .seekp(32)
-        .write(std::string(FramesPerSecond / 2 * sizeof(Frame), '\0').data(),
-               static_cast<std::streamsize>(FramesPerSecond / 2 * sizeof(Frame)));
+        .write(std::string(bytes, '\0').data(), static_cast<std::streamsize>(bytes));
     AudioSource& second = PlayTone(true);
     std::size_t end = Listen(1);
     EXPECT_EQ(WavesBetween(end - FramesPerSecond / 2, end), 0);
