@@ -73,7 +73,11 @@ public:
         const std::optional<DecodedCopy::Header> expected =
             loop && !decodedFolder.empty() ? DecodedCopy::Expected(clip.Path()) : std::nullopt;
         _copyPath = decodedFolder / (clip.Name() + ".pcm");
-        if (DecodedCopy::Header found; expected && (_copy = DecodedCopy::Open(_copyPath, *expected, found))) {
+        DecodedCopy::Header found;
+        if (expected) {
+            _copy = DecodedCopy::Open(_copyPath, *expected, found);
+        }
+        if (_copy) {
             channels = found.channels;
             sampleRate = found.sampleRate;
         } else if (_file.emplace(clip.Path()); _file->IsOpen()) {
