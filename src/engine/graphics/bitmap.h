@@ -1,6 +1,7 @@
 // Pixels in memory: rows from the top, eight bits a channel, straight alpha.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <future>
@@ -17,11 +18,41 @@ struct Pixel {
     bool operator==(const Pixel&) const = default;
 };
 
-/// A rectangle of whole pixels, from the top left.
+/// A rectangle of whole pixels, from the top left. One without width or height holds no pixel.
 struct PixelRect {
     int x = 0, y = 0, width = 0, height = 0;
 
     bool operator==(const PixelRect&) const = default;
+
+    /// Just past its last column and its last row.
+    int Right() const { return x + width; }
+    int Bottom() const { return y + height; }
+    bool IsEmpty() const { return width <= 0 || height <= 0; }
+    long long Area() const { return IsEmpty() ? 0 : static_cast<long long>(width) * height; }
+
+    /// The pixels of both; empty, with no width or height, where they share none.
+    PixelRect Intersection(const PixelRect& other) const {
+        const int left = std::max(x, other.x);
+        const int top = std::max(y, other.y);
+        return {left, top, std::max(std::min(Right(), other.Right()) - left, 0),
+                std::max(std::min(Bottom(), other.Bottom()) - top, 0)};
+    }
+    /// The least rectangle holding both, empty ones too.
+    PixelRect Union(const PixelRect& other) const {
+        const int left = std::min(x, other.x);
+        const int top = std::min(y, other.y);
+        return {left, top, std::max(Right(), other.Right()) - left, std::max(Bottom(), other.Bottom()) - top};
+    }
+    PixelRect Moved(int right, int down) const { return {x + right, y + down, width, height}; }
+    /// Whether they share a pixel.
+    bool Overlaps(const PixelRect& other) const {
+        return x < other.Right() && other.x < Right() && y < other.Bottom() && other.y < Bottom() && !IsEmpty() &&
+               !other.IsEmpty();
+    }
+    /// Whether every pixel of `other` is one of these.
+    bool Contains(const PixelRect& other) const {
+        return other.x >= x && other.y >= y && other.Right() <= Right() && other.Bottom() <= Bottom();
+    }
 };
 
 class Bitmap {

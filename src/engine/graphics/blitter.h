@@ -3,38 +3,17 @@
 
 #include "engine/graphics/bitmap.h"
 #include "engine/graphics/draw_list.h"
+#include "engine/graphics/packed_picture.h"
 
-#include <atomic>
-#include <condition_variable>
 #include <cstdint>
-#include <functional>
-#include <mutex>
+#include <memory>
 #include <span>
-#include <thread>
 #include <utility>
 #include <vector>
 
 namespace Mevo {
 
-/// A picture as the blitter reads it: a word a pixel, alpha in the top byte, then red, green and blue.
-struct PackedPicture {
-    int width = 0;
-    int height = 0;
-    std::vector<std::uint32_t> pixels;
-    /// A bit a texel, row after row, each row starting a word of its own: set where the texel is not wholly clear.
-    /// Spans leave out what reads only clear texels without reading it; a list of another length leaves out nothing.
-    std::vector<std::uint64_t> drawn;
-    /// The same, set where the texel is wholly opaque. Whatever reads only such texels hides what it is drawn over.
-    std::vector<std::uint64_t> opaque;
-
-    int WordsARow() const { return (width + 63) / 64; }
-
-    /// Optionally in shades of grey.
-    static PackedPicture From(const Bitmap& bitmap, bool grey = false);
-    /// Copies `area` of `bitmap` to the same place here.
-    void Update(const Bitmap& bitmap, const PixelRect& area, bool grey);
-    std::size_t Bytes() const { return pixels.size() * sizeof(std::uint32_t); }
-};
+class WorkerPool;
 
 /// Pixels that the blitter draws into: a word each, red in bits 16 to 23, green 8 to 15 and blue 0 to 7. The top
 /// byte is not kept.
@@ -48,14 +27,13 @@ struct FrameView {
 
 class Blitter {
 public:
-    /// Draws on this many threads, the caller's among them.
-    explicit Blitter(int threads = DefaultThreads());
+    /// Draws on the threads shared by the game's work.
+    Blitter();
+    /// Draws on this many threads of its own, the caller's among them.
+    explicit Blitter(int threads);
     ~Blitter();
     Blitter(const Blitter&) = delete;
     Blitter& operator=(const Blitter&) = delete;
-
-    /// A few, leaving the other cores to the game and the system.
-    static int DefaultThreads();
 
     /// Batches of a list, in its order: `pages[i]` fills the triangles of batch `firstBatch + i`; a batch with a
     /// texture but without a page is left out.
@@ -89,9 +67,6 @@ private:
     /// Lists in each band the primitives that meet it, in the order they are drawn.
     void Sort();
     void DrawBand(const Band& band) const;
-    /// Runs `work` for each of `count` jobs on every thread, the caller's too, and returns when all are done.
-    void RunOnAll(int count, const std::function<void(int)>& work);
-    void Serve();
 
     std::vector<Primitive> _primitives;
     std::vector<Band> _bands;
@@ -106,20 +81,12 @@ private:
     /// The areas are the whole frame.
     bool _drawsAll = false;
     /// Of a batch's triangles, those to look at: from the first up to, not including, the second.
-    std::vector<std::pair<int, int>> _runs;
+    std::vector<std::pair<int, int>> _ranges;
     FrameView _frame;
     std::uint32_t _background = 0;
 
-    std::vector<std::thread> _workers;
-    std::mutex _mutex;
-    std::condition_variable _wake;
-    std::condition_variable _finished;
-    const std::function<void(int)>* _work = nullptr;
-    int _jobCount = 0;
-    std::atomic<int> _nextJob{0};
-    std::uint64_t _round = 0;
-    int _busy = 0;
-    bool _stopping = false;
+    std::unique_ptr<WorkerPool> _ownWorkers;
+    WorkerPool* _workers = nullptr;
 };
 
 } // namespace Mevo

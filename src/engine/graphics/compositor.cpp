@@ -11,9 +11,6 @@
 namespace Mevo {
 namespace {
 
-/// Beyond this, pages that have not been drawn lately make way.
-constexpr std::size_t PageBudget = std::size_t{32} << 20;
-constexpr std::uint64_t RecentFrames = 30;
 /// At most this many texels a side.
 constexpr int SketchSize = 128;
 
@@ -83,24 +80,43 @@ Bitmap SketchOf(const Bitmap& picture) {
     return sketch;
 }
 
-struct Compositor::Page {
-    /// Empty when the picture could not be read, so that it is reported once.
-    std::optional<PackedPicture> picture;
-    std::size_t writesSeen = 0;
-    std::uint64_t lastFrame = 0;
-};
+PageCache<PackedPicture, Compositor::ReadPage>::Upload Compositor::Upload() {
+    return {
+        .prepare =
+            [](Bitmap picture, bool grey) {
+                return ReadPage{PackedPicture::From(picture, grey), PackedPicture::From(SketchOf(picture), grey)};
+            },
+        .take =
+            [this](const PageKey& key, ReadPage read) {
+                _sketches.try_emplace(SketchKey{std::get<0>(key), std::get<1>(key)}, std::move(read.sketch));
+                return std::optional(std::move(read.picture));
+            },
+        .make = [](const Bitmap& pixels, bool grey) { return std::optional(PackedPicture::From(pixels, grey)); },
+        .update =
+            [](PackedPicture& page, const Bitmap& pixels, std::span<const PixelRect> writes, bool grey) {
+                for (const PixelRect& write : writes) {
+                    page.Update(pixels, write, grey);
+                }
+            },
+        .bytes = [](const PackedPicture& page) { return page.Bytes(); },
+        .standsIn = [this](const Paint& paint) { return Sketch(paint) != nullptr; },
+    };
+}
 
-Compositor::Compositor(SDL_Window& window) : _window(&window) {}
+Compositor::Compositor(SDL_Window& window) : _window(&window), _pages(Upload()) {}
 
-Compositor::Compositor(Vec2i size) : _keptSize(glm::max(size, Vec2i(1))) {
-    _kept.resize(static_cast<std::size_t>(_keptSize.x) * static_cast<std::size_t>(_keptSize.y));
+Compositor::Compositor(Vec2i size) : _frameSize(glm::max(size, Vec2i(1))), _pages(Upload()) {
+    _ownPixels.resize(static_cast<std::size_t>(_frameSize.x) * static_cast<std::size_t>(_frameSize.y));
 }
 
 Compositor::~Compositor() = default;
 
 bool Compositor::Submit(const DrawList& list, Color background, const FrameDamage& damage) {
-    ++_frame;
-    LoadPages(list);
+    // A page that comes means a frame drawn whole: what was drawn without it, or with its other size or its sketch, is
+    // drawn again.
+    if (_pages.Load(list, _waitsForPages)) {
+        _redrawAll = true;
+    }
     FrameView frame;
     bool redrawAll = std::exchange(_redrawAll, false) || damage.full;
     if (!Target(frame, redrawAll)) {
@@ -121,9 +137,9 @@ bool Compositor::Submit(const DrawList& list, Color background, const FrameDamag
     }
     _batchPages.clear();
     for (const DrawList::Batch& batch : list.Batches()) {
-        Page* page = batch.paint.texture != nullptr ? Find(batch.paint) : nullptr;
+        auto* page = batch.paint.texture != nullptr ? _pages.Find(batch.paint) : nullptr;
         if (page != nullptr) {
-            page->lastFrame = _frame;
+            _pages.Use(*page);
             _batchPages.push_back(page->picture ? &*page->picture : nullptr);
         } else {
             _batchPages.push_back(Sketch(batch.paint));
@@ -132,7 +148,7 @@ bool Compositor::Submit(const DrawList& list, Color background, const FrameDamag
     // A frame drawn whole needs no world of its own; the next that is not takes it up again.
     const std::size_t worldBatches = list.WorldBatches();
     if (redrawAll || worldBatches == 0 || worldBatches == list.Batches().size()) {
-        _worldKept = false;
+        _worldDrawn = false;
         _blitter.Draw(list, _batchPages, ToPixel(background), frame, _areas);
     } else {
         DrawInLayers(list, background, damage, frame);
@@ -143,7 +159,7 @@ bool Compositor::Submit(const DrawList& list, Color background, const FrameDamag
     } else {
         Present(_areas);
     }
-    EvictUnused();
+    _pages.Evict();
     return redrawAll || damage.scroll != Vec2i{} || !_areas.empty();
 }
 
@@ -151,24 +167,24 @@ void Compositor::DrawInLayers(const DrawList& list, Color background, const Fram
                               const FrameView& frame) {
     const std::size_t worldBatches = list.WorldBatches();
     const PixelRect whole{0, 0, frame.width, frame.height};
-    if (!_worldKept || _world.width != frame.width || _world.height != frame.height) {
+    if (!_worldDrawn || _world.width != frame.width || _world.height != frame.height) {
         _world.width = frame.width;
         _world.height = frame.height;
         _world.pixels.assign(static_cast<std::size_t>(frame.width) * static_cast<std::size_t>(frame.height), 0);
-        _worldKept = false;
+        _worldDrawn = false;
     }
     const FrameView worldView{_world.pixels.data(), _world.width, _world.height, _world.width};
-    if (_worldKept && damage.scroll != Vec2i{}) {
+    if (_worldDrawn && damage.scroll != Vec2i{}) {
         Scroll(worldView, damage.scroll);
     }
-    const std::span<const PixelRect> worldAreas = !_worldKept         ? std::span(&whole, 1)
+    const std::span<const PixelRect> worldAreas = !_worldDrawn        ? std::span(&whole, 1)
                                                   : damage.worldAreas ? std::span(*damage.worldAreas)
                                                                       : std::span(_areas);
     if (!worldAreas.empty()) {
         const Blitter::Part world{&list, 0, worldBatches, std::span(_batchPages).first(worldBatches)};
         _blitter.Draw(std::span(&world, 1), ToPixel(background), worldView, worldAreas);
     }
-    _worldKept = true;
+    _worldDrawn = true;
     if (_areas.empty()) {
         return;
     }
@@ -188,7 +204,7 @@ void Compositor::DrawInLayers(const DrawList& list, Color background, const Fram
 
 bool Compositor::Target(FrameView& frame, bool& redrawAll) {
     if (_window == nullptr) {
-        frame = {_kept.data(), _keptSize.x, _keptSize.y, _keptSize.x};
+        frame = {_ownPixels.data(), _frameSize.x, _frameSize.y, _frameSize.x};
         return true;
     }
     SDL_Surface* surface = SDL_GetWindowSurface(_window);
@@ -198,15 +214,15 @@ bool Compositor::Target(FrameView& frame, bool& redrawAll) {
     }
     // A new surface, after a resize, holds nothing of the last frame.
     const Vec2i size(surface->w, surface->h);
-    redrawAll = redrawAll || surface != _surface || size != _keptSize;
+    redrawAll = redrawAll || surface != _surface || size != _frameSize;
     _surface = surface;
-    _keptSize = size;
+    _frameSize = size;
     if (IsBlitterOrder(*surface)) {
-        _kept = {};
+        _ownPixels = {};
         frame = {static_cast<std::uint32_t*>(surface->pixels), size.x, size.y, surface->pitch / 4};
     } else {
-        _kept.resize(static_cast<std::size_t>(size.x) * static_cast<std::size_t>(size.y));
-        frame = {_kept.data(), size.x, size.y, size.x};
+        _ownPixels.resize(static_cast<std::size_t>(size.x) * static_cast<std::size_t>(size.y));
+        frame = {_ownPixels.data(), size.x, size.y, size.x};
     }
     return frame.width > 0 && frame.height > 0;
 }
@@ -220,10 +236,10 @@ void Compositor::Present(std::span<const PixelRect> areas) {
     for (const PixelRect& area : areas) {
         rects.push_back({area.x, area.y, area.width, area.height});
     }
-    if (!_kept.empty()) {
+    if (!_ownPixels.empty()) {
         // The window's pixels are in another order: they are converted on the way.
         const Sdl::Owned<SDL_Surface> kept(SDL_CreateRGBSurfaceWithFormatFrom(
-            _kept.data(), _keptSize.x, _keptSize.y, 32, _keptSize.x * 4, SDL_PIXELFORMAT_XRGB8888));
+            _ownPixels.data(), _frameSize.x, _frameSize.y, 32, _frameSize.x * 4, SDL_PIXELFORMAT_XRGB8888));
         for (SDL_Rect rect : rects) {
             SDL_Rect to = rect;
             SDL_BlitSurface(kept.get(), &rect, _surface, &to);
@@ -235,14 +251,14 @@ void Compositor::Present(std::span<const PixelRect> areas) {
 }
 
 Bitmap Compositor::Picture() const {
-    Bitmap picture(_keptSize.x, _keptSize.y);
-    const bool inSurface = _kept.empty() && _surface != nullptr;
-    for (int y = 0; y < _keptSize.y; ++y) {
+    Bitmap picture(_frameSize.x, _frameSize.y);
+    const bool inSurface = _ownPixels.empty() && _surface != nullptr;
+    for (int y = 0; y < _frameSize.y; ++y) {
         const std::uint32_t* row =
             inSurface ? reinterpret_cast<const std::uint32_t*>(static_cast<const std::byte*>(_surface->pixels) +
                                                                static_cast<std::ptrdiff_t>(y) * _surface->pitch)
-                      : _kept.data() + static_cast<std::ptrdiff_t>(y) * _keptSize.x;
-        for (int x = 0; x < _keptSize.x; ++x) {
+                      : _ownPixels.data() + static_cast<std::ptrdiff_t>(y) * _frameSize.x;
+        for (int x = 0; x < _frameSize.x; ++x) {
             const std::uint32_t word = row[x];
             picture.At(x, y) = {static_cast<std::uint8_t>(word >> 16), static_cast<std::uint8_t>(word >> 8),
                                 static_cast<std::uint8_t>(word), 255};
@@ -252,18 +268,9 @@ Bitmap Compositor::Picture() const {
 }
 
 void Compositor::Forget() {
-    _pages.clear();
+    _pages.Clear();
     _sketches.clear();
-    _pageBytes = 0;
     _redrawAll = true;
-}
-
-void Compositor::LoadPages(const DrawList& list) {
-    // A page that comes means a frame drawn whole.
-    Mevo::LoadPages(list, _pages, _readings, _waitsForPages,
-                    PageLoading{[this](const Paint& paint) { StartReading(paint); }, [this] { FinishReading(); },
-                                [this](const Paint& paint) { UpdateFromMemory(paint); },
-                                [this](const Paint& paint) { return Sketch(paint) != nullptr; }});
 }
 
 const PackedPicture* Compositor::Sketch(const Paint& paint) const {
@@ -272,64 +279,6 @@ const PackedPicture* Compositor::Sketch(const Paint& paint) const {
     }
     const auto found = _sketches.find({paint.texture->Id(), paint.grey});
     return found != _sketches.end() ? &found->second : nullptr;
-}
-
-void Compositor::StartReading(const Paint& paint) {
-    const bool sketches = !_sketches.contains({paint.texture->Id(), paint.grey});
-    StartReadingPage(_readings, paint, [sketches](const Bitmap& picture, bool grey) {
-        ReadPage page{PackedPicture::From(picture, grey), std::nullopt};
-        if (sketches) {
-            page.sketch = PackedPicture::From(SketchOf(picture), grey);
-        }
-        return page;
-    });
-}
-
-void Compositor::FinishReading() {
-    Reading reading = std::move(_readings.front());
-    _readings.pop_front();
-    Page& page = *(_pages[reading.key] = std::make_unique<Page>());
-    page.lastFrame = _frame;
-    // What was drawn without it, or with its other size or its sketch, is drawn again.
-    _redrawAll = true;
-    try {
-        ReadPage read = reading.pixels.get();
-        page.picture = std::move(read.picture);
-        _pageBytes += page.picture->Bytes();
-        if (read.sketch) {
-            _sketches.emplace(SketchKey{std::get<0>(reading.key), std::get<1>(reading.key)}, std::move(*read.sketch));
-        }
-    } catch (const std::runtime_error& error) {
-        Log::Error(error.what());
-    }
-}
-
-void Compositor::UpdateFromMemory(const Paint& paint) {
-    auto& page = _pages[PageKeyOf(paint)];
-    const Bitmap& pixels = paint.texture->Pixels();
-    const auto& writes = paint.texture->Writes();
-    if (!page) {
-        page = std::make_unique<Page>();
-        page->picture = PackedPicture::From(pixels, paint.grey);
-        _pageBytes += page->picture->Bytes();
-    } else if (page->picture) {
-        for (const PixelRect& write : std::span(writes).subspan(std::min(page->writesSeen, writes.size()))) {
-            page->picture->Update(pixels, write, paint.grey);
-        }
-    }
-    page->writesSeen = writes.size();
-}
-
-void Compositor::EvictUnused() {
-    while (_pageBytes > PageBudget) {
-        const auto oldest =
-            std::ranges::min_element(_pages, {}, [](const auto& entry) { return entry.second->lastFrame; });
-        if (oldest->second->lastFrame + RecentFrames > _frame) {
-            return;
-        }
-        _pageBytes -= oldest->second->picture ? oldest->second->picture->Bytes() : 0;
-        _pages.erase(oldest);
-    }
 }
 
 Bitmap Compositor::Photograph(const DrawList& list, Color background, int width, int height) {

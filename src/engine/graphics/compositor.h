@@ -6,7 +6,7 @@
 #include "engine/graphics/blitter.h"
 #include "engine/graphics/draw_list.h"
 #include "engine/graphics/frame_damage.h"
-#include "engine/graphics/page_loading.h"
+#include "engine/graphics/page_cache.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -58,25 +58,18 @@ public:
     static Bitmap Photograph(const DrawList& list, Color background, int width, int height);
 
 private:
-    struct Page;
-    /// A page as it was read, and its sketch when it has none yet.
+    /// A page as it was read, and its sketch.
     struct ReadPage {
         PackedPicture picture;
-        std::optional<PackedPicture> sketch;
+        PackedPicture sketch;
     };
-    using Reading = PageReading<ReadPage>;
     /// A texture's sketch serves both of its sizes.
     using SketchKey = std::pair<std::uint64_t, bool>;
 
-    /// The paint's page or, while that is being read, its other size. Null when neither has come yet.
-    Page* Find(const Paint& paint) { return FindPage(_pages, paint); }
     /// The sketch of the paint's texture, or null.
     const PackedPicture* Sketch(const Paint& paint) const;
-    void LoadPages(const DrawList& list);
-    void StartReading(const Paint& paint);
-    void FinishReading();
-    void UpdateFromMemory(const Paint& paint);
-    void EvictUnused();
+    /// How pages are made for the blitter, and their sketches kept.
+    PageCache<PackedPicture, ReadPage>::Upload Upload();
     /// The world into its own picture, moved and drawn anew where `damage` says, then that and the rest into the frame.
     void DrawInLayers(const DrawList& list, Color background, const FrameDamage& damage, const FrameView& frame);
     /// Where this frame is drawn; false when there is nowhere.
@@ -87,26 +80,22 @@ private:
     /// The window's own pixels, when they are in the blitter's order.
     SDL_Surface* _surface = nullptr;
     /// Otherwise, and without a window, the frame is kept here.
-    std::vector<std::uint32_t> _kept;
-    Vec2i _keptSize{};
+    std::vector<std::uint32_t> _ownPixels;
+    Vec2i _frameSize{};
     bool _redrawAll = true;
     bool _waitsForPages = false;
 
     /// While a frame is drawn over the world on the screen, the world alone, so that a pan moves it from under what
     /// stays in place. Its pixels are a page of the second pass, which puts the rest over it.
     PackedPicture _world;
-    bool _worldKept = false;
+    bool _worldDrawn = false;
     /// The world's picture over the whole frame, under what is drawn over it.
     DrawList _worldCopy;
 
     Blitter _blitter;
-    Pages<Page> _pages;
-    /// Oldest first.
-    std::deque<Reading> _readings;
-    std::size_t _pageBytes = 0;
+    PageCache<PackedPicture, ReadPage> _pages;
     /// A few texels each, kept while the compositor lives.
     std::map<SketchKey, PackedPicture> _sketches;
-    std::uint64_t _frame = 0;
     std::vector<const PackedPicture*> _batchPages;
     std::vector<PixelRect> _areas;
 };

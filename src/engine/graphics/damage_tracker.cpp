@@ -28,45 +28,17 @@ std::uint64_t WithPageState(std::uint64_t hash, int state) {
     return state == 0 ? hash : Key(hash, Vec2i(state, 0));
 }
 
-PixelRect Moved(PixelRect rect, Vec2i by) {
-    rect.x += by.x;
-    rect.y += by.y;
-    return rect;
-}
-
-long long Area(const PixelRect& rect) {
-    return static_cast<long long>(rect.width) * rect.height;
-}
-
-PixelRect Union(const PixelRect& a, const PixelRect& b) {
-    const int left = std::min(a.x, b.x);
-    const int top = std::min(a.y, b.y);
-    return {left, top, std::max(a.x + a.width, b.x + b.width) - left, std::max(a.y + a.height, b.y + b.height) - top};
-}
-
-PixelRect Intersection(const PixelRect& a, const PixelRect& b) {
-    const int left = std::max(a.x, b.x);
-    const int top = std::max(a.y, b.y);
-    const int right = std::min(a.x + a.width, b.x + b.width);
-    const int bottom = std::min(a.y + a.height, b.y + b.height);
-    return {left, top, std::max(right - left, 0), std::max(bottom - top, 0)};
-}
-
-bool Overlaps(const PixelRect& a, const PixelRect& b) {
-    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
-}
-
 /// What of `rect` lies outside `hole`: up to four rectangles, the rows above and below, then the pieces beside it.
 void AddOutside(std::vector<PixelRect>& into, const PixelRect& rect, const PixelRect& hole) {
-    const PixelRect inside = Intersection(rect, hole);
-    const int right = rect.x + rect.width;
-    const int bottom = rect.y + rect.height;
-    const int insideBottom = inside.y + inside.height;
+    const PixelRect inside = rect.Intersection(hole);
+    const int right = rect.Right();
+    const int bottom = rect.Bottom();
+    const int insideBottom = inside.Bottom();
     if (inside.y > rect.y) into.push_back({rect.x, rect.y, rect.width, inside.y - rect.y});
     if (bottom > insideBottom) into.push_back({rect.x, insideBottom, rect.width, bottom - insideBottom});
     if (inside.x > rect.x) into.push_back({rect.x, inside.y, inside.x - rect.x, inside.height});
-    if (right > inside.x + inside.width) {
-        into.push_back({inside.x + inside.width, inside.y, right - inside.x - inside.width, inside.height});
+    if (right > inside.Right()) {
+        into.push_back({inside.Right(), inside.y, right - inside.Right(), inside.height});
     }
 }
 
@@ -78,7 +50,7 @@ void MergeWhere(std::vector<PixelRect>& rects, Joins joins) {
         merged = false;
         for (std::size_t a = 0; a < rects.size(); ++a) {
             for (std::size_t b = a + 1; b < rects.size();) {
-                const PixelRect both = Union(rects[a], rects[b]);
+                const PixelRect both = rects[a].Union(rects[b]);
                 if (joins(rects[a], rects[b], both)) {
                     rects[a] = both;
                     rects[b] = rects.back();
@@ -97,8 +69,8 @@ void MergeWhere(std::vector<PixelRect>& rects, Joins joins) {
 /// more than `enough` are left.
 void MergePass(std::vector<PixelRect>& rects, long long slack, std::size_t enough = 0) {
     MergeWhere(rects, [&](const PixelRect& one, const PixelRect& other, const PixelRect& both) {
-        const long long shared = Area(Intersection(one, other));
-        const long long waste = Area(both) - Area(one) - Area(other) + shared;
+        const long long shared = one.Intersection(other).Area();
+        const long long waste = both.Area() - one.Area() - other.Area() + shared;
         return (rects.size() > enough || shared > 0) && waste <= slack;
     });
 }
@@ -107,7 +79,7 @@ void MergePass(std::vector<PixelRect>& rects, long long slack, std::size_t enoug
 /// old and new places. Cut apart, they would leave slivers, each drawn through every layer as an area of its own.
 void MergeOverlapping(std::vector<PixelRect>& rects) {
     MergeWhere(rects, [](const PixelRect& one, const PixelRect& other, const PixelRect& both) {
-        return Overlaps(one, other) && Area(both) <= Area(one) + Area(other);
+        return one.Overlaps(other) && both.Area() <= one.Area() + other.Area();
     });
 }
 
@@ -116,7 +88,7 @@ void Separate(std::vector<PixelRect>& rects) {
     std::vector<PixelRect> pieces;
     for (std::size_t a = 0; a < rects.size(); ++a) {
         for (std::size_t b = a + 1; b < rects.size();) {
-            if (Overlaps(rects[a], rects[b])) {
+            if (rects[a].Overlaps(rects[b])) {
                 pieces.clear();
                 AddOutside(pieces, rects[b], rects[a]);
                 rects[b] = rects.back();
@@ -133,20 +105,20 @@ void Separate(std::vector<PixelRect>& rects) {
 
 std::vector<PixelRect> MergeAreas(std::vector<PixelRect> areas, const PixelRect& bounds, std::size_t limit) {
     for (PixelRect& area : areas) {
-        area = Intersection(area, bounds);
+        area = area.Intersection(bounds);
     }
     std::erase_if(areas, [](const PixelRect& area) { return area.width == 0 || area.height == 0; });
     // What lies within another goes first, which leaves the merging far fewer: most of what is drawn on the screen
     // lies within the panel behind it.
     std::vector<std::size_t> largestFirst(areas.size());
     std::iota(largestFirst.begin(), largestFirst.end(), std::size_t{0});
-    std::ranges::stable_sort(largestFirst, std::greater{}, [&areas](std::size_t index) { return Area(areas[index]); });
+    std::ranges::stable_sort(largestFirst, std::greater{}, [&areas](std::size_t index) { return areas[index].Area(); });
     std::vector<PixelRect> taken;
     std::vector<bool> within(areas.size(), false);
     for (const std::size_t index : largestFirst) {
         const PixelRect& area = areas[index];
         within[index] = std::ranges::any_of(
-            taken, [&area](const PixelRect& other) { return Area(Intersection(area, other)) == Area(area); });
+            taken, [&area](const PixelRect& other) { return area.Intersection(other).Area() == area.Area(); });
         if (!within[index]) {
             taken.push_back(area);
         }
@@ -160,7 +132,7 @@ std::vector<PixelRect> MergeAreas(std::vector<PixelRect> areas, const PixelRect&
     areas.resize(kept);
     MergePass(areas, 0);
     MergeOverlapping(areas);
-    const long long most = Area(bounds);
+    const long long most = bounds.Area();
     for (long long slack = FirstSlack; areas.size() > std::max<std::size_t>(limit, 1);
          slack = std::min(2 * slack, most)) {
         MergePass(areas, slack, limit);
@@ -207,7 +179,7 @@ FrameDamage DamageTracker::Compare(const DrawList& list, Color background, const
         MatchMeshesWhole(scroll);
         for (bool again = true; again;) {
             Cut(_next, _nextMeshes, _newWhole, {}, _newPieces, _newKeys);
-            Cut(_kept, _keptMeshes, _oldWhole, scroll, _oldPieces, _oldKeys);
+            Cut(_lastItems, _lastMeshes, _oldWhole, scroll, _oldPieces, _oldKeys);
             Match(_newKeys, _oldKeys);
             CheckMatches(list, screen, scroll);
             // Triangles taken as one that did not stay are matched one by one: most of them may have.
@@ -245,11 +217,11 @@ FrameDamage DamageTracker::Compare(const DrawList& list, Color background, const
             for (; oldPiece < _oldPieces.size() && static_cast<std::size_t>(_oldPieces[oldPiece].item) < beforeItem;
                  ++oldPiece) {
                 if (_oldMatch[oldPiece] < 0) {
-                    areas.push_back(Moved(OldBounds(_oldPieces[oldPiece]), scroll));
+                    areas.push_back(OldBounds(_oldPieces[oldPiece]).Moved(scroll.x, scroll.y));
                 }
             }
         };
-        addOld(_keptWorldItems);
+        addOld(_lastWorldItems);
         // What the moved picture uncovers.
         if (scroll.x != 0) {
             areas.push_back({scroll.x > 0 ? 0 : screen.width + scroll.x, 0, std::abs(scroll.x), screen.height});
@@ -266,17 +238,17 @@ FrameDamage DamageTracker::Compare(const DrawList& list, Color background, const
         for (; newPiece < _newPieces.size(); ++newPiece) {
             if (_newMatch[newPiece] < 0) {
                 const PixelRect bounds = NewBounds(_newPieces[newPiece]);
-                areas.push_back(Union(bounds, Moved(bounds, scroll)));
+                areas.push_back(bounds.Union(bounds.Moved(scroll.x, scroll.y)));
             }
         }
-        addOld(_kept.size());
+        addOld(_lastItems.size());
         areas = MergeAreas(std::move(areas), screen, MaxAreas);
 
         long long covered = 0;
         for (const PixelRect& area : areas) {
-            covered += Area(area);
+            covered += area.Area();
         }
-        if (static_cast<double>(covered) <= WholeShare * static_cast<double>(Area(screen))) {
+        if (static_cast<double>(covered) <= WholeShare * static_cast<double>(screen.Area())) {
             damage.full = false;
             damage.scroll = scroll;
             damage.areas = std::move(areas);
@@ -285,9 +257,9 @@ FrameDamage DamageTracker::Compare(const DrawList& list, Color background, const
         }
     }
 
-    std::swap(_kept, _next);
-    std::swap(_keptMeshes, _nextMeshes);
-    _keptWorldItems = list.WorldItems();
+    std::swap(_lastItems, _next);
+    std::swap(_lastMeshes, _nextMeshes);
+    _lastWorldItems = list.WorldItems();
     _valid = true;
     _size = size;
     _background = background;
@@ -298,9 +270,9 @@ FrameDamage DamageTracker::Compare(const DrawList& list, Color background, const
 
 void DamageTracker::MatchMeshesWhole(Vec2i scroll) {
     _newWhole.assign(_next.size(), 0);
-    _oldWhole.assign(_kept.size(), 0);
+    _oldWhole.assign(_lastItems.size(), 0);
     _newPartner.assign(_next.size(), -1);
-    _oldPartner.assign(_kept.size(), -1);
+    _oldPartner.assign(_lastItems.size(), -1);
     // A frame mostly draws the meshes of the last in the same order: then their keys, sorted, are the last frame's,
     // and so are the old ones' while the world stays where it was.
     const bool oldSorted = _meshKeysValid && scroll == Vec2i{};
@@ -322,9 +294,10 @@ void DamageTracker::MatchMeshesWhole(Vec2i scroll) {
     std::swap(_lastMeshKeys, _meshKeys);
     if (!oldSorted) {
         _oldMeshKeys.clear();
-        for (std::size_t item = 0; item < _kept.size(); ++item) {
-            if (_kept[item].mesh >= 0) {
-                _oldMeshKeys.emplace_back(Key(_kept[item].hash, _kept[item].offset + scroll), static_cast<int>(item));
+        for (std::size_t item = 0; item < _lastItems.size(); ++item) {
+            if (_lastItems[item].mesh >= 0) {
+                _oldMeshKeys.emplace_back(Key(_lastItems[item].hash, _lastItems[item].offset + scroll),
+                                          static_cast<int>(item));
             }
         }
         std::ranges::sort(_oldMeshKeys);
@@ -357,12 +330,12 @@ void DamageTracker::MatchMeshesWhole(Vec2i scroll) {
     }
 }
 
-void DamageTracker::Cut(const std::vector<Kept>& items, const Meshes& meshes, const std::vector<char>& whole,
+void DamageTracker::Cut(const std::vector<SeenItem>& items, const Meshes& meshes, const std::vector<char>& whole,
                         Vec2i scroll, std::vector<Piece>& pieces, std::vector<std::uint64_t>& keys) {
     pieces.clear();
     keys.clear();
     for (std::size_t index = 0; index < items.size(); ++index) {
-        const Kept& item = items[index];
+        const SeenItem& item = items[index];
         if (item.mesh < 0 || whole[index] != 0) {
             pieces.push_back({static_cast<int>(index), -1});
             keys.push_back(Key(item.hash, item.offset + scroll));
@@ -376,13 +349,13 @@ void DamageTracker::Cut(const std::vector<Kept>& items, const Meshes& meshes, co
     }
 }
 
-PixelRect DamageTracker::Bounds(const std::vector<Kept>& items, const Meshes& meshes, const Piece& piece) {
-    const Kept& item = items[static_cast<std::size_t>(piece.item)];
+PixelRect DamageTracker::Bounds(const std::vector<SeenItem>& items, const Meshes& meshes, const Piece& piece) {
+    const SeenItem& item = items[static_cast<std::size_t>(piece.item)];
     if (piece.triangle < 0) {
         return item.bounds;
     }
-    return Moved(meshes[static_cast<std::size_t>(item.mesh)]->bounds[static_cast<std::size_t>(piece.triangle)],
-                 item.offset);
+    return meshes[static_cast<std::size_t>(item.mesh)]->bounds[static_cast<std::size_t>(piece.triangle)].Moved(
+        item.offset.x, item.offset.y);
 }
 
 void DamageTracker::Unmatch(int newPiece) {
@@ -396,10 +369,7 @@ void DamageTracker::CheckMatches(const DrawList& list, const PixelRect& screen, 
     if (scroll != Vec2i{} && _redrawsEdgeCuts) {
         // The edge of the window may cut what is drawn with other pixels than a clip elsewhere would: what it cuts
         // in either frame is drawn again.
-        const auto inside = [&screen](const PixelRect& bounds) {
-            return bounds.x >= 0 && bounds.y >= 0 && bounds.x + bounds.width <= screen.width &&
-                   bounds.y + bounds.height <= screen.height;
-        };
+        const auto inside = [&screen](const PixelRect& bounds) { return screen.Contains(bounds); };
         for (std::size_t piece = 0; piece < _newPieces.size(); ++piece) {
             const int old = _newMatch[piece];
             if (old >= 0 && (!inside(NewBounds(_newPieces[piece])) || !inside(OldBounds(_oldPieces[old])))) {
@@ -412,7 +382,7 @@ void DamageTracker::CheckMatches(const DrawList& list, const PixelRect& screen, 
     for (std::size_t piece = 0; piece < _newPieces.size(); ++piece) {
         const int old = _newMatch[piece];
         if (old >= 0 && (static_cast<std::size_t>(_newPieces[piece].item) < list.WorldItems()) !=
-                            (static_cast<std::size_t>(_oldPieces[old].item) < _keptWorldItems)) {
+                            (static_cast<std::size_t>(_oldPieces[old].item) < _lastWorldItems)) {
             Unmatch(static_cast<int>(piece));
         }
     }
@@ -441,7 +411,7 @@ void DamageTracker::CheckMatches(const DrawList& list, const PixelRect& screen, 
         const Vec2i from = Vec2i(glm::floor(low * scale)) - 1;
         const Vec2i to = Vec2i(glm::ceil(high * scale)) + 1;
         const PixelRect read{from.x, from.y, to.x - from.x, to.y - from.y};
-        if (std::ranges::any_of(writes, [&](const PixelRect& write) { return Overlaps(read, write); })) {
+        if (std::ranges::any_of(writes, [&](const PixelRect& write) { return read.Overlaps(write); })) {
             Unmatch(static_cast<int>(piece));
         }
     }

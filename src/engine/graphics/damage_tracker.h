@@ -36,7 +36,8 @@ public:
     static constexpr std::size_t MaxAreas = 32;
 
 private:
-    struct Kept {
+    /// An item of the last frame, as it is matched with the next.
+    struct SeenItem {
         /// With the page's state in it.
         std::uint64_t hash;
         Vec2i offset;
@@ -56,13 +57,13 @@ private:
     /// Items of triangles whose hash and place stand once in each frame are matched as one, unless that fails.
     void MatchMeshesWhole(Vec2i scroll);
     /// The pieces of one frame's items, and the keys they are matched by when moved by `scroll`.
-    static void Cut(const std::vector<Kept>& items, const Meshes& meshes, const std::vector<char>& whole, Vec2i scroll,
-                    std::vector<Piece>& pieces, std::vector<std::uint64_t>& keys);
+    static void Cut(const std::vector<SeenItem>& items, const Meshes& meshes, const std::vector<char>& whole,
+                    Vec2i scroll, std::vector<Piece>& pieces, std::vector<std::uint64_t>& keys);
     /// Which pieces of both frames are matched, by index; the others are damaged.
     void Match(const std::vector<std::uint64_t>& newKeys, const std::vector<std::uint64_t>& oldKeys);
-    static PixelRect Bounds(const std::vector<Kept>& items, const Meshes& meshes, const Piece& piece);
+    static PixelRect Bounds(const std::vector<SeenItem>& items, const Meshes& meshes, const Piece& piece);
     PixelRect NewBounds(const Piece& piece) const { return Bounds(_next, _nextMeshes, piece); }
-    PixelRect OldBounds(const Piece& piece) const { return Bounds(_kept, _keptMeshes, piece); }
+    PixelRect OldBounds(const Piece& piece) const { return Bounds(_lastItems, _lastMeshes, piece); }
     void Unmatch(int newPiece);
     /// Unmatches what would not come out the same where it was matched.
     void CheckMatches(const DrawList& list, const PixelRect& screen, Vec2i scroll);
@@ -70,22 +71,22 @@ private:
 
     bool _valid = false;
     bool _redrawsEdgeCuts = true;
-    std::size_t _keptWorldItems = 0;
+    std::size_t _lastWorldItems = 0;
     Vec2 _size{};
     Color _background{};
     Affine _worldView;
     Vec2i _worldOffset{};
-    std::vector<Kept> _kept;
-    Meshes _keptMeshes;
+    std::vector<SeenItem> _lastItems;
+    Meshes _lastMeshes;
     /// Of textures in memory, how many writes the last frame had seen.
     /// By texture id; there are few.
     std::vector<std::pair<std::uint64_t, std::size_t>> _writesSeen;
     std::vector<std::pair<std::uint64_t, std::size_t>> _writesSeenNow;
 
-    // Kept between frames so as not to allocate them again.
+    // Held between frames so as not to allocate them again.
     std::vector<int> _newMatch;
     std::vector<int> _oldMatch;
-    std::vector<Kept> _next;
+    std::vector<SeenItem> _next;
     Meshes _nextMeshes;
     /// Per item of each frame: whether its triangles are matched as one, and with which item of the other frame.
     std::vector<char> _newWhole;

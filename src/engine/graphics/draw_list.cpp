@@ -44,26 +44,7 @@ PixelRect BoundsOf(Vec2 low, Vec2 high, const std::optional<PixelRect>& clip) {
     const Vec2i from(glm::floor(low));
     const Vec2i to(glm::ceil(high));
     PixelRect bounds{from.x, from.y, to.x - from.x, to.y - from.y};
-    if (clip) {
-        const int left = std::max(bounds.x, clip->x);
-        const int top = std::max(bounds.y, clip->y);
-        const int right = std::min(bounds.x + bounds.width, clip->x + clip->width);
-        const int bottom = std::min(bounds.y + bounds.height, clip->y + clip->height);
-        bounds = {left, top, std::max(right - left, 0), std::max(bottom - top, 0)};
-    }
-    return bounds;
-}
-
-PixelRect Union(const PixelRect& a, const PixelRect& b) {
-    const int left = std::min(a.x, b.x);
-    const int top = std::min(a.y, b.y);
-    return {left, top, std::max(a.x + a.width, b.x + b.width) - left, std::max(a.y + a.height, b.y + b.height) - top};
-}
-
-PixelRect Moved(PixelRect rect, Vec2i by) {
-    rect.x += by.x;
-    rect.y += by.y;
-    return rect;
+    return clip ? bounds.Intersection(*clip) : bounds;
 }
 
 } // namespace
@@ -185,35 +166,35 @@ void DrawList::Skip(std::size_t vertices, std::size_t indices, std::size_t items
     _items.Resize(_items.size() + items);
 }
 
-bool DrawList::AddKept(const Kept& kept) {
+bool DrawList::AddRecorded(const RecordedQuads& kept) {
     // At another offset the vertices would be rounded otherwise than if they were placed there anew.
-    if (!_addsKept || !kept._valid || !SameBits(kept._view, _view) || !SameBits(kept._offset, _offset) ||
+    if (!_addsRecorded || !kept._valid || !SameBits(kept._view, _view) || !SameBits(kept._offset, _offset) ||
         !SameBits(kept._opacity, _opacity) || !SameBits(kept._screenSize, _screenSize) || kept._clip != _clip) {
         return false;
     }
     const Vec2i offset(static_cast<int>(_offset.x), -static_cast<int>(_offset.y));
     const ScreenVertex* vertex = kept._vertices.data();
-    const Kept::Quad* quad = kept._quads.data();
+    const RecordedQuads::Quad* quad = kept._quads.data();
     const std::optional<PixelRect> clip = _clip;
-    // Where the last build wrote it here, a run that lands in the same batch at the same vertex is still there.
+    // Where the last build wrote it here, a strip that lands in the same batch at the same vertex is still there.
     const bool wasHere = StillPlaced(kept._placed);
     kept._placed = Here();
-    for (const Kept::Run& run : kept._runs) {
+    for (const RecordedQuads::Strip& strip : kept._strips) {
         // Clipped as it was inside, by what it drew itself.
-        _clip = run.clip;
-        const int first = Extend(run.paint, 1, 4 * run.quads, 6 * run.quads);
+        _clip = strip.clip;
+        const int first = Extend(strip.paint, 1, 4 * strip.quads, 6 * strip.quads);
         const int batch = static_cast<int>(_batches.size()) - 1;
-        const auto quads = static_cast<std::size_t>(run.quads);
-        const bool placed = wasHere && run.listBatch == batch && run.listFirst == first;
-        run.listBatch = batch;
-        run.listFirst = first;
+        const auto quads = static_cast<std::size_t>(strip.quads);
+        const bool placed = wasHere && strip.listBatch == batch && strip.listFirst == first;
+        strip.listBatch = batch;
+        strip.listFirst = first;
         if (placed) {
             Skip(4 * quads, 6 * quads, quads);
             vertex += 4 * quads;
             quad += quads;
             continue;
         }
-        for (int each = 0; each < run.quads; ++each, ++quad) {
+        for (int each = 0; each < strip.quads; ++each, ++quad) {
             const int firstIndex = static_cast<int>(_indices.size());
             for (const std::uint8_t corner : quad->corners) {
                 _indices.PushBack(first + 4 * each + corner);
@@ -232,8 +213,8 @@ bool DrawList::AddKept(const Kept& kept) {
     return true;
 }
 
-bool DrawList::AddKept(const KeptQuad& kept) {
-    if (!_addsKept || !kept._valid || _clip || !SameBits(kept._view, _view) || !SameBits(kept._offset, _offset) ||
+bool DrawList::AddRecorded(const RecordedQuad& kept) {
+    if (!_addsRecorded || !kept._valid || _clip || !SameBits(kept._view, _view) || !SameBits(kept._offset, _offset) ||
         !SameBits(kept._opacity, _opacity) || !SameBits(kept._screenSize, _screenSize)) {
         return false;
     }
@@ -264,7 +245,7 @@ bool DrawList::AddKept(const KeptQuad& kept) {
     return true;
 }
 
-DrawList::QuadPlace DrawList::KeptQuad::Place() const {
+DrawList::QuadPlace DrawList::RecordedQuad::Place() const {
     if (!_valid) {
         return {};
     }
@@ -279,8 +260,8 @@ DrawList::QuadPlace DrawList::KeptQuad::Place() const {
             .screenSize = _screenSize};
 }
 
-bool DrawList::AddKeptInPlace(QuadPlace& place) {
-    if (!_addsKept || place.placed.build + 1 != _builds || _clip || !SameBits(place.view, _view) ||
+bool DrawList::AddRecordedInPlace(QuadPlace& place) {
+    if (!_addsRecorded || place.placed.build + 1 != _builds || _clip || !SameBits(place.view, _view) ||
         !SameBits(place.offset, _offset) || !SameBits(place.opacity, _opacity) ||
         !SameBits(place.screenSize, _screenSize)) {
         return false;
@@ -303,7 +284,7 @@ bool DrawList::AddKeptInPlace(QuadPlace& place) {
     return true;
 }
 
-void DrawList::EndKeeping(const Mark& from, KeptQuad& into) {
+void DrawList::EndRecording(const Mark& from, RecordedQuad& into) {
     into._valid = false;
     const std::size_t items = _items.size() - from.items;
     if (_clip || items > 1 || _vertices.size() - from.vertices != 4 * items ||
@@ -340,14 +321,14 @@ void DrawList::EndKeeping(const Mark& from, KeptQuad& into) {
     into._valid = true;
 }
 
-void DrawList::EndKeeping(const Mark& from, Kept& into) {
+void DrawList::EndRecording(const Mark& from, RecordedQuads& into) {
     into._valid = false;
     const std::size_t quads = _items.size() - from.items;
     // Only quads, each with its own four vertices, can be added again as they were.
     if (_vertices.size() - from.vertices != 4 * quads || _indices.size() - from.indices != 6 * quads) {
         return;
     }
-    into._runs.clear();
+    into._strips.clear();
     into._quads.clear();
     for (std::size_t each = from.items; each < _items.size(); ++each) {
         const Item& item = _items[each];
@@ -356,7 +337,7 @@ void DrawList::EndKeeping(const Mark& from, Kept& into) {
         }
         const auto indices = std::span(_indices).subspan(static_cast<std::size_t>(item.firstIndex), 6);
         const int first = *std::ranges::min_element(indices);
-        Kept::Quad& quad = into._quads.emplace_back();
+        RecordedQuads::Quad& quad = into._quads.emplace_back();
         quad.hash = item.hash;
         quad.bounds = item.bounds;
         for (std::size_t corner = 0; corner < 6; ++corner) {
@@ -367,15 +348,16 @@ void DrawList::EndKeeping(const Mark& from, Kept& into) {
             quad.corners.at(corner) = static_cast<std::uint8_t>(at);
         }
         const Batch& batch = _batches[static_cast<std::size_t>(item.batch)];
-        if (into._runs.empty() || into._runs.back().paint != batch.paint || into._runs.back().clip != batch.clip) {
-            into._runs.push_back({batch.paint, batch.clip, 0, item.batch, first});
+        if (into._strips.empty() || into._strips.back().paint != batch.paint ||
+            into._strips.back().clip != batch.clip) {
+            into._strips.push_back({batch.paint, batch.clip, 0, item.batch, first});
         }
-        // Where a run is not as AddKept would write it, it is written there the first time.
-        Kept::Run& run = into._runs.back();
-        if (run.listBatch != item.batch || first != run.listFirst + 4 * run.quads) {
-            run.listBatch = -1;
+        // Where a strip is not as AddRecorded would write it, it is written there the first time.
+        RecordedQuads::Strip& strip = into._strips.back();
+        if (strip.listBatch != item.batch || first != strip.listFirst + 4 * strip.quads) {
+            strip.listBatch = -1;
         }
-        ++run.quads;
+        ++strip.quads;
     }
     into._placed = {_builds, from.vertices, from.indices, from.items};
     into._vertices.assign(_vertices.begin() + static_cast<std::ptrdiff_t>(from.vertices), _vertices.end());
@@ -394,7 +376,7 @@ void DrawList::AddTriangles(const Paint& paint, std::span<const Vertex> vertices
         return;
     }
     const Affine toPixels = _view * toWorld;
-    KeptMesh& kept = NextKept();
+    PlacedMesh& kept = NextPlacedMesh();
     // Bit for bit: a different zero or a not-a-number is not the same input. These hold floats and no padding.
     // NOLINTNEXTLINE(bugprone-suspicious-memory-comparison)
     const bool same = kept.stamp == 0 && SameView(kept, paint, toPixels, tint) &&
@@ -416,7 +398,7 @@ void DrawList::AddTriangles(const Paint& paint, const Mesh& mesh, const Affine& 
         return;
     }
     const Affine toPixels = _view * toWorld;
-    KeptMesh& kept = NextKept();
+    PlacedMesh& kept = NextPlacedMesh();
     if (kept.stamp != mesh.Stamp() || !SameView(kept, paint, toPixels, tint)) {
         Place(kept, paint, mesh.Vertices(), mesh.Indices(), toPixels, tint);
         kept.stamp = mesh.Stamp();
@@ -426,7 +408,7 @@ void DrawList::AddTriangles(const Paint& paint, const Mesh& mesh, const Affine& 
     AddPlaced(kept, mesh.Indices());
 }
 
-DrawList::KeptMesh& DrawList::NextKept() {
+DrawList::PlacedMesh& DrawList::NextPlacedMesh() {
     if (_trianglesAdded == _triangles.size()) {
         _triangles.emplace_back();
     }
@@ -441,7 +423,7 @@ std::optional<PixelRect> DrawList::ClipWithoutOffset() const {
                      _clip->height};
 }
 
-bool DrawList::SameView(const KeptMesh& kept, const Paint& paint, const Affine& toPixels, Color tint) const {
+bool DrawList::SameView(const PlacedMesh& kept, const Paint& paint, const Affine& toPixels, Color tint) const {
     // Bit for bit, as the vertices are. These hold floats and no padding.
     // NOLINTNEXTLINE(bugprone-suspicious-memory-comparison)
     const auto same = [](const auto& one, const auto& other) { return std::memcmp(&one, &other, sizeof one) == 0; };
@@ -449,8 +431,8 @@ bool DrawList::SameView(const KeptMesh& kept, const Paint& paint, const Affine& 
            same(kept.tint, tint) && kept.clip == ClipWithoutOffset() && same(kept.screenHeight, _screenSize.y);
 }
 
-void DrawList::Place(KeptMesh& into, const Paint& paint, std::span<const Vertex> vertices, std::span<const int> indices,
-                     const Affine& toPixels, Color tint) {
+void DrawList::Place(PlacedMesh& into, const Paint& paint, std::span<const Vertex> vertices,
+                     std::span<const int> indices, const Affine& toPixels, Color tint) {
     into.toPixels = toPixels;
     into.tint = tint;
     into.paint = paint;
@@ -502,13 +484,13 @@ void DrawList::Place(KeptMesh& into, const Paint& paint, std::span<const Vertex>
         const PixelRect bounds = BoundsOf(low, high, into.clip);
         items.bounds.push_back(bounds);
         if (bounds.width > 0 && bounds.height > 0) {
-            whole = whole ? Union(*whole, bounds) : bounds;
+            whole = whole ? whole->Union(bounds) : bounds;
         }
     }
     into.bounds = whole.value_or(PixelRect{});
 }
 
-void DrawList::AddPlaced(KeptMesh& placed, std::span<const int> indices) {
+void DrawList::AddPlaced(PlacedMesh& placed, std::span<const int> indices) {
     const int first =
         Extend(placed.paint, placed.tint.a, static_cast<int>(placed.placed.size()), static_cast<int>(indices.size()));
     const auto firstVertex = static_cast<int>(_vertices.size());
@@ -535,7 +517,7 @@ void DrawList::AddPlaced(KeptMesh& placed, std::span<const int> indices) {
                      .indexCount = 3 * placed.triangles,
                      .offset = offset,
                      .hash = placed.hash,
-                     .bounds = Moved(placed.bounds, offset),
+                     .bounds = placed.bounds.Moved(offset.x, offset.y),
                      .mesh = static_cast<int>(_meshes.size())});
     _meshes.push_back(placed.items);
 }
@@ -547,7 +529,7 @@ DrawList::Item DrawList::Triangle(const Item& item, std::size_t triangle) const 
             .indexCount = 3,
             .offset = item.offset,
             .hash = items.hashes[triangle],
-            .bounds = Moved(items.bounds[triangle], item.offset)};
+            .bounds = items.bounds[triangle].Moved(item.offset.x, item.offset.y)};
 }
 
 std::uint64_t DrawList::Place(Vec2 pixel, Pixel color, Vec2 uv) {
@@ -635,7 +617,7 @@ void DrawList::UpdateClip() {
 }
 
 void DrawList::Reset(Vec2 screenSize, bool again) {
-    _addsKept = !again;
+    _addsRecorded = !again;
     _frame += again ? 0 : 1;
     ++_builds;
     _screenSize = screenSize;

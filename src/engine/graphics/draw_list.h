@@ -36,7 +36,7 @@ struct Paint {
 /// A vector whose Clear and Resize leave in memory what it held, so that a list drawn again may find what it would
 /// write there already written.
 template <typename T>
-class KeepingVector {
+class LastingVector {
 public:
     void Clear() { _size = 0; }
     /// What it grows by holds what was there before: write it, or know it is right.
@@ -135,7 +135,7 @@ public:
 
     /// What one piece of a canvas added to a list, and what of the list decided it, so that while neither it nor the
     /// list changes it is added again as it stands instead of being worked out anew. Only quads are kept.
-    class Kept {
+    class RecordedQuads {
     public:
         /// The next drawing is worked out anew.
         void Clear() { _valid = false; }
@@ -144,7 +144,7 @@ public:
         friend class DrawList;
 
         /// Quads of one paint and clip, in a row.
-        struct Run {
+        struct Strip {
             Paint paint;
             std::optional<PixelRect> clip;
             int quads = 0;
@@ -159,7 +159,7 @@ public:
             std::array<std::uint8_t, 6> corners{};
         };
 
-        std::vector<Run> _runs;
+        std::vector<Strip> _strips;
         std::vector<Quad> _quads;
         /// Four a quad.
         std::vector<ScreenVertex> _vertices;
@@ -175,7 +175,7 @@ public:
     };
 
     /// Where a kept quad was last written, with what its adding there depends on, kept apart from the quad so that
-    /// a long row of them is handed on without reading what they hold: see AddKeptInPlace.
+    /// a long row of them is handed on without reading what they hold: see AddRecordedInPlace.
     struct QuadPlace {
         Placement placed;
         Paint paint;
@@ -189,7 +189,7 @@ public:
     };
 
     /// The same for a single quad, or nothing, in one piece, for what draws no more than that.
-    class KeptQuad {
+    class RecordedQuad {
     public:
         void Clear() { _valid = false; }
         /// Where it was last written; never in place once it is no longer kept.
@@ -215,24 +215,24 @@ public:
     };
 
     /// Adds what was kept, if it was kept under the same view, offset, clip, opacity and screen size.
-    bool AddKept(const Kept& kept);
+    bool AddRecorded(const RecordedQuads& kept);
     /// Unclipped only.
-    bool AddKept(const KeptQuad& kept);
+    bool AddRecorded(const RecordedQuad& kept);
     /// Adds what was kept at `place` again without writing it, if the last build wrote it just where the list stands
     /// now, into the same batch at the same vertex, under the same view, offset, opacity and screen size.
-    bool AddKeptInPlace(QuadPlace& place);
-    /// Where the list stands, for EndKeeping.
+    bool AddRecordedInPlace(QuadPlace& place);
+    /// Where the list stands, for EndRecording.
     struct Mark {
         std::size_t vertices = 0;
         std::size_t indices = 0;
         std::size_t items = 0;
     };
-    Mark BeginKeeping() const { return {_vertices.size(), _indices.size(), _items.size()}; }
-    /// Keeps in `into` whatever was added since the mark, for AddKept in a later frame. A keeping may hold others.
-    void EndKeeping(const Mark& from, Kept& into);
-    void EndKeeping(const Mark& from, KeptQuad& into);
+    Mark BeginRecording() const { return {_vertices.size(), _indices.size(), _items.size()}; }
+    /// Keeps in `into` whatever was added since the mark, for AddRecorded in a later frame. A keeping may hold others.
+    void EndRecording(const Mark& from, RecordedQuads& into);
+    void EndRecording(const Mark& from, RecordedQuad& into);
     /// Whether `kept` holds something kept, to be added again.
-    static bool IsKept(const Kept& kept) { return kept._valid; }
+    static bool IsRecorded(const RecordedQuads& kept) { return kept._valid; }
 
     /// The sprite at its own size with its pivot at the origin.
     void AddSprite(const Sprite& sprite, const Affine& toWorld, Color color, bool grey = false);
@@ -294,7 +294,7 @@ public:
 private:
     /// What AddTriangles made of one call, kept for the next frame: what decides its output, and the output without
     /// the offset, which is added on the way out.
-    struct KeptMesh {
+    struct PlacedMesh {
         /// Of a Mesh; zero for triangles given as they stand, whose vertices and indices are kept to be compared.
         std::uint64_t stamp = 0;
         std::vector<Vertex> vertices;
@@ -340,14 +340,14 @@ private:
     /// The clip, if any, as it would be without the offset.
     std::optional<PixelRect> ClipWithoutOffset() const;
     /// The kept output of this call in the last frame, to be reused or worked out anew.
-    KeptMesh& NextKept();
+    PlacedMesh& NextPlacedMesh();
     /// Whether it was drawn through the same view, with the same paint, tint and clip.
-    bool SameView(const KeptMesh& kept, const Paint& paint, const Affine& toPixels, Color tint) const;
+    bool SameView(const PlacedMesh& kept, const Paint& paint, const Affine& toPixels, Color tint) const;
     /// Works out what the triangles put on the screen, without the offset.
-    void Place(KeptMesh& into, const Paint& paint, std::span<const Vertex> vertices, std::span<const int> indices,
+    void Place(PlacedMesh& into, const Paint& paint, std::span<const Vertex> vertices, std::span<const int> indices,
                const Affine& toPixels, Color tint);
     /// Adds them as placed, moved by the offset.
-    void AddPlaced(KeptMesh& placed, std::span<const int> indices);
+    void AddPlaced(PlacedMesh& placed, std::span<const int> indices);
     Vec2 ToScreen(Vec2 pixel) const { return {pixel.x, _screenSize.y - pixel.y}; }
 
     Vec2 _screenSize{};
@@ -360,18 +360,18 @@ private:
     std::optional<PixelRect> _clip;
     Rect _visibleArea;
     std::vector<Batch> _batches;
-    KeepingVector<ScreenVertex> _vertices;
-    KeepingVector<int> _indices;
-    KeepingVector<Item> _items;
+    LastingVector<ScreenVertex> _vertices;
+    LastingVector<int> _indices;
+    LastingVector<Item> _items;
     std::vector<std::shared_ptr<const MeshItems>> _meshes;
     std::vector<std::uint64_t> _vertexHashes;
     std::size_t _worldBatches = SIZE_MAX;
     std::size_t _worldItems = SIZE_MAX;
     /// Of the calls to AddTriangles in the last frames, in their order: a frame mostly draws what the one before drew,
     /// in the same order.
-    std::vector<KeptMesh> _triangles;
+    std::vector<PlacedMesh> _triangles;
     std::size_t _trianglesAdded = 0;
-    bool _addsKept = true;
+    bool _addsRecorded = true;
     std::uint64_t _frame = 0;
     /// Counts every Reset, a frame drawn again included: what was written in one build is still in the storage in the
     /// next only.

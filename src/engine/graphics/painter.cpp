@@ -14,9 +14,6 @@
 namespace Mevo {
 namespace {
 
-/// Beyond this, textures that have not been drawn lately make way.
-constexpr std::size_t TextureBudget = std::size_t{32} << 20;
-constexpr std::uint64_t RecentFrames = 30;
 /// Every renderer takes this channel order as it is, and software OpenGL has its fast paths for it.
 constexpr auto TextureFormat = SDL_PIXELFORMAT_BGRA32;
 
@@ -43,14 +40,6 @@ Bitmap Cut(const Bitmap& pixels, const SDL_Rect& area) {
 
 } // namespace
 
-struct Painter::Resident {
-    /// Null when the picture could not be loaded, so that it is reported once.
-    Sdl::Owned<SDL_Texture> texture;
-    std::size_t bytes = 0;
-    std::size_t writesSeen = 0;
-    std::uint64_t lastFrame = 0;
-};
-
 struct Painter::KeptPicture {
     Sdl::Owned<SDL_Texture> picture;
     Sdl::Owned<SDL_Texture> spare;
@@ -59,7 +48,7 @@ struct Painter::KeptPicture {
     Vec2i size{};
 };
 
-Painter::Painter(SDL_Renderer& renderer) : _renderer(renderer) {
+Painter::Painter(SDL_Renderer& renderer) : _renderer(renderer), _residents(Upload()) {
     SDL_RendererInfo info{};
     _isSoftware = SDL_GetRendererInfo(&renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
 }
@@ -77,16 +66,15 @@ void Painter::WarmUp() {
 void Painter::Submit(const DrawList& list, Color background) {
     Load(list);
     Draw(list, _isSoftware ? Snapped(list) : list.Vertices(), background, nullptr);
-    EvictUnused();
+    _residents.Evict();
 }
 
 void Painter::Load(const DrawList& list) {
-    ++_frame;
-    LoadPages(list);
+    _residents.Load(list, _isPhotograph);
     // What the frame shows is in use, even where the kept picture holds it and nothing draws it again.
     for (const DrawList::Batch& batch : list.Batches()) {
-        if (Resident* resident = batch.paint.texture != nullptr ? Find(batch.paint) : nullptr) {
-            resident->lastFrame = _frame;
+        if (auto* page = batch.paint.texture != nullptr ? _residents.Find(batch.paint) : nullptr) {
+            _residents.Use(*page);
         }
     }
 }
@@ -95,11 +83,10 @@ int Painter::PageState(const Paint& paint) {
     if (paint.texture->Path(paint.halfSize).empty()) {
         return 1;
     }
-    const auto found = _residents.find(PageKeyOf(paint));
-    if (found != _residents.end()) {
-        return found->second->texture ? 1 : 3;
+    if (const auto* page = _residents.Exact(paint)) {
+        return page->picture ? 1 : 3;
     }
-    return Find(paint) != nullptr ? 2 : 0;
+    return _residents.Find(paint) != nullptr ? 2 : 0;
 }
 
 void Painter::Show(const DrawList& list, Color background, const FrameDamage& damage) {
@@ -111,7 +98,7 @@ void Painter::Show(const DrawList& list, Color background, const FrameDamage& da
     const auto vertices = _isSoftware ? Snapped(list) : list.Vertices();
     if (!MakeKeptPicture(size)) {
         Draw(list, vertices, background, nullptr);
-        return EvictUnused();
+        return _residents.Evict();
     }
     const Vec2i logical(glm::round(Vec2(size) / scale));
     const bool full = damage.full || renewed;
@@ -160,7 +147,7 @@ void Painter::Show(const DrawList& list, Color background, const FrameDamage& da
     SDL_SetRenderTarget(&_renderer, nullptr);
     SDL_RenderSetClipRect(&_renderer, nullptr);
     SDL_RenderCopy(&_renderer, _kept->picture.get(), nullptr, nullptr);
-    EvictUnused();
+    _residents.Evict();
 }
 
 bool Painter::MakeKeptPicture(Vec2i size) {
@@ -206,10 +193,7 @@ void Painter::Draw(const DrawList& list, std::span<const DrawList::ScreenVertex>
     }
 
     const auto& batches = list.Batches();
-    const auto outside = [area](const PixelRect& bounds) {
-        return bounds.x + bounds.width <= area->x || bounds.x >= area->x + area->width ||
-               bounds.y + bounds.height <= area->y || bounds.y >= area->y + area->height;
-    };
+    const auto outside = [area](const PixelRect& bounds) { return !bounds.Overlaps(*area); };
 
     for (std::size_t number = 0; number < batches.size(); ++number) {
         const DrawList::Batch& batch = batches[number];
@@ -219,14 +203,10 @@ void Painter::Draw(const DrawList& list, std::span<const DrawList::ScreenVertex>
         PixelRect clip = batch.clip.value_or(PixelRect{});
         if (area != nullptr && clipToArea) {
             if (batch.clip) {
-                const int left = std::max(clip.x, area->x);
-                const int top = std::max(clip.y, area->y);
-                const int right = std::min(clip.x + clip.width, area->x + area->width);
-                const int bottom = std::min(clip.y + clip.height, area->y + area->height);
-                if (right <= left || bottom <= top) {
+                clip = clip.Intersection(*area);
+                if (clip.IsEmpty()) {
                     continue;
                 }
-                clip = {left, top, right - left, bottom - top};
             } else {
                 clip = *area;
             }
@@ -273,12 +253,12 @@ void Painter::Draw(const DrawList& list, std::span<const DrawList::ScreenVertex>
         const SDL_BlendMode blending = batch.paint.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
         SDL_Texture* texture = nullptr;
         if (batch.paint.texture != nullptr) {
-            Resident* resident = Find(batch.paint);
-            if (resident == nullptr || !resident->texture) {
+            auto* page = _residents.Find(batch.paint);
+            if (page == nullptr || !page->picture) {
                 continue;
             }
-            resident->lastFrame = _frame;
-            texture = resident->texture.get();
+            _residents.Use(*page);
+            texture = page->picture->texture.get();
             SDL_SetTextureBlendMode(texture, blending);
         } else {
             SDL_SetRenderDrawBlendMode(&_renderer, blending);
@@ -307,76 +287,44 @@ std::span<const DrawList::ScreenVertex> Painter::Snapped(const DrawList& list) {
 }
 
 void Painter::Forget() {
-    _residents.clear();
-    _residentBytes = 0;
+    _residents.Clear();
     _kept.reset();
 }
 
-void Painter::LoadPages(const DrawList& list) {
-    Mevo::LoadPages(list, _residents, _readings, _isPhotograph,
-                    PageLoading{[this](const Paint& paint) { StartReading(paint); }, [this] { FinishReading(); },
-                                [this](const Paint& paint) { UpdateFromMemory(paint); },
-                                [](const Paint&) { return false; }});
+Painter::Pages::Upload Painter::Upload() {
+    return {
+        .prepare = [](Bitmap picture, bool grey) { return ForTexture(std::move(picture), grey); },
+        .take = [this](const PageKey&, Bitmap pixels) { return MakeTexture(pixels); },
+        .make = [this](const Bitmap& pixels, bool grey) { return MakeTexture(ForTexture(pixels, grey)); },
+        .update =
+            [](Resident& page, const Bitmap& pixels, std::span<const PixelRect> writes, bool grey) {
+                PixelRect changed = writes.front();
+                for (const PixelRect& write : writes) {
+                    changed = changed.Union(write);
+                }
+                changed = changed.Intersection({0, 0, pixels.Width(), pixels.Height()});
+                if (!changed.IsEmpty()) {
+                    const SDL_Rect area{changed.x, changed.y, changed.width, changed.height};
+                    const Bitmap patch = ForTexture(Cut(pixels, area), grey);
+                    SDL_UpdateTexture(page.texture.get(), &area, &patch.At(0, 0), patch.Pitch());
+                }
+            },
+        .bytes = [](const Resident& page) { return page.bytes; },
+    };
 }
 
-void Painter::StartReading(const Paint& paint) {
-    StartReadingPage(_readings, paint, [](Bitmap picture, bool grey) { return ForTexture(std::move(picture), grey); });
-}
-
-void Painter::FinishReading() {
-    Reading reading = std::move(_readings.front());
-    _readings.pop_front();
-    Resident& resident = *(_residents[reading.key] = std::make_unique<Resident>());
-    resident.lastFrame = _frame;
-    try {
-        Upload(resident, reading.pixels.get());
-    } catch (const std::runtime_error& error) {
-        Log::Error(error.what());
+std::optional<Painter::Resident> Painter::MakeTexture(const Bitmap& pixels) {
+    std::shared_ptr<SDL_Texture> texture(
+        SDL_CreateTexture(&_renderer, TextureFormat, SDL_TEXTUREACCESS_STATIC, pixels.Width(), pixels.Height()),
+        SDL_DestroyTexture);
+    if (!texture) {
+        Log::Error("Cannot make a texture: {}", SDL_GetError());
+        return std::nullopt;
     }
-}
-
-void Painter::UpdateFromMemory(const Paint& paint) {
-    auto& resident = _residents[PageKeyOf(paint)];
-    const auto& writes = paint.texture->Writes();
-    if (!resident) {
-        resident = std::make_unique<Resident>();
-        Upload(*resident, ForTexture(paint.texture->Pixels(), paint.grey));
-    } else if (resident->texture && resident->writesSeen < writes.size()) {
-        SDL_Rect changed{};
-        for (const PixelRect& write : std::span(writes).subspan(resident->writesSeen)) {
-            const SDL_Rect area{write.x, write.y, write.width, write.height};
-            SDL_UnionRect(&changed, &area, &changed);
-        }
-        if (SDL_RectEmpty(&changed) == SDL_FALSE) {
-            const Bitmap patch = ForTexture(Cut(paint.texture->Pixels(), changed), paint.grey);
-            SDL_UpdateTexture(resident->texture.get(), &changed, &patch.At(0, 0), patch.Pitch());
-        }
-    }
-    resident->writesSeen = writes.size();
-}
-
-void Painter::Upload(Resident& resident, const Bitmap& pixels) {
-    resident.texture.reset(
-        SDL_CreateTexture(&_renderer, TextureFormat, SDL_TEXTUREACCESS_STATIC, pixels.Width(), pixels.Height()));
-    if (!resident.texture) {
-        return Log::Error("Cannot make a texture: {}", SDL_GetError());
-    }
-    SDL_UpdateTexture(resident.texture.get(), nullptr, &pixels.At(0, 0), pixels.Pitch());
-    SDL_SetTextureScaleMode(resident.texture.get(), _isPhotograph ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
-    resident.bytes = static_cast<std::size_t>(pixels.Pitch()) * static_cast<std::size_t>(pixels.Height());
-    _residentBytes += resident.bytes;
-}
-
-void Painter::EvictUnused() {
-    while (_residentBytes > TextureBudget) {
-        const auto oldest =
-            std::ranges::min_element(_residents, {}, [](const auto& entry) { return entry.second->lastFrame; });
-        if (oldest->second->lastFrame + RecentFrames > _frame) {
-            return;
-        }
-        _residentBytes -= oldest->second->bytes;
-        _residents.erase(oldest);
-    }
+    SDL_UpdateTexture(texture.get(), nullptr, &pixels.At(0, 0), pixels.Pitch());
+    SDL_SetTextureScaleMode(texture.get(), _isPhotograph ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+    return Resident{std::move(texture),
+                    static_cast<std::size_t>(pixels.Pitch()) * static_cast<std::size_t>(pixels.Height())};
 }
 
 namespace {

@@ -4,16 +4,13 @@
 #include "engine/graphics/bitmap.h"
 #include "engine/graphics/draw_list.h"
 #include "engine/graphics/frame_damage.h"
-#include "engine/graphics/page_loading.h"
+#include "engine/graphics/page_cache.h"
 
 #include <cstddef>
 #include <cstdint>
-#include <deque>
-#include <future>
-#include <map>
 #include <memory>
+#include <optional>
 #include <span>
-#include <tuple>
 
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -55,32 +52,28 @@ public:
     friend class MemoryScreen;
 
 private:
-    struct Resident;
-    using Reading = PageReading<Bitmap>;
+    /// A page as a texture.
+    struct Resident {
+        std::shared_ptr<SDL_Texture> texture;
+        std::size_t bytes = 0;
+    };
+    using Pages = PageCache<Resident, Bitmap>;
 
     /// The software renderer rounds a rectangle's place and size down, each on its own, which would open seams.
     std::span<const DrawList::ScreenVertex> Snapped(const DrawList& list);
-    /// The paint's texture or, while that is being read, its other size. Null when neither has come yet.
-    Resident* Find(const Paint& paint) { return FindPage(_residents, paint); }
-    void LoadPages(const DrawList& list);
+    /// How pages are made into textures.
+    Pages::Upload Upload();
     /// Without the triangles that lie outside `area`, when it is given, and only inside it unless told otherwise;
     /// then _batchItems must tell where the list's batches have their items.
     void Draw(const DrawList& list, std::span<const DrawList::ScreenVertex> vertices, Color background,
               const PixelRect* area, bool clipToArea = true);
     /// False when the renderer cannot draw into a texture.
     bool MakeKeptPicture(Vec2i size);
-    void StartReading(const Paint& paint);
-    void FinishReading();
-    void UpdateFromMemory(const Paint& paint);
-    void Upload(Resident& resident, const Bitmap& pixels);
-    void EvictUnused();
+    /// A texture of the pixels, in the texture's order; nothing when it cannot be made.
+    std::optional<Resident> MakeTexture(const Bitmap& pixels);
 
     SDL_Renderer& _renderer;
-    Pages<Resident> _residents;
-    /// Oldest first.
-    std::deque<Reading> _readings;
-    std::size_t _residentBytes = 0;
-    std::uint64_t _frame = 0;
+    Pages _residents;
     std::vector<DrawList::ScreenVertex> _snapped;
     /// The last frame, and a second picture to move it into.
     struct KeptPicture;

@@ -109,17 +109,17 @@ void RenderQueue::Build(bool again) {
         }
         // A renderer that is not asked is not touched either.
         DrawList::QuadPlace& place = _places[position];
-        if (_changed[slot] == 0 && _list.AddKeptInPlace(place)) {
+        if (_changed[slot] == 0 && _list.AddRecordedInPlace(place)) {
             continue;
         }
-        DrawList::KeptQuad& drawn = _drawn[slot];
-        if (std::exchange(_changed[slot], 0) == 0 && _list.AddKept(drawn)) {
+        DrawList::RecordedQuad& drawn = _drawn[slot];
+        if (std::exchange(_changed[slot], 0) == 0 && _list.AddRecorded(drawn)) {
             place = drawn.Place();
             continue;
         }
-        const DrawList::Mark from = _list.BeginKeeping();
+        const DrawList::Mark from = _list.BeginRecording();
         renderer->Draw(_list);
-        _list.EndKeeping(from, drawn);
+        _list.EndRecording(from, drawn);
         place = drawn.Place();
     }
 }

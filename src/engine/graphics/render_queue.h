@@ -63,7 +63,7 @@ private:
 
     std::vector<Entry> _entries;
     /// For each entry, what it drew the last time that it was asked, if it marks its changes.
-    std::vector<DrawList::KeptQuad> _drawn;
+    std::vector<DrawList::RecordedQuad> _drawn;
     /// In drawing order. A frame mostly sees what the last one saw: then the order found for that still holds.
     std::vector<Visible> _visible;
     /// Of each of _visible that marks its changes, where what it drew was last written in the list: read in order,

@@ -52,11 +52,11 @@ bool DrawTree(const SceneObject& object, const RectTransform* rect, DrawList& li
     const bool alike = drawn && SameBits(drawn->shade, look.shade) && SameBits(drawn->borderScale, look.borderScale) &&
                        drawn->grey == look.grey && SameBits(drawn->visible, visible) &&
                        SameBits(drawn->opacity, opacity) && drawn->glyphPages == glyphPages;
-    if (alike && !changed && list.AddKept(drawn->drawn)) return true;
+    if (alike && !changed && list.AddRecorded(drawn->drawn)) return true;
     const GraphicLook given = look;
 
     const RectTransform::AttachedParts& parts = rect ? rect->Parts : NoParts;
-    const DrawList::Mark from = list.BeginKeeping();
+    const DrawList::Mark from = list.BeginRecording();
     bool kept = rect != nullptr;
     if (parts.group) {
         if (parts.group->Alpha() <= 0) return kept;
@@ -97,7 +97,7 @@ bool DrawTree(const SceneObject& object, const RectTransform* rect, DrawList& li
     RectTransform::DrawnTree& now = *rect->Drawn;
     // What changes from frame to frame is never kept, so that it costs no more than it did.
     if (kept && alike && !changed) {
-        list.EndKeeping(from, now.drawn);
+        list.EndRecording(from, now.drawn);
     } else {
         now.drawn.Clear();
     }

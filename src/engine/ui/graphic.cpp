@@ -37,7 +37,7 @@ bool Graphic::AddKept(DrawList& list, const GraphicLook& look) const {
                       SameBits(now.color, _keptFor.color) && SameBits(now.shade, _keptFor.shade) &&
                       SameBits(now.borderScale, _keptFor.borderScale) && now.grey == _keptFor.grey;
     _keptFor = now;
-    return same && list.AddKept(_kept);
+    return same && list.AddRecorded(_kept);
 }
 
 bool Graphic::Catches(Vec2 point) const {

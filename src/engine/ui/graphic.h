@@ -54,10 +54,10 @@ protected:
     void DrawKept(DrawList& list, const GraphicLook& look, DrawAnew&& draw) const {
         _drawingKept = true;
         if (AddKept(list, look)) return;
-        const DrawList::Mark from = list.BeginKeeping();
+        const DrawList::Mark from = list.BeginRecording();
         draw();
-        list.EndKeeping(from, _kept);
-        _drawingKept = DrawList::IsKept(_kept);
+        list.EndRecording(from, _kept);
+        _drawingKept = DrawList::IsRecorded(_kept);
     }
     /// Whatever changes how the graphic looks, beyond its place, rectangle, colour and look, calls this.
     void ForgetKept() const;
@@ -79,7 +79,7 @@ private:
 
     Mevo::Color _color{1, 1, 1, 1};
     bool _raycastTarget = true;
-    mutable DrawList::Kept _kept;
+    mutable DrawList::RecordedQuads _kept;
     mutable KeptFor _keptFor;
     mutable bool _drawingKept = false;
 };

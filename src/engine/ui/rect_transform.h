@@ -95,7 +95,7 @@ public:
 
     /// What a canvas drew of the object and everything beneath it, and what of the canvas decided it.
     struct DrawnTree {
-        DrawList::Kept drawn;
+        DrawList::RecordedQuads drawn;
         float shade = 1;
         float borderScale = 1;
         bool grey = false;

@@ -1,4 +1,4 @@
-#include "engine/graphics/page_loading.h"
+#include "engine/graphics/page_cache.h"
 
 #include "engine/graphics/sdl.h"
 

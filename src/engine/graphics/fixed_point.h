@@ -1,0 +1,52 @@
+// The numbers of the blitter's arithmetic: texel coordinates in fixed point, and the rounding of screen positions
+// that decides which pixels an edge takes.
+#pragma once
+
+#include <algorithm>
+#include <cmath>
+
+namespace Mevo::Blitting {
+
+/// Texel coordinates and their steps carry this many bits of fraction; filtering uses the top eight of them.
+constexpr int FractionBits = 16;
+constexpr double One = 1 << FractionBits;
+/// Far enough outside any window to be the same as infinity, near enough to stay exact.
+constexpr double Far = 1 << 22;
+
+inline int Clamp(int value, int low, int high) {
+    return value < low ? low : value > high ? high : value;
+}
+
+/// The first whole number at or above `value` less a half, without calling the library, which a triangle does for
+/// each of its rows. Exact, since what lies below the units of a double this size is held in full.
+inline int CeilHalf(double value) {
+    const double below = std::clamp(value, -Far, Far) - 0.5;
+    const auto whole = static_cast<int>(below);
+    return whole + static_cast<int>(whole < below);
+}
+
+/// Far beyond any page, yet within what the fixed point holds.
+constexpr double FarTexel = 1 << 14;
+
+/// Rounded half away from nothing, as `std::lround` does, but without calling the library, which a triangle does
+/// for each of its rows.
+inline int ToFixed(double value) {
+    const double scaled = std::clamp(value, -FarTexel, FarTexel) * One;
+    if (std::isnan(scaled)) {
+        return 0;
+    }
+    const auto whole = static_cast<int>(scaled);
+    // Exact, since what lies below the units of a double this size is held in full.
+    const double rest = scaled - whole;
+    return whole + static_cast<int>(rest >= 0.5) - static_cast<int>(rest <= -0.5);
+}
+
+/// Beyond this, in fixed point, no texel is near.
+constexpr long FarFixed = static_cast<long>(FarTexel * One);
+
+/// `value` moved `pixels` steps `by`, however far, within what the fixed point holds.
+inline int Stepped(int value, long pixels, int by) {
+    return static_cast<int>(std::clamp(value + pixels * by, -FarFixed, FarFixed));
+}
+
+} // namespace Mevo::Blitting

@@ -1,0 +1,48 @@
+// Jobs shared out among the workers and the caller, and tasks beside them.
+#include "engine/threads/worker_pool.h"
+
+#include <latch>
+
+namespace Mevo {
+namespace {
+
+TEST(WorkerPool, RunsEveryJobOnceARound) {
+    for (const int threads : {1, 2, 7}) {
+        WorkerPool pool(threads);
+        for (int round = 0; round < 200; ++round) {
+            std::vector<std::atomic<int>> runs(static_cast<std::size_t>(round % 13));
+            pool.ForEach(static_cast<int>(runs.size()), [&](int job) { ++runs[static_cast<std::size_t>(job)]; });
+            for (const auto& count : runs) ASSERT_EQ(count, 1) << threads << " threads, round " << round;
+        }
+    }
+}
+
+TEST(WorkerPool, GoesOnWithJobsWhileATaskHoldsAWorker) {
+    WorkerPool pool(3);
+    std::latch release(1);
+    std::latch started(1);
+    auto held = pool.Post([&] {
+        started.count_down();
+        release.wait();
+        return 7;
+    });
+    started.wait();
+    // Were the round to wait for every worker, it would wait for the task, which waits for the round.
+    std::atomic<int> done = 0;
+    pool.ForEach(50, [&](int) { ++done; });
+    EXPECT_EQ(done, 50);
+    release.count_down();
+    EXPECT_EQ(held.get(), 7);
+}
+
+TEST(WorkerPool, RunsTasksThereAndThenWithoutWorkers) {
+    WorkerPool pool(1);
+    const auto caller = std::this_thread::get_id();
+    EXPECT_EQ(pool.Post([] { return std::this_thread::get_id(); }).get(), caller);
+    WorkerPool workers(2);
+    auto failing = workers.Post([]() -> int { throw std::runtime_error("unreadable"); });
+    EXPECT_THROW(failing.get(), std::runtime_error);
+}
+
+} // namespace
+} // namespace Mevo
