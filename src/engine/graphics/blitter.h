@@ -42,6 +42,8 @@ public:
         std::size_t firstBatch = 0;
         std::size_t batchCount = 0;
         std::span<const PackedPicture* const> pages;
+        /// Drawn this many times its size, as into a smaller picture than the list was made for.
+        float scale = 1;
     };
 
     /// Fills `areas` of the frame, which must not overlap, with the background and draws the parts inside them, one

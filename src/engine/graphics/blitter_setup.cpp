@@ -13,9 +13,9 @@ using namespace Blitting;
 /// A corner set to a 256th of a pixel, as a graphics card sets it, so that an edge that passes within a hair of a
 /// pixel's centre takes that pixel or leaves it alike on both ways of drawing. Halves go up, so that a corner moved by
 /// whole pixels is set to the same place moved.
-double Snapped(float coordinate) {
+double Snapped(float coordinate, double scale) {
     constexpr double Steps = 256;
-    const double steps = static_cast<double>(coordinate) * Steps;
+    const double steps = static_cast<double>(coordinate) * scale * Steps;
     // Beyond this every double is whole, as are infinity and not-a-number.
     if (!(std::abs(steps) < 0x1p52)) {
         return steps / Steps;
@@ -25,8 +25,19 @@ double Snapped(float coordinate) {
     return (whole + static_cast<double>(rest >= 0.5) - static_cast<double>(rest < -0.5)) / Steps;
 }
 
-glm::dvec2 Snapped(Vec2 position) {
-    return {Snapped(position.x), Snapped(position.y)};
+glm::dvec2 Snapped(Vec2 position, double scale) {
+    return {Snapped(position.x, scale), Snapped(position.y, scale)};
+}
+
+/// The pixels that a rectangle scaled by `scale` may touch.
+PixelRect Scaled(const PixelRect& rect, float scale) {
+    if (scale == 1) {
+        return rect;
+    }
+    const auto left = static_cast<int>(std::floor(static_cast<float>(rect.x) * scale));
+    const auto top = static_cast<int>(std::floor(static_cast<float>(rect.y) * scale));
+    return {left, top, static_cast<int>(std::ceil(static_cast<float>(rect.Right()) * scale)) - left,
+            static_cast<int>(std::ceil(static_cast<float>(rect.Bottom()) * scale)) - top};
 }
 
 } // namespace
@@ -41,6 +52,7 @@ bool Blitter::MayMeet(int left, int top, int right, int bottom) const {
 
 void Blitter::Prepare(const Part& part, const PixelRect& reach) {
     const DrawList& list = *part.list;
+    const float scale = part.scale;
     const auto& vertices = list.Vertices();
     const auto& indices = list.Indices();
     const std::size_t endBatch = std::min(part.firstBatch + part.batchCount, list.Batches().size());
@@ -60,7 +72,8 @@ void Blitter::Prepare(const Part& part, const PixelRect& reach) {
             continue;
         }
         const PixelRect whole{0, 0, _frame.width, _frame.height};
-        const PixelRect clip = batch.clip.value_or(whole).Intersection(whole).Intersection(reach);
+        const PixelRect clip =
+            (batch.clip ? Scaled(*batch.clip, part.scale) : whole).Intersection(whole).Intersection(reach);
         const int clipLeft = clip.x;
         const int clipTop = clip.y;
         const int clipRight = clip.Right();
@@ -76,10 +89,10 @@ void Blitter::Prepare(const Part& part, const PixelRect& reach) {
             if (_drawsAll) {
                 return true;
             }
-            const float left = std::min({corners->position.x...});
-            const float right = std::max({corners->position.x...});
-            const float top = std::min({corners->position.y...});
-            const float bottom = std::max({corners->position.y...});
+            const float left = std::min({corners->position.x...}) * scale;
+            const float right = std::max({corners->position.x...}) * scale;
+            const float top = std::min({corners->position.y...}) * scale;
+            const float bottom = std::max({corners->position.y...}) * scale;
             if (std::isnan((corners->position.x + ...) + (corners->position.y + ...))) {
                 return true;
             }
@@ -129,7 +142,7 @@ void Blitter::Prepare(const Part& part, const PixelRect& reach) {
         for (; item != items.end() && item->firstIndex < batch.firstIndex; ++item) {
         }
         for (; !_drawsAll && item != items.end() && item->firstIndex < batch.firstIndex + batch.indexCount; ++item) {
-            const PixelRect within = item->bounds.Intersection(clip);
+            const PixelRect within = Scaled(item->bounds, scale).Intersection(clip);
             if (!within.IsEmpty() && MayMeet(within.x, within.y, within.Right() - 1, within.Bottom() - 1)) {
                 continue;
             }
@@ -206,7 +219,7 @@ void Blitter::Prepare(const Part& part, const PixelRect& reach) {
                         a.color == c.color && a.color == d.color) {
                         i += 3;
                         Primitive primitive = base();
-                        const glm::dvec2 at = Snapped(a.position), to = Snapped(c.position);
+                        const glm::dvec2 at = Snapped(a.position, scale), to = Snapped(c.position, scale);
                         const double left = std::min(at.x, to.x);
                         const double right = std::max(at.x, to.x);
                         const double top = std::min(at.y, to.y);
@@ -229,8 +242,9 @@ void Blitter::Prepare(const Part& part, const PixelRect& reach) {
                 }
 
                 Primitive primitive = base();
-                const std::array<glm::dvec2, 3> at{Snapped(corner[0]->position), Snapped(corner[1]->position),
-                                                   Snapped(corner[2]->position)};
+                const std::array<glm::dvec2, 3> at{Snapped(corner[0]->position, scale),
+                                                   Snapped(corner[1]->position, scale),
+                                                   Snapped(corner[2]->position, scale)};
                 const double left = std::min({at[0].x, at[1].x, at[2].x});
                 const double right = std::max({at[0].x, at[1].x, at[2].x});
                 const double top = std::min({at[0].y, at[1].y, at[2].y});
@@ -244,8 +258,8 @@ void Blitter::Prepare(const Part& part, const PixelRect& reach) {
                            std::pair(other->position.y, other->position.x);
                 });
                 for (std::size_t k = 0; k < 3; ++k) {
-                    primitive.xs[k] = Snapped(sorted[k]->position.x);
-                    primitive.ys[k] = Snapped(sorted[k]->position.y);
+                    primitive.xs[k] = Snapped(sorted[k]->position.x, scale);
+                    primitive.ys[k] = Snapped(sorted[k]->position.y, scale);
                 }
                 const double x10 = primitive.xs[1] - primitive.xs[0];
                 const double y10 = primitive.ys[1] - primitive.ys[0];

@@ -3,6 +3,7 @@
 #include "engine/graphics/sdl.h"
 #include "engine/graphics/texture.h"
 #include "engine/log/log.h"
+#include "engine/threads/worker_pool.h"
 
 #include <algorithm>
 #include <array>
@@ -103,7 +104,7 @@ PageCache<PackedPicture, Compositor::ReadPage>::Upload Compositor::Upload() {
     };
 }
 
-Compositor::Compositor(SDL_Window& window) : _window(&window), _pages(Upload()) {}
+Compositor::Compositor(SDL_Window& window) : _window(&window), _softensZooms(true), _pages(Upload()) {}
 
 Compositor::Compositor(Vec2i size) : _frameSize(glm::max(size, Vec2i(1))), _pages(Upload()) {
     _ownPixels.resize(static_cast<std::size_t>(_frameSize.x) * static_cast<std::size_t>(_frameSize.y));
@@ -118,7 +119,10 @@ bool Compositor::Submit(const DrawList& list, Color background, const FrameDamag
         _redrawAll = true;
     }
     FrameView frame;
-    bool redrawAll = std::exchange(_redrawAll, false) || damage.full;
+    // While the wheel turns the world is drawn soft; once it rests, sharp.
+    const bool soft = _softensZooms && damage.full && damage.zooming && list.WorldBatches() > 0;
+    bool redrawAll = std::exchange(_redrawAll, false) || damage.full || (_soft && !soft);
+    _soft = false;
     if (!Target(frame, redrawAll)) {
         // The window keeps an older picture than the damage is reckoned from.
         _redrawAll = true;
@@ -126,8 +130,12 @@ bool Compositor::Submit(const DrawList& list, Color background, const FrameDamag
     }
 
     const PixelRect whole{0, 0, frame.width, frame.height};
+    const std::size_t worldBatches = list.WorldBatches();
+    const bool layered = !redrawAll && !soft && worldBatches > 0 && worldBatches < list.Batches().size();
     _areas.clear();
-    if (redrawAll) {
+    if (redrawAll || (layered && damage.scroll != Vec2i{})) {
+        // Under what stays in place the world moves in its own picture, and the frame is put together anew from
+        // both, on every thread rather than moved on one.
         _areas.push_back(whole);
     } else {
         if (damage.scroll != Vec2i{}) {
@@ -146,8 +154,9 @@ bool Compositor::Submit(const DrawList& list, Color background, const FrameDamag
         }
     }
     // A frame drawn whole needs no world of its own; the next that is not takes it up again.
-    const std::size_t worldBatches = list.WorldBatches();
-    if (redrawAll || worldBatches == 0 || worldBatches == list.Batches().size()) {
+    if (soft) {
+        DrawSoftly(list, background, frame);
+    } else if (!layered) {
         _worldDrawn = false;
         _blitter.Draw(list, _batchPages, ToPixel(background), frame, _areas);
     } else {
@@ -167,19 +176,24 @@ void Compositor::DrawInLayers(const DrawList& list, Color background, const Fram
                               const FrameView& frame) {
     const std::size_t worldBatches = list.WorldBatches();
     const PixelRect whole{0, 0, frame.width, frame.height};
-    if (!_worldDrawn || _world.width != frame.width || _world.height != frame.height) {
+    const std::size_t pixels = static_cast<std::size_t>(frame.width) * static_cast<std::size_t>(frame.height);
+    if (_world.width != frame.width || _world.height != frame.height) {
         _world.width = frame.width;
         _world.height = frame.height;
-        _world.pixels.assign(static_cast<std::size_t>(frame.width) * static_cast<std::size_t>(frame.height), 0);
+        _world.pixels.assign(pixels, 0);
         _worldDrawn = false;
     }
-    const FrameView worldView{_world.pixels.data(), _world.width, _world.height, _world.width};
     if (_worldDrawn && damage.scroll != Vec2i{}) {
-        Scroll(worldView, damage.scroll);
+        // Into the spare picture, where what it uncovers holds what was there before: it is drawn anew.
+        _worldSpare.resize(pixels);
+        Shift({_world.pixels.data(), _world.width, _world.height, _world.width},
+              {_worldSpare.data(), _world.width, _world.height, _world.width}, damage.scroll);
+        std::swap(_world.pixels, _worldSpare);
     }
+    const FrameView worldView{_world.pixels.data(), _world.width, _world.height, _world.width};
     const std::span<const PixelRect> worldAreas = !_worldDrawn        ? std::span(&whole, 1)
                                                   : damage.worldAreas ? std::span(*damage.worldAreas)
-                                                                      : std::span(_areas);
+                                                                      : std::span(damage.areas);
     if (!worldAreas.empty()) {
         const Blitter::Part world{&list, 0, worldBatches, std::span(_batchPages).first(worldBatches)};
         _blitter.Draw(std::span(&world, 1), ToPixel(background), worldView, worldAreas);
@@ -202,6 +216,57 @@ void Compositor::DrawInLayers(const DrawList& list, Color background, const Fram
     _blitter.Draw(parts, ToPixel(background), frame, _areas);
 }
 
+void Compositor::Shift(const FrameView& from, const FrameView& to, Vec2i by) {
+    const int width = from.width - std::abs(by.x);
+    const int top = std::max(by.y, 0);
+    const int bottom = from.height + std::min(by.y, 0);
+    if (width <= 0 || bottom <= top) {
+        return;
+    }
+    constexpr int RowsAJob = 32;
+    WorkerPool::Shared().ForEach((bottom - top + RowsAJob - 1) / RowsAJob, [&](int job) {
+        for (int y = top + job * RowsAJob; y < std::min(bottom, top + (job + 1) * RowsAJob); ++y) {
+            std::memcpy(to.pixels + static_cast<std::ptrdiff_t>(y) * to.stride + std::max(by.x, 0),
+                        from.pixels + static_cast<std::ptrdiff_t>(y - by.y) * from.stride + std::max(-by.x, 0),
+                        static_cast<std::size_t>(width) * sizeof(std::uint32_t));
+        }
+    });
+}
+
+void Compositor::DrawSoftly(const DrawList& list, Color background, const FrameView& frame) {
+    const std::size_t worldBatches = list.WorldBatches();
+    // Half as wide and high, rounded up, so that each of its texels stands for two by two pixels.
+    const int width = (frame.width + 1) / 2;
+    const int height = (frame.height + 1) / 2;
+    if (_softWorld.width != width || _softWorld.height != height) {
+        _softWorld.width = width;
+        _softWorld.height = height;
+        _softWorld.pixels.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0);
+    }
+    const PixelRect softWhole{0, 0, width, height};
+    const Blitter::Part world{&list, 0, worldBatches, std::span(_batchPages).first(worldBatches), 0.5f};
+    _blitter.Draw(std::span(&world, 1), ToPixel(background), {_softWorld.pixels.data(), width, height, width},
+                  std::span(&softWhole, 1));
+
+    // Stretched over the frame, filtered, then the rest drawn sharp over it.
+    if (_softCopy.ScreenSize() != Vec2(frame.width, frame.height) || _softCopy.Batches().empty()) {
+        _softCopy.Reset(Vec2(frame.width, frame.height));
+        const float across = static_cast<float>(frame.width) / static_cast<float>(2 * width);
+        const float down = static_cast<float>(frame.height) / static_cast<float>(2 * height);
+        _softCopy.AddQuad({.opaque = true}, Rect{Vec2(0), Vec2(frame.width, frame.height)}, {0, down}, {across, 0},
+                          Affine(), {1, 1, 1, 1});
+    }
+    const PackedPicture* const softPage = &_softWorld;
+    const std::array<Blitter::Part, 2> parts{Blitter::Part{&_softCopy, 0, 1, std::span(&softPage, 1)},
+                                             Blitter::Part{&list, worldBatches, list.Batches().size() - worldBatches,
+                                                           std::span(_batchPages).subspan(worldBatches)}};
+    const PixelRect whole{0, 0, frame.width, frame.height};
+    _blitter.Draw(parts, ToPixel(background), frame, std::span(&whole, 1));
+    // The world's own picture missed this frame.
+    _worldDrawn = false;
+    _soft = true;
+}
+
 bool Compositor::Target(FrameView& frame, bool& redrawAll) {
     if (_window == nullptr) {
         frame = {_ownPixels.data(), _frameSize.x, _frameSize.y, _frameSize.x};
@@ -214,6 +279,11 @@ bool Compositor::Target(FrameView& frame, bool& redrawAll) {
     }
     // A new surface, after a resize, holds nothing of the last frame.
     const Vec2i size(surface->w, surface->h);
+    // A bigger window shows more of the world at once, and a zoom goes through more pages: they may take twice the
+    // window's own pixels, 66 MB at 3840x2160, where that is more than the budget.
+    _pages.SetBudget(
+        std::max(PageCache<PackedPicture, ReadPage>::DefaultBudget,
+                 2 * sizeof(std::uint32_t) * static_cast<std::size_t>(size.x) * static_cast<std::size_t>(size.y)));
     redrawAll = redrawAll || surface != _surface || size != _frameSize;
     _surface = surface;
     _frameSize = size;

@@ -53,6 +53,11 @@ public:
     void Forget();
     /// The frame as it was last drawn.
     Bitmap Picture() const;
+    /// While the world zooms, it is drawn at half the size and stretched over the window, under what is drawn over
+    /// it; the first frame after the zoom is drawn sharp. A compositor for a window does so from the start.
+    void SoftenZooms(bool softens) { _softensZooms = softens; }
+    /// The last frame shows the world soft: the next is drawn sharp, whatever its damage.
+    bool IsSoft() const { return _soft; }
 
     /// Rasterises a list in memory, with every page it needs. Needs no window.
     static Bitmap Photograph(const DrawList& list, Color background, int width, int height);
@@ -72,6 +77,10 @@ private:
     PageCache<PackedPicture, ReadPage>::Upload Upload();
     /// The world into its own picture, moved and drawn anew where `damage` says, then that and the rest into the frame.
     void DrawInLayers(const DrawList& list, Color background, const FrameDamage& damage, const FrameView& frame);
+    /// Copies `from` into `to` moved `by` pixels right and down, on every thread.
+    static void Shift(const FrameView& from, const FrameView& to, Vec2i by);
+    /// The world at half the size, stretched under the rest.
+    void DrawSoftly(const DrawList& list, Color background, const FrameView& frame);
     /// Where this frame is drawn; false when there is nowhere.
     bool Target(FrameView& frame, bool& redrawAll);
     void Present(std::span<const PixelRect> areas);
@@ -84,13 +93,20 @@ private:
     Vec2i _frameSize{};
     bool _redrawAll = true;
     bool _waitsForPages = false;
+    bool _softensZooms = false;
+    bool _soft = false;
 
     /// While a frame is drawn over the world on the screen, the world alone, so that a pan moves it from under what
     /// stays in place. Its pixels are a page of the second pass, which puts the rest over it.
     PackedPicture _world;
+    /// What the world is moved into in a pan, to be swapped with it.
+    std::vector<std::uint32_t> _worldSpare;
     bool _worldDrawn = false;
     /// The world's picture over the whole frame, under what is drawn over it.
     DrawList _worldCopy;
+    /// The world at half the size while it zooms, and the same stretched over the frame.
+    PackedPicture _softWorld;
+    DrawList _softCopy;
 
     Blitter _blitter;
     PageCache<PackedPicture, ReadPage> _pages;

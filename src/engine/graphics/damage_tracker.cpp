@@ -167,11 +167,13 @@ FrameDamage DamageTracker::Compare(const DrawList& list, Color background, const
 
     bool full = !_valid || size != _size || !(background == _background);
     // A zoom changes all of the world.
-    full = full || !(worldView == _worldView);
+    const bool zooming = !full && !(worldView == _worldView);
+    full = full || zooming;
     const Vec2i scroll = full ? Vec2i{} : worldOffset - _worldOffset;
     full = full || std::abs(scroll.x) >= screen.width || std::abs(scroll.y) >= screen.height;
 
     FrameDamage damage;
+    damage.zooming = zooming;
     // What MatchMeshesWhole keeps stands for the old frame only if it saw that frame.
     if (full) {
         _meshKeysValid = false;

@@ -12,6 +12,8 @@ namespace Mevo {
 struct FrameDamage {
     /// Draw the whole window; the rest is then ignored.
     bool full = true;
+    /// Whole because the world is seen from nearer or further than in the last frame.
+    bool zooming = false;
     /// Move the picture kept from the last frame by this many pixels (right and down) before drawing `areas`; what it
     /// uncovers is among them.
     Vec2i scroll{};

@@ -141,6 +141,7 @@ public:
         _bytes = 0;
     }
     std::size_t Bytes() const { return _bytes; }
+    void SetBudget(std::size_t budget) { _budget = budget; }
 
 private:
     struct Reading {

@@ -381,6 +381,57 @@ TEST_F(Drawing, APanMovesTheWorldFromUnderWhatStaysOnTheScreen) {
     }
 }
 
+TEST_F(Drawing, WhileTheWheelTurnsTheWorldIsDrawnSoftUnderASharpScreenAndSharpOnceItRests) {
+    const auto frame = [](DrawList& list, float zoom) -> const DrawList& {
+        list.Reset({101, 99});
+        list.SetView(Affine{{zoom, 0}, {0, zoom}, {0, 0}});
+        list.AddRect({{7, 9}, {41, 50}}, Affine(), {1, 0, 0, 1});
+        list.AddRect({{45, 30}, {77, 71}}, Affine(), {0, 0, 1, 1});
+        list.AddRect({{20, 55}, {60, 75}}, Affine(), {0, 1, 0, 0.5f});
+        list.BeginScreen();
+        list.SetView(Affine());
+        list.AddRect({{0, 40}, {101, 52}}, Affine(), {1, 1, 1, 1});
+        return list;
+    };
+    const Color background{0.2f, 0.2f, 0.2f, 1};
+    const Vec2i size{101, 99};
+    Compositor compositor(size);
+    compositor.SoftenZooms(true);
+    DamageTracker tracker;
+    DrawList list;
+    // Where the picture is the same colour two pixels every way, softening leaves it as it is.
+    const auto flat = [&](const Bitmap& picture, int x, int y) {
+        for (int down = -2; down <= 2; ++down)
+            for (int across = -2; across <= 2; ++across) {
+                const int u = std::clamp(x + across, 0, size.x - 1);
+                const int v = std::clamp(y + down, 0, size.y - 1);
+                if (!(picture.At(u, v) == picture.At(x, y))) return false;
+            }
+        return true;
+    };
+    for (const float zoom : {1.0f, 1.1f, 1.25f, 1.25f}) {
+        SCOPED_TRACE(zoom);
+        frame(list, zoom);
+        const FrameDamage damage = tracker.Compare(list, background, Affine{{zoom, 0}, {0, zoom}, {0, 0}}, {});
+        compositor.Submit(list, background, damage);
+        const Bitmap picture = compositor.Picture();
+        const Bitmap photograph = Compositor::Photograph(list, background, size.x, size.y);
+        EXPECT_EQ(compositor.IsSoft(), damage.zooming);
+        if (!damage.zooming) {
+            EXPECT_TRUE(std::equal(photograph.Data(), photograph.Data() + size.x * size.y, picture.Data()));
+            continue;
+        }
+        int differing = 0;
+        for (int y = 0; y < size.y; ++y)
+            for (int x = 0; x < size.x; ++x) {
+                const bool under = y >= size.y - 52 && y < size.y - 40;
+                if (under || flat(photograph, x, y)) EXPECT_EQ(picture.At(x, y), photograph.At(x, y)) << x << ", " << y;
+                differing += picture.At(x, y) == photograph.At(x, y) ? 0 : 1;
+            }
+        EXPECT_GT(differing, 0) << "the world should be drawn soft";
+    }
+}
+
 TEST_F(Drawing, TheEnginesOwnDrawingCoversEachPixelOnceAndBlendsStraightAlpha) {
     DrawList list;
     list.Reset({100, 100});
