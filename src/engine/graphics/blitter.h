@@ -42,8 +42,10 @@ public:
         std::size_t firstBatch = 0;
         std::size_t batchCount = 0;
         std::span<const PackedPicture* const> pages;
-        /// Drawn this many times its size, as into a smaller picture than the list was made for.
+        /// Drawn this many times its size, as into a smaller picture than the list was made for, then moved this many
+        /// whole pixels right and down.
         float scale = 1;
+        int shift = 0;
     };
 
     /// Fills `areas` of the frame, which must not overlap, with the background and draws the parts inside them, one

@@ -13,9 +13,9 @@ using namespace Blitting;
 /// A corner set to a 256th of a pixel, as a graphics card sets it, so that an edge that passes within a hair of a
 /// pixel's centre takes that pixel or leaves it alike on both ways of drawing. Halves go up, so that a corner moved by
 /// whole pixels is set to the same place moved.
-double Snapped(float coordinate, double scale) {
+double Snapped(float coordinate, double scale, int shift) {
     constexpr double Steps = 256;
-    const double steps = static_cast<double>(coordinate) * scale * Steps;
+    const double steps = (static_cast<double>(coordinate) * scale + shift) * Steps;
     // Beyond this every double is whole, as are infinity and not-a-number.
     if (!(std::abs(steps) < 0x1p52)) {
         return steps / Steps;
@@ -25,19 +25,20 @@ double Snapped(float coordinate, double scale) {
     return (whole + static_cast<double>(rest >= 0.5) - static_cast<double>(rest < -0.5)) / Steps;
 }
 
-glm::dvec2 Snapped(Vec2 position, double scale) {
-    return {Snapped(position.x, scale), Snapped(position.y, scale)};
+glm::dvec2 Snapped(Vec2 position, double scale, int shift) {
+    return {Snapped(position.x, scale, shift), Snapped(position.y, scale, shift)};
 }
 
-/// The pixels that a rectangle scaled by `scale` may touch.
-PixelRect Scaled(const PixelRect& rect, float scale) {
+/// The pixels that a rectangle scaled by `scale` and moved by `shift` may touch.
+PixelRect Scaled(const PixelRect& rect, float scale, int shift) {
     if (scale == 1) {
-        return rect;
+        return rect.Moved(shift, shift);
     }
     const auto left = static_cast<int>(std::floor(static_cast<float>(rect.x) * scale));
     const auto top = static_cast<int>(std::floor(static_cast<float>(rect.y) * scale));
-    return {left, top, static_cast<int>(std::ceil(static_cast<float>(rect.Right()) * scale)) - left,
-            static_cast<int>(std::ceil(static_cast<float>(rect.Bottom()) * scale)) - top};
+    return PixelRect{left, top, static_cast<int>(std::ceil(static_cast<float>(rect.Right()) * scale)) - left,
+                     static_cast<int>(std::ceil(static_cast<float>(rect.Bottom()) * scale)) - top}
+        .Moved(shift, shift);
 }
 
 } // namespace
@@ -53,6 +54,7 @@ bool Blitter::MayMeet(int left, int top, int right, int bottom) const {
 void Blitter::Prepare(const Part& part, const PixelRect& reach) {
     const DrawList& list = *part.list;
     const float scale = part.scale;
+    const int shift = part.shift;
     const auto& vertices = list.Vertices();
     const auto& indices = list.Indices();
     const std::size_t endBatch = std::min(part.firstBatch + part.batchCount, list.Batches().size());
@@ -73,7 +75,7 @@ void Blitter::Prepare(const Part& part, const PixelRect& reach) {
         }
         const PixelRect whole{0, 0, _frame.width, _frame.height};
         const PixelRect clip =
-            (batch.clip ? Scaled(*batch.clip, part.scale) : whole).Intersection(whole).Intersection(reach);
+            (batch.clip ? Scaled(*batch.clip, scale, shift) : whole).Intersection(whole).Intersection(reach);
         const int clipLeft = clip.x;
         const int clipTop = clip.y;
         const int clipRight = clip.Right();
@@ -89,10 +91,10 @@ void Blitter::Prepare(const Part& part, const PixelRect& reach) {
             if (_drawsAll) {
                 return true;
             }
-            const float left = std::min({corners->position.x...}) * scale;
-            const float right = std::max({corners->position.x...}) * scale;
-            const float top = std::min({corners->position.y...}) * scale;
-            const float bottom = std::max({corners->position.y...}) * scale;
+            const float left = std::min({corners->position.x...}) * scale + static_cast<float>(shift);
+            const float right = std::max({corners->position.x...}) * scale + static_cast<float>(shift);
+            const float top = std::min({corners->position.y...}) * scale + static_cast<float>(shift);
+            const float bottom = std::max({corners->position.y...}) * scale + static_cast<float>(shift);
             if (std::isnan((corners->position.x + ...) + (corners->position.y + ...))) {
                 return true;
             }
@@ -142,7 +144,7 @@ void Blitter::Prepare(const Part& part, const PixelRect& reach) {
         for (; item != items.end() && item->firstIndex < batch.firstIndex; ++item) {
         }
         for (; !_drawsAll && item != items.end() && item->firstIndex < batch.firstIndex + batch.indexCount; ++item) {
-            const PixelRect within = Scaled(item->bounds, scale).Intersection(clip);
+            const PixelRect within = Scaled(item->bounds, scale, shift).Intersection(clip);
             if (!within.IsEmpty() && MayMeet(within.x, within.y, within.Right() - 1, within.Bottom() - 1)) {
                 continue;
             }
@@ -219,7 +221,7 @@ void Blitter::Prepare(const Part& part, const PixelRect& reach) {
                         a.color == c.color && a.color == d.color) {
                         i += 3;
                         Primitive primitive = base();
-                        const glm::dvec2 at = Snapped(a.position, scale), to = Snapped(c.position, scale);
+                        const glm::dvec2 at = Snapped(a.position, scale, shift), to = Snapped(c.position, scale, shift);
                         const double left = std::min(at.x, to.x);
                         const double right = std::max(at.x, to.x);
                         const double top = std::min(at.y, to.y);
@@ -242,9 +244,9 @@ void Blitter::Prepare(const Part& part, const PixelRect& reach) {
                 }
 
                 Primitive primitive = base();
-                const std::array<glm::dvec2, 3> at{Snapped(corner[0]->position, scale),
-                                                   Snapped(corner[1]->position, scale),
-                                                   Snapped(corner[2]->position, scale)};
+                const std::array<glm::dvec2, 3> at{Snapped(corner[0]->position, scale, shift),
+                                                   Snapped(corner[1]->position, scale, shift),
+                                                   Snapped(corner[2]->position, scale, shift)};
                 const double left = std::min({at[0].x, at[1].x, at[2].x});
                 const double right = std::max({at[0].x, at[1].x, at[2].x});
                 const double top = std::min({at[0].y, at[1].y, at[2].y});
@@ -258,8 +260,8 @@ void Blitter::Prepare(const Part& part, const PixelRect& reach) {
                            std::pair(other->position.y, other->position.x);
                 });
                 for (std::size_t k = 0; k < 3; ++k) {
-                    primitive.xs[k] = Snapped(sorted[k]->position.x, scale);
-                    primitive.ys[k] = Snapped(sorted[k]->position.y, scale);
+                    primitive.xs[k] = Snapped(sorted[k]->position.x, scale, shift);
+                    primitive.ys[k] = Snapped(sorted[k]->position.y, scale, shift);
                 }
                 const double x10 = primitive.xs[1] - primitive.xs[0];
                 const double y10 = primitive.ys[1] - primitive.ys[0];

@@ -235,26 +235,31 @@ void Compositor::Shift(const FrameView& from, const FrameView& to, Vec2i by) {
 
 void Compositor::DrawSoftly(const DrawList& list, Color background, const FrameView& frame) {
     const std::size_t worldBatches = list.WorldBatches();
-    // Half as wide and high, rounded up, so that each of its texels stands for two by two pixels.
-    const int width = (frame.width + 1) / 2;
-    const int height = (frame.height + 1) / 2;
+    // Half as wide and high, rounded up, so that each of its texels stands for two by two pixels, with a texel more
+    // of the world each way, so that stretching it reads within it to the frame's edges.
+    constexpr int Margin = 1;
+    const int width = (frame.width + 1) / 2 + 2 * Margin;
+    const int height = (frame.height + 1) / 2 + 2 * Margin;
     if (_softWorld.width != width || _softWorld.height != height) {
         _softWorld.width = width;
         _softWorld.height = height;
         _softWorld.pixels.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0);
     }
     const PixelRect softWhole{0, 0, width, height};
-    const Blitter::Part world{&list, 0, worldBatches, std::span(_batchPages).first(worldBatches), 0.5f};
+    const Blitter::Part world{&list, 0, worldBatches, std::span(_batchPages).first(worldBatches), 0.5f, Margin};
     _blitter.Draw(std::span(&world, 1), ToPixel(background), {_softWorld.pixels.data(), width, height, width},
                   std::span(&softWhole, 1));
 
     // Stretched over the frame, filtered, then the rest drawn sharp over it.
     if (_softCopy.ScreenSize() != Vec2(frame.width, frame.height) || _softCopy.Batches().empty()) {
         _softCopy.Reset(Vec2(frame.width, frame.height));
-        const float across = static_cast<float>(frame.width) / static_cast<float>(2 * width);
-        const float down = static_cast<float>(frame.height) / static_cast<float>(2 * height);
-        _softCopy.AddQuad({.opaque = true}, Rect{Vec2(0), Vec2(frame.width, frame.height)}, {0, down}, {across, 0},
-                          Affine(), {1, 1, 1, 1});
+        const auto at = [](float texel, int size) { return texel / static_cast<float>(size); };
+        const float left = at(Margin, width);
+        const float right = at(Margin + static_cast<float>(frame.width) / 2, width);
+        const float top = at(Margin, height);
+        const float bottom = at(Margin + static_cast<float>(frame.height) / 2, height);
+        _softCopy.AddQuad({.opaque = true}, Rect{Vec2(0), Vec2(frame.width, frame.height)}, {left, bottom},
+                          {right, top}, Affine(), {1, 1, 1, 1});
     }
     const PackedPicture* const softPage = &_softWorld;
     const std::array<Blitter::Part, 2> parts{Blitter::Part{&_softCopy, 0, 1, std::span(&softPage, 1)},
