@@ -16,7 +16,7 @@ namespace Narrow {
 // Where the processor has them, sixteen lanes of sixteen bits are one instruction rather than two.
 #pragma clang attribute push(__attribute__((target("avx2"))), apply_to = function)
 namespace Wide {
-#include "engine/graphics/span_kernel_code.inc"
+#include "engine/graphics/span_kernel_code.inc" // NOLINT(readability-duplicate-include): once for each width
 } // namespace Wide
 #pragma clang attribute pop
 
