@@ -46,7 +46,7 @@ public:
     /// The next frame is drawn whole, as after the window was uncovered.
     void RedrawAll() { _redrawAll = true; }
     /// Pages are being read, which the frames to come take in.
-    bool IsReading() const { return !_readings.empty(); }
+    bool IsReading() const { return _pages.IsReading(); }
     /// Every frame waits for all of its pages, as a photograph does: for comparing frames drawn in different ways.
     void WaitForPages() { _waitsForPages = true; }
     /// Drops every page and sketch; the pages are read again when they are next drawn.

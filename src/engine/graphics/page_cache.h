@@ -90,7 +90,7 @@ public:
             }
             if (paint.texture->Path(paint.halfSize).empty()) {
                 came = FromMemory(paint) || came;
-            } else if (!_pages.contains(PageKeyOf(paint)) && !IsReading(PageKeyOf(paint))) {
+            } else if (!_pages.contains(PageKeyOf(paint)) && !IsReadingPage(PageKeyOf(paint))) {
                 if (waits && _readings.size() == MaxReadings) {
                     came = TakeOldest() || came;
                 }
@@ -141,6 +141,8 @@ public:
         _bytes = 0;
     }
     std::size_t Bytes() const { return _bytes; }
+    /// Pages are being read, which the frames to come take in.
+    bool IsReading() const { return !_readings.empty(); }
     void SetBudget(std::size_t budget) { _budget = budget; }
 
 private:
@@ -149,7 +151,7 @@ private:
         std::future<Read> read;
     };
 
-    bool IsReading(const PageKey& key) const {
+    bool IsReadingPage(const PageKey& key) const {
         return std::ranges::any_of(_readings, [&](const Reading& reading) { return reading.key == key; });
     }
 

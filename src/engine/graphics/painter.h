@@ -44,7 +44,7 @@ public:
     /// Drops every texture and the kept picture; they are made again when they are next needed.
     void Forget();
     /// Pages are being read, which the frames to come take in.
-    bool IsReading() const { return !_readings.empty(); }
+    bool IsReading() const { return _residents.IsReading(); }
 
     /// Rasterises a list in memory. Needs no window.
     static Bitmap Photograph(const DrawList& list, Color background, int width, int height);

@@ -271,7 +271,9 @@ void Window::Show() {
     if (!shown) {
         ++_heldBack;
     }
-    if ((painter != nullptr && painter->IsReading()) || (painter == nullptr && _native->compositor->IsReading())) {
+    // Pages being read, and a frame drawn soft in a zoom, want a next frame: it takes them in, or draws it sharp.
+    if ((painter != nullptr && painter->IsReading()) ||
+        (painter == nullptr && (_native->compositor->IsReading() || _native->compositor->IsSoft()))) {
         FrameDemand::RequestNextFrame();
     }
 }
