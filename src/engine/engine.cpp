@@ -95,6 +95,11 @@ void Engine::Quit() {
     Log::Guarded([this] { QuitEvent.Raise(); });
 }
 
+void Engine::StopIfQuitRequested() {
+    if (!_isQuitRequested && _quitWatch && _quitWatch()) RequestQuit();
+    if (_isQuitRequested) throw QuitRequestedError("The game was asked to end.");
+}
+
 double Engine::AwakeSeconds() const {
     return (_isPaused ? _pausedAt : Clock().MonotonicSeconds()) - _secondsPaused;
 }

@@ -8,7 +8,9 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
+#include <stdexcept>
 #include <typeinfo>
 #include <vector>
 
@@ -20,6 +22,12 @@ class HttpTransport;
 class LogChannel;
 class RandomSource;
 class Scenes;
+
+/// Long work that the game was asked to end during: it stops at once, and nothing it had read is saved.
+class QuitRequestedError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
 
 /// The outside world. Whatever is left empty gets the real thing.
 struct EngineSetup {
@@ -71,6 +79,12 @@ public:
     int ExitCode() const { return _exitCode; }
     /// Runs every component's OnQuit and then raises QuitEvent, once. The main loop calls it as it ends.
     void Quit();
+    /// How the window learns, in the middle of a frame, that it has been asked to close: a signal arrives among its
+    /// events, which the main loop reads only between frames. Asked often, so it should be cheap.
+    void SetQuitWatch(std::function<bool()> watch) { _quitWatch = std::move(watch); }
+    /// For work that holds the main thread for long, such as a load, now and then: throws QuitRequestedError once the
+    /// game has been asked to end, and the main loop then ends after this frame.
+    void StopIfQuitRequested();
 
     Event<bool> PauseEvent;
     Event<> QuitEvent;
@@ -137,6 +151,7 @@ private:
     std::vector<std::size_t> _serviceOrder;
     std::vector<std::size_t> _stateOrder;
     std::unique_ptr<Scenes> _scenes;
+    std::function<bool()> _quitWatch;
     int _exitCode = 0;
     bool _isPaused = false;
     double _pausedAt = 0;

@@ -10,6 +10,7 @@
 #include "services/server/game_server.h"
 #include "session/game.h"
 
+#include "engine/engine.h"
 #include "engine/log/log.h"
 #include "persistence/format/failures.h"
 
@@ -95,6 +96,10 @@ Dravona::Dravona() {
             Build(suspect);
             break;
         } catch (const UnloadableSaveError&) {
+            Storage::SuspendSaving();
+            throw;
+        } catch (const QuitRequestedError&) {
+            // Half a town is no reason to doubt the file, and must never be saved over it.
             Storage::SuspendSaving();
             throw;
         } catch (const std::exception& failure) {

@@ -1,3 +1,4 @@
+#include "engine/files/file_system.h"
 #include "game/traffic/road_agent_spawner.h"
 #include "persistence/storage/storage.h"
 #include "session/support/small_town.h"
@@ -5,7 +6,9 @@
 #include <gmock/gmock.h>
 
 #include <cmath>
+#include <filesystem>
 #include <limits>
+#include <map>
 
 namespace Mevo {
 namespace {
@@ -309,6 +312,45 @@ TEST_F(TownSaveTest, AHundredThousandRoadsAndBuildingsOnOneSpotAreToldOnce) {
     });
     EXPECT_THAT(TakeProblems(), ElementsAre(HasSubstr(fmt::format("So are {} more of the town.", 2 * Piled - 1))));
     EXPECT_GT(Town().BuildingCount(), Piled);
+}
+
+// A request to end the game in the middle of restoring a big town stops the load at once. The files stay as they
+// were: none is set aside as damaged, and nothing is written over them on the way out, so the next start has it all.
+TEST_F(TownSaveTest, AQuitRequestedInTheMiddleOfALoadStopsItAndWritesNothing) {
+    constexpr int Piled = 2000;
+    Place("house", {2, 0});
+    DamageAndRestart([](StorageDictionary game) {
+        const StorageDictionary island = game.GetStorageDict("Island");
+        StoredList& list = **island.InternalDictionary()->At("Buildings").As<ListPtr>();
+        const DictionaryPtr first = *list.front().As<DictionaryPtr>();
+        for (int copy = 0; copy < Piled; ++copy) list.emplace_back(Storage::CloneDictionary(first));
+    });
+    TakeProblems();
+    const int built = Town().BuildingCount();
+    const auto files = [this] {
+        std::map<std::string, std::string> contents;
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(engine->DataFolder()))
+            if (entry.is_regular_file()) contents[entry.path().string()] = engine->Files().Read(entry.path());
+        return contents;
+    };
+    dravona.reset();
+    const auto before = files();
+
+    int looks = 0;
+    engine->SetQuitWatch([&looks] { return ++looks == Piled; });
+    EXPECT_THROW(Start(), QuitRequestedError);
+    EXPECT_EQ(looks, Piled) << "the load goes no further than the look that found the request";
+    EXPECT_TRUE(engine->IsQuitRequested());
+    Storage::SaveAll();
+    engine->Quit();
+    EXPECT_EQ(files(), before);
+    EXPECT_THAT(TakeLog(LogLevel::Warning), testing::Not(Contains(HasSubstr("cannot be loaded"))));
+
+    Relaunch();
+    Start();
+    TakeProblems();
+    EXPECT_EQ(Town().BuildingCount(), built);
+    EXPECT_FALSE(dravona->TakeRestoredSave());
 }
 
 // A list that names one long text a million times, in a file of a few megabytes, is no town: copied for each mention,

@@ -36,6 +36,8 @@ constexpr int MinimisedWaitMilliseconds = 200;
 constexpr int SettlingFrames = 2;
 /// Longer than this, what is due counts as never: the wait is for events alone.
 constexpr double LongestSleepSeconds = 3600;
+/// How often long work in a frame looks for a request to close: reading the events costs more than a model's load.
+constexpr Uint64 QuitWatchMilliseconds = 20;
 /// Blocks from this size on, which are pictures, go back to the system when freed instead of leaving holes in the heap.
 constexpr int LargeBlockBytes = 512 << 10;
 /// Setting the threshold above switches off the library's own choice of when to give the top of the heap back, which
@@ -187,10 +189,21 @@ Window::Window(Engine& engine, const std::string& title, Vec2i size, Drawing dra
         WakeEvent = SDL_RegisterEvents(1);
     }
     FrameDemand::SetWaker(&PostWake);
+    _engine.SetQuitWatch([lastLook = Uint64{0}]() mutable {
+        const Uint64 now = SDL_GetTicks64();
+        if (now - lastLook < QuitWatchMilliseconds) {
+            return false;
+        }
+        lastLook = now;
+        // The request stays queued, for the main loop to end on as it always does.
+        SDL_PumpEvents();
+        return SDL_HasEvent(SDL_QUIT) == SDL_TRUE;
+    });
 }
 
 Window::~Window() {
     FrameDemand::SetWaker(nullptr);
+    _engine.SetQuitWatch(nullptr);
 }
 
 Drawing Window::UsedDrawing() const {

@@ -1,6 +1,7 @@
 #include "game/island/island.h"
 
 #include "core/numbers/math_utils.h"
+#include "engine/engine.h"
 #include "engine/log/log.h"
 #include "game/clock/time_keeper.h"
 #include "game/economy/balance.h"
@@ -58,13 +59,17 @@ Island::Island(StorageDictionary storage, const CityContext& context)
       _expander(std::make_unique<Mevo::Expander>(storage.GetStorageDict(ExpanderKey))) {
     // Whatever does not fit stays off the grid, which says so, and is saved again as it was.
     OffTheGrid offTheGrid;
+    Engine& engine = Engine::Current();
     for (const auto& road : _roads) { // first, since each building looks for one beside it
+        engine.StopIfQuitRequested();
         road->ResolveDependencies(*this);
         offTheGrid.Note(_grid.TryAddGridObject(*road));
     }
     for (const StorageDictionary& building :
-         storage.GetModels(BuildingsKey, [](StorageDictionary each) { return each; }))
+         storage.GetModels(BuildingsKey, [](StorageDictionary each) { return each; })) {
+        engine.StopIfQuitRequested();
         Restore(building, offTheGrid);
+    }
     offTheGrid.Tell();
     _expander->ResolveDependencies(LandContext());
     StartLife();

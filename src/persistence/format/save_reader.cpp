@@ -7,6 +7,8 @@
 #include "persistence/format/stored_conversion.h"
 #include "persistence/format/tags.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <bit>
 
@@ -30,6 +32,14 @@ public:
         : _bytes(bytes),
           _dialect(dialect),
           _repeatedKeyBytesLeft(bytes.size() * RepeatedKeyBytesPerFileByte + RepeatedKeyBytesAllowance) {}
+
+    /// Once for the whole file, which may name a type that is gone a million times.
+    void TellUnknownTypes() const {
+        if (_unknownTypes == 0) return;
+        Log::Error("Unable to find type {} while deserializing. Will return Dictionary<string, object> instead.{}",
+                   _firstUnknownType,
+                   _unknownTypes > 1 ? fmt::format(" So are {} more of the file.", _unknownTypes - 1) : "");
+    }
 
     /// Where the last key of the outermost dictionary began.
     size_t LastRootKeyAt() const { return _lastRootKeyAt; }
@@ -102,8 +112,7 @@ private:
 
         const StorableTypes::Type* type = StorableTypes::Find(name);
         if (!type) {
-            Log::Error("Unable to find type {} while deserializing. Will return Dictionary<string, object> instead.",
-                       name);
+            if (_unknownTypes++ == 0) _firstUnknownType = name;
             return content;
         }
         if (!type->make) {
@@ -188,6 +197,8 @@ private:
     std::string_view& _bytes;
     size_t _size = _bytes.size();
     size_t _lastRootKeyAt = 0;
+    size_t _unknownTypes = 0;
+    std::string _firstUnknownType;
     Dialect _dialect;
     std::vector<StoredValue> _stringTable;
     size_t _repeatedKeyBytesLeft;
@@ -200,6 +211,7 @@ StoredValue Decode(std::string_view bytes, Dialect dialect) {
     std::string_view unread = bytes;
     Reader reader(unread, dialect);
     StoredValue root = reader.DeserializeObject();
+    reader.TellUnknownTypes();
     if (!unread.empty()) throw FormatError("Unexpected bytes after the root value.");
 
     const DictionaryPtr* dictionary = root.As<DictionaryPtr>();
@@ -217,7 +229,10 @@ StoredValue Decode(std::string_view bytes, Dialect dialect) {
 }
 
 StoredValue DecodeFront(std::string_view& bytes, Dialect dialect) {
-    return Reader(bytes, dialect).DeserializeObject();
+    Reader reader(bytes, dialect);
+    StoredValue value = reader.DeserializeObject();
+    reader.TellUnknownTypes();
+    return value;
 }
 
 } // namespace Mevo::SaveFormat

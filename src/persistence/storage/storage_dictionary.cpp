@@ -34,6 +34,10 @@ void StorageDictionary::ChargeCopiedText(std::size_t bytes) {
     left -= bytes;
 }
 
+void StorageDictionary::StopIfQuitRequested() {
+    if (Engine::IsRunning()) Engine::Current().StopIfQuitRequested();
+}
+
 StorageDictionary::StorageDictionary() : _storage(std::make_shared<StoredDictionary>()) {}
 
 StorageDictionary::StorageDictionary(DictionaryPtr storage) : _storage(std::move(storage)) {

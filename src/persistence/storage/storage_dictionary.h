@@ -137,6 +137,7 @@ public:
     std::vector<ModelOf<Factory>> GetModels(std::string_view key, Factory factoryMethod) const {
         std::vector<ModelOf<Factory>> models;
         for (const DictionaryPtr& element : GetList<DictionaryPtr>(key)) {
+            StopIfQuitRequested();
             models.push_back(factoryMethod(StorageDictionary(element)));
         }
         return models;
@@ -146,6 +147,7 @@ public:
     OrderedMap<std::string, ModelOf<Factory>> GetDictionaryModels(std::string_view key, Factory factoryMethod) const {
         OrderedMap<std::string, ModelOf<Factory>> models;
         for (const auto& [name, entry] : GetDictionary<DictionaryPtr>(key)) {
+            StopIfQuitRequested();
             models.Set(name, factoryMethod(StorageDictionary(entry)));
         }
         return models;
@@ -158,6 +160,7 @@ public:
         const ListPtr list = ListAt(key);
         std::vector<ModelOf<Factory>> models;
         for (size_t index = 0; index < list->size(); ++index) {
+            StopIfQuitRequested();
             models.push_back((*list)[index].IsNull()
                                  ? ModelOf<Factory>{}
                                  : factoryMethod(StorageDictionary(ElementAt<DictionaryPtr>(key, *list, index))));
@@ -172,6 +175,7 @@ public:
         const StorageDictionary nested = GetStorageDict(key);
         OrderedMap<std::string, ModelOf<Factory>> models;
         for (const auto& [name, value] : *nested._storage) {
+            StopIfQuitRequested();
             models.Set(name, value.IsNull() ? ModelOf<Factory>{}
                                             : factoryMethod(StorageDictionary(EntryOf<DictionaryPtr>(key, value))));
         }
@@ -207,6 +211,9 @@ private:
         }
     }
     static void ChargeCopiedText(std::size_t bytes);
+    /// A save can hold more models than there is time for: a load stops, with QuitRequestedError, when the game is to
+    /// end.
+    static void StopIfQuitRequested();
 
     [[noreturn]] void ThrowTypeError(std::string_view key, std::string_view expected) const;
     [[noreturn]] static void ThrowElementError(std::string_view key, size_t index, const StoredValue& found,

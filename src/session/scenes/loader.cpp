@@ -55,6 +55,10 @@ Routine Loader::Guarded(Routine step) {
     bool nothingLoads = false;
     try {
         co_await step;
+    } catch (const QuitRequestedError&) {
+        // The game ends after this frame, as it would have at the next one.
+        Storage::SuspendSaving();
+        Log::Info("Loading the scene \"{}\" stopped: the game is ending", LastSceneRequest()->SceneName());
     } catch (const UnloadableSaveError& failure) {
         Log::Error("Loading the scene \"{}\" failed: {}", LastSceneRequest()->SceneName(), failure.what());
         nothingLoads = true;

@@ -201,6 +201,10 @@ TEST_F(SaveFormatTest, StoredTypeNamesAreResolvedThroughAliasesOrFallBackToTheDi
     EXPECT_EQ(Decode("@$\x04Gone{\x01#\x00"s + "1").ToString(), "{Gone:true}");
     EXPECT_THAT(TakeProblems(), ElementsAre("Unable to find type Gone while deserializing. Will return "
                                             "Dictionary<string, object> instead."));
+    // Once for a file that names it again and again.
+    EXPECT_EQ(Decode("[\x03@$\x04Gone{\x00@#\x00{\x00@#\x00{\x00"s).ToString(), "[{},{},{}]");
+    EXPECT_THAT(TakeProblems(), ElementsAre("Unable to find type Gone while deserializing. Will return "
+                                            "Dictionary<string, object> instead. So are 2 more of the file."));
 
     const auto object = std::make_shared<NeedsArguments>(0);
     const std::string start = "Type " + needsArgumentsType.name + " does not have an empty constructor";
