@@ -121,10 +121,10 @@ bool DrawsOnProcessor(SDL_Renderer& renderer) {
 }
 
 /// The event that ends a wait for news from another thread.
-std::atomic<Uint32> WakeEvent = 0;
+std::atomic<Uint32> wakeEvent = 0;
 
 void PostWake() {
-    SDL_Event event{.user = {.type = WakeEvent.load()}};
+    SDL_Event event{.user = {.type = wakeEvent.load()}};
     SDL_PushEvent(&event);
 }
 
@@ -185,8 +185,8 @@ Window::Window(Engine& engine, const std::string& title, Vec2i size, Drawing dra
         _native->painter->WarmUp();
     }
     AudioMixer::Instance().OpenDevice();
-    if (WakeEvent == 0) {
-        WakeEvent = SDL_RegisterEvents(1);
+    if (wakeEvent == 0) {
+        wakeEvent = SDL_RegisterEvents(1);
     }
     FrameDemand::SetWaker(&PostWake);
     _engine.SetQuitWatch([lastLook = Uint64{0}]() mutable {
@@ -241,7 +241,7 @@ void Window::RunFrame() {
     for (SDL_Event event; SDL_PollEvent(&event) != 0;) {
         Handle(event);
         // News from another thread starts what asks for its own frames.
-        busy = busy || event.type != WakeEvent;
+        busy = busy || event.type != wakeEvent;
     }
     if (_engine.IsPaused() || _engine.IsQuitRequested()) {
         return;
@@ -292,7 +292,7 @@ void Window::Show() {
 }
 
 void Window::Handle(const SDL_Event& event) {
-    if (event.type == WakeEvent) {
+    if (event.type == wakeEvent) {
         return;
     }
     switch (event.type) {
