@@ -38,12 +38,16 @@
 #include "tutorials/tutorial_director.h"
 #include "ui/loading/loading_failure.h"
 #include "ui/popups/popup.h"
+#include "ui/shop/building_picture.h"
 #include "ui/shop/missing_building_popup_request.h"
 #include "ui/social/social_popups.h"
 #include "ui/store/starter_deals_popup.h"
 #include "ui/tutorials/guidance_views.h"
 #include "widgets/theme/dialog_frame.h"
+#include "world/camera/camera_operator_2d_view.h"
 #include "world/grid/grid_view.h"
+#include "world/overlays/overlay.h"
+#include "world/overlays/overlay_icon.h"
 #include "world/tools/builder_view.h"
 #include "world/tools/building_preview_view.h"
 
@@ -685,6 +689,93 @@ TEST_F(ScrollingRows, TheLastCardOfEachShopIsWithinReachInTheSmallestWindow) {
     player.WaitFor("IAPShopPopup");
     const auto& packs = player.Find("IAPShopPopup").GetInChildren<ScrollRect>()->Content().Object().Children();
     ExpectToReach(fmt::format("IAPShopPopup/{}", packs.back()->Name()));
+}
+
+/// The icons over the town, in pixels, with the nudge that keeps them in sight.
+struct ShownIcon {
+    std::string path;
+    Rect area;
+    Vec2 nudge;
+};
+
+std::vector<ShownIcon> IconsOnScreen() {
+    std::vector<ShownIcon> icons;
+    const Camera& camera = *Camera::Main();
+    for (const OverlayIcon* icon : FindAnywhere("Overlays")->GetAllInChildren<OverlayIcon>()) {
+        const Rect world = OnScreen(icon->Object());
+        const auto* parent = icon->Object().GetInParents<OverlayParent>();
+        const Vec2 one = camera.WorldToScreenPoint(world.min), other = camera.WorldToScreenPoint(world.max);
+        icons.push_back({icon->Object().Path(), Upright({one, other}),
+                         camera.WorldToScreenPoint(parent->Nudge()) - camera.WorldToScreenPoint({0, 0})});
+    }
+    return icons;
+}
+
+class Markers : public LegibilityTest {};
+
+TEST_F(Markers, StandApartAndOutFromUnderTheHeadsUpDisplay) {
+    Play();
+    player.Resize(1920, 1080);
+    // Building sites and houses without a road, side by side.
+    std::vector<std::shared_ptr<Building>> row;
+    for (int each = 0; each < 6; ++each) {
+        const bool site = each % 2 == 0;
+        row.push_back(Place(TheGame(), each < 3 ? "cottage" : "hut",
+                            site ? ConstructionState::Constructing : ConstructionState::Completed));
+        if (!site) row.back()->SetHasRoad(false);
+    }
+    player.Wait(3);
+    for (int popups = 0; popups < 20 && Popups().IsShowingPopup(); ++popups) {
+        Popups().CloseCurrentPopup(); // the levels that they brought
+        player.Wait(2);
+    }
+    player.Screenshot("markers-apart");
+    const auto apart = IconsOnScreen();
+    EXPECT_GE(apart.size(), 5u);
+    for (std::size_t one = 0; one < apart.size(); ++one)
+        for (std::size_t other = one + 1; other < apart.size(); ++other)
+            EXPECT_FALSE(apart[one].area.Grown(-1).Overlaps(apart[other].area))
+                << apart[one].path << " on " << apart[other].path;
+
+    // The camera brings a house's pin under the population gauge.
+    const auto pin = std::ranges::find_if(apart, [](const ShownIcon& icon) { return icon.path.ends_with("NoRoad"); });
+    ASSERT_NE(pin, apart.end());
+    const Vec2 under = OnScreen(player.Find("Population")).Centre();
+    CameraOperator2DView& view = Scenes::FindComponent<GridView>()->CameraView();
+    const Camera& camera = *Camera::Main();
+    view.ScrollTo(view.CameraWorldPosition() + camera.ScreenToWorldPoint(pin->area.Centre() - pin->nudge) -
+                      camera.ScreenToWorldPoint(under),
+                  false);
+    player.Wait(0.5f);
+    player.Screenshot("markers-under-the-display");
+    std::vector<std::pair<std::string, Rect>> display;
+    for (const Button* button : FindAnywhere("HUD")->GetAllInChildren<Button>())
+        display.emplace_back(button->Object().Path(), OnScreen(button->Object()));
+    for (const char* piece : {"XPLevel", "Happiness", "Population", "Employees"})
+        display.emplace_back(piece, OnScreen(player.Find(piece)));
+    bool wouldHide = false;
+    for (const ShownIcon& icon : IconsOnScreen()) {
+        const Rect natural = Rect::FromCentre(icon.area.Centre() - icon.nudge, icon.area.Size());
+        if (Within(natural, {{0, 0}, Vec2(Screen::Size())}))
+            EXPECT_TRUE(Within(icon.area, {{0, 0}, Vec2(Screen::Size())})) << icon.path << " leaves the window";
+        for (const auto& [what, area] : display) {
+            EXPECT_FALSE(icon.area.Grown(-1).Overlaps(area)) << icon.path << " under " << what;
+            wouldHide = wouldHide || natural.Overlaps(area);
+        }
+    }
+    EXPECT_TRUE(wouldHide) << "no icon came under the display";
+}
+
+TEST_F(LegibilityTest, ABuildingsFactsStartAtTheTopOfItsPicture) {
+    Play();
+    Popups().RequestPopup<BuildingInfoPopupRequest>(Place(TheGame(), "cottage", ConstructionState::Completed),
+                                                    Sprites::Find("cottage"));
+    player.WaitFor("BuildingInfoPopup");
+    player.Wait(0.7f);
+    const Rect picture =
+        OnScreen(*player.Find("BuildingInfoPopup").GetInChildren<BuildingPicture>()->Object().Parent());
+    const Rect facts = OnScreen(player.Find("BuildingInfoPopup/Facts"));
+    EXPECT_NEAR(facts.max.y, picture.max.y, 2) << "a band above the facts";
 }
 
 /// Those that only a connected game shows in full: the promotion of another game, the settings with their links,

@@ -23,7 +23,8 @@ BuildingInfoPopup::BuildingInfoPopup() {
     _buildingNameText = &dialog.Title();
     dialog.CloseButton().ClickedEvent.Subscribe(this, &Popup::OnCloseClicked);
 
-    auto& body = Row(dialog, {.spacing = 18});
+    // The facts start at the top beside the picture, rather than leave a band above them.
+    auto& body = Row(dialog, {.spacing = 18, .align = TextAnchor::UpperCenter});
     _body = &body;
     _well = &Panel(body, {.sprite = "picture_well"}, {.size = Well}).Object();
     _picture = &BuildingPicture::Create(*_well, {.size = {320, 286}});

@@ -2,6 +2,7 @@
 
 #include "engine/graphics/sprite.h"
 #include "engine/routines/action_invoker.h"
+#include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "game/advisor/advisor_requests.h"
 #include "game/buildings/building.h"
@@ -23,6 +24,7 @@
 #include "ui/hud/xp_level_view.h"
 #include "ui/rewards/rewards_view.h"
 #include "ui/social/social_popups.h"
+#include "world/overlays/overlay_manager.h"
 
 namespace Mevo {
 
@@ -45,6 +47,20 @@ void HUDView::Init(Dravona& dravona) {
     _shopBadgeView->Init(game);
     _rewardsView->Init(game.PopupManager(), game.RewardManager());
     ShowToggles();
+    if (OverlayManager::HasInstance()) OverlayManager::Instance()->KeepClearOf([this] { return Covered(); });
+}
+
+std::vector<Rect> HUDView::Covered() const {
+    std::vector<Rect> covered;
+    const auto add = [&](const SceneObject& piece) {
+        const Rect area = RectTransform::Of(const_cast<SceneObject&>(piece)).WorldRect();
+        covered.push_back({glm::min(area.min, area.max), glm::max(area.min, area.max)});
+    };
+    for (const Button* button : Object().GetAllInChildren<Button>()) add(button->Object());
+    for (const GaugeView* gauge : _gaugeViews)
+        if (gauge->IsActiveAndEnabled()) add(gauge->Object());
+    if (_xpLevelView->IsActiveAndEnabled()) add(_xpLevelView->Object());
+    return covered;
 }
 
 CurrencyAnimator::Counters HUDView::Counters() const {

@@ -47,6 +47,8 @@ public:
 
 private:
     void OnLateFrame() override;
+    /// What the display covers of the window, in pixels: the icons over the town stay out from under it.
+    std::vector<Rect> Covered() const;
     /// Where the canvas is narrower or shorter than the reference, the gauges take a line of their own, the
     /// rewards a second column and the bottom rows less room.
     void FitTo(Vec2 room);

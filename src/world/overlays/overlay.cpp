@@ -2,6 +2,9 @@
 
 #include "engine/log/log.h"
 #include "engine/ui/canvas_group.h"
+#include "engine/ui/rect_transform.h"
+#include "world/overlays/overlay_icon.h"
+#include "world/overlays/overlay_templates.h"
 
 #include <algorithm>
 
@@ -47,7 +50,26 @@ void OverlayParent::UpdateBounds(const Rect& bounds) {
 }
 
 void OverlayParent::UpdatePosition(const Rect& bounds) {
-    Object().SetPosition(bounds.Centre());
+    _centre = bounds.Centre();
+    Object().SetPosition(_centre + _nudge);
+}
+
+void OverlayParent::SetNudge(Vec2 nudge) {
+    if (nudge == _nudge) return;
+    _nudge = nudge;
+    Object().SetPosition(_centre + _nudge);
+}
+
+std::optional<Rect> OverlayParent::IconsArea() const {
+    std::optional<Rect> area;
+    for (const OverlayIcon* icon : Object().GetAllInChildren<OverlayIcon>()) {
+        // Measured at the size it pops up to, about the point it pops from.
+        const Rect local = RectTransform::Of(icon->Object()).LocalRect();
+        const Vec2 at = Vec2(icon->Object().Position()) - _nudge;
+        const Rect full{at + local.min * OverlayScale, at + local.max * OverlayScale};
+        area = area ? area->Union(full) : full;
+    }
+    return area;
 }
 
 void OverlayParent::UpdateSize(const Rect& bounds) {

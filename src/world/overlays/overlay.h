@@ -5,6 +5,7 @@
 #include "engine/math/geometry.h"
 #include "engine/scene/component.h"
 
+#include <optional>
 #include <vector>
 
 namespace Mevo {
@@ -47,6 +48,11 @@ public:
     void Remove() override;
 
     void UpdateBounds(const Rect& bounds);
+    /// How far its icons stand from their place over the object, so as to leave others and the interface in sight.
+    Vec2 Nudge() const { return _nudge; }
+    void SetNudge(Vec2 nudge);
+    /// In the world: where its shown icons stand at their full size, without the nudge. Null without one.
+    std::optional<Rect> IconsArea() const;
     void UpdatePosition(const Rect& bounds);
     void UpdateSize(const Rect& bounds);
     void UpdateSorting(int sorting);
@@ -62,6 +68,8 @@ private:
     RectTransform& _rectTransform;
     CanvasGroup& _canvasGroup;
     std::vector<Handle<Overlay>> _overlays;
+    Vec2 _centre{};
+    Vec2 _nudge{};
 };
 
 } // namespace Mevo

@@ -1,11 +1,13 @@
 #include "world/overlays/overlay_manager.h"
 
+#include "engine/graphics/camera.h"
 #include "engine/routines/action_invoker.h"
 #include "engine/ui/canvas.h"
 #include "world/overlays/overlay_link.h"
 #include "world/overlays/overlay_templates.h"
 
 #include <algorithm>
+#include <array>
 
 namespace Mevo {
 
@@ -47,6 +49,7 @@ void OverlayManager::EnableInteractionRequest(const void* source) {
 }
 
 void OverlayManager::OnLateFrame() {
+    LayOutIcons();
     if (_overlayLinksRequiringUpdate.empty()) return;
     for (OverlayLink* link : std::exchange(_overlayLinksRequiringUpdate, {})) link->UpdateOverlayPosition();
 
@@ -55,6 +58,70 @@ void OverlayManager::OnLateFrame() {
         std::ranges::stable_sort(_overlayLinks, {}, &OverlayLink::SortingOrder);
     int sorting = 0;
     for (OverlayLink* link : _overlayLinks) link->UpdateOverlaySorting(sorting++);
+}
+
+void OverlayManager::LayOutIcons() {
+    // A little apart, in world units.
+    constexpr float Gap = 4;
+    constexpr int MostMoves = 8;
+    struct Placed {
+        OverlayParent* parent;
+        Rect area;
+    };
+    std::vector<Placed> placed;
+    placed.reserve(_overlayLinks.size());
+    // From the front: what is drawn in front keeps its place, and what is behind it climbs above it.
+    for (auto link = _overlayLinks.rbegin(); link != _overlayLinks.rend(); ++link) {
+        OverlayParent* const parent = (*link)->OverlayParent();
+        // A balloon rides on a car and would make every icon that it passes jump.
+        if (!parent || !parent->Object().IsActiveInHierarchy() || parent->Object().Find("RoadAgentBalloon")) continue;
+        const std::optional<Rect> icons = parent->IconsArea();
+        if (!icons) {
+            parent->SetNudge({0, 0});
+            continue;
+        }
+        Rect area = *icons;
+        for (int move = 0; move < MostMoves; ++move) {
+            const auto over =
+                std::ranges::find_if(placed, [&](const Placed& other) { return other.area.Overlaps(area); });
+            if (over == placed.end()) break;
+            const float rise = over->area.max.y + Gap - area.min.y;
+            area.min.y += rise;
+            area.max.y += rise;
+        }
+        placed.push_back({parent, area});
+    }
+
+    std::vector<Rect> covered;
+    Rect window{Vec2(-1e9f), Vec2(1e9f)};
+    if (const Camera* const camera = Camera::Main(); camera && _keepClearOf) {
+        const auto toWorld = [camera](const Rect& screen) {
+            const Vec2 one = camera->ScreenToWorldPoint(screen.min), other = camera->ScreenToWorldPoint(screen.max);
+            return Rect{glm::min(one, other), glm::max(one, other)};
+        };
+        window = toWorld({{0, 0}, Vec2(camera->PixelWidth(), camera->PixelHeight())});
+        for (const Rect& screen : _keepClearOf()) covered.push_back(toWorld(screen));
+    }
+    for (Placed& each : placed) {
+        // Out by the shortest way, as often as another piece of the interface is then in the way.
+        for (int move = 0; move < MostMoves; ++move) {
+            const auto over = std::ranges::find_if(covered, [&](const Rect& area) { return area.Overlaps(each.area); });
+            if (over == covered.end()) break;
+            const std::array<Vec2, 4> ways{
+                Vec2(over->max.x + Gap - each.area.min.x, 0), Vec2(over->min.x - Gap - each.area.max.x, 0),
+                Vec2(0, over->max.y + Gap - each.area.min.y), Vec2(0, over->min.y - Gap - each.area.max.y)};
+            // Rather into the window than out of it.
+            const Vec2 way = *std::ranges::min_element(ways, {}, [&](Vec2 step) {
+                const Rect moved{each.area.min + step, each.area.max + step};
+                const bool inside = window.Contains(moved.min) && window.Contains(moved.max);
+                return glm::length(step) + (inside || !window.Overlaps(each.area) ? 0 : 1e6f);
+            });
+            each.area.min += way;
+            each.area.max += way;
+        }
+        const std::optional<Rect> icons = each.parent->IconsArea();
+        each.parent->SetNudge(each.area.min - icons->min);
+    }
 }
 
 void OverlayManager::OnDestroyed() {

@@ -5,6 +5,7 @@
 #include "core/components/singleton_component.h"
 #include "world/overlays/overlay.h"
 
+#include <functional>
 #include <unordered_map>
 #include <vector>
 
@@ -27,6 +28,10 @@ public:
     /// Call it before destroying the object, so that its icons can animate out.
     void RemoveOverlay(const SceneObject& linkTo);
 
+    /// Where the interface covers the window, in pixels: an icon that would lie beneath moves out of the way.
+    using ScreenAreas = std::function<std::vector<Rect>()>;
+    void KeepClearOf(ScreenAreas areas) { _keepClearOf = std::move(areas); }
+
     /// Each request needs its own release.
     void DisableInteractionRequest(const void* source);
     void EnableInteractionRequest(const void* source);
@@ -43,12 +48,16 @@ private:
     void DisableInteractions();
     void EnableInteractions();
     void UpdateInteractionsAlpha();
+    /// Stacks icons that would overlap, the one behind above the one in front, and moves them out from under the
+    /// interface.
+    void LayOutIcons();
 
     /// Back to front. Each has a container, and leaves these three before it is destroyed.
     std::vector<OverlayLink*> _overlayLinks;
     std::unordered_map<const SceneObject*, OverlayLink*> _overlayLinksByObject;
     std::vector<OverlayLink*> _overlayLinksRequiringUpdate;
     std::vector<const void*> _disableInteractionRequestSources;
+    ScreenAreas _keepClearOf;
 };
 
 } // namespace Mevo

@@ -14,8 +14,7 @@ namespace {
 
 using namespace Theme;
 
-/// World units for each point of the interface.
-constexpr float Scale = 0.85f;
+constexpr float Scale = OverlayScale;
 
 // Places on the bounds of the object beneath. A timer stays low, where a construction site is.
 constexpr Vec2 OnRoof{0.5f, 0.68f};

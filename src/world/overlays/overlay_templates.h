@@ -10,6 +10,9 @@ namespace Mevo {
 class OverlayIcon;
 class OverlayPling;
 
+/// World units for each point of the interface of an icon or a pling.
+inline constexpr float OverlayScale = 0.85f;
+
 class OverlayIconAssetCollection final
     : public DictionaryAssetCollection<std::string, OverlayTemplate<OverlayIcon>, OverlayIconAssetCollection> {
 public:
