@@ -4,18 +4,24 @@
 #include "engine/graphics/screen.h"
 #include "engine/scene/scenes.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/canvas_group.h"
 #include "game/audio/audio_player.h"
 #include "game/buildings/building.h"
 #include "game/buildings/commercial_building.h"
+#include "game/economy/xp_level.h"
 #include "game/expansions/expander.h"
 #include "game/island/island.h"
 #include "game/roads/road.h"
+#include "game/traffic/balloon.h"
+#include "game/traffic/balloon_generator.h"
+#include "game/traffic/road_agent.h"
 #include "localization/localization.h"
 #include "popups/generic_popup_request.h"
 #include "properties/objects/building_properties.h"
 #include "properties/properties.h"
 #include "services/support/loopback_server.h"
 #include "session/support/skip_tutorials.h"
+#include "ui/popups/popup.h"
 #include "world/camera/camera_operator_2d_view.h"
 #include "world/grid/grid_view.h"
 #include "world/tools/builder_view.h"
@@ -243,6 +249,125 @@ TEST_F(Clicks, TheKeysAndTheOtherMouseButtonsMoveTheViewAsAPlayerAtADeskExpects)
         Input::QueueTouchUp(finger, middle);
         player.Wait(1);
         EXPECT_FALSE(Popups().IsShowingPopup()) << finger;
+    }
+}
+
+TEST_F(Clicks, APopupComesAndGoesQuicklyAndWhileItGoesATapReachesWhatItUncovers) {
+    const Vec2 settings = player.Reach("SettingsButton");
+    ShowMessage(Popups(), {.Title = Localization::Literal("Notice"),
+                           .Bodytext = Localization::Literal("The ferry is late."),
+                           .Greentext = Localization::Key("ALERT_GENERIC_OK")});
+    Step(2);
+    const SceneObject& popup = player.Find("GenericPopup");
+    const SceneObject& dialog = player.Find("GenericPopup/Dialog");
+    const auto alpha = [&] { return popup.Get<CanvasGroup>()->Alpha(); };
+    EXPECT_LT(alpha(), 1) << "on its way in";
+    EXPECT_LT(dialog.LocalScale().x, 1);
+    player.Wait(Popup::OpeningSeconds);
+    EXPECT_EQ(alpha(), 1);
+    EXPECT_EQ(dialog.LocalScale().x, 1);
+
+    player.Tap("GenericPopup/OK");
+    ASSERT_TRUE(popup.IsActiveInHierarchy()) << "on its way out";
+    EXPECT_FALSE(Popups().IsShowingPopup());
+    player.TapAt(settings);
+    EXPECT_TRUE(Popups().IsCurrentPopup(PopupType::SettingsPopup));
+    player.Wait(Popup::ClosingSeconds);
+    EXPECT_FALSE(popup.IsActiveInHierarchy());
+}
+
+TEST_F(Clicks, TheLevelUpConfettiFliesBehindTheRewards) {
+    XPLevel& level = TheGame().Balance().XPLevel();
+    level.EarnXP(level.GetXPNeeded(2) - level.XP(), nullptr);
+    player.WaitFor("LevelUpPopup/Collect");
+    player.Wait(Popup::OpeningSeconds);
+    SceneObject& reward = player.Find("LevelUpPopup/Rewards");
+    const Rect box = Canvas::LocalToScreen(reward).Apply(RectTransform::Of(reward).LocalRect());
+    const auto picture = [&] {
+        const Bitmap screen = Screen::Capture();
+        std::vector<std::uint32_t> pixels;
+        for (int y = screen.Height() - int(box.max.y); y < screen.Height() - int(box.min.y); ++y)
+            for (int x = int(box.min.x); x < int(box.max.x); ++x) {
+                const auto& pixel = screen.At(x, y);
+                pixels.push_back(pixel.r << 16 | pixel.g << 8 | pixel.b);
+            }
+        return pixels;
+    };
+    const auto still = picture();
+    for (int frame = 0; frame < 6; ++frame) {
+        player.Wait(0.1f);
+        EXPECT_EQ(picture(), still) << "a frame " << frame;
+    }
+}
+
+// What shows through the corners of a marker drawn in front takes the tap there; the marker takes those on its head.
+TEST_F(Clicks, ATapOnMarkersReachesTheOneDrawnInFrontOfIt) {
+    Building& stall = PlaceByARoad("market_stall");
+    TheGame().Time().TickGame(3600);
+    player.WaitUntil([&] { return !stall.Commercial()->CurrentProfit().IsEmpty(); });
+    const auto& cottage = *TheGame().Props().GetProperties<BuildingProperties>("cottage");
+    const GridIndex behind{stall.Area().Index.U + 2, stall.Area().Index.V + 2};
+    ASSERT_TRUE(Town().IsOpenArea({behind, cottage.BuildingSize()}, cottage.SurfaceType(), nullptr));
+    Town().PlaceBuilding(
+        std::make_shared<Building>(cottage, ConstructionState::Constructing, behind, false, true, Town()));
+    Town().CameraOperator().JumpTo(stall.Area().Center());
+    player.Wait(1);
+
+    // The building behind has its markers drawn behind; its lightning button is moved under the coin's corner.
+    SceneObject& pin = player.Find("Profit");
+    SceneObject& lightning = player.Find("Speedup");
+    const Rect box = Canvas::LocalToScreen(pin).Apply(RectTransform::Of(pin).LocalRect());
+    const Vec2 corner{box.max.x - 3, box.min.y + 3};
+    SceneObject& timers = *lightning.Parent()->Parent();
+    timers.SetPosition(timers.Position() + View().ScreenToWorldPoint(corner) -
+                       View().ScreenToWorldPoint(MiddleOf(lightning)));
+    Step(2);
+    ASSERT_GT(pin.Parent()->SiblingIndex(), timers.SiblingIndex()) << "the coin is drawn in front";
+
+    const std::int64_t cash = Cash();
+    player.TapAt(corner);
+    player.Wait(0.5f);
+    EXPECT_TRUE(Popups().IsCurrentPopup(PopupType::SpeedupPopup));
+    EXPECT_EQ(Cash(), cash);
+    // The experience that the town has earned meanwhile comes with its level.
+    for (int closed = 0; closed < 3; ++closed) {
+        Popups().CloseAllOpenPopups();
+        player.Wait(1.5f);
+    }
+    ASSERT_FALSE(Popups().IsShowingPopup());
+    player.TapAt(MiddleOf(pin) + Vec2(0, 8));
+    EXPECT_GT(Cash(), cash);
+    EXPECT_FALSE(Popups().IsShowingPopup());
+}
+
+TEST_F(Clicks, ABalloonIsCaughtWhereItShowsAndWhereTheEyeStillSeesIt) {
+    XPLevel& level = TheGame().Balance().XPLevel();
+    level.EarnXP(level.GetXPNeeded(3) - level.XP(), nullptr);
+    const BalloonGenerator& generator = Town().BalloonGenerator();
+    const double frame = std::exchange(frameSeconds, 0.5);
+    const auto awaitBalloon = [&] {
+        player.WaitUntil(
+            [&] {
+                Popups().CloseAllOpenPopups();
+                return level.LastLevelRewarded() == 3 && generator.BalloonCount() > 0;
+            },
+            600);
+    };
+    awaitBalloon();
+    frameSeconds = frame;
+    const auto wealth = [&] { return Cash() + Gold() + level.XP(); };
+    for (const float late : {0.0f, 0.15f}) {
+        awaitBalloon();
+        Town().CameraOperator().JumpTo(generator.Balloons().front()->RoadAgent().GridPosition());
+        player.Wait(1);
+        SceneObject& balloon = player.Find("RoadAgentBalloon");
+        const Rect box = Canvas::LocalToScreen(balloon).Apply(RectTransform::Of(balloon).LocalRect());
+        const Vec2 head{box.Centre().x, box.max.y - box.Size().x / 2};
+        player.Wait(late);
+        const std::int64_t before = wealth();
+        player.TapAt(head);
+        EXPECT_GT(wealth(), before) << late << " s late";
+        EXPECT_FALSE(Popups().IsShowingPopup()) << "nothing behind it was opened";
     }
 }
 

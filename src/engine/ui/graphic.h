@@ -27,8 +27,8 @@ public:
     /// Whether taps stop here, however transparent the graphic is.
     bool RaycastTarget() const { return _raycastTarget; }
     void SetRaycastTarget(bool target) { _raycastTarget = target; }
-    /// Whether a tap at this world point stops here.
-    bool Catches(Vec2 point) const;
+    /// Whether a tap at this world point stops here: within the rectangle, unless a graphic knows its shape better.
+    virtual bool Catches(Vec2 point) const;
     /// Whether something is drawn at this world point. On the screen that keeps a tap from what lies beneath,
     /// even where the graphic is no target; a canvas group that does not block taps lets them through.
     virtual bool Covers(Vec2) const { return false; }

@@ -64,7 +64,8 @@ LevelUpPopup::LevelUpPopup() {
     auto& collect = GreenButton(dialog, {"Collect", Localization::Key("collect")}, {.size = {280, 68}});
     collect.ClickedEvent.Subscribe(this, &LevelUpPopup::OnCollectClicked);
     dialog.SetFooter(collect.Object());
-    _particles->Object().SetAsLastSibling();
+    // Behind all that the dialog shows, so that the rewards stay legible through the burst.
+    _particles->Object().SetAsFirstSibling();
 }
 
 SceneObject& LevelUpPopup::CreateBuildingCard(const BuildingProperties& props) {

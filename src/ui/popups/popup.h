@@ -6,11 +6,20 @@
 
 namespace Mevo {
 
+inline namespace Tweening {
+class Tweener;
+}
+class CanvasGroup;
 class Game;
 
 /// Built and initialised when it is first asked for, and inactive while it is closed. An override calls its base.
+/// It fades in as its dialogs grow to their size, and fades out as they shrink a little: quickly, so that nobody
+/// waits. While it goes, it is closed: taps pass through it, and it does nothing more.
 class Popup : public UIComponent {
 public:
+    static constexpr float OpeningSeconds = 0.2f;
+    static constexpr float ClosingSeconds = 0.12f;
+
     virtual void Init(Game& game);
     virtual void Open(const PopupRequestPtr& request);
     virtual void Close();
@@ -22,6 +31,8 @@ public:
     void OnBackKey();
 
     bool IsOpen() const { return _request != nullptr; }
+    /// Still on the screen, on its way out.
+    bool IsClosing() const;
     bool IsShowingRequest(const PopupRequestPtr& request) const { return IsOpen() && _request == request; }
 
     /// Null while closed. Throws std::bad_cast for a request of another class.
@@ -33,6 +44,14 @@ public:
 protected:
     PopupRequestPtr _request;
     Game* _game = nullptr;
+
+private:
+    void MakeTransitions();
+    void OnClosingFinished();
+
+    CanvasGroup* _group = nullptr;
+    Tweener* _opening = nullptr;
+    Tweener* _closing = nullptr;
 };
 
 } // namespace Mevo

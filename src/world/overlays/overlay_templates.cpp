@@ -1,6 +1,7 @@
 #include "world/overlays/overlay_templates.h"
 
 #include "core/tweening/tracks.h"
+#include "engine/time/frame_clock.h"
 #include "widgets/currency/currency_view.h"
 #include "widgets/theme/theme.h"
 #include "world/overlays/overlay_icon_manager.h"
@@ -34,10 +35,15 @@ Tweener& Popping(SceneObject& container, std::string_view name, Vec2 place, Vec2
         object, {.from = Vec3(0), .to = Vec3(Scale), .duration = 0.25f, .curve = Curve::Overshoot()});
 }
 
-/// Lies over the picture instead of holding it, which would turn an icon without an action grey.
-Button* TapArea(Parent icon) {
+/// Lies over the picture instead of holding it, which would turn an icon without an action grey. A round icon
+/// takes taps where its head is drawn, as a building takes them within its outline, so that what shows through its
+/// corners takes its own.
+Button* TapArea(Parent icon, bool round = true, bool moves = false) {
     SceneObject& area = Box(icon, "TapArea", Cover());
-    area.Add<Graphic>();
+    if (!round)
+        area.Add<Graphic>();
+    else
+        area.Add<HeadTapArea>(moves ? &area.Add<SightingTrail>() : nullptr);
     return &area.Add<Button>();
 }
 
@@ -93,7 +99,7 @@ OverlayIcon& TimerIcon(SceneObject& container) {
     plate.SetRaycastTarget(false);
     const BarParts bar = Bar(plate, {}, Cover({8, 8, 30, 10}));
     Icon(root, {.name = "Speedup", .sprite = "overlay_speedup"}, {.size = {45, 48}, .anchor = Right});
-    return root.Object().Add<OverlayTimerWithSpeedup>(TapArea(root), root, bar.label, bar.fill);
+    return root.Object().Add<OverlayTimerWithSpeedup>(TapArea(root, false), root, bar.label, bar.fill);
 }
 
 OverlayIcon& BalloonIcon(SceneObject& container) {
@@ -101,7 +107,7 @@ OverlayIcon& BalloonIcon(SceneObject& container) {
     Icon(root, {.sprite = "overlay_road_agent_balloon"}, Cover());
     auto& reward = CurrencyView::Create(root, {.fontSize = 16, .iconSize = 28, .direction = Axis::Vertical},
                                         {.anchor = Centre, .offset = {0, 11}});
-    return root.Object().Add<OverlayRoadAgentIcon>(TapArea(root), root, reward);
+    return root.Object().Add<OverlayRoadAgentIcon>(TapArea(root, true, true), root, reward);
 }
 
 OverlayPling& Pling(SceneObject& container, OverlayPlingType type, std::string_view sprite) {
@@ -139,6 +145,34 @@ std::vector<const Sprite*> LevelSprites() {
 }
 
 } // namespace
+
+bool HeadTapArea::Catches(Vec2 point) const {
+    if (!RaycastTarget()) return false;
+    const Rect rect = Frame().LocalRect();
+    const float radius = rect.Size().x / 2;
+    const Vec2 head{rect.Centre().x, rect.max.y - radius};
+    const Affine toLocal = Object().WorldToLocal();
+    const Vec2 local = toLocal.Apply(point);
+    const Vec2 way = _trail ? toLocal.Apply(_trail->Way()) - toLocal.Apply(Vec2(0)) : Vec2(0);
+    const float length = glm::dot(way, way);
+    const float along = length > 0 ? std::clamp(glm::dot(local - head, way) / length, 0.0f, 1.0f) : 0.0f;
+    const Vec2 seen = local - way * along;
+    // The tail under the head, down to the point on which it stands.
+    const bool onTail = std::abs(seen.x - head.x) <= radius * TailShare && seen.y >= rect.min.y && seen.y <= head.y;
+    return onTail || glm::distance(seen, head) <= radius;
+}
+
+Vec2 SightingTrail::Way() const {
+    // What was seen before the icon last went away is long out of sight.
+    if (_sightings.empty() || FrameClock::UnscaledTime() - _sightings.front().time > 2 * SeenSeconds) return {};
+    return _sightings.front().middle - _sightings.back().middle;
+}
+
+void SightingTrail::OnFrame() {
+    const double now = FrameClock::UnscaledTime();
+    while (!_sightings.empty() && now - _sightings.front().time > SeenSeconds) _sightings.pop_front();
+    _sightings.push_back({now, Object().LocalToWorld().Apply(Frame().LocalRect().Centre())});
+}
 
 OverlayIconAssetCollection::OverlayIconAssetCollection()
     : DictionaryAssetCollection({{"Locked", LockedIcon},

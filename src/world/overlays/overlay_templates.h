@@ -3,9 +3,45 @@
 
 #include "core/components/asset_collection.h"
 #include "engine/graphics/sprite.h"
+#include "engine/ui/graphic.h"
 #include "world/overlays/overlay.h"
 
+#include <deque>
+
 namespace Mevo {
+
+/// Where a moving icon's rectangle was in the last moment, in the world.
+class SightingTrail final : public UIComponent {
+public:
+    static constexpr double SeenSeconds = 0.2;
+
+    /// The way from where its middle is now to where it was longest ago, or nothing.
+    Vec2 Way() const;
+
+private:
+    void OnFrame() override;
+
+    struct Sighting {
+        double time;
+        Vec2 middle;
+    };
+    std::deque<Sighting> _sightings;
+};
+
+/// Takes the taps on a round icon: on its head, the circle across the top of its rectangle, and, with a trail, along
+/// the way its head came in the last moment, where the eye that aims a tap still sees it.
+class HeadTapArea final : public Graphic {
+public:
+    /// How wide the tail is, for the radius of the head.
+    static constexpr float TailShare = 0.35f;
+
+    explicit HeadTapArea(const SightingTrail* trail = nullptr) : _trail(trail) {}
+
+    bool Catches(Vec2 point) const override;
+
+private:
+    const SightingTrail* _trail;
+};
 
 class OverlayIcon;
 class OverlayPling;

@@ -86,6 +86,11 @@ Rect ScreenBounds(const SceneObject& object) {
 }
 
 /// The part of the object that shows.
+/// Faded out, or on its way out as a closing popup is: taking no taps and reacting to nothing.
+bool IsGoing(const CanvasGroup& group) {
+    return group.Alpha() <= 0 || (!group.BlocksRaycasts() && !group.Interactable());
+}
+
 std::optional<Rect> ShownArea(const SceneObject& object) {
     const Rect bounds = ScreenBounds(object);
     Vec2 min = glm::max(bounds.min, Vec2(0));
@@ -93,7 +98,7 @@ std::optional<Rect> ShownArea(const SceneObject& object) {
     for (const SceneObject* above = &object; above; above = above->Parent()) {
         const auto* const rect = above->Get<RectTransform>();
         if (!rect) continue;
-        if (rect->Parts.group && rect->Parts.group->Alpha() <= 0) return std::nullopt;
+        if (rect->Parts.group && IsGoing(*rect->Parts.group)) return std::nullopt;
         if (!rect->Parts.mask) continue;
         min = glm::max(min, ScreenBounds(*above).min);
         max = glm::min(max, ScreenBounds(*above).max);

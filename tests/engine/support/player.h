@@ -54,7 +54,8 @@ public:
     /// Into the field that was tapped.
     void Type(std::string text);
 
-    /// Whether the target is active, not faded out and at least partly in view, even if dimmed or covered.
+    /// Whether the target is active, not faded out and at least partly in view, even if dimmed or covered. What is
+    /// fading away, letting taps through and reacting to nothing, is as good as gone.
     bool Sees(std::string_view target) const;
     /// Whether a tap would reach the target right now and find it interactable.
     bool CanTap(std::string_view target) const;

@@ -142,7 +142,7 @@ TEST_F(BuildingViews, ATapOnAShopCollectsItsProfitInsteadOfOpeningIt) {
 
 TEST_F(BuildingViews, AShopThatWaitsForMaterialsAsksForThemAndClosesOnlyItsOwnRequest) {
     Building& cafe = Place("cafe", {6, 2});
-    TapRoofOf(cafe);
+    player.Tap("Locked");
     const auto request = std::dynamic_pointer_cast<CompleteBuildingPopupRequest>(Popups().CurrentRequest());
     ASSERT_TRUE(request);
 
