@@ -4,6 +4,7 @@
 #include "engine/input/event_system.h"
 #include "engine/math/approximately.h"
 #include "engine/time/frame_clock.h"
+#include "engine/time/frame_demand.h"
 
 #include <algorithm>
 #include <cmath>
@@ -39,6 +40,8 @@ void MultiTouchInputModule::Process() {
     for (const WheelTurn& turn : Input::WheelTurns()) BeginWheelPinch(turn);
     ProcessKeys();
     ContinueWheelPinch();
+    // A held key and the rest of a turn of the wheel bring no events of their own.
+    if (_keyPan.Pointers > 0 || _wheelSecondsLeft > 0) FrameDemand::RequestNextFrame();
 }
 
 void MultiTouchInputModule::ProcessTouchInput() {
