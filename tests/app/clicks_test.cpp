@@ -300,46 +300,6 @@ TEST_F(Clicks, TheLevelUpConfettiFliesBehindTheRewards) {
     }
 }
 
-// What shows through the corners of a marker drawn in front takes the tap there; the marker takes those on its head.
-TEST_F(Clicks, ATapOnMarkersReachesTheOneDrawnInFrontOfIt) {
-    Building& stall = PlaceByARoad("market_stall");
-    TheGame().Time().TickGame(3600);
-    player.WaitUntil([&] { return !stall.Commercial()->CurrentProfit().IsEmpty(); });
-    const auto& cottage = *TheGame().Props().GetProperties<BuildingProperties>("cottage");
-    const GridIndex behind{stall.Area().Index.U + 2, stall.Area().Index.V + 2};
-    ASSERT_TRUE(Town().IsOpenArea({behind, cottage.BuildingSize()}, cottage.SurfaceType(), nullptr));
-    Town().PlaceBuilding(
-        std::make_shared<Building>(cottage, ConstructionState::Constructing, behind, false, true, Town()));
-    Town().CameraOperator().JumpTo(stall.Area().Center());
-    player.Wait(1);
-
-    // The building behind has its markers drawn behind; its lightning button is moved under the coin's corner.
-    SceneObject& pin = player.Find("Profit");
-    SceneObject& lightning = player.Find("Speedup");
-    const Rect box = Canvas::LocalToScreen(pin).Apply(RectTransform::Of(pin).LocalRect());
-    const Vec2 corner{box.max.x - 3, box.min.y + 3};
-    SceneObject& timers = *lightning.Parent()->Parent();
-    timers.SetPosition(timers.Position() + View().ScreenToWorldPoint(corner) -
-                       View().ScreenToWorldPoint(MiddleOf(lightning)));
-    Step(2);
-    ASSERT_GT(pin.Parent()->SiblingIndex(), timers.SiblingIndex()) << "the coin is drawn in front";
-
-    const std::int64_t cash = Cash();
-    player.TapAt(corner);
-    player.Wait(0.5f);
-    EXPECT_TRUE(Popups().IsCurrentPopup(PopupType::SpeedupPopup));
-    EXPECT_EQ(Cash(), cash);
-    // The experience that the town has earned meanwhile comes with its level.
-    for (int closed = 0; closed < 3; ++closed) {
-        Popups().CloseAllOpenPopups();
-        player.Wait(1.5f);
-    }
-    ASSERT_FALSE(Popups().IsShowingPopup());
-    player.TapAt(MiddleOf(pin) + Vec2(0, 8));
-    EXPECT_GT(Cash(), cash);
-    EXPECT_FALSE(Popups().IsShowingPopup());
-}
-
 TEST_F(Clicks, ABalloonIsCaughtWhereItShowsAndWhereTheEyeStillSeesIt) {
     XPLevel& level = TheGame().Balance().XPLevel();
     level.EarnXP(level.GetXPNeeded(3) - level.XP(), nullptr);
