@@ -97,7 +97,8 @@ void Engine::Quit() {
 
 void Engine::StopIfQuitRequested() {
     if (!_isQuitRequested && _quitWatch && _quitWatch()) RequestQuit();
-    if (_isQuitRequested) throw QuitRequestedError("The game was asked to end.");
+    // Once the engine has quit there is no load left to cut short: what the quit itself reads must go on.
+    if (_isQuitRequested && !_hasQuit) throw QuitRequestedError("The game was asked to end.");
 }
 
 double Engine::AwakeSeconds() const {
