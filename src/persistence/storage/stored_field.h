@@ -7,6 +7,18 @@
 //     Road::Road(StorageDictionary storage) : _storage(storage) { Saved::Fields.Read(storage, *this); }
 //     StorageDictionary Road::Serialize() { Saved::Fields.Write(_storage, *this); return _storage; }
 //
+// A member that needs its owner, or cannot be assigned, the owner builds itself from what is stored under the key that
+// the list gives; the list writes it in its place. A value that the owner keeps in another shape it gives through a
+// function:
+//
+//     struct Building::Saved {
+//         static constexpr auto Construction = Built(&Building::_construction, "ConstructionSite");
+//         static constexpr FieldList Fields{
+//             Field<Building>(StoredField<std::string>{"Name"}, [](const Building& it) { return it.Props().Name(); }),
+//             Construction};
+//     };
+//     Building::Building(...) : _construction(*this, Saved::Construction.In(storage)) { Saved::Fields.Read(...); }
+//
 // A file edited by hand, or damaged a bit at a time, can hold any value of a field's kind. One that the game cannot
 // use is replaced where it is read, by the nearest one it can, with a warning, so that the town plays on.
 #pragma once
@@ -15,6 +27,7 @@
 #include "persistence/storage/storage_dictionary.h"
 
 #include <cmath>
+#include <cstddef>
 #include <optional>
 #include <tuple>
 #include <vector>
@@ -82,6 +95,8 @@ struct StoredField {
             return T(storage.GetStorageDict(key)); // which checks its own fields
         else if constexpr (requires { typename T::mapped_type; })
             return storage.GetDictionary<typename T::mapped_type>(key);
+        else if constexpr (std::same_as<T, std::vector<DateTime>>)
+            return storage.GetDateTimeList(key); // which leaves out, with a warning, a number that is no date-time
         else if constexpr (StoredFields::List<T>)
             return storage.GetList<typename T::value_type>(key);
         else
@@ -167,8 +182,70 @@ struct StoredField<std::string> {
 /// A stored field bound to the member of `Owner` that holds it.
 template <class Owner, class T>
 struct MemberField {
+    using Holder = Owner;
+
     StoredField<T> field;
     T Owner::*member;
+
+    std::string_view Key() const { return field.key; }
+    bool MayBeAbsent() const { return StoredConversion::Optional<T>; }
+    void ReadInto(const StorageDictionary& storage, Owner& owner) const { owner.*member = field.Read(storage); }
+
+    template <class Self>
+    void WriteFrom(StorageDictionary& storage, Self& owner) const {
+        field.Write(storage, owner.*member);
+    }
+};
+
+/// A stored field that the owner gives through `get`: a value that it keeps in another shape, or works out. With `put`
+/// the list hands it back through that; without, the owner reads it itself as it is made (Read of the field).
+template <class Owner, class T, class Put = std::nullptr_t>
+struct AccessedField : StoredField<T> {
+    using Holder = Owner;
+
+    T (*get)(const Owner&);
+    Put put;
+
+    std::string_view Key() const { return this->key; }
+    bool MayBeAbsent() const { return StoredConversion::Optional<T>; }
+
+    void ReadInto(const StorageDictionary& storage, Owner& owner) const {
+        if constexpr (!std::is_null_pointer_v<Put>) put(owner, this->Read(storage));
+    }
+
+    template <class Self>
+    void WriteFrom(StorageDictionary& storage, Self& owner) const {
+        this->Write(storage, get(owner));
+    }
+};
+
+/// A member that the owner builds itself as it is made, from what is stored under the key (In): a model that needs
+/// the owner or its collaborators, one that cannot be assigned, or a list of models. The list's Read leaves it alone;
+/// Write stores it (a model with its Serialize()), and Restore insists on it, unless it is held by a pointer or an
+/// optional that may be empty (BuiltIfHeld), which is stored only while it holds one.
+template <class Owner, class T>
+struct BuiltField {
+    using Holder = Owner;
+
+    std::string_view key;
+    T Owner::*member;
+    bool mayBeEmpty = false;
+
+    /// The dictionary stored under the key; a new, empty one that is not stored when it is absent.
+    StorageDictionary In(const StorageDictionary& storage) const { return storage.GetStorageDict(key); }
+    bool IsIn(const StorageDictionary& storage) const { return storage.Contains(key); }
+
+    std::string_view Key() const { return key; }
+    bool MayBeAbsent() const { return mayBeEmpty; }
+    void ReadInto(const StorageDictionary& /*storage*/, Owner& /*owner*/) const {}
+
+    template <class Self>
+    void WriteFrom(StorageDictionary& storage, Self& owner) const {
+        if constexpr (StoredConversion::Nullable<T>) {
+            if (mayBeEmpty) return storage.SetOrRemove(key, owner.*member);
+        }
+        storage.Set(key, owner.*member);
+    }
 };
 
 template <class Owner, PlainStored T>
@@ -189,24 +266,53 @@ constexpr MemberField<Owner, std::string> Field(std::string Owner::*member, std:
     return {{key, absent}, member};
 }
 
-/// The fields that a saved class keeps as members, in the order in which they are written.
-template <class Owner, class... T>
-struct FieldList {
-    std::tuple<MemberField<Owner, T>...> fields;
+/// Name the owner: Field<Building>(StoredField<std::string>{"Name", "unknown"}, [](const Building& building) {...}).
+template <class Owner, class T>
+constexpr AccessedField<Owner, T> Field(StoredField<T> field, std::type_identity_t<T (*)(const Owner&)> get) {
+    return {field, get, nullptr};
+}
 
-    constexpr explicit FieldList(MemberField<Owner, T>... each) : fields(each...) {}
+template <class Owner, class T>
+constexpr AccessedField<Owner, T, void (*)(Owner&, T)> Field(StoredField<T> field,
+                                                             std::type_identity_t<T (*)(const Owner&)> get,
+                                                             std::type_identity_t<void (*)(Owner&, T)> put) {
+    return {field, get, put};
+}
+
+template <class Owner, class T>
+constexpr BuiltField<Owner, T> Built(T Owner::*member, std::string_view key) {
+    return {key, member};
+}
+
+template <class Owner, StoredConversion::Nullable T>
+constexpr BuiltField<Owner, T> BuiltIfHeld(T Owner::*member, std::string_view key) {
+    return {key, member, true};
+}
+
+/// The fields that a saved class keeps, in the order in which they are written.
+template <class Owner, class... Entry>
+struct FieldList {
+    std::tuple<Entry...> fields;
+
+    constexpr explicit FieldList(Entry... each) : fields(each...) {}
 
     void Read(const StorageDictionary& storage, Owner& owner) const {
-        std::apply([&](const auto&... each) { ((owner.*each.member = each.field.Read(storage)), ...); }, fields);
+        std::apply([&](const auto&... each) { (each.ReadInto(storage, owner), ...); }, fields);
+    }
+
+    /// Throws MissingKeyError for the first field in the list that is absent, but for one that may be.
+    const StorageDictionary& Require(const StorageDictionary& storage) const {
+        const auto require = [&storage](const auto& each) {
+            if (!each.MayBeAbsent()) storage.Require({each.Key()});
+        };
+        std::apply([&](const auto&... each) { (require(each), ...); }, fields);
+        return storage;
     }
 
     /// As Read, for a saved model: every save writes each field but an empty optional, so a dictionary that holds
-    /// anything must hold them all (MissingKeyError). An empty one is a new model.
+    /// anything must hold them all (Require). An empty one is a new model.
     void Restore(const StorageDictionary& storage, Owner& owner) const {
-        const auto require = [&storage]<class Kind>(const MemberField<Owner, Kind>& each) {
-            if constexpr (!StoredConversion::Optional<Kind>) storage.Require({each.field.key});
-        };
-        if (!storage.IsEmpty()) std::apply([&](const auto&... each) { (require(each), ...); }, fields);
+        if (!storage.IsEmpty()) Require(storage);
         Read(storage, owner);
     }
 
@@ -214,11 +320,11 @@ struct FieldList {
     template <class Self>
         requires std::same_as<std::remove_const_t<Self>, Owner>
     void Write(StorageDictionary& storage, Self& owner) const {
-        std::apply([&](const auto&... each) { (each.field.Write(storage, owner.*each.member), ...); }, fields);
+        std::apply([&](const auto&... each) { (each.WriteFrom(storage, owner), ...); }, fields);
     }
 };
 
-template <class Owner, class... T>
-FieldList(MemberField<Owner, T>...) -> FieldList<Owner, T...>;
+template <class First, class... Rest>
+FieldList(First, Rest...) -> FieldList<typename First::Holder, First, Rest...>;
 
 } // namespace Mevo
