@@ -2,6 +2,7 @@
 
 #include "engine/log/log.h"
 #include "game/island/island.h"
+#include "persistence/storage/stored_field.h"
 #include "properties/objects/building_material_properties.h"
 #include "properties/properties.h"
 
@@ -9,31 +10,42 @@
 
 namespace Mevo {
 
-namespace {
-
-constexpr std::string_view IndexKey = "Index";
-constexpr std::string_view IsFlippedKey = "IsFlipped";
-constexpr std::string_view BuildingNameKey = "Name";
-constexpr std::string_view ConstructionKey = "ConstructionSite";
-constexpr std::string_view UnlockedKey = "unlocked";
-constexpr std::string_view UpgradeLevelKey = "UpgradeLevel";
-constexpr std::string_view ResidentialKey = "Residential";
-constexpr std::string_view CommercialKey = "Commercial";
-constexpr std::string_view CommunityKey = "Community";
-constexpr std::string_view DecorationKey = "Decoration";
-
-} // namespace
+struct Building::Saved {
+    // The island reads the place and the kind before it makes the building.
+    static constexpr auto Index =
+        Field<Building>(StoredField<GridIndex>{"Index"}, [](const Building& building) { return building._area.Index; });
+    static constexpr auto Name =
+        Field<Building>(StoredField<std::string>{"Name", "unknown"},
+                        [](const Building& building) { return building._props.BuildingName(); });
+    static constexpr auto Construction = Built(&Building::_construction, "ConstructionSite");
+    static constexpr auto Level = Built(&Building::_upgradeLevel, "UpgradeLevel");
+    // The balance decides which of these a building has, and they are made as it says.
+    static constexpr auto Residential = BuiltIfHeld(&Building::_residential, "Residential");
+    static constexpr auto Commercial = BuiltIfHeld(&Building::_commercial, "Commercial");
+    static constexpr auto Community = BuiltIfHeld(&Building::_community, "Community");
+    static constexpr auto Decoration = BuiltIfHeld(&Building::_decoration, "Decoration");
+    static constexpr FieldList Fields{Index,
+                                      Field(&Building::_isFlipped, "IsFlipped"),
+                                      Name,
+                                      Construction,
+                                      Field(&Building::_unlocked, "unlocked", true),
+                                      Level,
+                                      Residential,
+                                      Commercial,
+                                      Community,
+                                      Decoration};
+};
 
 Building::Building(const BuildingProperties& props, StorageDictionary storage, GridIndex index, Mevo::Island& island)
     : _props(props),
       _island(island),
       _storage(storage),
       _area(index, props.BuildingSize()),
-      _isFlipped(storage.Get<bool>(IsFlippedKey)),
-      _unlocked(storage.Get<bool>(UnlockedKey, true)),
       _hasRoad(!props.CheckForRoad() || island.HasAdjacentRoad(_area)),
-      _construction(*this, storage.GetStorageDict(ConstructionKey)),
-      _upgradeLevel(*this, storage.GetStorageDict(UpgradeLevelKey)) {}
+      _construction(*this, Saved::Construction.In(storage)),
+      _upgradeLevel(*this, Saved::Level.In(storage)) {
+    Saved::Fields.Read(storage, *this);
+}
 
 Building::Building(const BuildingProperties& props, ConstructionState state, GridIndex index, bool isFlipped,
                    bool unlocked, Mevo::Island& island)
@@ -54,41 +66,32 @@ Building::Building(const BuildingProperties& props, StorageDictionary storage, M
 // The balance decides, not the save: views and popups rely on a building having the part that its kind names.
 void Building::MakePartOfItsKind() {
     if (_props.Type() == Properties::ResidentialTypeKey)
-        _residential = std::make_unique<ResidentialBuilding>(*this, _storage.GetStorageDict(ResidentialKey));
+        _residential = std::make_unique<ResidentialBuilding>(*this, Saved::Residential.In(_storage));
     else if (_props.Type() == Properties::CommercialTypeKey)
-        _commercial = std::make_unique<CommercialBuilding>(*this, _storage.GetStorageDict(CommercialKey));
+        _commercial = std::make_unique<CommercialBuilding>(*this, Saved::Commercial.In(_storage));
     else if (_props.Type() == Properties::CommunityTypeKey)
-        _community = std::make_unique<CommunityBuilding>(*this, _storage.GetStorageDict(CommunityKey));
+        _community = std::make_unique<CommunityBuilding>(*this, Saved::Community.In(_storage));
     else if (_props.Type() == Properties::DecorationTypeKey)
-        _decoration = std::make_unique<DecorationBuilding>(*this, _storage.GetStorageDict(DecorationKey));
+        _decoration = std::make_unique<DecorationBuilding>(*this, Saved::Decoration.In(_storage));
     else
         Log::Warning("Unknown building type '{}' for '{}'", _props.Type(), _props.BuildingName());
 }
 
 StorageDictionary Building::Serialize() {
-    _storage.Set(IndexKey, _area.Index);
-    _storage.Set(IsFlippedKey, _isFlipped);
-    _storage.Set(BuildingNameKey, _props.BuildingName());
-    _storage.Set(ConstructionKey, _construction);
-    _storage.Set(UnlockedKey, _unlocked);
-    _storage.Set(UpgradeLevelKey, _upgradeLevel);
-    _storage.SetOrRemove(ResidentialKey, _residential);
-    _storage.SetOrRemove(CommercialKey, _commercial);
-    _storage.SetOrRemove(CommunityKey, _community);
-    _storage.SetOrRemove(DecorationKey, _decoration);
+    Saved::Fields.Write(_storage, *this);
     return _storage;
 }
 
 GridIndex Building::StoredIndex(const StorageDictionary& storage) {
-    return GridIndex(storage.GetStorageDict(IndexKey));
+    return Saved::Index.Read(storage);
 }
 
 std::string Building::StoredName(const StorageDictionary& storage) {
-    return storage.Get<std::string>(BuildingNameKey, "unknown");
+    return Saved::Name.Read(storage);
 }
 
 bool Building::IsStoredAsDemolished(const StorageDictionary& storage) {
-    return ConstructionSite::IsStoredAs(storage.GetStorageDict(ConstructionKey), ConstructionState::Demolished);
+    return ConstructionSite::IsStoredAs(Saved::Construction.In(storage), ConstructionState::Demolished);
 }
 
 const CityContext& Building::Context() const {

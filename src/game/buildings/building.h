@@ -67,6 +67,8 @@ public:
     Event<Building&, bool> BuildingHasRoadEvent;
 
 private:
+    struct Saved;
+
     Building(const BuildingProperties& props, StorageDictionary storage, GridIndex index, Mevo::Island& island);
     void MakePartOfItsKind();
 

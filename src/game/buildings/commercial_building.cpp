@@ -8,24 +8,24 @@
 
 namespace Mevo {
 
-namespace {
-
-constexpr StoredField<int> StoredEmployees{"employees", 0, Within(0, Headcount::MostStored)};
-constexpr std::string_view CurrentProfitKey = "profit";
-constexpr std::string_view CommercialProcessKey = "commercialProcess";
-
-} // namespace
+struct CommercialBuilding::Saved {
+    static constexpr auto Staff =
+        Field<CommercialBuilding>(StoredField<int>{"employees", 0, Within(0, Headcount::MostStored)},
+                                  [](const CommercialBuilding& shop) { return shop.Employees(); });
+    static constexpr auto Process = BuiltIfHeld(&CommercialBuilding::_nextProfitAction, "commercialProcess");
+    static constexpr FieldList Fields{Staff, Field(&CommercialBuilding::_currentProfit, "profit"), Process};
+};
 
 CommercialBuilding::CommercialBuilding(Building& building, StorageDictionary storage)
     : _building(building),
       _props(dynamic_cast<const CommercialBuildingProperties&>(building.Props())),
       _storage(storage),
-      _staff(StoredEmployees.Read(storage)),
-      _currentProfit(storage.GetStorageDict(CurrentProfitKey)) {
+      _staff(Saved::Staff.Read(storage)) {
+    Saved::Fields.Read(storage, *this);
     const CityContext& context = building.Context();
-    if (storage.Contains(CommercialProcessKey))
-        _nextProfitAction = DelayedAction::Restore(storage.GetStorageDict(CommercialProcessKey), context.timeKeeper,
-                                                   false, {this, &CommercialBuilding::UpdateProfit});
+    if (Saved::Process.IsIn(storage))
+        _nextProfitAction = DelayedAction::Restore(Saved::Process.In(storage), context.timeKeeper, false,
+                                                   {this, &CommercialBuilding::UpdateProfit});
     const GameProperties& game = context.properties.GameProperties();
     const auto unemployed = [&island = building.Island()] {
         return island.Population().CurrentPopulation() - island.Population().CurrentEmployees();
@@ -43,9 +43,7 @@ CommercialBuilding::CommercialBuilding(Building& building, StorageDictionary sto
 }
 
 StorageDictionary CommercialBuilding::Serialize() {
-    StoredEmployees.Write(_storage, Employees());
-    _storage.Set(CurrentProfitKey, _currentProfit);
-    _storage.SetOrRemove(CommercialProcessKey, _nextProfitAction);
+    Saved::Fields.Write(_storage, *this);
     return _storage;
 }
 

@@ -36,6 +36,8 @@ public:
     Event<CommercialBuilding&, int, int> EmployeesChangedEvent;
 
 private:
+    struct Saved;
+
     void Open();
     void UpdateJobs();
     void StartCommercialProcess();

@@ -10,22 +10,22 @@
 
 namespace Mevo {
 
-namespace {
-
-constexpr StoredField<ConstructionState> StoredConstructionState{
-    "ConstructionState", ConstructionState::Constructing,
-    Within(ConstructionState::Constructing, ConstructionState::Demolished)};
-constexpr std::string_view ConstructionProcessKey = "ConstructionProcess";
-constexpr std::string_view DemolishProcessKey = "DemolishProcess";
-
-} // namespace
+struct ConstructionSite::Saved {
+    static constexpr auto State = Field(&ConstructionSite::_state, "ConstructionState", ConstructionState::Constructing,
+                                        Within(ConstructionState::Constructing, ConstructionState::Demolished));
+    static constexpr auto Construction = BuiltIfHeld(&ConstructionSite::_constructionProcess, "ConstructionProcess");
+    static constexpr auto Demolition = BuiltIfHeld(&ConstructionSite::_demolishProcess, "DemolishProcess");
+    static constexpr FieldList Fields{State, Construction, Demolition};
+};
 
 ConstructionSite::ConstructionSite(Mevo::Building& building, StorageDictionary storage)
-    : _building(building), _storage(storage), _state(StoredConstructionState.Read(storage)) {}
+    : _building(building), _storage(storage) {
+    Saved::Fields.Read(storage, *this);
+}
 
 bool ConstructionSite::IsStoredAs(const StorageDictionary& storage, ConstructionState state) {
     // Unchecked, since the building that is then made checks it, and says so once.
-    return storage.Get<ConstructionState>(StoredConstructionState.key, StoredConstructionState.absent) == state;
+    return storage.Get<ConstructionState>(Saved::State.field.key, Saved::State.field.absent) == state;
 }
 
 void ConstructionSite::Begin(ConstructionState startState) {
@@ -41,15 +41,15 @@ void ConstructionSite::Begin(ConstructionState startState) {
 }
 
 void ConstructionSite::ResolveDependencies() {
-    const auto restore = [this](std::string_view key, void (ConstructionSite::*finish)(), Drain drain) {
-        return UpspeedableProcess::Restore(_storage.GetStorageDict(key), Context(), {this, finish}, drain);
+    const auto restore = [this](const auto& process, void (ConstructionSite::*finish)(), Drain drain) {
+        return UpspeedableProcess::Restore(process.In(_storage), Context(), {this, finish}, drain);
     };
     if (_state == ConstructionState::Constructing) {
         _constructionProcess =
-            restore(ConstructionProcessKey, &ConstructionSite::ConstructBuilding, Drain::SpeedupConstruction);
+            restore(Saved::Construction, &ConstructionSite::ConstructBuilding, Drain::SpeedupConstruction);
         FollowConstruction();
     } else if (_state == ConstructionState::Demolishing) {
-        _demolishProcess = restore(DemolishProcessKey, &ConstructionSite::DemolishBuilding, Drain::SpeedupDemolish);
+        _demolishProcess = restore(Saved::Demolition, &ConstructionSite::DemolishBuilding, Drain::SpeedupDemolish);
     }
 }
 
@@ -59,9 +59,7 @@ void ConstructionSite::FollowConstruction() {
 }
 
 StorageDictionary ConstructionSite::Serialize() {
-    StoredConstructionState.Write(_storage, _state);
-    _storage.SetOrRemove(ConstructionProcessKey, _constructionProcess);
-    _storage.SetOrRemove(DemolishProcessKey, _demolishProcess);
+    Saved::Fields.Write(_storage, *this);
     return _storage;
 }
 

@@ -50,6 +50,8 @@ public:
     Event<ConstructionSite&> DemolishCompletedEvent;
 
 private:
+    struct Saved;
+
     const CityContext& Context() const;
     void FollowConstruction();
     void ConstructBuilding();

@@ -7,17 +7,18 @@
 
 namespace Mevo {
 
-namespace {
-
-constexpr StoredField<int> StoredResidents{"Population", 0, Within(0, Headcount::MostStored)};
-
-} // namespace
+struct ResidentialBuilding::Saved {
+    static constexpr auto Residents =
+        Field<ResidentialBuilding>(StoredField<int>{"Population", 0, Within(0, Headcount::MostStored)},
+                                   [](const ResidentialBuilding& house) { return house.CurrentPopulation(); });
+    static constexpr FieldList Fields{Residents};
+};
 
 ResidentialBuilding::ResidentialBuilding(Building& building, StorageDictionary storage)
     : _building(building),
       _props(dynamic_cast<const ResidentialBuildingProperties&>(building.Props())),
       _storage(storage),
-      _residents(StoredResidents.Read(storage)) {
+      _residents(Saved::Residents.Read(storage)) {
     const GameProperties& game = building.Context().properties.GameProperties();
     const auto townRoom = [&island = building.Island()] {
         return island.Population().CurrentHappiness() - island.Population().CurrentPopulation();
@@ -35,7 +36,7 @@ ResidentialBuilding::ResidentialBuilding(Building& building, StorageDictionary s
 }
 
 StorageDictionary ResidentialBuilding::Serialize() {
-    StoredResidents.Write(_storage, CurrentPopulation());
+    Saved::Fields.Write(_storage, *this);
     return _storage;
 }
 

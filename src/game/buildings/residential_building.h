@@ -23,6 +23,8 @@ public:
     Event<ResidentialBuilding&, int, int> PopulationChangedEvent;
 
 private:
+    struct Saved;
+
     void Open();
     void UpdateCapacity();
     void OnBuildingHasRoad();

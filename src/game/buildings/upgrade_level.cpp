@@ -10,18 +10,21 @@
 
 namespace Mevo {
 
-namespace {
-
-// How far a level can go is the balance's to say, and it is checked once the building knows its balance.
-constexpr StoredField<int> StoredLevel{"Level"};
-constexpr StoredField<UpgradeState> StoredState{"UpgradeState", UpgradeState::Completed,
-                                                Within(UpgradeState::Upgrading, UpgradeState::Completed)};
-constexpr std::string_view UpgradeProcessKey = "UpgradeProcess";
-
-} // namespace
+struct UpgradeLevel::Saved {
+    // How far a level can go is the balance's to say, and it is checked once the building knows its balance; the
+    // state is read then, since a level that can go no further upgrades no more.
+    static constexpr auto State =
+        Field<UpgradeLevel>(StoredField<UpgradeState>{"UpgradeState", UpgradeState::Completed,
+                                                      Within(UpgradeState::Upgrading, UpgradeState::Completed)},
+                            [](const UpgradeLevel& level) { return level.State(); });
+    static constexpr auto Process = BuiltIfHeld(&UpgradeLevel::_upgradeProcess, "UpgradeProcess");
+    static constexpr FieldList Fields{Field(&UpgradeLevel::_level, "Level"), State, Process};
+};
 
 UpgradeLevel::UpgradeLevel(Mevo::Building& building, StorageDictionary storage)
-    : _building(building), _storage(storage), _level(StoredLevel.Read(storage)) {}
+    : _building(building), _storage(storage) {
+    Saved::Fields.Read(storage, *this);
+}
 
 void UpgradeLevel::ResolveDependencies() {
     if (const int known = std::clamp(_level, 0, Props().MaxLevel()); known != _level) {
@@ -30,17 +33,15 @@ void UpgradeLevel::ResolveDependencies() {
                      Props().BuildingName(), known);
         _level = known;
     }
-    const bool isUpgrading = StoredState.Read(_storage) == UpgradeState::Upgrading;
-    if (!isUpgrading || !_storage.Contains(UpgradeProcessKey) || _level == Props().MaxLevel()) return;
-    _upgradeProcess = UpspeedableProcess::Restore(_storage.GetStorageDict(UpgradeProcessKey), _building.Context(),
+    const bool isUpgrading = Saved::State.Read(_storage) == UpgradeState::Upgrading;
+    if (!isUpgrading || !Saved::Process.IsIn(_storage) || _level == Props().MaxLevel()) return;
+    _upgradeProcess = UpspeedableProcess::Restore(Saved::Process.In(_storage), _building.Context(),
                                                   {this, &UpgradeLevel::UpgradeBuilding}, Drain::SpeedupUpgrade);
     _upgradeProcess->SetSpeedupReward(Props().SpeedupXP()[_level + 1], &_building);
 }
 
 StorageDictionary UpgradeLevel::Serialize() {
-    StoredLevel.Write(_storage, _level);
-    StoredState.Write(_storage, State());
-    _storage.SetOrRemove(UpgradeProcessKey, _upgradeProcess);
+    Saved::Fields.Write(_storage, *this);
     return _storage;
 }
 

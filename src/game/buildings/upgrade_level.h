@@ -32,6 +32,8 @@ public:
     Event<UpgradeLevel&> UpgradeCompletedEvent;
 
 private:
+    struct Saved;
+
     void UpgradeBuilding();
 
     Mevo::Building& _building;

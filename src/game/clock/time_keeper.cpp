@@ -11,9 +11,6 @@ namespace Mevo {
 
 namespace {
 
-constexpr std::string_view LastTickTimeKey = "LastSessionTime";
-constexpr StoredField<float> StoredTimeScale{"TimeScele", 1, Within(float(SlowestTimeScale), float(FastestTimeScale))};
-
 // A shorter tick holds only a few idle steps, which are as well simply run.
 constexpr double LongTickSeconds = 60;
 
@@ -27,15 +24,27 @@ Finally(Work) -> Finally<Work>;
 
 } // namespace
 
+struct TimeKeeper::Saved {
+    // A save made by an action in the middle of a catch-up belongs to that action's instant. One without a tick reads
+    // as now, so that a town gains no time it was never away.
+    static constexpr auto LastTick =
+        Field<TimeKeeper>(StoredField<DateTime>{"LastSessionTime"}, [](const TimeKeeper& time) {
+            return time._lastAutoTickAt.AddSeconds(time._autoTickStart ? time.RealTime() - *time._autoTickStart : 0);
+        });
+    static constexpr FieldList Fields{
+        LastTick, Field<TimeKeeper>(
+                      StoredField<float>{"TimeScele", 1, Within(float(SlowestTimeScale), float(FastestTimeScale))},
+                      [](const TimeKeeper& time) { return time.TimeScale(); },
+                      [](TimeKeeper& time, float scale) { time.SetTimeScale(scale); })};
+};
+
 TimeKeeper::TimeKeeper(StorageDictionary storage)
-    : _storage(storage), _lastAutoTickAt(storage.GetDateTime(LastTickTimeKey, DateTime::UtcNow())) {
-    SetTimeScale(StoredTimeScale.Read(storage));
+    : _storage(storage), _lastAutoTickAt(storage.GetDateTime(Saved::LastTick.key, DateTime::UtcNow())) {
+    Saved::Fields.Read(storage, *this);
 }
 
 StorageDictionary TimeKeeper::Serialize() {
-    // A save made by an action in the middle of a catch-up belongs to that action's instant.
-    _storage.Set(LastTickTimeKey, _lastAutoTickAt.AddSeconds(_autoTickStart ? RealTime() - *_autoTickStart : 0));
-    StoredTimeScale.Write(_storage, TimeScale());
+    Saved::Fields.Write(_storage, *this);
     return _storage;
 }
 

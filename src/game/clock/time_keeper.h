@@ -48,6 +48,8 @@ public:
     void Unpause() { _paused = false; }
 
 private:
+    struct Saved;
+
     void Advance(double deltaSeconds, bool withRealTime);
     /// Each moves on to the next action and runs it, or to the end; and tells whether an action ran.
     bool SubTick(double& remaining);

@@ -13,12 +13,11 @@
 
 namespace Mevo {
 
-namespace {
-
-constexpr std::string_view DelayedActionKey = "DelayedAction";
-constexpr StoredField<float> CostMultiplier{"CostMultiplier", 1, Within(0.0f, 100.0f)};
-
-} // namespace
+struct UpspeedableProcess::Saved {
+    static constexpr auto Timer = Built(&UpspeedableProcess::_delayedAction, "DelayedAction");
+    static constexpr FieldList Fields{
+        Timer, Field(&UpspeedableProcess::_upspeedCostMultiplier, "CostMultiplier", 1, Within(0.0f, 100.0f))};
+};
 
 UpspeedableProcess::UpspeedableProcess(const ProcessContext& context, double delay, double timeScale,
                                        float upspeedCostMultiplier, Action action, Drain drain)
@@ -30,9 +29,9 @@ UpspeedableProcess::UpspeedableProcess(const ProcessContext& context, double del
       _upspeedCostMultiplier(upspeedCostMultiplier) {}
 
 UpspeedableProcess::UpspeedableProcess(StorageDictionary storage)
-    : _storage(storage),
-      _delayedAction(std::make_shared<DelayedAction>(storage.GetStorageDict(DelayedActionKey))),
-      _upspeedCostMultiplier(CostMultiplier.Read(storage)) {}
+    : _storage(storage), _delayedAction(std::make_shared<DelayedAction>(Saved::Timer.In(storage))) {
+    Saved::Fields.Read(storage, *this);
+}
 
 void UpspeedableProcess::ResolveDependencies(const ProcessContext& context, Action completeAction, Drain drain) {
     _context.emplace(context);
@@ -51,8 +50,7 @@ std::shared_ptr<UpspeedableProcess> UpspeedableProcess::Restore(StorageDictionar
 }
 
 StorageDictionary UpspeedableProcess::Serialize() {
-    _storage.Set(DelayedActionKey, _delayedAction);
-    CostMultiplier.Write(_storage, _upspeedCostMultiplier);
+    Saved::Fields.Write(_storage, *this);
     return _storage;
 }
 

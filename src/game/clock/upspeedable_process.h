@@ -88,6 +88,8 @@ public:
     Event<UpspeedableProcess&, double> DelayChangedEvent;
 
 private:
+    struct Saved;
+
     std::int64_t FullPrice() const;
     void OnTimerEnded();
 

@@ -10,16 +10,12 @@ namespace Mevo {
 
 namespace {
 
-constexpr std::string_view CurrenciesKey = "Currencies";
-constexpr std::string_view XPLevelKey = "XPLevel";
-
 bool IsXP(const CurrencyId& currency) {
     return currency.Name() == CurrencyId(CurrencyType::XP).Name();
 }
 
 // The wallet holds only currencies that there are, and none below nothing.
-Currencies HeldCurrencies(const StorageDictionary& storage) {
-    const StorageDictionary stored = storage.GetStorageDict(CurrenciesKey);
+Currencies HeldCurrencies(const StorageDictionary& stored) {
     stored.Require({Currencies::CurrenciesKey});
     Currencies held(stored);
     for (const Currency& currency : Currencies(held)) {
@@ -38,15 +34,21 @@ Currencies HeldCurrencies(const StorageDictionary& storage) {
 
 } // namespace
 
+struct Balance::Saved {
+    static constexpr auto Wallet = Built(&Balance::_currencies, "Currencies");
+    static constexpr auto Level = Built(&Balance::_xpLevel, "XPLevel");
+    static constexpr FieldList Fields{Wallet, Level};
+};
+
 Balance::Balance(GameProperties& gameProperties, GameStats& gameStats)
     : _gameStats(&gameStats), _xpLevel(gameProperties) {
     EarnCurrencies(gameProperties.StartCurrencies(), nullptr);
 }
 
 Balance::Balance(StorageDictionary storage)
-    : _storage(storage.Require({CurrenciesKey, XPLevelKey})),
-      _xpLevel(storage.GetStorageDict(XPLevelKey)),
-      _currencies(HeldCurrencies(storage)) {}
+    : _storage(Saved::Fields.Require(storage)),
+      _xpLevel(Saved::Level.In(storage)),
+      _currencies(HeldCurrencies(Saved::Wallet.In(storage))) {}
 
 void Balance::ResolveDependencies(GameProperties& gameProperties, GameStats& gameStats) {
     _gameStats = &gameStats;
@@ -54,8 +56,7 @@ void Balance::ResolveDependencies(GameProperties& gameProperties, GameStats& gam
 }
 
 StorageDictionary Balance::Serialize() {
-    _storage.Set(CurrenciesKey, _currencies);
-    _storage.Set(XPLevelKey, _xpLevel);
+    Saved::Fields.Write(_storage, *this);
     return _storage;
 }
 

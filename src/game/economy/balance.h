@@ -60,6 +60,8 @@ public:
     Event<const Currencies&, bool> InsufficientBalanceEvent;
 
 private:
+    struct Saved;
+
     StorageDictionary _storage;
     GameStats* _gameStats = nullptr;
     Mevo::XPLevel _xpLevel;

@@ -13,10 +13,6 @@ namespace {
 
 // Far more than an island has, and few enough that a price or a name made of them cannot overflow.
 constexpr auto Purchases = Within(0, 1 << 16);
-constexpr StoredField<int> ExpansionsBought{"ExpansionsBought", 0, Purchases};
-constexpr StoredField<int> CashExpansionsBought{"CashExpansionsBought", 0, Purchases};
-constexpr std::string_view ExpansionsKey = "Expansions";
-constexpr std::string_view AdditionalGoldCostKey = "AdditionalGoldCost";
 
 constexpr std::string_view ExpensionNamePrefix = "expansion";
 constexpr std::int64_t BuyWithGoldCostIncrement = 5;
@@ -27,6 +23,20 @@ int Distance(GridIndex from, GridIndex to) {
 
 } // namespace
 
+struct Expander::Saved {
+    static constexpr auto Bought = Built(&Expander::_expansions, "Expansions");
+    // Always in gold, whatever the file names.
+    static constexpr auto GoldCost = Field<Expander>(
+        StoredField<Currency>{"AdditionalGoldCost"},
+        [](const Expander& expander) { return expander._additionalGoldCost; },
+        [](Expander& expander, Currency cost) {
+            expander._additionalGoldCost = Currency(CurrencyType::Gold, cost.Amount());
+        });
+    static constexpr FieldList Fields{Field(&Expander::_expansionsBought, "ExpansionsBought", 0, Purchases),
+                                      Field(&Expander::_cashExpansionsBought, "CashExpansionsBought", 0, Purchases),
+                                      Bought, GoldCost};
+};
+
 Expander::Expander(const ExpanderContext& context) : _context(context) {
     for (const auto* start : context.properties.StartExpansions())
         _expansions.push_back(std::make_shared<Expansion>(start->Index(), ExpansionState::Unlocked, *this));
@@ -34,12 +44,11 @@ Expander::Expander(const ExpanderContext& context) : _context(context) {
 }
 
 Expander::Expander(StorageDictionary storage)
-    : _storage(storage),
-      _expansions(storage.GetModels(ExpansionsKey,
-                                    [](StorageDictionary stored) { return std::make_shared<Expansion>(stored); })),
-      _expansionsBought(ExpansionsBought.Read(storage)),
-      _cashExpansionsBought(CashExpansionsBought.Read(storage)),
-      _additionalGoldCost(CurrencyType::Gold, Currency(storage.GetStorageDict(AdditionalGoldCostKey)).Amount()) {}
+    : _storage(storage), _expansions(storage.GetModels(Saved::Bought.key, [](StorageDictionary stored) {
+          return std::make_shared<Expansion>(stored);
+      })) {
+    Saved::Fields.Read(storage, *this);
+}
 
 void Expander::ResolveDependencies(const ExpanderContext& context) {
     _context.emplace(context);
@@ -48,10 +57,7 @@ void Expander::ResolveDependencies(const ExpanderContext& context) {
 }
 
 StorageDictionary Expander::Serialize() {
-    ExpansionsBought.Write(_storage, _expansionsBought);
-    CashExpansionsBought.Write(_storage, _cashExpansionsBought);
-    _storage.Set(ExpansionsKey, _expansions);
-    _storage.Set(AdditionalGoldCostKey, _additionalGoldCost);
+    Saved::Fields.Write(_storage, *this);
     return _storage;
 }
 

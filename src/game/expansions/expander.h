@@ -88,6 +88,8 @@ public:
     Event<Expansion&> ExpansionUnlockedEvent;
 
 private:
+    struct Saved;
+
     void Setup();
     void UpdateNextExpansion();
     void OfferNeighbours(const Expansion& expansion);

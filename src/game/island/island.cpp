@@ -9,6 +9,7 @@
 #include "game/traffic/balloon_generator.h"
 #include "game/traffic/road_agent_spawner.h"
 #include "localization/localization.h"
+#include "persistence/storage/stored_field.h"
 #include "properties/properties.h"
 #include "services/analytics/analytics.h"
 #include "services/notifications/notification_scheduler.h"
@@ -20,9 +21,6 @@ namespace Mevo {
 namespace {
 
 constexpr const char* MAIN_ISLAND_JSON_FILE = "island";
-constexpr std::string_view BuildingsKey = "Buildings";
-constexpr std::string_view RoadsKey = "Roads";
-constexpr std::string_view ExpanderKey = "Expander";
 
 Event<ConstructionSite&>* NextStepEvent(ConstructionSite& site) {
     switch (site.State()) {
@@ -40,6 +38,21 @@ Event<UpgradeLevel&>& NextStepEvent(UpgradeLevel& level) {
 
 } // namespace
 
+struct Island::Saved {
+    // Those of a kind that this balance does not know are written back as they were.
+    static constexpr auto Buildings =
+        Field<Island>(StoredField<std::vector<StorageDictionary>>{"Buildings"}, [](const Island& island) {
+            std::vector<StorageDictionary> buildings;
+            buildings.reserve(island._buildings.size() + island._unknownBuildings.size());
+            for (const auto& building : island._buildings) buildings.push_back(building->Serialize());
+            buildings.insert(buildings.end(), island._unknownBuildings.begin(), island._unknownBuildings.end());
+            return buildings;
+        });
+    static constexpr auto Roads = Built(&Island::_roads, "Roads");
+    static constexpr auto Expander = Built(&Island::_expander, "Expander");
+    static constexpr FieldList Fields{Buildings, Roads, Expander};
+};
+
 Island::Island(const CityContext& context)
     : _context(context),
       _islandTiles(MAIN_ISLAND_JSON_FILE),
@@ -52,11 +65,11 @@ Island::Island(const CityContext& context)
 
 Island::Island(StorageDictionary storage, const CityContext& context)
     : _context(context),
-      _storage(storage.Require({RoadsKey, BuildingsKey, ExpanderKey})),
+      _storage(Saved::Fields.Require(storage)),
       _islandTiles(MAIN_ISLAND_JSON_FILE),
       _grid(_islandTiles.GridElements()),
-      _roads(storage.GetModels(RoadsKey, [](StorageDictionary road) { return std::make_shared<Road>(road); })),
-      _expander(std::make_unique<Mevo::Expander>(storage.GetStorageDict(ExpanderKey))) {
+      _roads(storage.GetModels(Saved::Roads.key, [](StorageDictionary road) { return std::make_shared<Road>(road); })),
+      _expander(std::make_unique<Mevo::Expander>(Saved::Expander.In(storage))) {
     // Whatever does not fit stays off the grid, which says so, and is saved again as it was.
     OffTheGrid offTheGrid;
     Engine& engine = Engine::Current();
@@ -66,7 +79,7 @@ Island::Island(StorageDictionary storage, const CityContext& context)
         offTheGrid.Note(_grid.TryAddGridObject(*road));
     }
     for (const StorageDictionary& building :
-         storage.GetModels(BuildingsKey, [](StorageDictionary each) { return each; })) {
+         storage.GetModels(Saved::Buildings.key, [](StorageDictionary each) { return each; })) {
         engine.StopIfQuitRequested();
         Restore(building, offTheGrid);
     }
@@ -121,13 +134,7 @@ void Island::Restore(StorageDictionary building, OffTheGrid& offTheGrid) {
 }
 
 StorageDictionary Island::Serialize() {
-    std::vector<StorageDictionary> buildings;
-    buildings.reserve(_buildings.size() + _unknownBuildings.size());
-    for (const auto& building : _buildings) buildings.push_back(building->Serialize());
-    buildings.insert(buildings.end(), _unknownBuildings.begin(), _unknownBuildings.end());
-    _storage.Set(BuildingsKey, buildings);
-    _storage.Set(RoadsKey, _roads);
-    _storage.Set(ExpanderKey, _expander);
+    Saved::Fields.Write(_storage, *this);
     return _storage;
 }
 

@@ -118,6 +118,8 @@ public:
     Event<bool> HideBuildingSpritesEvent;
 
 private:
+    struct Saved;
+
     ExpanderContext LandContext() const;
     void StartLife();
     void LayOutStart();
