@@ -1,32 +1,48 @@
 // Each model that lists its saved fields, read from a dictionary in which every number and truth differs from a new
 // model's, writes back the same bytes: no field is read into the wrong member, lost, or written under another key.
 #include "engine/support/engine_test.h"
+#include "game/clock/time_keeper.h"
+#include "game/clock/upspeedable_process.h"
+#include "game/economy/balance.h"
 #include "game/economy/xp_level.h"
+#include "game/expansions/expander.h"
 #include "game/roads/road.h"
 #include "game/settings/settings.h"
 #include "game/stats/game_stats.h"
 #include "monetisation/adverts/video_ads.h"
 #include "persistence/format/save_format.h"
+#include "persistence/storage/storage.h"
 #include "services/server/rating_manager.h"
 #include "services/server/server_gifts.h"
+#include "session/support/small_town.h"
 #include "values/currencies.h"
 #include "values/currency.h"
 
 #include <gmock/gmock.h>
 
 #include <functional>
+#include <set>
 
 namespace Mevo {
 namespace {
 
 using SavedFieldsTest = EngineTest;
 
+using Kept = std::set<std::string, std::less<>>;
+
 // Another number or truth of the same kind, still one that the game can use; a text, which may have to name something
-// that there is, and a list, whose elements are of no kind known here, stay as they are.
-StoredValue Changed(const StoredValue& value) {
+// that there is, and the elements of a list but its dictionaries, which are of no kind known here, stay as they are,
+// as does whatever is under a key that is kept.
+StoredValue Changed(const StoredValue& value, const Kept& kept = {}) {
     if (const DictionaryPtr* dictionary = value.As<DictionaryPtr>()) {
         auto changed = std::make_shared<StoredDictionary>();
-        for (const auto& [key, each] : **dictionary) changed->Set(key, Changed(each));
+        for (const auto& [key, each] : **dictionary) changed->Set(key, kept.contains(key) ? each : Changed(each, kept));
+        return changed;
+    }
+    if (const ListPtr* list = value.As<ListPtr>()) {
+        auto changed = std::make_shared<StoredList>();
+        for (const StoredValue& each : **list)
+            changed->push_back(each.As<DictionaryPtr>() ? Changed(each, kept) : each);
         return changed;
     }
     return value.Visit([]<class T>(const T& held) -> StoredValue {
@@ -62,6 +78,19 @@ TEST_F(SavedFieldsTest, EveryListedFieldComesBackUnderItsKey) {
          }},
         {"VideoAds", [](StorageDictionary stored) { return VideoAds(stored).Serialize(); }},
         {"Currency", [](StorageDictionary stored) { return Currency(stored).Serialize(); }},
+        {"TimeKeeper", [](StorageDictionary stored) { return TimeKeeper(stored).Serialize(); }},
+        {"UpspeedableProcess", [](StorageDictionary stored) { return UpspeedableProcess(stored).Serialize(); }},
+        {"Balance",
+         [](StorageDictionary stored) {
+             // A saved one always holds its wallet and its level.
+             if (stored.IsEmpty()) {
+                 stored.Set("Currencies", Currencies(CurrencyType::Cash, 5) + Currencies(CurrencyType::Gold, 3));
+                 stored.Set("XPLevel", XPLevel(StorageDictionary()).Serialize());
+             }
+             return Balance(stored).Serialize();
+         }},
+        {"Expander", [](StorageDictionary stored) { return Expander(stored).Serialize(); }},
+        {"Expansion", [](StorageDictionary stored) { return Expansion(stored).Serialize(); }},
     };
     for (const auto& [name, model] : models) {
         SCOPED_TRACE(name);
@@ -74,6 +103,43 @@ TEST_F(SavedFieldsTest, EveryListedFieldComesBackUnderItsKey) {
         EXPECT_EQ(SaveFormat::Encode(model(StorageDictionary(copy)).InternalDictionary()), bytes) << changed.ToString();
     }
     EXPECT_THAT(TakeLog(LogLevel::Warning), testing::IsEmpty()) << "Every changed value is one that the game can use";
+}
+
+using SavedFieldsInATown = SmallTownTest;
+
+// The models that need the town are read as a relaunch reads them. Kept as they are: the states and levels, which
+// decide what a building or a block is made of, the places, which would pile them up, the roads (a model of their own
+// above) and the timers' speeds, which a timer works with rather than keeps.
+TEST_F(SavedFieldsInATown, EveryListedFieldOfTheIslandComesBackUnderItsKey) {
+    Place("shop", {3, 0});
+    for (int u : {1, 2}) Place("house", {u, 0});
+    Place("hall", {5, 0});
+    Pass(700);
+    SaveAndRestart(); // which starts the shop's next cycle while its profit still waits to be collected
+    Buy("tree", {0, 0});
+    At({1, 0}).UpgradeLevel().StartUpgrade();
+    At({2, 0}).Construction().StartDemolishingBuilding();
+    ASSERT_TRUE(Town().Expander().GetLockedExpansion(0).Purchase(CurrencyType::Cash));
+    ASSERT_GT(At({1, 0}).Residential()->CurrentPopulation(), 0);
+    ASSERT_GT(At({3, 0}).Commercial()->Employees(), 0);
+    ASSERT_TRUE(At({3, 0}).Commercial()->NextProfitAction());
+    ASSERT_FALSE(At({3, 0}).Commercial()->CurrentProfit().IsEmpty());
+
+    dravona->SaveAll();
+    dravona.reset();
+    StorageDictionary game = Storage::Get(StorageLifecycle::Game)->GetDictionary("root2");
+    const Kept kept{"ConstructionState", "UpgradeState", "Level", "State", "Index", "Roads", "TimeScale"};
+    const StoredValue original = game.GetStorageDict("Island").InternalDictionary();
+    const StoredValue changed = Changed(original, kept);
+    const std::string bytes = SaveFormat::Encode(changed);
+    ASSERT_NE(bytes, SaveFormat::Encode(original));
+    game.Set("Island", StorageDictionary(std::make_shared<StoredDictionary>(**changed.As<DictionaryPtr>())));
+    Storage::SaveLifecycle(StorageLifecycle::Game);
+    Start();
+    EXPECT_EQ(SaveFormat::Encode(TheGame().Serialize().GetStorageDict("Island").InternalDictionary()), bytes)
+        << changed.ToString();
+    EXPECT_THAT(TakeLog(LogLevel::Warning), testing::Not(testing::Contains(testing::HasSubstr("stored"))))
+        << "Every changed value is one that the game can use";
 }
 
 } // namespace
