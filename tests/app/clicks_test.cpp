@@ -24,6 +24,7 @@
 #include "ui/popups/popup.h"
 #include "world/camera/camera_operator_2d_view.h"
 #include "world/grid/grid_view.h"
+#include "world/overlays/overlay.h"
 #include "world/tools/builder_view.h"
 #include "world/tools/building_preview_view.h"
 
@@ -210,12 +211,13 @@ TEST_F(Clicks, TheKeysAndTheOtherMouseButtonsMoveTheViewAsAPlayerAtADeskExpects)
 
     // Zoomed in or out, holding an arrow key moves the land by as much of the window.
     std::vector<float> pannedPixels;
-    for (const KeyCode zoom : {KeyCode::Plus, KeyCode::Minus}) {
+    for (const KeyCode zoom : {KeyCode::Plus, KeyCode::Minus, KeyCode::PageUp, KeyCode::PageDown}) {
+        const bool in = zoom == KeyCode::Plus || zoom == KeyCode::PageUp;
         const float size = camera.LevelOfDetail();
         const Vec2 held = landAt(middle);
         player.PressKey(zoom);
         player.Wait(1);
-        EXPECT_NEAR(camera.LevelOfDetail(), zoom == KeyCode::Plus ? size / 1.1f : size * 1.1f, size * 0.01f);
+        EXPECT_NEAR(camera.LevelOfDetail(), in ? size / 1.1f : size * 1.1f, size * 0.01f) << int(zoom);
         EXPECT_LT(glm::distance(View().WorldToScreenPoint(held), middle), 1) << "about the middle";
 
         for (const KeyCode way : {KeyCode::Right, KeyCode::Left}) {
@@ -250,6 +252,45 @@ TEST_F(Clicks, TheKeysAndTheOtherMouseButtonsMoveTheViewAsAPlayerAtADeskExpects)
         player.Wait(1);
         EXPECT_FALSE(Popups().IsShowingPopup()) << finger;
     }
+}
+
+TEST_F(Clicks, HomeBringsBackTheViewThatTheTownOpenedWith) {
+    const Camera& camera = View();
+    const Vec2 opening = camera.Object().Position();
+    const float size = camera.OrthographicSize();
+    const auto atOpening = [&] {
+        return glm::distance(Vec2(camera.Object().Position()), opening) < 0.01f &&
+               std::abs(camera.OrthographicSize() - size) < 0.01f;
+    };
+    player.HoldKeys({KeyCode::Left, KeyCode::Up}, 0.6f);
+    player.PressKey(KeyCode::PageDown);
+    player.Wait(1);
+    ASSERT_FALSE(atOpening());
+
+    // Not under a popup that holds the town, nor while a finger drags the view.
+    const Vec2 middle = Screen::Size() / 2.0f;
+    player.Tap("SettingsButton");
+    player.Wait(Popup::OpeningSeconds);
+    const Vec2 moved = camera.Object().Position();
+    player.PressKey(KeyCode::Home);
+    player.Wait(1);
+    EXPECT_EQ(Vec2(camera.Object().Position()), moved);
+    Popups().CloseAllOpenPopups();
+    player.Wait(1);
+    player.Press(middle);
+    player.MoveTo(middle + Vec2(80, 0), 0.2f);
+    player.PressKey(KeyCode::Home);
+    player.Wait(1);
+    player.Release();
+    player.Wait(1);
+    EXPECT_FALSE(atOpening());
+
+    player.PressKey(KeyCode::Home);
+    player.Wait(0.25f);
+    EXPECT_FALSE(atOpening()) << "it glides there";
+    player.Wait(0.5f);
+    EXPECT_TRUE(atOpening()) << camera.OrthographicSize() << " for " << size;
+    EXPECT_FALSE(Popups().IsShowingPopup());
 }
 
 TEST_F(Clicks, APopupComesAndGoesQuicklyAndWhileItGoesATapReachesWhatItUncovers) {
@@ -298,6 +339,82 @@ TEST_F(Clicks, TheLevelUpConfettiFliesBehindTheRewards) {
         player.Wait(0.1f);
         EXPECT_EQ(picture(), still) << "a frame " << frame;
     }
+}
+
+// Icons over buildings are stacked apart, but a balloon riding by passes over them: where both are drawn the tap
+// goes to the one in front, and once that is gone to the one that was under it.
+TEST_F(Clicks, ATapOnMarkersReachesTheOneDrawnInFrontOfIt) {
+    Building& stall = PlaceByARoad("market_stall");
+    TheGame().Time().TickGame(3600);
+    XPLevel& level = TheGame().Balance().XPLevel();
+    level.EarnXP(level.GetXPNeeded(3) - level.XP(), nullptr);
+    const BalloonGenerator& generator = Town().BalloonGenerator();
+    const double frame = std::exchange(frameSeconds, 0.5);
+    player.WaitUntil(
+        [&] {
+            Popups().CloseAllOpenPopups();
+            return level.LastLevelRewarded() == 3 && generator.BalloonCount() > 0 &&
+                   !stall.Commercial()->CurrentProfit().IsEmpty();
+        },
+        600);
+    frameSeconds = frame;
+    // The car stops where it is.
+    TheGame().Time().Pause();
+    Town().CameraOperator().JumpTo(generator.Balloons().front()->RoadAgent().GridPosition());
+    player.Wait(1);
+    ASSERT_FALSE(Popups().IsShowingPopup());
+
+    const auto head = [](SceneObject& icon) {
+        const Rect box = Canvas::LocalToScreen(icon).Apply(RectTransform::Of(icon).LocalRect());
+        return std::pair(Vec2(box.Centre().x, box.max.y - box.Size().x / 2), box.Size().x / 2);
+    };
+    const auto container = [](SceneObject& icon) -> SceneObject& {
+        SceneObject* object = &icon;
+        while (!object->Get<OverlayParent>()) object = object->Parent();
+        return *object;
+    };
+    SceneObject& balloon = player.Find("RoadAgentBalloon");
+    const auto [balloonHead, balloonRadius] = head(balloon);
+    // The stall comes to stand by the car where its coins overlap the balloon most.
+    const auto& kind = stall.Props();
+    const GridIndex car(generator.Balloons().front()->RoadAgent().GridPosition());
+    std::optional<std::pair<float, GridIndex>> closest;
+    for (int u = -6; u <= 6; ++u)
+        for (int v = -6; v <= 6; ++v) {
+            const GridIndex at{car.U + u, car.V + v};
+            if (!Town().IsOpenArea({at, kind.BuildingSize()}, kind.SurfaceType(), &stall)) continue;
+            Town().MoveBuilding(stall, at);
+            Step(2);
+            const float apart = glm::distance(head(player.Find("Profit")).first, balloonHead);
+            if (!closest || apart < closest->first) closest = {apart, at};
+        }
+    ASSERT_TRUE(closest);
+    Town().MoveBuilding(stall, closest->second);
+    Step(2);
+    SceneObject& pin = player.Find("Profit");
+    const auto [pinHead, pinRadius] = head(pin);
+    const float apart = glm::distance(pinHead, balloonHead);
+    ASSERT_LT(apart, 0.7f * (balloonRadius + pinRadius)) << "the heads overlap";
+    ASSERT_GT(apart, 0.2f * balloonRadius) << "and each shows beside the other";
+    const bool balloonInFront = container(balloon).SiblingIndex() > container(pin).SiblingIndex();
+
+    // In the middle of where the two heads overlap.
+    const Vec2 both =
+        pinHead + (balloonHead - pinHead) * ((apart + pinRadius - balloonRadius) / 2 / std::max(apart, 1e-3f));
+    const int balloons = generator.BalloonCount();
+    const auto caughtBalloon = [&] { return generator.BalloonCount() < balloons; };
+    const auto collectedCoins = [&] { return stall.Commercial()->CurrentProfit().IsEmpty(); };
+    player.TapAt(both);
+    player.Wait(0.5f);
+    EXPECT_EQ(caughtBalloon(), balloonInFront);
+    EXPECT_EQ(collectedCoins(), !balloonInFront);
+    EXPECT_FALSE(Popups().IsShowingPopup()) << "nothing behind them was opened";
+    player.Wait(1);
+    player.TapAt(both);
+    player.Wait(0.5f);
+    EXPECT_TRUE(caughtBalloon());
+    EXPECT_TRUE(collectedCoins());
+    EXPECT_FALSE(Popups().IsShowingPopup());
 }
 
 TEST_F(Clicks, ABalloonIsCaughtWhereItShowsAndWhereTheEyeStillSeesIt) {

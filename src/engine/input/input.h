@@ -40,6 +40,8 @@ enum class KeyCode {
     Down,
     Plus,
     Minus,
+    PageUp,
+    PageDown,
     W,
     A,
     S,

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace Mevo {
 
@@ -160,13 +161,23 @@ void MultiTouchInputModule::EndWheelPinch() {
     _wheelPinch.Target = nullptr;
 }
 
+SceneObject* MultiTouchInputModule::KeysTarget() {
+    return KeysFree() ? FindHandler<IBeginPinchHandler>(_eventSystem.Raycast(Screen::Size() / 2.0f).Object.Get())
+                      : nullptr;
+}
+
+// A field that takes the keys keeps them; and what the fingers drag is not moved by the keys as well.
+bool MultiTouchInputModule::KeysFree() const {
+    return !_eventSystem.Selected() && _draggingFingers.empty();
+}
+
 void MultiTouchInputModule::ProcessKeys() {
-    // A field that takes the keys keeps them; and what the fingers drag is not moved by the keys as well.
-    const bool free = !_eventSystem.Selected() && _draggingFingers.empty();
+    const bool free = KeysFree();
     const Vec2 middle = Screen::Size() / 2.0f;
     if (free)
-        for (const KeyCode key : {KeyCode::Plus, KeyCode::Minus})
-            if (Input::KeyDown(key)) BeginWheelPinch({middle, key == KeyCode::Plus ? 1.0f : -1.0f});
+        for (const auto& [key, notches] : {std::pair(KeyCode::Plus, 1.0f), std::pair(KeyCode::PageUp, 1.0f),
+                                           std::pair(KeyCode::Minus, -1.0f), std::pair(KeyCode::PageDown, -1.0f)})
+            if (Input::KeyDown(key)) BeginWheelPinch({middle, notches});
 
     const Vec2 direction = free ? KeyPanDirection() : Vec2(0);
     if (direction == Vec2(0) || (_keyPan.Target.Get() == nullptr && _keyPan.Pointers > 0)) return EndKeyPan();

@@ -33,6 +33,10 @@ public:
     static double PreviousProcessedInputTime();
     static void SetPreviousProcessedInputTime(double time);
 
+    /// What the keys that move the view reach: what a pinch in the middle of the screen would, unless a field has
+    /// the keys or a finger drags. Null when they reach nothing.
+    SceneObject* KeysTarget();
+
     static Vec2 FindPinchCenter(std::span<const PointerEventData* const> pointers);
     static float FindPinchDistance(std::span<const PointerEventData* const> pointers);
 
@@ -58,6 +62,7 @@ private:
     void ContinueWheelPinch();
     void EndWheelPinch();
 
+    bool KeysFree() const;
     void ProcessKeys();
     /// Where the held keys move the view, of length one at most, y up.
     static Vec2 KeyPanDirection();

@@ -41,6 +41,8 @@ KeyCode ToKey(const SDL_KeyboardEvent& event) {
     case SDLK_KP_PLUS: return KeyCode::Plus;
     case SDLK_MINUS:
     case SDLK_KP_MINUS: return KeyCode::Minus;
+    case SDLK_PAGEUP: return KeyCode::PageUp;
+    case SDLK_PAGEDOWN: return KeyCode::PageDown;
     case SDLK_HOME: return KeyCode::Home;
     case SDLK_END: return KeyCode::End;
     case SDLK_v: return (event.keysym.mod & KMOD_CTRL) != 0 ? KeyCode::Paste : KeyCode::None;

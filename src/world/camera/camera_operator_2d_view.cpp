@@ -2,6 +2,8 @@
 
 #include "engine/graphics/camera.h"
 #include "engine/input/collider_2d.h"
+#include "engine/input/event_system.h"
+#include "engine/input/input.h"
 #include "engine/math/curve.h"
 #include "engine/time/frame_clock.h"
 #include "engine/time/frame_demand.h"
@@ -12,6 +14,12 @@
 #include <cmath>
 
 namespace Mevo {
+
+CameraOperator2DView::CameraOperator2DView(Camera& cameraToOperate, const Settings& settings)
+    : _cameraToOperate(cameraToOperate),
+      _settings(settings),
+      _openingPosition(cameraToOperate.Object().Position()),
+      _openingSize(cameraToOperate.OrthographicSize()) {}
 
 void CameraOperator2DView::Init(FPSLimiter& fpsLimiter) {
     _fpsLimiter = fpsLimiter;
@@ -47,8 +55,18 @@ void CameraOperator2DView::ScrollTo(Vec2 position, bool animated) {
         if (_animationMode != AnimationMode::None) EndAnimation();
         return MoveCamera(position);
     }
+    StartScroll(position, std::nullopt);
+}
+
+void CameraOperator2DView::ShowOpeningView() {
+    if (!_pinching) StartScroll(_openingPosition, _openingSize);
+}
+
+void CameraOperator2DView::StartScroll(Vec2 destination, std::optional<float> size) {
     _animationSource = CameraWorldPosition();
-    _animationDestination = position;
+    _animationDestination = destination;
+    _animationSourceSize = LevelOfDetail() / _shapeFactor;
+    _animationDestinationSize = size;
     _animationStartTime = FrameClock::Time();
     _animationMode = AnimationMode::Destination;
     RequestFullFrameRate(true);
@@ -128,12 +146,21 @@ void CameraOperator2DView::OnEndPinch(PinchEventData& pinch) {
 void CameraOperator2DView::OnLateFrame() {
     if (!_fpsLimiter) return;
     FollowWindowShape();
+    // As a key that moves the view would, so that a popup or a field that has the keys keeps this one too.
+    if (Input::KeyDown(KeyCode::Home) && EventSystem::Current().InputModule().KeysTarget() == &Object()) {
+        Input::UseKey(KeyCode::Home);
+        ShowOpeningView();
+    }
     SoftRestrictCameraZoom(FrameClock::Delta());
 
     if (_animationMode == AnimationMode::Destination) {
         static const Curve easing = Curve::EaseInOut();
         const auto elapsed = float(FrameClock::Time() - _animationStartTime);
         const float progress = easing.Evaluate(elapsed / _settings.destinationAnimationDuration);
+        if (_animationDestinationSize) {
+            const float size = Lerp(_animationSourceSize, *_animationDestinationSize, std::min(progress, 1.0f));
+            SetLevelOfDetail(size * _shapeFactor);
+        }
         if (progress >= 1) EndAnimation();
         MoveCamera(progress >= 1 ? _animationDestination : Lerp(_animationSource, _animationDestination, progress));
     } else if (_animationMode == AnimationMode::Velocity) {

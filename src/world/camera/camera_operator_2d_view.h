@@ -41,13 +41,15 @@ public:
         float destinationAnimationDuration = 0.5f;
     };
 
-    CameraOperator2DView(Camera& cameraToOperate, const Settings& settings)
-        : _cameraToOperate(cameraToOperate), _settings(settings) {}
+    /// The camera's place and size as it is handed over are the view that the town opens with.
+    CameraOperator2DView(Camera& cameraToOperate, const Settings& settings);
 
     void Init(FPSLimiter& fpsLimiter);
 
     /// Ignored during a pinch.
     void ScrollTo(Vec2 position, bool animated);
+    /// Scrolls and zooms back to the view that the town opened with; ignored during a pinch.
+    void ShowOpeningView();
     /// To the middle of its collider, if it has one.
     void ScrollTo(const SceneObject& object, bool animated);
     /// Scrolls so that the middle of a world area comes to the middle of `room`, a part of the window in pixels; one
@@ -81,6 +83,7 @@ private:
     void OnLateFrame() override;
     void OnDestroyed() override { RequestFullFrameRate(false); }
 
+    void StartScroll(Vec2 destination, std::optional<float> size);
     void RequestFullFrameRate(bool request);
     void EndAnimation();
     void MoveCamera(Vec2 position);
@@ -114,7 +117,13 @@ private:
     Vec2 _animationVelocity{};
     Vec2 _animationSource{};
     Vec2 _animationDestination{};
+    /// The sizes a scroll zooms from and to, in a window of the reference shape; none for a scroll that keeps the
+    /// zoom.
+    float _animationSourceSize = 0;
+    std::optional<float> _animationDestinationSize;
     double _animationStartTime = 0;
+    Vec2 _openingPosition{};
+    float _openingSize = 0;
 };
 
 } // namespace Mevo

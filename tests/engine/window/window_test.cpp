@@ -166,6 +166,9 @@ TEST_F(Windows, EveryMouseButtonDragsAndTheKeysForTheViewAreHeld) {
         {SDLK_KP_PLUS, SDL_SCANCODE_KP_PLUS, KeyCode::Plus},
         {SDLK_MINUS, SDL_SCANCODE_MINUS, KeyCode::Minus},
         {SDLK_KP_MINUS, SDL_SCANCODE_KP_MINUS, KeyCode::Minus},
+        {SDLK_PAGEUP, SDL_SCANCODE_PAGEUP, KeyCode::PageUp},
+        {SDLK_PAGEDOWN, SDL_SCANCODE_PAGEDOWN, KeyCode::PageDown},
+        {SDLK_HOME, SDL_SCANCODE_HOME, KeyCode::Home},
     };
     for (const auto& [sym, place, code] : keys) {
         key(SDL_KEYDOWN, sym, place);
