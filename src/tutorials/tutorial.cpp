@@ -1,17 +1,17 @@
 #include "tutorials/tutorial.h"
 
 #include "engine/log/log.h"
+#include "persistence/storage/stored_field.h"
 #include "popups/popup_manager.h"
 #include "services/analytics/analytics.h"
 #include "tutorials/tutorial_director.h"
 
 namespace Mevo {
 
-namespace {
-
-constexpr std::string_view StepKey = "Step";
-
-} // namespace
+// Each tutorial decides, when it is restored, where it goes on from its stored step.
+struct Tutorial::Saved {
+    static constexpr FieldList Fields{Field(&Tutorial::_step, "Step")};
+};
 
 void Tutorial::Start(TutorialDataPtr data) {
     _data = std::move(data);
@@ -22,7 +22,7 @@ void Tutorial::Start(TutorialDataPtr data) {
 
 void Tutorial::Restore(StorageDictionary storage) {
     _storage = storage;
-    _step = storage.Get<int>(StepKey);
+    Saved::Fields.Read(storage, *this);
     _data = TutorialDataFactory::Create(_type, storage);
     if (_data) _data->ResolveDependencies(_director);
     FollowPopups();
@@ -47,7 +47,7 @@ void Tutorial::EndTutorial() {
 }
 
 StorageDictionary Tutorial::Serialize() {
-    _storage.Set(StepKey, _step);
+    Saved::Fields.Write(_storage, *this);
     _storage.SetOrRemove(TutorialDataFactory::TutorialDataKey, _data);
     return _storage;
 }

@@ -58,6 +58,8 @@ protected:
     TutorialDirector& _director;
 
 private:
+    struct Saved;
+
     void FollowPopups();
     void ReportStep() const;
 

@@ -1,16 +1,11 @@
 #include "tutorials/tutorial_request.h"
 
 #include "engine/log/log.h"
+#include "persistence/storage/stored_field.h"
 
 #include <array>
 
 namespace Mevo {
-
-namespace {
-
-constexpr std::string_view TutorialTypeKey = "TutorialType";
-
-} // namespace
 
 std::string ToString(TutorialType type) {
     constexpr std::array Names{"None",
@@ -35,14 +30,20 @@ TutorialDataPtr TutorialDataFactory::Create(TutorialType type, const StorageDict
     return nullptr;
 }
 
-TutorialRequest::TutorialRequest(const StorageDictionary& storage, TutorialDirector& director)
-    : _type(storage.Get<Mevo::TutorialType>(TutorialTypeKey)), _data(TutorialDataFactory::Create(_type, storage)) {
+// No range: a type that names no tutorial is kept as it is, and no trigger ever starts it.
+struct TutorialRequest::Saved {
+    static constexpr FieldList Fields{Field(&TutorialRequest::_type, "TutorialType")};
+};
+
+TutorialRequest::TutorialRequest(const StorageDictionary& storage, TutorialDirector& director) {
+    Saved::Fields.Read(storage, *this);
+    _data = TutorialDataFactory::Create(_type, storage);
     if (_data) _data->ResolveDependencies(director);
 }
 
 StorageDictionary TutorialRequest::Serialize() const {
     StorageDictionary storage;
-    storage.Set(TutorialTypeKey, _type);
+    Saved::Fields.Write(storage, *this);
     storage.SetOrRemove(TutorialDataFactory::TutorialDataKey, _data);
     return storage;
 }

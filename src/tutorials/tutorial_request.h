@@ -39,7 +39,9 @@ public:
     const TutorialDataPtr& TutorialData() const { return _data; }
 
 private:
-    Mevo::TutorialType _type;
+    struct Saved;
+
+    Mevo::TutorialType _type = Mevo::TutorialType::None;
     TutorialDataPtr _data;
 };
 

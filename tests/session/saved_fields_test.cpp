@@ -9,17 +9,21 @@
 #include "game/roads/road.h"
 #include "game/settings/settings.h"
 #include "game/stats/game_stats.h"
+#include "monetisation/adverts/interstitial_ads.h"
 #include "monetisation/adverts/video_ads.h"
+#include "monetisation/sales/starter_deals.h"
 #include "persistence/format/save_format.h"
 #include "persistence/storage/storage.h"
 #include "services/server/rating_manager.h"
 #include "services/server/server_gifts.h"
 #include "session/support/small_town.h"
+#include "tutorials/tutorial_director.h"
 #include "values/currencies.h"
 #include "values/currency.h"
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <functional>
 #include <set>
 
@@ -31,8 +35,9 @@ using SavedFieldsTest = EngineTest;
 using Kept = std::set<std::string, std::less<>>;
 
 // Another number or truth of the same kind, still one that the game can use; a text, which may have to name something
-// that there is, and the elements of a list but its dictionaries, which are of no kind known here, stay as they are,
-// as does whatever is under a key that is kept.
+// that there is, stays as it is, as does whatever is under a key that is kept. A list's elements are of no kind known
+// here: a list of plain values is turned round, and in one of dictionaries, which its model may keep in an order of
+// its own, each dictionary is changed in its place.
 StoredValue Changed(const StoredValue& value, const Kept& kept = {}) {
     if (const DictionaryPtr* dictionary = value.As<DictionaryPtr>()) {
         auto changed = std::make_shared<StoredDictionary>();
@@ -40,6 +45,8 @@ StoredValue Changed(const StoredValue& value, const Kept& kept = {}) {
         return changed;
     }
     if (const ListPtr* list = value.As<ListPtr>()) {
+        if (std::ranges::none_of(**list, [](const StoredValue& each) { return each.As<DictionaryPtr>() != nullptr; }))
+            return std::make_shared<StoredList>((*list)->rbegin(), (*list)->rend());
         auto changed = std::make_shared<StoredList>();
         for (const StoredValue& each : **list)
             changed->push_back(each.As<DictionaryPtr>() ? Changed(each, kept) : each);
@@ -58,8 +65,26 @@ StoredValue Changed(const StoredValue& value, const Kept& kept = {}) {
     });
 }
 
+using Model = std::function<StorageDictionary(StorageDictionary)>;
+
+void ExpectEveryFieldBack(const char* name, const Model& model) {
+    SCOPED_TRACE(name);
+    const DictionaryPtr fresh = model(StorageDictionary()).InternalDictionary();
+    ASSERT_FALSE(fresh->empty());
+    const StoredValue changed = Changed(fresh);
+    const std::string bytes = SaveFormat::Encode(changed);
+    EXPECT_NE(bytes, SaveFormat::Encode(fresh));
+    const auto copy = std::make_shared<StoredDictionary>(**SaveFormat::Decode(bytes).As<DictionaryPtr>());
+    EXPECT_EQ(SaveFormat::Encode(model(StorageDictionary(copy)).InternalDictionary()), bytes) << changed.ToString();
+}
+
+// An empty list shows nothing, so a new model's is given something to hold.
+template <class T>
+void HoldUnlessSet(StorageDictionary& stored, std::string_view key, std::vector<T> values) {
+    if (!stored.Contains(key)) stored.Set(key, values);
+}
+
 TEST_F(SavedFieldsTest, EveryListedFieldComesBackUnderItsKey) {
-    using Model = std::function<StorageDictionary(StorageDictionary)>;
     const std::pair<const char*, Model> models[] = {
         {"XPLevel", [](StorageDictionary stored) { return XPLevel(stored).Serialize(); }},
         {"Settings", [](StorageDictionary stored) { return Settings(stored).Serialize(); }},
@@ -91,17 +116,29 @@ TEST_F(SavedFieldsTest, EveryListedFieldComesBackUnderItsKey) {
          }},
         {"Expander", [](StorageDictionary stored) { return Expander(stored).Serialize(); }},
         {"Expansion", [](StorageDictionary stored) { return Expansion(stored).Serialize(); }},
+        {"InterstitialAds", [](StorageDictionary stored) { return InterstitialAds(stored).Serialize(); }},
+        {"StarterDeals",
+         [](StorageDictionary stored) {
+             HoldUnlessSet(stored, "SoldDeals",
+                           std::vector{StarterDealType::GoldWithSurprise, StarterDealType::CashWithSurprise});
+             return StarterDeals(stored).Serialize();
+         }},
     };
-    for (const auto& [name, model] : models) {
-        SCOPED_TRACE(name);
-        const DictionaryPtr fresh = model(StorageDictionary()).InternalDictionary();
-        ASSERT_FALSE(fresh->empty());
-        const StoredValue changed = Changed(fresh);
-        const std::string bytes = SaveFormat::Encode(changed);
-        EXPECT_NE(bytes, SaveFormat::Encode(fresh));
-        const auto copy = std::make_shared<StoredDictionary>(**SaveFormat::Decode(bytes).As<DictionaryPtr>());
-        EXPECT_EQ(SaveFormat::Encode(model(StorageDictionary(copy)).InternalDictionary()), bytes) << changed.ToString();
-    }
+    for (const auto& [name, model] : models) ExpectEveryFieldBack(name, model);
+    EXPECT_THAT(TakeLog(LogLevel::Warning), testing::IsEmpty()) << "Every changed value is one that the game can use";
+}
+
+// The models that are read with the running game's collaborators, each from a small town's.
+using SavedModelsTest = SmallTownTest;
+
+TEST_F(SavedModelsTest, EveryListedFieldComesBackUnderItsKey) {
+    TakeLog(LogLevel::Warning); // the town's start
+    TutorialDirector& director = TheGame().TutorialDirector();
+    const std::pair<const char*, Model> models[] = {
+        {"TutorialRequest",
+         [&director](StorageDictionary stored) { return TutorialRequest(stored, director).Serialize(); }},
+    };
+    for (const auto& [name, model] : models) ExpectEveryFieldBack(name, model);
     EXPECT_THAT(TakeLog(LogLevel::Warning), testing::IsEmpty()) << "Every changed value is one that the game can use";
 }
 

@@ -1,20 +1,20 @@
 #include "monetisation/adverts/interstitial_ads.h"
 
 #include "game/stats/seconds_played_counter.h"
+#include "persistence/storage/stored_field.h"
 #include "properties/objects/service_properties.h"
 
 #include <algorithm>
 
 namespace Mevo {
 
-namespace {
+struct InterstitialAds::Saved {
+    static constexpr FieldList Fields{Field(&InterstitialAds::_lastShownTime, "ShownTimestamp")};
+};
 
-constexpr std::string_view ShownTimestampKey = "ShownTimestamp";
-
-} // namespace
-
-InterstitialAds::InterstitialAds(StorageDictionary storage)
-    : AdScheduler(storage, AdType::Interstitial), _lastShownTime(storage.GetDateTime(ShownTimestampKey)) {}
+InterstitialAds::InterstitialAds(StorageDictionary storage) : AdScheduler(storage, AdType::Interstitial) {
+    Saved::Fields.Read(storage, *this);
+}
 
 void InterstitialAds::ResolveDependencies(const InterstitialAdsProperties& adProps, const GameStats& gameStats,
                                           const ISecondsPlayedCounter& secondsPlayedCounter) {
@@ -24,7 +24,8 @@ void InterstitialAds::ResolveDependencies(const InterstitialAdsProperties& adPro
 }
 
 StorageDictionary InterstitialAds::Serialize() {
-    AdScheduler::Serialize().Set(ShownTimestampKey, _lastShownTime);
+    AdScheduler::Serialize();
+    Saved::Fields.Write(_storage, *this);
     return _storage;
 }
 

@@ -30,6 +30,8 @@ public:
 private:
     void OnInterstitialClosed(bool success, bool clicked);
 
+    struct Saved;
+
     const InterstitialAdsProperties* _adProps = nullptr;
     const GameStats* _gameStats = nullptr;
     const ISecondsPlayedCounter* _secondsPlayedCounter = nullptr;

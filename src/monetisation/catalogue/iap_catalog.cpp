@@ -4,6 +4,7 @@
 #include "engine/log/log.h"
 #include "monetisation/catalogue/price_points.h"
 #include "persistence/storage/storage.h"
+#include "persistence/storage/stored_field.h"
 
 #include <algorithm>
 
@@ -15,9 +16,10 @@ constexpr std::string_view DEFAULT_PRICEPOINTS_ASSET_NAME = "defaultpricepoints-
 constexpr StorageLifecycle IAPCATALOG_LIFECYCLE = StorageLifecycle::Purchases;
 constexpr std::string_view IAPCATALOG_KEY = "IAPCatalogStorage";
 constexpr std::string_view STORE_PRODUCTS_KEY = "StoreProductsKey";
-constexpr std::string_view GAME_VERSION_KEY = "GameVersionKey";
-constexpr std::string_view CACHE_DATETIME_KEY = "CacheDateTimeKey";
-constexpr std::string_view DEFAULT_PRICEPOINTS_VERSION_KEY = "DefaultPricePointsVersionKey";
+// The catalogue's bookkeeping, each read and written on its own.
+constexpr StoredField<std::string> StoredGameVersion{"GameVersionKey"};
+constexpr StoredField<DateTime> StoredCacheDate{"CacheDateTimeKey"};
+constexpr StoredField<int> StoredPricePointsVersion{"DefaultPricePointsVersionKey", -1};
 constexpr TimeSpan PRICEPOINTS_EXPIRATIONTIME(TimeSpan::TicksPerDay);
 
 StorageDictionary Stored() {
@@ -26,12 +28,18 @@ StorageDictionary Stored() {
 
 // A bookkeeping value that cannot be read counts as absent.
 template <class T>
-T StoredOr(std::string_view key, T absent) {
+T ReadStored(const StoredField<T>& field) {
     try {
-        return Stored().Get<T>(key, absent);
+        return field.Read(Stored());
     } catch (const std::exception&) {
-        return absent;
+        return field.Read(StorageDictionary());
     }
+}
+
+template <class T>
+void WriteStored(const StoredField<T>& field, const T& value) {
+    StorageDictionary stored = Stored();
+    field.Write(stored, value);
 }
 
 } // namespace
@@ -48,16 +56,16 @@ void IAPCatalog::LoadDefaultPricePoints() {
     const PricePoints defaults = PricePoints::Parse(*text);
     if (!defaults.IsValid) return Log::Warning("Invalid default pricepoints. - Not using them.");
 
-    const int applied = StoredOr(DEFAULT_PRICEPOINTS_VERSION_KEY, -1);
+    const int applied = ReadStored(StoredPricePointsVersion);
     if (applied != -1 && applied >= defaults.Version) return;
     UpdateProducts(defaults);
-    Stored().Set(DEFAULT_PRICEPOINTS_VERSION_KEY, defaults.Version);
+    WriteStored(StoredPricePointsVersion, defaults.Version);
     SaveToStorage();
 }
 
 bool IAPCatalog::AreCachedPricePointsOutDated() const {
-    return StoredOr<std::string>(GAME_VERSION_KEY, {}) != TARNHOLM_VERSION ||
-           DateTime::UtcNow() - StoredOr(CACHE_DATETIME_KEY, DateTime()) > PRICEPOINTS_EXPIRATIONTIME;
+    return ReadStored(StoredGameVersion) != TARNHOLM_VERSION ||
+           DateTime::UtcNow() - ReadStored(StoredCacheDate) > PRICEPOINTS_EXPIRATIONTIME;
 }
 
 Routine IAPCatalog::UpdatePricePoints() {
@@ -76,8 +84,8 @@ void IAPCatalog::OnDownloaded(bool success, const std::string& response) {
     const PricePoints downloaded = PricePoints::Parse(response);
     if (!downloaded.IsValid) return Log::Error("Invalid pricepoints received. - Not using them.");
     UpdateProducts(downloaded);
-    Stored().Set(GAME_VERSION_KEY, std::string(TARNHOLM_VERSION));
-    Stored().Set(CACHE_DATETIME_KEY, DateTime::UtcNow());
+    WriteStored(StoredGameVersion, std::string(TARNHOLM_VERSION));
+    WriteStored(StoredCacheDate, DateTime::UtcNow());
     SaveToStorage();
 }
 

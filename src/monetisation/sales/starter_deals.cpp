@@ -5,6 +5,7 @@
 #include "game/stats/game_stats.h"
 #include "monetisation/catalogue/iap_catalog.h"
 #include "monetisation/sales/iap_sales.h"
+#include "persistence/storage/stored_field.h"
 #include "properties/properties.h"
 #include "services/analytics/analytics.h"
 
@@ -13,8 +14,6 @@
 namespace Mevo {
 
 namespace {
-
-constexpr std::string_view SoldDealsKey = "SoldDeals";
 
 constexpr std::pair<StarterDealType, std::string_view> StarterDealMapping[] = {
     {StarterDealType::CashWithSurprise, "cashStarterDeal"},
@@ -45,8 +44,13 @@ StarterDealType DealOf(IAPSaleType sale) {
 
 } // namespace
 
-StarterDeals::StarterDeals(StorageDictionary storage)
-    : _storage(storage), _soldDeals(storage.GetList<StarterDealType>(SoldDealsKey)) {}
+struct StarterDeals::Saved {
+    static constexpr FieldList Fields{Field(&StarterDeals::_soldDeals, "SoldDeals")};
+};
+
+StarterDeals::StarterDeals(StorageDictionary storage) : _storage(storage) {
+    Saved::Fields.Read(storage, *this);
+}
 
 void StarterDeals::ResolveDependencies(const Properties& props, Balance& balance, GameStats& gameStats,
                                        IAPSales& iapSales, Mevo::PopupManager& popupManager) {
@@ -61,7 +65,7 @@ void StarterDeals::ResolveDependencies(const Properties& props, Balance& balance
 }
 
 StorageDictionary StarterDeals::Serialize() {
-    _storage.Set(SoldDealsKey, _soldDeals);
+    Saved::Fields.Write(_storage, *this);
     return _storage;
 }
 

@@ -55,6 +55,8 @@ private:
     void OnIAPSaleStartedEvent(IAPSaleType sale);
     void OnIAPSaleEndedEvent(IAPSaleType sale);
 
+    struct Saved;
+
     StorageDictionary _storage;
     const Properties* _props = nullptr;
     Balance* _balance = nullptr;
