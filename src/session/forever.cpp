@@ -1,23 +1,23 @@
 #include "session/forever.h"
 
+#include "persistence/storage/stored_field.h"
 #include "services/device/identifiers.h"
 #include "services/server/game_server.h"
 
 namespace Mevo {
 
-namespace {
+struct Forever::Saved {
+    static constexpr auto Settings = Built(&Forever::_settings, "Settings");
+    static constexpr auto GameServer = Built(&Forever::_gameServer, "GameServer");
+    static constexpr FieldList Fields{Settings, GameServer, Field(&Forever::_analyticsUserId, "UserIdSentToFirebase")};
+};
 
-constexpr std::string_view SettingsKey = "Settings";
-constexpr std::string_view GameServerKey = "GameServer";
-constexpr std::string_view AnalyticsUserIdKey = "UserIdSentToFirebase";
-
-} // namespace
-
+// Every save holds all three; an empty dictionary is a new player's.
 Forever::Forever(StorageDictionary storage)
-    : _storage(storage.RequireUnlessNew({SettingsKey, GameServerKey, AnalyticsUserIdKey})),
-      _gameServer(std::make_unique<Mevo::GameServer>(storage.GetStorageDict(GameServerKey))),
-      _settings(storage.GetStorageDict(SettingsKey)),
-      _analyticsUserId(storage.Get<std::string>(AnalyticsUserIdKey)) {
+    : _storage(storage.IsEmpty() ? storage : Saved::Fields.Require(storage)),
+      _gameServer(std::make_unique<Mevo::GameServer>(Saved::GameServer.In(storage))),
+      _settings(Saved::Settings.In(storage)) {
+    Saved::Fields.Read(storage, *this);
     if (_analyticsUserId.empty()) _analyticsUserId = _gameServer->OskelServer().User().Key;
     if (_analyticsUserId.empty()) _analyticsUserId = InstallId::UniqueInstallId();
 }
@@ -25,9 +25,7 @@ Forever::Forever(StorageDictionary storage)
 Forever::~Forever() = default;
 
 StorageDictionary Forever::Serialize() {
-    _storage.Set(SettingsKey, _settings);
-    _storage.Set(GameServerKey, _gameServer);
-    _storage.Set(AnalyticsUserIdKey, _analyticsUserId);
+    Saved::Fields.Write(_storage, *this);
     return _storage;
 }
 

@@ -21,6 +21,8 @@ public:
     const std::string& AnalyticsUserId() const { return _analyticsUserId; }
 
 private:
+    struct Saved;
+
     StorageDictionary _storage;
     std::unique_ptr<Mevo::GameServer> _gameServer;
     Mevo::Settings _settings;

@@ -13,6 +13,7 @@
 #include "monetisation/crosspromo/crosspromo_manager.h"
 #include "monetisation/sales/iap_sales.h"
 #include "monetisation/sales/starter_deals.h"
+#include "persistence/storage/stored_field.h"
 #include "properties/properties.h"
 #include "services/notifications/notification_scheduler.h"
 #include "services/server/game_server.h"
@@ -22,20 +23,6 @@
 namespace Mevo {
 
 namespace {
-
-constexpr std::string_view IslandKey = "Island";
-constexpr std::string_view BalanceKey = "Balance";
-constexpr std::string_view TimeKeeperKey = "Timekeeper";
-constexpr std::string_view TutorialDirectorKey = "TutorialDirector";
-constexpr std::string_view GameStatsKey = "GameStats";
-constexpr std::string_view StarterDealKey = "StarterDeal";
-constexpr std::string_view IAPSalesKey = "IAPSales";
-constexpr std::string_view VideoAdsKey = "VideoAds";
-constexpr std::string_view InterstitialAdsKey = "InterstitialAds";
-constexpr std::string_view HUDVideoAdsKey = "HUDVideoAds";
-constexpr std::string_view NotificationSchedulerKey = "NotificationScheduler";
-constexpr std::string_view UnseenBuildingsTrackerKey = "UnseenBuildingsTracker";
-constexpr std::string_view RewardListKey = "RewardList";
 
 IAPSales::ServerSale SaleOf(const GameServer& server) {
     const auto find = [](const TextMap& properties, std::string_view key) {
@@ -48,48 +35,68 @@ IAPSales::ServerSale SaleOf(const GameServer& server) {
 
 } // namespace
 
+// Every save holds the town itself, the first four; what later versions added may be absent, and starts new. Each is
+// built here, with what it depends on, in the order of the members.
+struct Game::Saved {
+    static constexpr auto Town = Built(&Game::_island, "Island");
+    static constexpr auto Wallet = Built(&Game::_balance, "Balance");
+    static constexpr auto Clock = Built(&Game::_time, "Timekeeper");
+    static constexpr auto Director = Built(&Game::_tutorialDirector, "TutorialDirector");
+    static constexpr BuiltField<Game, Mevo::GameStats> Stats{"GameStats", &Game::_gameStats, /*mayBeEmpty=*/true};
+    static constexpr auto Deals = BuiltIfHeld(&Game::_starterDeals, "StarterDeal");
+    static constexpr auto Sales = BuiltIfHeld(&Game::_iapSales, "IAPSales");
+    static constexpr auto Videos = BuiltIfHeld(&Game::_videoAds, "VideoAds");
+    static constexpr auto Interstitials = BuiltIfHeld(&Game::_interstitialAds, "InterstitialAds");
+    static constexpr auto HudVideos = BuiltIfHeld(&Game::_hudVideoAds, "HUDVideoAds");
+    static constexpr auto Notifications = BuiltIfHeld(&Game::_notificationScheduler, "NotificationScheduler");
+    static constexpr auto Rewards = BuiltIfHeld(&Game::_rewardManager, "RewardList");
+    static constexpr auto Unseen = BuiltIfHeld(&Game::_unseenBuildingsTracker, "UnseenBuildingsTracker");
+    static constexpr FieldList Fields{Town,   Wallet,        Clock,     Director,      Stats,   Deals, Sales,
+                                      Videos, Interstitials, HudVideos, Notifications, Rewards, Unseen};
+};
+
 Game::Game(Properties& props, Forever& forever, std::optional<StorageDictionary> storage)
     : _props(props),
-      _storage(storage ? storage->Require({IslandKey, BalanceKey, TimeKeeperKey, TutorialDirectorKey})
-                       : StorageDictionary()),
-      _time(Stored(TimeKeeperKey)),
-      _gameStats(storage ? Mevo::GameStats(Stored(GameStatsKey)) : Mevo::GameStats()),
-      _balance(storage ? Mevo::Balance(Stored(BalanceKey)) : Mevo::Balance(props.GameProperties(), _gameStats)),
+      _storage(storage ? Saved::Fields.Require(*storage) : StorageDictionary()),
+      _time(Saved::Clock.In(_storage)),
+      _gameStats(storage ? Mevo::GameStats(Saved::Stats.In(_storage)) : Mevo::GameStats()),
+      _balance(storage ? Mevo::Balance(Saved::Wallet.In(_storage)) : Mevo::Balance(props.GameProperties(), _gameStats)),
       _sessionRestarter(props.GameProperties()) {
     Settings& settings = forever.Settings();
     GameServer& server = forever.GameServer();
     _balance.ResolveDependencies(props.GameProperties(), _gameStats);
 
-    _notificationScheduler = std::make_unique<Mevo::NotificationScheduler>(Stored(NotificationSchedulerKey));
+    _notificationScheduler = std::make_unique<Mevo::NotificationScheduler>(Saved::Notifications.In(_storage));
     _notificationScheduler->ResolveDependencies([&settings] { return settings.NotificationsOn(); });
 
-    _videoAds = std::make_unique<Mevo::VideoAds>(Stored(VideoAdsKey));
+    _videoAds = std::make_unique<Mevo::VideoAds>(Saved::Videos.In(_storage));
     _videoAds->ResolveDependencies(props.GameProperties(), settings, _gameStats, _sessionRestarter);
-    _interstitialAds = std::make_unique<Mevo::InterstitialAds>(Stored(InterstitialAdsKey));
+    _interstitialAds = std::make_unique<Mevo::InterstitialAds>(Saved::Interstitials.In(_storage));
     _interstitialAds->ResolveDependencies(props.InterstitialAdsProperties(), _gameStats, _secondsPlayedCounter);
     _interstitialAdsTriggers = std::make_unique<Mevo::InterstitialAdsTriggers>(*_interstitialAds, _popupManager,
                                                                                props.FeatureFlagsProperties());
 
     const CityContext city{
         {props, _balance, _time, _videoAds.get()}, _gameStats, _popupManager, *_notificationScheduler};
-    _island = storage ? std::make_unique<Mevo::Island>(Stored(IslandKey), city) : std::make_unique<Mevo::Island>(city);
+    _island =
+        storage ? std::make_unique<Mevo::Island>(Saved::Town.In(_storage), city) : std::make_unique<Mevo::Island>(city);
     _roadBuilder = std::make_unique<Mevo::RoadBuilder>(*_island);
 
-    _hudVideoAds = std::make_unique<Mevo::HUDVideoAds>(Stored(HUDVideoAdsKey));
+    _hudVideoAds = std::make_unique<Mevo::HUDVideoAds>(Saved::HudVideos.In(_storage));
     _hudVideoAds->ResolveDependencies(props.VideoAdsProperties(), *_videoAds, _balance, _popupManager, _time);
     _iapShopProductConsumer = std::make_unique<Mevo::IAPShopProductConsumer>(_balance, _gameStats);
-    _iapSales = std::make_unique<Mevo::IAPSales>(Stored(IAPSalesKey));
+    _iapSales = std::make_unique<Mevo::IAPSales>(Saved::Sales.In(_storage));
     _iapSales->ResolveDependencies(
         _time, [&server] { return SaleOf(server); }, _popupManager);
     server.ServerSyncEvent.Subscribe(_iapSales.get(), &Mevo::IAPSales::OnServerSync);
-    _starterDeals = std::make_unique<Mevo::StarterDeals>(Stored(StarterDealKey));
+    _starterDeals = std::make_unique<Mevo::StarterDeals>(Saved::Deals.In(_storage));
     _starterDeals->ResolveDependencies(props, _balance, _gameStats, *_iapSales, _popupManager);
     _socialManager = std::make_unique<Mevo::SocialManager>(server, _balance);
 
     _unseenBuildingsTracker =
-        std::make_unique<Mevo::UnseenBuildingsTracker>(Stored(UnseenBuildingsTrackerKey), props, _balance.XPLevel());
-    _rewardManager = std::make_unique<Mevo::RewardManager>(Stored(RewardListKey), *_island, _balance, props);
-    _tutorialDirector = std::make_unique<Mevo::TutorialDirector>(Stored(TutorialDirectorKey), *_island);
+        std::make_unique<Mevo::UnseenBuildingsTracker>(Saved::Unseen.In(_storage), props, _balance.XPLevel());
+    _rewardManager = std::make_unique<Mevo::RewardManager>(Saved::Rewards.In(_storage), *_island, _balance, props);
+    _tutorialDirector = std::make_unique<Mevo::TutorialDirector>(Saved::Director.In(_storage), *_island);
     Setup();
 }
 
@@ -121,19 +128,7 @@ void Game::OnCompletedAllTutorials() {
 }
 
 StorageDictionary Game::Serialize() {
-    _storage.Set(IslandKey, _island);
-    _storage.Set(BalanceKey, _balance);
-    _storage.Set(TimeKeeperKey, _time);
-    _storage.Set(TutorialDirectorKey, _tutorialDirector);
-    _storage.Set(GameStatsKey, _gameStats);
-    _storage.Set(StarterDealKey, _starterDeals);
-    _storage.Set(IAPSalesKey, _iapSales);
-    _storage.Set(VideoAdsKey, _videoAds);
-    _storage.Set(InterstitialAdsKey, _interstitialAds);
-    _storage.Set(HUDVideoAdsKey, _hudVideoAds);
-    _storage.Set(NotificationSchedulerKey, _notificationScheduler);
-    _storage.Set(RewardListKey, _rewardManager);
-    _storage.Set(UnseenBuildingsTrackerKey, _unseenBuildingsTracker);
+    Saved::Fields.Write(_storage, *this);
     return _storage;
 }
 

@@ -75,7 +75,8 @@ public:
     std::vector<NotificationData> GetNotifications() override;
 
 private:
-    StorageDictionary Stored(std::string_view key) const { return _storage.GetStorageDict(key); }
+    struct Saved;
+
     void Setup();
     void OnCompletedAllTutorials();
 

@@ -10,7 +10,8 @@ namespace Mevo {
 
 // Each tutorial decides, when it is restored, where it goes on from its stored step.
 struct Tutorial::Saved {
-    static constexpr FieldList Fields{Field(&Tutorial::_step, "Step")};
+    static constexpr FieldList Fields{Field(&Tutorial::_step, "Step"),
+                                      BuiltIfHeld(&Tutorial::_data, TutorialDataFactory::TutorialDataKey)};
 };
 
 void Tutorial::Start(TutorialDataPtr data) {
@@ -48,7 +49,6 @@ void Tutorial::EndTutorial() {
 
 StorageDictionary Tutorial::Serialize() {
     Saved::Fields.Write(_storage, *this);
-    _storage.SetOrRemove(TutorialDataFactory::TutorialDataKey, _data);
     return _storage;
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/log/log.h"
 #include "game/island/island.h"
+#include "persistence/storage/stored_field.h"
 #include "services/analytics/analytics.h"
 #include "tutorials/tutorial_factory.h"
 
@@ -9,34 +10,33 @@
 
 namespace Mevo {
 
-namespace {
-
-constexpr std::string_view CurrentTutorialTypeKey = "CurrentTutorialType";
-constexpr std::string_view CurrentTutorialKey = "CurrentTutorial";
-constexpr std::string_view FinishedTutorialsKey = "FinishedTutorials";
-constexpr std::string_view TutorialQueueKey = "TutorialQueue";
-
-} // namespace
+// A stored type that names no tutorial is dropped, by the factory, with a word in the log.
+struct TutorialDirector::Saved {
+    static constexpr auto CurrentType =
+        Field<TutorialDirector>(StoredField<TutorialType>{"CurrentTutorialType"}, [](const TutorialDirector& director) {
+            return director._currentTutorial ? director._currentTutorial->Type() : TutorialType::None;
+        });
+    static constexpr auto Current = BuiltIfHeld(&TutorialDirector::_currentTutorial, "CurrentTutorial");
+    static constexpr auto Queued = Built(&TutorialDirector::_tutorialQueue, "TutorialQueue");
+    static constexpr FieldList Fields{CurrentType, Current,
+                                      Field(&TutorialDirector::_finishedTutorials, "FinishedTutorials"), Queued};
+};
 
 TutorialDirector::TutorialDirector(StorageDictionary storage, Mevo::Island& island)
-    : _storage(storage.RequireUnlessNew({CurrentTutorialTypeKey, FinishedTutorialsKey, TutorialQueueKey})),
-      _island(island),
-      _finishedTutorials(storage.GetList<TutorialType>(FinishedTutorialsKey)) {
+    : _storage(storage.IsEmpty() ? storage : Saved::Fields.Require(storage)), _island(island) {
+    Saved::Fields.Read(storage, *this);
     const auto read = [this](const StorageDictionary& request) { return TutorialRequest(request, *this); };
-    for (const TutorialRequest& request : storage.GetModels(TutorialQueueKey, read)) Queue(request);
+    for (const TutorialRequest& request : storage.GetModels(Saved::Queued.key, read)) Queue(request);
     for (const TutorialType type : AllTutorialTypes)
         if (!IsFinished(type)) AddTrigger(type);
 
-    if (!storage.Contains(CurrentTutorialKey)) return;
-    const auto stored = _currentTutorial = CreateTutorial(storage.Get<TutorialType>(CurrentTutorialTypeKey), *this);
-    if (stored) stored->Restore(storage.GetStorageDict(CurrentTutorialKey));
+    if (!Saved::Current.IsIn(storage)) return;
+    const auto stored = _currentTutorial = CreateTutorial(Saved::CurrentType.Read(storage), *this);
+    if (stored) stored->Restore(Saved::Current.In(storage));
 }
 
 StorageDictionary TutorialDirector::Serialize() {
-    _storage.Set(CurrentTutorialTypeKey, _currentTutorial ? _currentTutorial->Type() : TutorialType::None);
-    _storage.SetOrRemove(CurrentTutorialKey, _currentTutorial);
-    _storage.Set(FinishedTutorialsKey, _finishedTutorials);
-    _storage.Set(TutorialQueueKey, _tutorialQueue);
+    Saved::Fields.Write(_storage, *this);
     return _storage;
 }
 

@@ -51,6 +51,8 @@ public:
     Event<> CompletedAllTutorialsEvent;
 
 private:
+    struct Saved;
+
     bool ShouldStartTutorial(const TutorialRequest& request) const;
     void StartTutorial(const TutorialRequest& request);
     /// Warns when there is none.

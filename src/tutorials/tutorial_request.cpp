@@ -32,7 +32,8 @@ TutorialDataPtr TutorialDataFactory::Create(TutorialType type, const StorageDict
 
 // No range: a type that names no tutorial is kept as it is, and no trigger ever starts it.
 struct TutorialRequest::Saved {
-    static constexpr FieldList Fields{Field(&TutorialRequest::_type, "TutorialType")};
+    static constexpr FieldList Fields{Field(&TutorialRequest::_type, "TutorialType"),
+                                      BuiltIfHeld(&TutorialRequest::_data, TutorialDataFactory::TutorialDataKey)};
 };
 
 TutorialRequest::TutorialRequest(const StorageDictionary& storage, TutorialDirector& director) {
@@ -44,7 +45,6 @@ TutorialRequest::TutorialRequest(const StorageDictionary& storage, TutorialDirec
 StorageDictionary TutorialRequest::Serialize() const {
     StorageDictionary storage;
     Saved::Fields.Write(storage, *this);
-    storage.SetOrRemove(TutorialDataFactory::TutorialDataKey, _data);
     return storage;
 }
 

@@ -9,13 +9,17 @@
 #include "game/roads/road.h"
 #include "game/settings/settings.h"
 #include "game/stats/game_stats.h"
+#include "monetisation/adverts/hud_video_ads.h"
 #include "monetisation/adverts/interstitial_ads.h"
 #include "monetisation/adverts/video_ads.h"
+#include "monetisation/sales/iap_sales.h"
 #include "monetisation/sales/starter_deals.h"
 #include "persistence/format/save_format.h"
 #include "persistence/storage/storage.h"
+#include "services/server/game_server.h"
 #include "services/server/rating_manager.h"
 #include "services/server/server_gifts.h"
+#include "session/forever.h"
 #include "session/support/small_town.h"
 #include "tutorials/tutorial_director.h"
 #include "values/currencies.h"
@@ -84,6 +88,15 @@ void HoldUnlessSet(StorageDictionary& stored, std::string_view key, std::vector<
     if (!stored.Contains(key)) stored.Set(key, values);
 }
 
+// A timer that is never bound writes back what it was read from.
+StorageDictionary UnboundTimer() {
+    StorageDictionary timer;
+    timer.Set("Delay", 60.0);
+    timer.Set("TimeScale", 1.0);
+    timer.Set("CompletionTime", 30.0);
+    return timer;
+}
+
 TEST_F(SavedFieldsTest, EveryListedFieldComesBackUnderItsKey) {
     const std::pair<const char*, Model> models[] = {
         {"XPLevel", [](StorageDictionary stored) { return XPLevel(stored).Serialize(); }},
@@ -101,7 +114,14 @@ TEST_F(SavedFieldsTest, EveryListedFieldComesBackUnderItsKey) {
              }
              return ServerGifts(stored).Serialize();
          }},
-        {"VideoAds", [](StorageDictionary stored) { return VideoAds(stored).Serialize(); }},
+        {"VideoAds",
+         [](StorageDictionary stored) {
+             if (stored.IsEmpty()) {
+                 stored.Set("ProviderSequenceIndex", 0);
+                 stored.Set("WatchedVideoTimestamps", std::vector{DateTime(2024, 5, 1), DateTime(2024, 5, 2)});
+             }
+             return VideoAds(stored).Serialize();
+         }},
         {"Currency", [](StorageDictionary stored) { return Currency(stored).Serialize(); }},
         {"TimeKeeper", [](StorageDictionary stored) { return TimeKeeper(stored).Serialize(); }},
         {"UpspeedableProcess", [](StorageDictionary stored) { return UpspeedableProcess(stored).Serialize(); }},
@@ -123,6 +143,17 @@ TEST_F(SavedFieldsTest, EveryListedFieldComesBackUnderItsKey) {
                            std::vector{StarterDealType::GoldWithSurprise, StarterDealType::CashWithSurprise});
              return StarterDeals(stored).Serialize();
          }},
+        {"IAPSales",
+         [](StorageDictionary stored) {
+             if (stored.IsEmpty()) stored.Set("SaleRoutine", UnboundTimer());
+             return IAPSales(stored).Serialize();
+         }},
+        {"HUDVideoAds",
+         [](StorageDictionary stored) {
+             if (stored.IsEmpty()) stored.Set("CooldownRoutine", UnboundTimer());
+             return HUDVideoAds(stored).Serialize();
+         }},
+        {"OskelServer", [](StorageDictionary stored) { return OskelServer(stored).Serialize(); }},
     };
     for (const auto& [name, model] : models) ExpectEveryFieldBack(name, model);
     EXPECT_THAT(TakeLog(LogLevel::Warning), testing::IsEmpty()) << "Every changed value is one that the game can use";
@@ -137,9 +168,41 @@ TEST_F(SavedModelsTest, EveryListedFieldComesBackUnderItsKey) {
     const std::pair<const char*, Model> models[] = {
         {"TutorialRequest",
          [&director](StorageDictionary stored) { return TutorialRequest(stored, director).Serialize(); }},
+        {"GameServer", [](StorageDictionary stored) { return GameServer(stored).Serialize(); }},
+        {"Forever", [](StorageDictionary stored) { return Forever(stored).Serialize(); }},
     };
     for (const auto& [name, model] : models) ExpectEveryFieldBack(name, model);
-    EXPECT_THAT(TakeLog(LogLevel::Warning), testing::IsEmpty()) << "Every changed value is one that the game can use";
+    // The remote configuration, which saves nothing, has no app to ask in a test.
+    EXPECT_THAT(TakeLog(LogLevel::Warning), testing::Each(testing::HasSubstr("[RemoteConfigServer]")))
+        << "Every changed value is one that the game can use";
+}
+
+DictionaryPtr CopyOf(const StorageDictionary& stored) {
+    return *SaveFormat::Decode(SaveFormat::Encode(stored.InternalDictionary())).As<DictionaryPtr>();
+}
+
+TEST_F(SavedModelsTest, ADirectorBetweenTutorialsComesBackAsItWas) {
+    TutorialDirector director({}, Town());
+    director.TryStartingATutorial();
+    director.FinishCurrentTutorial(true);
+    director.EnqueueTutorial(TutorialType::WrapUpTutorial);
+    director.EnqueueTutorial(TutorialType::SpeedupTutorial);
+    const std::string bytes = SaveFormat::Encode(director.Serialize().InternalDictionary());
+    TutorialDirector again(StorageDictionary(CopyOf(director.Serialize())), Town());
+    EXPECT_EQ(SaveFormat::Encode(again.Serialize().InternalDictionary()), bytes);
+}
+
+TEST_F(SavedModelsTest, EveryModelOfAGameComesBackAfterARestart) {
+    const DictionaryPtr before = CopyOf(TheGame().Serialize());
+    SaveAndRestart();
+    const DictionaryPtr after = CopyOf(TheGame().Serialize());
+    for (const auto& [key, value] : *before) {
+        SCOPED_TRACE(key);
+        const StoredValue* again = after->Find(key);
+        ASSERT_NE(again, nullptr);
+        EXPECT_EQ(SaveFormat::Encode(*again), SaveFormat::Encode(value)) << value.ToString() << "\n"
+                                                                         << again->ToString();
+    }
 }
 
 using SavedFieldsInATown = SmallTownTest;

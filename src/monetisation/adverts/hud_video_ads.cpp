@@ -3,6 +3,7 @@
 #include "game/economy/balance.h"
 #include "localization/localization.h"
 #include "monetisation/adverts/video_ads.h"
+#include "persistence/storage/stored_field.h"
 #include "popups/generic_popup_request.h"
 #include "properties/objects/service_properties.h"
 #include "services/analytics/analytics.h"
@@ -11,16 +12,14 @@
 
 namespace Mevo {
 
-namespace {
+struct HUDVideoAds::Saved {
+    static constexpr auto Cooldown = BuiltIfHeld(&HUDVideoAds::_cooldownRoutine, "CooldownRoutine");
+    static constexpr FieldList Fields{Field(&HUDVideoAds::_rewards, "Rewards"), Cooldown};
+};
 
-constexpr std::string_view RewardsKey = "Rewards";
-constexpr std::string_view CooldownRoutineKey = "CooldownRoutine";
-
-} // namespace
-
-HUDVideoAds::HUDVideoAds(StorageDictionary storage) : _storage(storage), _rewards(storage.GetStorageDict(RewardsKey)) {
-    if (storage.Contains(CooldownRoutineKey))
-        _cooldownRoutine = std::make_shared<DelayedAction>(storage.GetStorageDict(CooldownRoutineKey));
+HUDVideoAds::HUDVideoAds(StorageDictionary storage) : _storage(storage) {
+    Saved::Fields.Read(storage, *this);
+    if (Saved::Cooldown.IsIn(storage)) _cooldownRoutine = std::make_shared<DelayedAction>(Saved::Cooldown.In(storage));
 }
 
 void HUDVideoAds::ResolveDependencies(const VideoAdsProperties& props, VideoAds& videoAds, Balance& balance,
@@ -38,8 +37,7 @@ void HUDVideoAds::ResolveDependencies(const VideoAdsProperties& props, VideoAds&
 }
 
 StorageDictionary HUDVideoAds::Serialize() {
-    _storage.Set(RewardsKey, _rewards);
-    _storage.SetOrRemove(CooldownRoutineKey, _cooldownRoutine);
+    Saved::Fields.Write(_storage, *this);
     return _storage;
 }
 

@@ -39,6 +39,8 @@ public:
     Event<> VideoAvailabilityChangedEvent;
 
 private:
+    struct Saved;
+
     void OnVideoShown(bool success);
     void CooldownComplete();
     void FireVideoAvailabilityChangedEvent() const { VideoAvailabilityChangedEvent.Raise(); }

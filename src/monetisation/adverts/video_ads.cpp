@@ -3,19 +3,23 @@
 #include "game/pacing/session_restarter.h"
 #include "game/settings/settings.h"
 #include "game/stats/game_stats.h"
+#include "persistence/storage/stored_field.h"
 #include "properties/objects/game_properties.h"
 
 namespace Mevo {
 
 namespace {
 
-constexpr std::string_view WatchedVideoTimestampsKey = "WatchedVideoTimestamps";
 constexpr TimeSpan WatchedVideoPruneTime(TimeSpan::TicksPerDay);
 
 } // namespace
 
-VideoAds::VideoAds(StorageDictionary storage)
-    : AdScheduler(storage, AdType::Video), _watchedVideoTimestamps(storage.GetDateTimeList(WatchedVideoTimestampsKey)) {
+struct VideoAds::Saved {
+    static constexpr FieldList Fields{Field(&VideoAds::_watchedVideoTimestamps, "WatchedVideoTimestamps")};
+};
+
+VideoAds::VideoAds(StorageDictionary storage) : AdScheduler(storage, AdType::Video) {
+    Saved::Fields.Read(storage, *this);
     for (AdProviderMetadata& slot : _providerSequence)
         slot.Provider.AvailabilityChangedEvent.Subscribe(this, [this] { VideoAvailabilityChangedEvent.Raise(); });
 }
@@ -29,7 +33,8 @@ void VideoAds::ResolveDependencies(const GameProperties& props, Settings& settin
 }
 
 StorageDictionary VideoAds::Serialize() {
-    AdScheduler::Serialize().Set(WatchedVideoTimestampsKey, _watchedVideoTimestamps);
+    AdScheduler::Serialize();
+    Saved::Fields.Write(_storage, *this);
     return _storage;
 }
 

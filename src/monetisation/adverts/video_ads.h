@@ -35,6 +35,8 @@ public:
     Event<> VideoAvailabilityChangedEvent;
 
 private:
+    struct Saved;
+
     void OnVideoWatched(bool success, const Delegate<void(bool)>& callback);
     void StopWatching();
 

@@ -10,18 +10,23 @@ namespace Mevo {
 
 namespace {
 
-constexpr std::string_view SaleRoutineKey = "SaleRoutine";
-constexpr StoredField<IAPSaleType> StoredSaleType{
-    "SaleType", IAPSaleType::None, Within(IAPSaleType::None, IAPSaleType::TutorialStarterDealsGemsAndCoins)};
 constexpr double MaxSaleDurationDeviation = 5;
 // What a TimeSpan, and so a countdown, can hold. Neither NaN nor an infinity is below it.
 constexpr double LongestSaleSeconds = 9e11;
 
 } // namespace
 
-IAPSales::IAPSales(StorageDictionary storage) : _storage(storage), _currentSale(StoredSaleType.Read(storage)) {
-    if (storage.Contains(SaleRoutineKey))
-        _saleRoutine = std::make_shared<DelayedAction>(storage.GetStorageDict(SaleRoutineKey));
+struct IAPSales::Saved {
+    static constexpr auto SaleRoutine = BuiltIfHeld(&IAPSales::_saleRoutine, "SaleRoutine");
+    static constexpr FieldList Fields{SaleRoutine,
+                                      Field(&IAPSales::_currentSale, "SaleType", IAPSaleType::None,
+                                            Within(IAPSaleType::None, IAPSaleType::TutorialStarterDealsGemsAndCoins))};
+};
+
+IAPSales::IAPSales(StorageDictionary storage) : _storage(storage) {
+    Saved::Fields.Read(storage, *this);
+    if (Saved::SaleRoutine.IsIn(storage))
+        _saleRoutine = std::make_shared<DelayedAction>(Saved::SaleRoutine.In(storage));
 }
 
 void IAPSales::ResolveDependencies(TimeKeeper& time, Server server, Mevo::PopupManager& popupManager) {
@@ -34,8 +39,7 @@ void IAPSales::ResolveDependencies(TimeKeeper& time, Server server, Mevo::PopupM
 }
 
 StorageDictionary IAPSales::Serialize() {
-    _storage.SetOrRemove(SaleRoutineKey, _saleRoutine);
-    StoredSaleType.Write(_storage, _currentSale);
+    Saved::Fields.Write(_storage, *this);
     return _storage;
 }
 

@@ -40,6 +40,8 @@ public:
     Event<IAPSaleType> IAPSaleEndedEvent;
 
 private:
+    struct Saved;
+
     void UpdateSale(IAPSaleType type, double seconds);
     void EndSale();
 
@@ -48,7 +50,7 @@ private:
     Server _server;
     Mevo::PopupManager* _popupManager = nullptr;
     std::shared_ptr<DelayedAction> _saleRoutine;
-    IAPSaleType _currentSale;
+    IAPSaleType _currentSale = IAPSaleType::None;
 };
 
 } // namespace Mevo

@@ -1,5 +1,7 @@
 #include "services/server/game_server.h"
 
+#include "persistence/storage/stored_field.h"
+
 namespace Mevo {
 
 namespace {
@@ -11,11 +13,15 @@ TextMap Merged(TextMap base, const TextMap& winning) {
 
 } // namespace
 
-GameServer::GameServer(StorageDictionary storage)
-    : _storage(storage), _oskelServer(storage.GetStorageDict(OskelServerKey)) {}
+struct GameServer::Saved {
+    static constexpr auto Oskel = Built(&GameServer::_oskelServer, "OskelServer");
+    static constexpr FieldList Fields{Oskel};
+};
+
+GameServer::GameServer(StorageDictionary storage) : _storage(storage), _oskelServer(Saved::Oskel.In(storage)) {}
 
 StorageDictionary GameServer::Serialize() {
-    _storage.Set(OskelServerKey, _oskelServer);
+    Saved::Fields.Write(_storage, *this);
     return _storage;
 }
 

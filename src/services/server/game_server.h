@@ -8,8 +8,6 @@ namespace Mevo {
 
 class GameServer final : public IGameServer, public ICanSerialize {
 public:
-    static constexpr const char* OskelServerKey = "OskelServer";
-
     explicit GameServer(StorageDictionary storage = {});
     StorageDictionary Serialize() override;
 
@@ -24,6 +22,8 @@ public:
     TextMap OverridenGameProperties() const override;
 
 private:
+    struct Saved;
+
     StorageDictionary _storage;
     Mevo::OskelServer _oskelServer;
     Mevo::RemoteConfigServer _remoteConfigServer;

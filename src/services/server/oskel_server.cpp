@@ -5,6 +5,7 @@
 #include "core/text/utf8.h"
 #include "engine/files/preferences.h"
 #include "engine/log/log.h"
+#include "persistence/storage/stored_field.h"
 #include "services/analytics/analytics.h"
 
 #include <fmt/format.h>
@@ -14,11 +15,6 @@
 namespace Mevo {
 
 namespace {
-
-constexpr std::string_view DataKey = "data";
-constexpr std::string_view TimeKey = "time";
-constexpr std::string_view GiftsKey = "gifts";
-constexpr std::string_view RatingManagerKey = "RatingManager";
 
 // These two name the same thing in the save and in a reply.
 constexpr std::string_view CheaterKey = "cheater_value";
@@ -41,24 +37,26 @@ bool HasIdentity(const TextMap& pairs) {
 
 } // namespace
 
+// The flag and the group are whatever the server last said.
+struct OskelServer::Saved {
+    static constexpr auto Gifts = Built(&OskelServer::_gifts, "gifts");
+    static constexpr auto Rating = Built(&OskelServer::_ratingManager, "RatingManager");
+    static constexpr FieldList Fields{Field(&OskelServer::_properties, "data"),
+                                      Field(&OskelServer::_lastUpdatedAt, "time"),
+                                      Gifts,
+                                      Rating,
+                                      Field(&OskelServer::_cheaterFlag, CheaterKey, -1),
+                                      Field(&OskelServer::_abGroup, ABGroupKey, "notset")};
+};
+
 OskelServer::OskelServer(StorageDictionary storage)
-    : _storage(storage),
-      _properties(storage.GetDictionary<std::string>(DataKey)),
-      _gifts(storage.GetStorageDict(GiftsKey)),
-      _ratingManager(storage.GetStorageDict(RatingManagerKey)),
-      _lastUpdatedAt(storage.GetDateTime(TimeKey)),
-      _cheaterFlag(storage.Get<int>(CheaterKey, -1)),
-      _abGroup(storage.Get<std::string>(ABGroupKey, "notset")) {
+    : _storage(storage), _gifts(Saved::Gifts.In(storage)), _ratingManager(Saved::Rating.In(storage)) {
+    Saved::Fields.Read(storage, *this);
     if (HasIdentity(_properties)) UpdateUserData();
 }
 
 StorageDictionary OskelServer::Serialize() {
-    _storage.Set(DataKey, _properties);
-    _storage.Set(TimeKey, _lastUpdatedAt);
-    _storage.Set(GiftsKey, _gifts);
-    _storage.Set(RatingManagerKey, _ratingManager);
-    _storage.Set(CheaterKey, _cheaterFlag);
-    _storage.Set(ABGroupKey, _abGroup);
+    Saved::Fields.Write(_storage, *this);
     return _storage;
 }
 

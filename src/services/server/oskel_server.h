@@ -39,6 +39,8 @@ public:
     static TextMap StringToDictionary(std::string_view text);
 
 private:
+    struct Saved;
+
     void UpdateUserData();
     void UpdateUserProps(const TextMap& reply);
 
@@ -48,7 +50,7 @@ private:
     ServerGifts _gifts;
     Mevo::RatingManager _ratingManager;
     DateTime _lastUpdatedAt;
-    int _cheaterFlag;
+    int _cheaterFlag = -1;
     std::string _abGroup;
     bool _lastSyncSuccess = false;
 };
