@@ -29,6 +29,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <map>
 #include <set>
 
 namespace Mevo {
@@ -207,10 +208,11 @@ TEST_F(SavedModelsTest, EveryModelOfAGameComesBackAfterARestart) {
 
 using SavedFieldsInATown = SmallTownTest;
 
-// The models that need the town are read as a relaunch reads them. Kept as they are: the states and levels, which
-// decide what a building or a block is made of, the places, which would pile them up, the roads (a model of their own
-// above) and the timers' speeds, which a timer works with rather than keeps.
-TEST_F(SavedFieldsInATown, EveryListedFieldOfTheIslandComesBackUnderItsKey) {
+// The models that need the town are read as a relaunch reads them: the island with its buildings, their parts and
+// timers, the roads and the land, the rewards and the shop's unseen buildings. Kept as they are: the states and levels,
+// which decide what a building or a block is made of, the places, which would pile them up, the roads (a model of their
+// own above) and the timers' speeds, which a timer works with rather than keeps.
+TEST_F(SavedFieldsInATown, EveryListedFieldOfTheTownComesBackUnderItsKey) {
     Place("shop", {3, 0});
     for (int u : {1, 2}) Place("house", {u, 0});
     Place("hall", {5, 0});
@@ -229,15 +231,25 @@ TEST_F(SavedFieldsInATown, EveryListedFieldOfTheIslandComesBackUnderItsKey) {
     dravona.reset();
     StorageDictionary game = Storage::Get(StorageLifecycle::Game)->GetDictionary("root2");
     const Kept kept{"ConstructionState", "UpgradeState", "Level", "State", "Index", "Roads", "TimeScale"};
-    const StoredValue original = game.GetStorageDict("Island").InternalDictionary();
-    const StoredValue changed = Changed(original, kept);
-    const std::string bytes = SaveFormat::Encode(changed);
-    ASSERT_NE(bytes, SaveFormat::Encode(original));
-    game.Set("Island", StorageDictionary(std::make_shared<StoredDictionary>(**changed.As<DictionaryPtr>())));
+    const char* const models[] = {"Island", "RewardList", "UnseenBuildingsTracker"};
+    std::map<std::string, StoredValue> changed;
+    for (const char* model : models) {
+        const StoredValue original = game.GetStorageDict(model).InternalDictionary();
+        ASSERT_FALSE(original.As<DictionaryPtr>()->get()->empty()) << model;
+        changed[model] = Changed(original, kept);
+        // The tracker holds lists of names only, which stay.
+        if (model != std::string("UnseenBuildingsTracker"))
+            EXPECT_NE(SaveFormat::Encode(changed[model]), SaveFormat::Encode(original)) << model;
+        game.Set(model, StorageDictionary(std::make_shared<StoredDictionary>(**changed[model].As<DictionaryPtr>())));
+    }
     Storage::SaveLifecycle(StorageLifecycle::Game);
     Start();
-    EXPECT_EQ(SaveFormat::Encode(TheGame().Serialize().GetStorageDict("Island").InternalDictionary()), bytes)
-        << changed.ToString();
+    const StorageDictionary saved = TheGame().Serialize();
+    for (const char* model : models) {
+        EXPECT_EQ(SaveFormat::Encode(saved.GetStorageDict(model).InternalDictionary()),
+                  SaveFormat::Encode(changed[model]))
+            << model << " " << changed[model].ToString();
+    }
     EXPECT_THAT(TakeLog(LogLevel::Warning), testing::Not(testing::Contains(testing::HasSubstr("stored"))))
         << "Every changed value is one that the game can use";
 }
