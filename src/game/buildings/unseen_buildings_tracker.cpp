@@ -2,6 +2,7 @@
 
 #include "engine/log/log.h"
 #include "game/economy/xp_level.h"
+#include "persistence/storage/stored_field.h"
 #include "properties/properties.h"
 
 #include <algorithm>
@@ -10,29 +11,40 @@ namespace Mevo {
 
 using TypeToView = UnseenBuildingsTracker::TypeToView;
 
-namespace {
+struct UnseenBuildingsTracker::Saved {
+    using Names = std::vector<std::string>;
 
-std::string KeyOf(std::size_t viewType) {
-    return "UnseenBuildingsListKey" + std::to_string(viewType);
-}
+    template <TypeToView Type>
+    static Names Get(const UnseenBuildingsTracker& tracker) {
+        return tracker._unseenBuildings[int(Type)];
+    }
+    template <TypeToView Type>
+    static void Put(UnseenBuildingsTracker& tracker, Names names) {
+        tracker._unseenBuildings[int(Type)] = std::move(names);
+    }
 
-} // namespace
+    static constexpr FieldList Fields{
+        Field<UnseenBuildingsTracker>(StoredField<Names>{"UnseenBuildingsListKey0"}, &Get<TypeToView::Commercial>,
+                                      &Put<TypeToView::Commercial>),
+        Field<UnseenBuildingsTracker>(StoredField<Names>{"UnseenBuildingsListKey1"}, &Get<TypeToView::Community>,
+                                      &Put<TypeToView::Community>),
+        Field<UnseenBuildingsTracker>(StoredField<Names>{"UnseenBuildingsListKey2"}, &Get<TypeToView::Decoration>,
+                                      &Put<TypeToView::Decoration>),
+        Field<UnseenBuildingsTracker>(StoredField<Names>{"UnseenBuildingsListKey3"}, &Get<TypeToView::Residential>,
+                                      &Put<TypeToView::Residential>)};
+};
 
 UnseenBuildingsTracker::UnseenBuildingsTracker(StorageDictionary storage, const Properties& properties,
                                                XPLevel& xpLevel)
     : _storage(storage), _properties(properties) {
-    bool wasSaved = false;
-    for (std::size_t type = 0; type < _unseenBuildings.size(); ++type) {
-        wasSaved |= storage.Contains(KeyOf(type));
-        _unseenBuildings[type] = storage.GetList<std::string>(KeyOf(type));
-    }
+    Saved::Fields.Read(storage, *this);
     xpLevel.LevelChangedEvent.Subscribe(this, &UnseenBuildingsTracker::OnLevelChangedEvent);
-    if (!wasSaved && xpLevel.CurrentLevelXP() == 0) OnLevelChangedEvent(xpLevel.Level() - 1, xpLevel.Level());
+    if (!Saved::Fields.IsAnyIn(storage) && xpLevel.CurrentLevelXP() == 0)
+        OnLevelChangedEvent(xpLevel.Level() - 1, xpLevel.Level());
 }
 
 StorageDictionary UnseenBuildingsTracker::Serialize() {
-    for (std::size_t type = 0; type < _unseenBuildings.size(); ++type)
-        _storage.Set(KeyOf(type), _unseenBuildings[type]);
+    Saved::Fields.Write(_storage, *this);
     return _storage;
 }
 

@@ -34,6 +34,8 @@ public:
     int GetTotalUnseenBuildingsCount() const;
 
 private:
+    struct Saved;
+
     void OnLevelChangedEvent(std::int64_t oldLevel, std::int64_t newLevel);
 
     StorageDictionary _storage;

@@ -14,9 +14,6 @@ namespace {
 
 constexpr auto Durations = Within(0.0, LongestStoredSeconds);
 
-// Remaining process seconds, not an instant, since the timelines start again at 0 on every load.
-constexpr StoredField<std::optional<double>> CompletionTime{"CompletionTime", std::nullopt, Durations};
-
 bool CheckTimeScale(double timeScale) {
     if (timeScale > 0) return true;
     Log::Error("Timescale must be greater than 0.");
@@ -26,11 +23,17 @@ bool CheckTimeScale(double timeScale) {
 } // namespace
 
 struct DelayedAction::Saved {
+    // Remaining process seconds, not an instant, since the timelines start again at 0 on every load; read once the
+    // timer knows its timeline.
+    static constexpr auto CompletionTime = Field<DelayedAction>(
+        StoredField<std::optional<double>>{"CompletionTime", std::nullopt, Durations}, [](const DelayedAction& timer) {
+            return timer.IsRunning() ? std::optional(timer.RemainingTimeSeconds()) : std::nullopt;
+        });
     // A duration of none would divide a completion by zero.
     static constexpr FieldList Fields{
         Field(&DelayedAction::_delayInSeconds, "Delay", std::numeric_limits<double>::denorm_min(), Durations),
         Field(&DelayedAction::_timeScale, "TimeScale", 1, Within(SlowestTimeScale, FastestTimeScale)),
-        Field(&DelayedAction::_pausedRemainingTime, "PausedRemainingTime", std::nullopt, Durations)};
+        Field(&DelayedAction::_pausedRemainingTime, "PausedRemainingTime", std::nullopt, Durations), CompletionTime};
 };
 
 DelayedAction::DelayedAction(Mevo::TimeKeeper& timeKeeper, double delayInSeconds, double timeScale, bool realTime,
@@ -51,7 +54,7 @@ void DelayedAction::ResolveDependencies(Mevo::TimeKeeper& time, bool realTime, A
     _timeKeeper = &time;
     _isRealTime = realTime;
     _completeAction = std::move(completeAction);
-    if (const auto seconds = CompletionTime.Read(_storage)) CreateTimedAction(*seconds);
+    if (const auto seconds = Saved::CompletionTime.Read(_storage)) CreateTimedAction(*seconds);
 }
 
 std::shared_ptr<DelayedAction> DelayedAction::Restore(StorageDictionary storage, Mevo::TimeKeeper& time, bool realTime,
@@ -71,7 +74,6 @@ void DelayedAction::EndIfIdle() {
 StorageDictionary DelayedAction::Serialize() {
     if (!_timeKeeper) return _storage; // never bound, so it still is what was stored
     Saved::Fields.Write(_storage, *this);
-    CompletionTime.Write(_storage, IsRunning() ? std::optional(RemainingTimeSeconds()) : std::nullopt);
     return _storage;
 }
 

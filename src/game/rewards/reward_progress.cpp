@@ -10,11 +10,13 @@
 
 namespace Mevo {
 
-// The name is the balance's own, and only written: the progress is kept under it.
 struct RewardProgress::Saved {
+    // The name is the balance's own, and only written (the progress is kept under it), so a file may lack it.
     static constexpr FieldList Fields{
-        Field(&RewardProgress::_rewardLevel, RewardLevelKey, 0, Within(0, std::numeric_limits<int>::max())),
-        Field(&RewardProgress::_currentValue, CurrentValueKey)};
+        Field<RewardProgress>(StoredField<std::optional<std::string>>{"rewardName"},
+                              [](const RewardProgress& reward) { return std::optional(reward.RewardName()); }),
+        Field(&RewardProgress::_rewardLevel, "rewardLevel", 0, Within(0, std::numeric_limits<int>::max())),
+        Field(&RewardProgress::_currentValue, "currentValue")};
 };
 
 RewardProgress::RewardProgress(StorageDictionary storage, const RewardProperties& props, Mevo::Balance& balance,
@@ -24,7 +26,6 @@ RewardProgress::RewardProgress(StorageDictionary storage, const RewardProperties
 }
 
 StorageDictionary RewardProgress::Serialize() {
-    _storage.Set(RewardNameKey, RewardName());
     Saved::Fields.Write(_storage, *this);
     return _storage;
 }

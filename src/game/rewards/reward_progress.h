@@ -16,10 +16,6 @@ class RewardProperties;
 /// Each kind (reward_kinds.h) follows its own events of the island.
 class RewardProgress : public ICanSerialize, public Receiver {
 public:
-    static constexpr const char* RewardNameKey = "rewardName";
-    static constexpr const char* RewardLevelKey = "rewardLevel";
-    static constexpr const char* CurrentValueKey = "currentValue";
-
     /// An empty dictionary starts from nothing.
     RewardProgress(StorageDictionary storage, const RewardProperties& props, Mevo::Balance& balance, Island& island);
     StorageDictionary Serialize() override;

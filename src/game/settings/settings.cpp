@@ -10,9 +10,6 @@ namespace Mevo {
 
 namespace {
 
-// Read apart from the others, since a culture that the game no longer has gives way to the system's.
-constexpr StoredField<std::string> StoredCulture{"CultureIdentifier"};
-
 /// Names that earlier versions stored for a culture that is now called otherwise.
 constexpr std::pair<std::string_view, std::string_view> RenamedCultures[] = {{"Português", "Português (Brasil)"}};
 
@@ -25,20 +22,23 @@ std::string_view CurrentName(std::string_view stored) {
 } // namespace
 
 struct Settings::Saved {
-    static constexpr FieldList Switches{Field(&Settings::_musicOn, "MusicOn", true),
-                                        Field(&Settings::_sfxOn, "SFXOn", true),
-                                        Field(&Settings::_notificationsOn, "NotificationsOn", true)};
+    // Read apart from the others, since a culture that the game no longer has gives way to the system's.
+    static constexpr auto Culture =
+        Field<Settings>(StoredField<std::string>{"CultureIdentifier"},
+                        [](const Settings& settings) { return settings._cultureIdentifier; });
+    static constexpr FieldList Fields{Field(&Settings::_musicOn, "MusicOn", true),
+                                      Field(&Settings::_sfxOn, "SFXOn", true),
+                                      Field(&Settings::_notificationsOn, "NotificationsOn", true), Culture};
 };
 
 Settings::Settings(StorageDictionary storage) : _storage(storage) {
-    Saved::Switches.Read(storage, *this);
-    if (!SwitchLanguage(CurrentName(StoredCulture.Read(storage))))
+    Saved::Fields.Read(storage, *this);
+    if (!SwitchLanguage(CurrentName(Saved::Culture.Read(storage))))
         SwitchLanguage(Localization::GetSystemDefaultCulture());
 }
 
 StorageDictionary Settings::Serialize() {
-    Saved::Switches.Write(_storage, *this);
-    StoredCulture.Write(_storage, _cultureIdentifier);
+    Saved::Fields.Write(_storage, *this);
     return _storage;
 }
 

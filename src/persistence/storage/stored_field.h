@@ -103,9 +103,13 @@ struct StoredField {
             return storage.Get<T>(key);
     }
 
+    /// An empty optional removes the key.
     template <class Value>
     void Write(StorageDictionary& storage, Value&& value) const {
-        storage.Set(key, std::forward<Value>(value));
+        if constexpr (StoredConversion::Optional<T>)
+            storage.SetOrRemove(key, T(std::forward<Value>(value)));
+        else
+            storage.Set(key, std::forward<Value>(value));
     }
 };
 
@@ -298,6 +302,11 @@ struct FieldList {
 
     void Read(const StorageDictionary& storage, Owner& owner) const {
         std::apply([&](const auto&... each) { (each.ReadInto(storage, owner), ...); }, fields);
+    }
+
+    /// Whether the dictionary holds any of the fields: whether the model was ever saved there.
+    bool IsAnyIn(const StorageDictionary& storage) const {
+        return std::apply([&](const auto&... each) { return (storage.Contains(each.Key()) || ...); }, fields);
     }
 
     /// Throws MissingKeyError for the first field in the list that is absent, but for one that may be.
