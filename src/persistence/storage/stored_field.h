@@ -226,7 +226,8 @@ struct AccessedField : StoredField<T> {
 /// A member that the owner builds itself as it is made, from what is stored under the key (In): a model that needs
 /// the owner or its collaborators, one that cannot be assigned, or a list of models. The list's Read leaves it alone;
 /// Write stores it (a model with its Serialize()), and Restore insists on it, unless it is held by a pointer or an
-/// optional that may be empty (BuiltIfHeld), which is stored only while it holds one.
+/// optional that may be empty (BuiltIfHeld), which is stored only while it holds one, or a file may lack it
+/// (BuiltOptional).
 template <class Owner, class T>
 struct BuiltField {
     using Holder = Owner;
@@ -290,6 +291,13 @@ constexpr BuiltField<Owner, T> Built(T Owner::*member, std::string_view key) {
 
 template <class Owner, StoredConversion::Nullable T>
 constexpr BuiltField<Owner, T> BuiltIfHeld(T Owner::*member, std::string_view key) {
+    return {key, member, true};
+}
+
+/// As Built, for a model that came after the first saves: always written, but made new where a file lacks it.
+template <class Owner, class T>
+    requires(!StoredConversion::Nullable<T>)
+constexpr BuiltField<Owner, T> BuiltOptional(T Owner::*member, std::string_view key) {
     return {key, member, true};
 }
 
