@@ -14,8 +14,6 @@ namespace Mevo {
 
 namespace {
 
-constexpr std::string_view ExpansionNameKey = "Name";
-
 // Up to the next multiple of 5 in the third digit: 625, 9650, 12500.
 std::int64_t RoundPriceUp(std::int64_t amount) {
     if (amount < 100) return amount;
@@ -32,9 +30,15 @@ Expansion::Expansion(GridIndex index, ExpansionState state, Mevo::Expander& expa
 }
 
 struct Expansion::Saved {
-    static constexpr FieldList Fields{Field(&Expansion::_state, "State", ExpansionState::Locked,
-                                            Within(ExpansionState::Locked, ExpansionState::Unlocked)),
-                                      Field(&Expansion::_index, "Index")};
+    // Only a bought block has a name, the balance's; one that the balance no longer knows keeps the stored one.
+    static constexpr StoredField<std::optional<std::string>> Name{"Name"};
+    static constexpr FieldList Fields{
+        Field(&Expansion::_state, "State", ExpansionState::Locked,
+              Within(ExpansionState::Locked, ExpansionState::Unlocked)),
+        Field(&Expansion::_index, "Index"), Field<Expansion>(Name, [](const Expansion& expansion) {
+            if (expansion._state != ExpansionState::Bought) return std::optional<std::string>();
+            return expansion._props ? std::optional(expansion._props->ExpansionName()) : Name.Read(expansion._storage);
+        })};
 };
 
 Expansion::Expansion(StorageDictionary storage) : _storage(storage) {
@@ -45,15 +49,11 @@ void Expansion::ResolveDependencies(Mevo::Expander& expander) {
     _expander = &expander;
     if (_state == ExpansionState::Bought)
         _props = expander.Context().properties.GetProperties<ExpansionProperties>(
-            _storage.Get<std::string>(ExpansionNameKey, "unknown"));
+            Saved::Name.Read(_storage).value_or("unknown"));
 }
 
 StorageDictionary Expansion::Serialize() {
     Saved::Fields.Write(_storage, *this);
-    if (_state != ExpansionState::Bought)
-        _storage.Remove(ExpansionNameKey);
-    else if (_props)
-        _storage.Set(ExpansionNameKey, _props->ExpansionName());
     return _storage;
 }
 
