@@ -42,7 +42,7 @@ struct Game::Saved {
     static constexpr auto Wallet = Built(&Game::_balance, "Balance");
     static constexpr auto Clock = Built(&Game::_time, "Timekeeper");
     static constexpr auto Director = Built(&Game::_tutorialDirector, "TutorialDirector");
-    static constexpr BuiltField<Game, Mevo::GameStats> Stats{"GameStats", &Game::_gameStats, /*mayBeEmpty=*/true};
+    static constexpr auto Stats = BuiltOptional(&Game::_gameStats, "GameStats");
     static constexpr auto Deals = BuiltIfHeld(&Game::_starterDeals, "StarterDeal");
     static constexpr auto Sales = BuiltIfHeld(&Game::_iapSales, "IAPSales");
     static constexpr auto Videos = BuiltIfHeld(&Game::_videoAds, "VideoAds");
