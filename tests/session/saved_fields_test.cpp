@@ -237,7 +237,7 @@ TEST_F(SavedFieldsInATown, EveryListedFieldOfTheTownComesBackUnderItsKey) {
         const StoredValue original = game.GetStorageDict(model).InternalDictionary();
         ASSERT_FALSE(original.As<DictionaryPtr>()->get()->empty()) << model;
         changed[model] = Changed(original, kept);
-        // The tracker holds lists of names only, which stay.
+        // The tracker holds lists of one name each here, which stay as they are when turned round.
         if (model != std::string("UnseenBuildingsTracker"))
             EXPECT_NE(SaveFormat::Encode(changed[model]), SaveFormat::Encode(original)) << model;
         game.Set(model, StorageDictionary(std::make_shared<StoredDictionary>(**changed[model].As<DictionaryPtr>())));
