@@ -188,6 +188,7 @@ TEST_F(SavedModelsTest, ADirectorBetweenTutorialsComesBackAsItWas) {
     director.FinishCurrentTutorial(true);
     director.EnqueueTutorial(TutorialType::WrapUpTutorial);
     director.EnqueueTutorial(TutorialType::SpeedupTutorial);
+    ASSERT_TRUE(director.CurrentTutorial());
     const std::string bytes = SaveFormat::Encode(director.Serialize().InternalDictionary());
     TutorialDirector again(StorageDictionary(CopyOf(director.Serialize())), Town());
     EXPECT_EQ(SaveFormat::Encode(again.Serialize().InternalDictionary()), bytes);
