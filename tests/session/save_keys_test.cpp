@@ -6,6 +6,7 @@
 #include "session/support/small_town.h"
 #include "tutorials/tutorial_director.h"
 
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 
 #include <algorithm>
@@ -21,7 +22,7 @@ void AddPaths(const StoredValue& value, const std::string& path, std::vector<std
     };
     if (const DictionaryPtr* dictionary = value.As<DictionaryPtr>()) {
         for (const auto& [key, each] : **dictionary) {
-            const std::string inner = path.empty() ? key : path + '.' + key;
+            const std::string inner = path.empty() ? key : fmt::format("{}.{}", path, key);
             add(inner + ' ' + each.TypeName());
             AddPaths(each, inner, paths);
         }
