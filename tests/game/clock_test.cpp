@@ -1,6 +1,9 @@
 #include "engine/files/resources.h"
+#include "engine/scene/scene_object.h"
 #include "engine/support/engine_test.h"
+#include "engine/time/frame_demand.h"
 #include "game/clock/time_keeper.h"
+#include "game/clock/time_ticker.h"
 #include "game/clock/upspeedable_process.h"
 #include "game/economy/missing_currencies.h"
 #include "game/stats/game_stats.h"
@@ -73,6 +76,17 @@ TEST_F(GameClock, ALongTickPassesOverIdleActionsOnlyWhileAllIsSettled) {
     EXPECT_THAT(polls, ElementsAre(1020));
     time.Tick(30);
     EXPECT_THAT(polls, ElementsAre(1020, 100'020));
+}
+
+TEST_F(GameClock, TheTickerWantsAFrameSoonForAnActionButOnlyOnACoarseTickForAnIdlePoll) {
+    SceneObject::Create("Ticker").Add<TimeTicker>().Init(time);
+    time.IdleGameAction([] {}, 0.35);
+    Step();
+    EXPECT_GE(FrameDemand::SecondsToNextFrame(), 0.5) << "the poll changes nothing while all stands still";
+    time.GameAction(Note('a'), 0.35);
+    Step();
+    EXPECT_GE(FrameDemand::SecondsToNextFrame(), 0.25);
+    EXPECT_LE(FrameDemand::SecondsToNextFrame(), 0.45);
 }
 
 TEST_F(GameClock, ADamagedDurationLoadsAsOneThatCanBeShown) {

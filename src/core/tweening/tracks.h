@@ -36,6 +36,8 @@ public:
     void UpdateComponentValue(float evaluatedTime) override {
         this->Write(LerpUnclamped(this->_from, this->_to, evaluatedTime));
     }
+    // What an object's transform holds: its position, angles and scale.
+    bool OnlyPlaces() const override { return std::is_same_v<typename TProperty::Target, SceneObject>; }
 };
 
 /// Moves a rectangle to wherever another one is at each moment.

@@ -1,6 +1,8 @@
 #include "core/tweening/tweener.h"
 
+#include "engine/graphics/camera.h"
 #include "engine/log/log.h"
+#include "engine/scene/scene_object.h"
 #include "engine/time/frame_clock.h"
 #include "engine/time/frame_demand.h"
 
@@ -38,6 +40,7 @@ void Tweener::OnStart() {
 
 void Tweener::OnFrame() {
     if (!_isPlaying || _isPaused) return;
+    const std::optional<Rect> before = _settings.loop && _onlyPlaces ? DrawnBounds() : std::nullopt;
     if (_settings.loop && _time >= _animationTime) {
         _time = 0; // each cycle starts afresh; what the last one overshot is dropped
         UpdateTrackComponentValues(TrackTime(0));
@@ -49,7 +52,55 @@ void Tweener::OnFrame() {
         _isPlaying = false;
         FinishedPlaying.Raise(*this);
     }
-    if (_isPlaying) FrameDemand::RequestNextFrame();
+    if (_isPlaying) RequestFrame(before);
+}
+
+void Tweener::FindDrawn() {
+    _drawn.clear();
+    _onlyPlaces = !_tracks.empty();
+    for (const TweenerTrackBase* track : _tracks) {
+        _onlyPlaces = _onlyPlaces && track->OnlyPlaces();
+        if (const SceneObject* target = track->TargetObject()) {
+            for (Renderer* renderer : target->GetAllInChildren<Renderer>(true)) _drawn.emplace_back(renderer);
+        }
+    }
+}
+
+std::optional<Rect> Tweener::DrawnBounds() const {
+    std::optional<Rect> bounds;
+    for (const Handle<Renderer>& renderer : _drawn) {
+        if (!renderer) continue;
+        if (renderer->Space() == RenderSpace::Screen) return std::nullopt;
+        bounds = bounds ? bounds->Union(renderer->Bounds()) : renderer->Bounds();
+    }
+    return bounds;
+}
+
+namespace {
+
+/// A loop that moves slowly asks for frames on the ticks of this, as few of them apart as keep its steps this short,
+/// and at most this many apart, since it may speed up again.
+constexpr double Tick = 1.0 / 30;
+constexpr double PixelsAStep = 1;
+constexpr double MostTicks = 15;
+
+} // namespace
+
+void Tweener::RequestFrame(const std::optional<Rect>& before) {
+    // What does not loop is over soon, and may bring what it drives into sight.
+    if (!_settings.loop || _drawn.empty()) return FrameDemand::RequestNextFrame();
+    // A loop out of sight comes into sight only by what brings frames of its own: the view moving, or input.
+    if (std::ranges::none_of(_drawn,
+                             [](const Handle<Renderer>& renderer) { return renderer && renderer->IsInSight(); }))
+        return;
+    const Camera* camera = Camera::Main();
+    const std::optional<Rect> after = before ? DrawnBounds() : std::nullopt;
+    const double took = FrameClock::UnscaledDelta();
+    if (!after || camera == nullptr || !(took > 0)) return FrameDemand::RequestNextFrame();
+    const Vec2 moved = glm::max(glm::abs(after->min - before->min), glm::abs(after->max - before->max));
+    const double pixels = std::max(moved.x, moved.y) * camera->PixelHeight() / camera->VisibleArea().Height();
+    const double pixelsATick = pixels / took * Tick;
+    FrameDemand::RequestFrameOnTick(Tick * std::clamp(std::floor(PixelsAStep / pixelsATick), 1.0, MostTicks));
 }
 
 void Tweener::Play(bool playReversed, float offset) {
@@ -58,6 +109,7 @@ void Tweener::Play(bool playReversed, float offset) {
     _isPlaying = true;
     _isPaused = false;
     _time = offset;
+    if (_settings.loop) FindDrawn();
     ResetTracks();
     UpdateTrackComponentValues(TrackTime(_time));
 }

@@ -3,8 +3,11 @@
 
 #include "core/tweening/tweener_track.h"
 #include "engine/events/event.h"
+#include "engine/graphics/renderer.h"
+#include "engine/math/geometry.h"
 #include "engine/scene/scene_object.h"
 
+#include <optional>
 #include <vector>
 
 namespace Mevo {
@@ -16,7 +19,8 @@ struct TweenerSettings {
 };
 
 // An operation that does not fit the state logs a warning and does nothing. While the object is inactive a playback
-// stands still.
+// stands still. A playback asks for the frames it needs; one that loops asks for none while nothing it drives is in
+// sight, and, when it only moves or sizes things in the world, for as many as keep each step within a pixel.
 //
 //     auto& fade = panel.Add<Tweener>(TweenerSettings{.playOnStart = true});
 //     fade.AddTrack<CanvasGroupAlphaTweenerTrack>(group, {.from = 0, .to = 1, .duration = 0.2f});
@@ -58,9 +62,16 @@ private:
     void ResetTracks();
     void UpdateTrackComponentValues(float trackTime);
     float TrackTime(float time) const { return _isPlaybackReversed ? _animationTime - time : time; }
+    void FindDrawn();
+    /// Around all that the tracks' targets draw in the world; nothing when some of it is drawn on the screen.
+    std::optional<Rect> DrawnBounds() const;
+    void RequestFrame(const std::optional<Rect>& before);
 
     TweenerSettings _settings;
     std::vector<TweenerTrackBase*> _tracks;
+    /// The renderers at and below the tracks' targets, found when a playback that loops starts.
+    std::vector<Handle<Renderer>> _drawn;
+    bool _onlyPlaces = false;
     float _time = 0; // counts upward in either direction
     float _animationTime = 0;
     bool _isPlaying = false;

@@ -4,6 +4,7 @@
 #include "engine/math/curve.h"
 #include "engine/scene/component.h"
 
+#include <type_traits>
 #include <utility>
 
 namespace Mevo {
@@ -27,6 +28,12 @@ public:
 
     // Does nothing before the window; after it, the curve's wrap mode decides. Without a duration it jumps to its end.
     void Evaluate(float trackTime);
+
+    // The object that what the track drives belongs to; null once it is gone.
+    virtual const SceneObject* TargetObject() const = 0;
+    // True when the track only moves, turns or sizes its target, so that what it changes on the screen shows in where
+    // its renderers are drawn.
+    virtual bool OnlyPlaces() const { return false; }
 
 protected:
     TweenerTrackBase(float delay, float duration, Mevo::Curve curve)
@@ -67,6 +74,14 @@ public:
           _dynamicFrom(settings.dynamicFrom),
           _from(std::move(settings.from)),
           _to(std::move(settings.to)) {}
+
+    const SceneObject* TargetObject() const override {
+        if (!_component) return nullptr;
+        if constexpr (std::is_base_of_v<SceneObject, TComponent>)
+            return _component.Get();
+        else
+            return &_component->Object();
+    }
 
 protected:
     bool HasTarget() const override { return static_cast<bool>(_component); }

@@ -14,13 +14,17 @@
 #include <span>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace Mevo {
 namespace {
 
 constexpr int SampleRate = 44100;
 constexpr int Stereo = 2;
-constexpr int BufferSamples = 1024;
+/// The mixer's thread wakes once a buffer, and a wake costs more than mixing it. A sound that starts waits at most a
+/// buffer, 46 ms, under two frames at 30 a second.
+constexpr int BufferSamples = 2048;
+constexpr std::size_t DirectReadBytes = std::size_t{BufferSamples} * Stereo * sizeof(Sint16) * 8;
 
 /// The mixer streams only one sound at a time, too few for a cross-fade. So each channel loops this silence, and an
 /// effect on the channel replaces it with the next samples of its clip.
@@ -77,6 +81,11 @@ public:
         if (expected) {
             _copy = DecodedCopy::Open(_copyPath, *expected, found);
         }
+        if (_copy && found.channels == Stereo && found.sampleRate == SampleRate) {
+            // Already as the device plays it: read straight into its buffer, in pieces of many buffers at once.
+            _direct.resize(DirectReadBytes);
+            return;
+        }
         if (_copy) {
             channels = found.channels;
             sampleRate = found.sampleRate;
@@ -95,13 +104,16 @@ public:
         }
     }
 
-    bool IsOpen() const { return _converter != nullptr; }
+    bool IsOpen() const { return _converter != nullptr || !_direct.empty(); }
     void Abandon() { _abandoned = true; }
     bool IsSpent() const { return _abandoned && _drained; }
 
     /// Runs on the mixer's thread.
     static void Fill(int /*channel*/, void* samples, int bytes, void* self) {
         auto& stream = *static_cast<Stream*>(self);
+        if (!stream._direct.empty()) {
+            return stream.FillDirectly(std::span(static_cast<char*>(samples), static_cast<std::size_t>(bytes)));
+        }
         while (!stream._ended && SDL_AudioStreamAvailable(stream._converter.get()) < bytes) {
             stream.DecodeMore();
         }
@@ -186,6 +198,28 @@ private:
         }
     }
 
+    void FillDirectly(std::span<char> samples) {
+        while (!samples.empty()) {
+            if (_directAt == _directEnd) {
+                _directAt = 0;
+                _directEnd = Read(_direct);
+                if (_directEnd == 0) {
+                    Rewind();
+                    _directEnd = Read(_direct);
+                }
+                if (_directEnd == 0) {
+                    std::ranges::fill(samples, 0);
+                    _drained = true;
+                    return;
+                }
+            }
+            const std::size_t count = std::min(samples.size(), _directEnd - _directAt);
+            std::copy_n(_direct.begin() + static_cast<std::ptrdiff_t>(_directAt), count, samples.begin());
+            _directAt += count;
+            samples = samples.subspan(count);
+        }
+    }
+
     std::optional<VorbisFile> _file;
     /// Bytes of samples that the decoder has given in this round.
     std::size_t _decoded = 0;
@@ -193,6 +227,10 @@ private:
     Sdl::Owned<SDL_RWops> _copy;
     std::atomic<bool> _copyMade = false;
     Sdl::Owned<SDL_AudioStream> _converter;
+    /// For a copy in the device's format, what was read of it and is not yet played.
+    std::vector<char> _direct;
+    std::size_t _directAt = 0;
+    std::size_t _directEnd = 0;
     bool _loop;
     bool _ended = false;
     bool _abandoned = false;

@@ -75,8 +75,9 @@ void TimeKeeper::AutoTick() {
     _lastAutoTickAt = now;
 }
 
-double TimeKeeper::SecondsToNextAction() const {
-    return _paused ? std::numeric_limits<double>::max() : std::min(_realTimeline.TimeNext(), _gameTimeline.TimeNext());
+double TimeKeeper::SecondsToNextAction(bool idle) const {
+    return _paused ? std::numeric_limits<double>::max()
+                   : std::min(_realTimeline.TimeNextOf(idle), _gameTimeline.TimeNextOf(idle));
 }
 
 void TimeKeeper::Advance(double deltaSeconds, bool withRealTime) {

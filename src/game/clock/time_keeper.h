@@ -38,9 +38,9 @@ public:
     /// Advances the game timeline alone.
     void TickGame(double deltaSeconds) { Advance(deltaSeconds, false); }
 
-    /// Wall-clock seconds until the next action of either timeline is due; the largest double when none will be, or
-    /// while paused.
-    double SecondsToNextAction() const;
+    /// Wall-clock seconds until the next idle action, or the next other action, of either timeline is due; the
+    /// largest double when none will be, or while paused.
+    double SecondsToNextAction(bool idle) const;
 
     /// Time that passes while paused is never caught up.
     bool Paused() const { return _paused; }

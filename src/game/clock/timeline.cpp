@@ -80,6 +80,13 @@ double Timeline::TimeNext() const {
     return next && _timeScale > 0 ? RemainingTime(*next->Peek()) / _timeScale : std::numeric_limits<double>::max();
 }
 
+double Timeline::TimeNextOf(bool idle) const {
+    const TimedAction::Queue& queue = idle ? _idleQueue : _queue;
+    return !queue.IsEmpty() && !(idle && _skipsIdleActions) && _timeScale > 0
+               ? RemainingTime(*queue.Peek()) / _timeScale
+               : std::numeric_limits<double>::max();
+}
+
 void Timeline::AddTime(double deltaSeconds) {
     _time += _timeScale * deltaSeconds;
     if (const TimedAction::Queue* next = NextQueue()) _time = std::min(_time, next->Peek()->_time);

@@ -64,6 +64,8 @@ public:
     std::size_t Count() const { return _queue.Count() + _idleQueue.Count(); }
     /// Wall-clock seconds until the earliest action; the largest double when none will fall due.
     double TimeNext() const;
+    /// The same for the idle actions alone, or for the others alone.
+    double TimeNextOf(bool idle) const;
 
     /// Never moves past the earliest action.
     void AddTime(double deltaSeconds);

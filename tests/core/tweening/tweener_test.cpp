@@ -1,6 +1,13 @@
 #include "core/tweening/tweener.h"
 
+#include "core/tweening/tracks.h"
+#include "engine/graphics/camera.h"
+#include "engine/graphics/render_queue.h"
+#include "engine/graphics/screen.h"
+#include "engine/graphics/sprite.h"
+#include "engine/graphics/sprite_renderer.h"
 #include "engine/support/engine_test.h"
+#include "engine/time/frame_demand.h"
 
 namespace Mevo {
 namespace {
@@ -95,6 +102,50 @@ TEST_F(TweenerTest, ACurvesWrapModeShapesTheTimeAfterItsWindow) {
     EXPECT_EQ(other.value, 7);
     other.Object().Destroy();
     ExpectValues({2, 1, 0, 1});
+}
+
+TEST_F(TweenerTest, ALoopAsksForFramesWhileInSightAndNoMoreThanItsPixelsMove) {
+    frameSeconds = 1.0 / 30;
+    // A unit a pixel.
+    Screen::SetSize(100, 100);
+    SceneObject::Create("Camera").Add<Camera>(50.0f);
+    const auto square = Sprite::FromBitmap({20, 20, Pixel{200, 0, 0, 255}});
+    struct Case {
+        const char* what;
+        Vec2 at;
+        float scale;
+        bool colour;
+        double least, most;
+    };
+    for (const auto& [what, at, scale, colour, least, most] :
+         {Case{"breathing by less than a pixel a frame", {0, 0}, 1.04f, false, 0.1, 0.65},
+          {"growing by pixels a frame", {0, 0}, 4, false, 0, 1.3 * frameSeconds},
+          {"changing its colour", {0, 0}, 1.04f, true, 0, 0},
+          {"out of sight", {500, 0}, 4, false, FrameDemand::Never, FrameDemand::Never}}) {
+        SceneObject& sign = SceneObject::Create("Sign");
+        sign.SetLocalPosition(at);
+        auto& renderer = sign.Add<SpriteRenderer>(square.get(), 0);
+        auto& loop = sign.Add<Tweener>(TweenerSettings{.loop = true});
+        if (colour) {
+            loop.AddTrack<SpriteRendererColorTweenerTrack>(renderer, {.from = Color{1, 1, 1, 1},
+                                                                      .to = Color{1, 1, 1, 0.5f},
+                                                                      .duration = 2.4f,
+                                                                      .curve = Curve::ThereAndBack()});
+        } else {
+            loop.AddTrack<TransformScaleYTweenerTrack>(
+                sign, {.from = 1, .to = scale, .duration = 2.4f, .curve = Curve::ThereAndBack()});
+        }
+        // Where it changes fastest.
+        loop.PlayWithOffset(0.6f);
+        for (int frame = 0; frame < 3; ++frame) {
+            Step();
+            Engine::State<RenderQueue>().BuildFrame();
+        }
+        EXPECT_GE(FrameDemand::SecondsToNextFrame(), least) << what;
+        EXPECT_LE(FrameDemand::SecondsToNextFrame(), most) << what;
+        sign.Destroy();
+        Step();
+    }
 }
 
 } // namespace

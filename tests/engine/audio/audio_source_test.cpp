@@ -157,9 +157,16 @@ TEST_F(RecordedSound, ALoopIsDecodedOnceAndThenReadFromItsCopy) {
 
     // One that says it was made from another file, as after an update of the game, is made again.
     std::fstream(copy, std::ios::in | std::ios::out | std::ios::binary).seekp(16).write("changed", 8);
-    PlayTone(true);
+    AudioSource& third = PlayTone(true);
     end = Listen(1);
     EXPECT_NEAR(WavesBetween(end - FramesPerSecond / 2, end), 220, 5);
+    third.Object().Destroy();
+    Step();
+
+    // The copy made anew is read round after round.
+    PlayTone(true);
+    end = Listen(2);
+    EXPECT_NEAR(WavesBetween(end - FramesPerSecond * 3 / 2, end), 660, 5);
 }
 
 /// The game's music is in the device's own format, and reaches it sample for sample as decoded, at its volume.
