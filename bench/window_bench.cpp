@@ -28,6 +28,7 @@
 #include "world/camera/camera_operator_2d_view.h"
 
 #include <SDL2/SDL_events.h>
+#include <SDL2/SDL_video.h>
 #include <malloc.h>
 
 #include <ctime>
@@ -170,13 +171,8 @@ BENCHMARK_CAPTURE(DrawWholeFramesOnProcessor, CityZoomedOut, true)
     ->MeasureProcessCPUTime()
     ->Iterations(300);
 
-void Minimised(benchmark::State& state) {
-    if (!HasDisplay(state)) return;
-    CityInWindow city(CitySize::Full);
-    // A display without a window manager cannot minimise, so the news is posted here.
-    SDL_Event minimised{.window = {.type = SDL_WINDOWEVENT, .event = SDL_WINDOWEVENT_MINIMIZED}};
-    SDL_PushEvent(&minimised);
-    city.Frames(2);
+/// A share of one core, all threads counted, and the frames run, over 5 s in the window hidden.
+void MeasureHidden(benchmark::State& state, CityInWindow& city) {
     const auto frames = FrameClock::FrameCount();
     const double start = WallMilliseconds();
     const std::clock_t usedBefore = std::clock();
@@ -186,7 +182,31 @@ void Minimised(benchmark::State& state) {
     state.counters["percent_of_a_core"] = 100 * used / (WallMilliseconds() - start);
     state.counters["frames"] = double(FrameClock::FrameCount() - frames);
 }
+
+void Minimised(benchmark::State& state) {
+    if (!HasDisplay(state)) return;
+    CityInWindow city(CitySize::Full);
+    // A display without a window manager cannot minimise, so the news is posted here.
+    SDL_Event minimised{.window = {.type = SDL_WINDOWEVENT, .event = SDL_WINDOWEVENT_MINIMIZED}};
+    SDL_PushEvent(&minimised);
+    city.Frames(2);
+    MeasureHidden(state, city);
+}
 BENCHMARK(Minimised)->Apply(Once);
+
+/// Under another window as big as the display, which the display says covers it.
+void Covered(benchmark::State& state) {
+    if (!HasDisplay(state)) return;
+    CityInWindow city(CitySize::Full);
+    SDL_Rect display{};
+    SDL_GetDisplayBounds(0, &display);
+    SDL_Window* cover =
+        SDL_CreateWindow("Cover", display.x, display.y, display.w, display.h, SDL_WINDOW_BORDERLESS | SDL_WINDOW_SHOWN);
+    city.Frames(2);
+    MeasureHidden(state, city);
+    SDL_DestroyWindow(cover);
+}
+BENCHMARK(Covered)->Apply(Once);
 
 /// From making the engine, so without the time that the system takes to load the program.
 void LaunchAndPlay(benchmark::State& state) {

@@ -11,6 +11,7 @@
 #include "engine/input/input.h"
 #include "engine/log/log.h"
 #include "engine/time/frame_demand.h"
+#include "engine/window/cover_watch.h"
 #include "engine/window/input_events.h"
 
 #include <SDL_image.h>
@@ -137,6 +138,7 @@ struct Window::Native {
     std::optional<Painter> painter;
     std::optional<Compositor> compositor;
     DamageTracker damage;
+    std::optional<CoverWatch> coverWatch;
 };
 
 Window::Window(Engine& engine, const std::string& title, Vec2i size, Drawing drawing)
@@ -176,6 +178,7 @@ Window::Window(Engine& engine, const std::string& title, Vec2i size, Drawing dra
     SDL_SetWindowMinimumSize(window, std::min(size.x, MinimumSize.x), std::min(size.y, MinimumSize.y));
     SDL_ShowWindow(window);
     SDL_StartTextInput();
+    _native->coverWatch.emplace(*window);
 
     MeasureScreen();
     if (float dpi = 0; SDL_GetDisplayDPI(SDL_GetWindowDisplayIndex(window), nullptr, &dpi, nullptr) == 0) {
@@ -240,8 +243,8 @@ void Window::RunFrame() {
     bool busy = false;
     for (SDL_Event event; SDL_PollEvent(&event) != 0;) {
         Handle(event);
-        // News from another thread starts what asks for its own frames.
-        busy = busy || event.type != wakeEvent;
+        // News from another thread starts what asks for its own frames; the display's own events come with others.
+        busy = busy || (event.type != wakeEvent && event.type != SDL_SYSWMEVENT);
     }
     if (_engine.IsPaused() || _engine.IsQuitRequested()) {
         return;
@@ -297,7 +300,17 @@ void Window::Handle(const SDL_Event& event) {
     }
     switch (event.type) {
     case SDL_QUIT: _engine.RequestQuit(); break;
-    case SDL_WINDOWEVENT: HandleWindowEvent(event.window.event); break;
+    case SDL_WINDOWEVENT:
+        // Another window's, such as one that covers this.
+        if (event.window.windowID == 0 || event.window.windowID == SDL_GetWindowID(_native->window.get())) {
+            HandleWindowEvent(event.window.event);
+        }
+        break;
+    case SDL_SYSWMEVENT:
+        if (const std::optional<bool> covered = _native->coverWatch->Read(event)) {
+            SetHidden(_minimised, *covered);
+        }
+        break;
     case SDL_RENDER_DEVICE_RESET:
     case SDL_RENDER_TARGETS_RESET:
         if (_native->painter) {
@@ -311,10 +324,11 @@ void Window::Handle(const SDL_Event& event) {
 
 void Window::HandleWindowEvent(int kind) {
     switch (kind) {
-    case SDL_WINDOWEVENT_MINIMIZED: SetMinimised(true); break;
+    case SDL_WINDOWEVENT_MINIMIZED: SetHidden(true, _covered); break;
+    // Shown anew, the display tells again whether it is covered.
     case SDL_WINDOWEVENT_RESTORED:
     case SDL_WINDOWEVENT_MAXIMIZED:
-    case SDL_WINDOWEVENT_SHOWN: SetMinimised(false); break;
+    case SDL_WINDOWEVENT_SHOWN: SetHidden(false, false); break;
     case SDL_WINDOWEVENT_SIZE_CHANGED: MeasureScreen(); [[fallthrough]];
     case SDL_WINDOWEVENT_EXPOSED: _mustRedraw = true; break;
     case SDL_WINDOWEVENT_FOCUS_GAINED: _engine.SetFocused(true); break;
@@ -326,10 +340,12 @@ void Window::HandleWindowEvent(int kind) {
     }
 }
 
-void Window::SetMinimised(bool minimised) {
+void Window::SetHidden(bool minimised, bool covered) {
     _mustRedraw = true;
-    AudioMixer::Instance().SetPaused(minimised);
-    _engine.SetPaused(minimised);
+    _minimised = minimised;
+    _covered = covered;
+    AudioMixer::Instance().SetPaused(minimised || covered);
+    _engine.SetPaused(minimised || covered);
 }
 
 void Window::MeasureScreen() {

@@ -29,8 +29,9 @@ public:
     /// Plays until the window is closed, the process is told to end or the game asks to quit. Then runs the engine's
     /// quit hooks and returns its exit code.
     int Run();
-    /// One round of Run: events, a frame, and the wait for the next. While minimised it only waits for events. While
-    /// nothing moves it waits for the next event or for what is due next, rather than for the next frame at the rate.
+    /// One round of Run: events, a frame, and the wait for the next. While minimised, or wholly covered by other
+    /// windows, it only waits for events. While nothing moves it waits for the next event or for what is due next,
+    /// rather than for the next frame at the rate.
     void RunFrame();
     /// Draws every frame whole, even when little or nothing of it changed: to compare with, and to rule out.
     void SetFullRedraw(bool fullRedraw) { _fullRedraw = fullRedraw; }
@@ -44,7 +45,8 @@ private:
 
     void Handle(const SDL_Event& event);
     void HandleWindowEvent(int kind);
-    void SetMinimised(bool minimised);
+    /// Either rests the game until it shows again.
+    void SetHidden(bool minimised, bool covered);
     void MeasureScreen();
     /// After a frame that took in input or news, `busy`.
     void WaitForNextFrame(bool busy);
@@ -64,6 +66,9 @@ private:
     /// What is in the window can no longer be trusted: it was uncovered, or the device lost its pictures.
     bool _mustRedraw = true;
     std::uint64_t _heldBack = 0;
+    bool _minimised = false;
+    /// Wholly under other windows.
+    bool _covered = false;
 };
 
 } // namespace Mevo

@@ -80,3 +80,10 @@ EngineTest::~EngineTest() {
 }
 
 } // namespace Mevo
+
+/// The session bus library, which the display's driver opens, keeps what it last read to the end of the process. The
+/// leak checker asks for this function by its name.
+// NOLINTNEXTLINE(bugprone-reserved-identifier,readability-identifier-naming)
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libdbus-1.so";
+}

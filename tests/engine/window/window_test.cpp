@@ -8,12 +8,18 @@
 #include "engine/window/clipboard.h"
 
 #include <SDL2/SDL.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <array>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
+#include <string>
 #include <thread>
 #include <tuple>
+#include <vector>
 
 namespace Mevo {
 namespace {
@@ -199,6 +205,79 @@ TEST_F(Windows, WithoutAGraphicsCardTheEngineDrawsUnlessOpenGlIsAskedFor) {
         window->RunFrame();
         EXPECT_EQ(FrameClock::FrameCount(), frames + 1);
     }
+}
+
+/// A window on an X display of its own, where other windows can cover it.
+class CoveredWindows : public EngineTest {
+protected:
+    CoveredWindows() {
+        std::array<int, 2> ready{};
+        EXPECT_EQ(pipe(ready.data()), 0);
+        const std::string readyFile = std::to_string(ready[1]);
+        std::array arguments{std::string("Xvfb"),      std::string("-displayfd"), readyFile,
+                             std::string("-screen"),   std::string("0"),          std::string("640x480x24"),
+                             std::string("-nolisten"), std::string("tcp")};
+        std::vector<char*> argv;
+        for (std::string& argument : arguments) argv.push_back(argument.data());
+        argv.push_back(nullptr);
+        EXPECT_EQ(posix_spawnp(&_server, "Xvfb", nullptr, nullptr, argv.data(), environ), 0);
+        close(ready[1]);
+        std::string display = ":";
+        for (char digit = 0; read(ready[0], &digit, 1) == 1 && digit != '\n';) display += digit;
+        close(ready[0]);
+        setenv("DISPLAY", display.c_str(), 1);
+        setenv("SDL_VIDEODRIVER", "x11", 1);
+        setenv("SDL_AUDIODRIVER", "none", 1);
+        std::signal(SIGINT, SIG_DFL);
+        window.emplace(*engine, "Test", Vec2i(200, 100));
+        window->RunFrame();
+    }
+    ~CoveredWindows() override {
+        window.reset();
+        kill(_server, SIGTERM);
+        waitpid(_server, nullptr, 0);
+        unsetenv("SDL_VIDEODRIVER");
+        unsetenv("SDL_AUDIODRIVER");
+    }
+
+    /// Whether the game rests once the display has had its say.
+    bool Rests() {
+        // With nothing due, a round of the loop waits for news.
+        const std::jthread news([](const std::stop_token& stop) {
+            while (!stop.stop_requested()) {
+                FrameDemand::Wake();
+                std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            }
+        });
+        const bool before = engine->IsPaused();
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+        while (engine->IsPaused() == before && std::chrono::steady_clock::now() < end) window->RunFrame();
+        for (int round = 0; round < 3; ++round) window->RunFrame();
+        return engine->IsPaused();
+    }
+
+    std::optional<Window> window;
+
+private:
+    pid_t _server = 0;
+};
+
+TEST_F(CoveredWindows, RestAsMinimisedOnesUntilSomeOfThemShows) {
+    ASSERT_FALSE(Rests());
+    // Without a window manager, a window goes where it is put and on top.
+    SDL_Window* cover = SDL_CreateWindow("Cover", 0, 0, 640, 480, SDL_WINDOW_BORDERLESS | SDL_WINDOW_SHOWN);
+    ASSERT_NE(cover, nullptr);
+    EXPECT_TRUE(Rests()) << "wholly covered";
+    const auto frames = FrameClock::FrameCount();
+    window->RunFrame();
+    EXPECT_EQ(FrameClock::FrameCount(), frames);
+
+    SDL_SetWindowPosition(cover, 400, 0);
+    EXPECT_FALSE(Rests()) << "a part shows";
+    SDL_SetWindowPosition(cover, 0, 0);
+    EXPECT_TRUE(Rests());
+    SDL_DestroyWindow(cover);
+    EXPECT_FALSE(Rests()) << "uncovered";
 }
 
 TEST_F(Windows, SignalsQuitInOrderEvenWhileMinimised) {
