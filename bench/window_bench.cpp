@@ -83,14 +83,15 @@ void PanInWindow(benchmark::State& state) {
 }
 BENCHMARK(PanInWindow)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->Iterations(300);
 
-enum class StillScene { Town, Welcome, Popup, Panning, Zooming };
+enum class StillScene { Town, NewTown, Welcome, Popup, Panning, Zooming };
 
 /// A share of one core, all threads counted, over 10 s in the window, beside the same with every frame drawn whole.
 void DrawingWhatChanged(benchmark::State& state, StillScene scene) {
     if (!HasDisplay(state)) return;
-    CityInWindow city(CitySize::Full);
+    // A new town is seen as it opens, with its land for sale.
+    CityInWindow city(scene == StillScene::NewTown ? CitySize::New : CitySize::Full);
     auto& camera = *Scenes::FindComponent<CameraOperator2DView>();
-    camera.SetLevelOfDetail(CameraOperator2DView::Settings().minZoom);
+    if (scene != StillScene::NewTown) camera.SetLevelOfDetail(CameraOperator2DView::Settings().minZoom);
     city.FramesFor(1000);
     if (scene == StillScene::Welcome) {
         Loader::LoadScene(std::make_shared<WelcomeSceneRequest>());
@@ -124,6 +125,7 @@ void DrawingWhatChanged(benchmark::State& state, StillScene scene) {
     }
 }
 BENCHMARK_CAPTURE(DrawingWhatChanged, StillTown, StillScene::Town)->Apply(Once);
+BENCHMARK_CAPTURE(DrawingWhatChanged, StillNewTown, StillScene::NewTown)->Apply(Once);
 BENCHMARK_CAPTURE(DrawingWhatChanged, Welcome, StillScene::Welcome)->Apply(Once);
 BENCHMARK_CAPTURE(DrawingWhatChanged, PopupOverTown, StillScene::Popup)->Apply(Once);
 BENCHMARK_CAPTURE(DrawingWhatChanged, Panning, StillScene::Panning)->Apply(Once);
