@@ -1,4 +1,5 @@
 #include "app/support/game_test.h"
+#include "app/support/tutorial_hand.h"
 #include "engine/graphics/camera.h"
 #include "engine/graphics/renderer.h"
 #include "engine/graphics/screen.h"
@@ -157,7 +158,7 @@ protected:
                 << "the quit button covers " << button->Object().Path();
     }
 
-    /// One tap where the hand or the text invites it, or on the one green button of a popup without guidance.
+    /// Checks what the step shows, then goes on with one tap.
     void Follow() {
         player.Wait(1.2f);
         EXPECT_THAT(player.SpillingTexts(), testing::IsEmpty());
@@ -166,21 +167,7 @@ protected:
         ExpectTheQuitButtonInTheClear();
         if (std::getenv("TARNHOLM_SCREENSHOTS"))
             player.Screenshot(fmt::format("tutorial-{}-{:02}", Now().first, Now().second));
-        if (player.CanTap("ClickHandler")) {
-            player.TapAt({300, 200});
-        } else if (const auto* pointer = Scenes::FindComponent<TutorialPointerView>();
-                   pointer && pointer->IsActiveAndEnabled()) {
-            player.TapAt(pointer->Object().Position());
-        } else if (player.Sees("TutorialBalloon")) {
-            const GridPoint gap = GridArea({45, 52}, GridSize::One()).Center();
-            player.TapAt(
-                Camera::Main()->WorldToScreenPoint(Scenes::FindComponent<GridView>()->GridPointToWorldVector(gap)));
-            player.Tap("RoadConfirmPopup/Close");
-        } else {
-            for (const char* button :
-                 {"PreviewBuildingInfoPopup/Build", "LevelUpPopup/Collect", "BuildingInfoPopup/Close"})
-                if (player.CanTap(button)) return player.Tap(button);
-        }
+        TapWhereTheTutorialLeads(player, {300, 200});
     }
 
     void FollowUntil(const std::function<bool()>& arrived) {

@@ -1,4 +1,5 @@
 #include "app/support/game_test.h"
+#include "app/support/tutorial_hand.h"
 #include "engine/files/file_system.h"
 #include "engine/files/resources.h"
 #include "engine/graphics/camera.h"
@@ -388,21 +389,7 @@ protected:
         ExpectGuidanceInTheClear();
         ExpectThePreviewInTheClear();
         player.Screenshot(fmt::format("guidance-{}-{}", Named(GetParam()), Now()));
-        if (player.CanTap("ClickHandler")) {
-            player.TapAt(Window().Centre());
-        } else if (const auto* pointer = Scenes::FindComponent<TutorialPointerView>();
-                   pointer && pointer->IsActiveAndEnabled()) {
-            player.TapAt(pointer->Object().Position());
-        } else if (player.Sees("TutorialBalloon")) {
-            const GridPoint gap = GridArea({45, 52}, GridSize::One()).Center();
-            player.TapAt(
-                Camera::Main()->WorldToScreenPoint(Scenes::FindComponent<GridView>()->GridPointToWorldVector(gap)));
-            player.Tap("RoadConfirmPopup/Close");
-        } else {
-            for (const char* button :
-                 {"PreviewBuildingInfoPopup/Build", "LevelUpPopup/Collect", "BuildingInfoPopup/Close"})
-                if (player.CanTap(button)) return player.Tap(button);
-        }
+        TapWhereTheTutorialLeads(player, Window().Centre());
     }
 };
 
