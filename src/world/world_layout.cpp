@@ -1,5 +1,7 @@
 #include "world/world_layout.h"
 
+#include "engine/engine.h"
+#include "engine/files/content_cache.h"
 #include "engine/graphics/camera.h"
 #include "engine/input/collider_2d.h"
 #include "engine/input/physics_2d_raycaster.h"
@@ -40,7 +42,9 @@ SceneObject& Group(SceneObject& parent, std::string name, int layer = GridObject
 World BuildWorld(SceneObject& root) {
     const TilesFile terrain("island");
     const GridArray<ElementType>& elements = terrain.GridElements();
-    LandInView land(elements);
+    // Every start of a town shows the same island: what its land is, found by a flood of the sea, is kept.
+    LandInView land = *Engine::State<ContentCache>().Get<LandInView>(
+        elements, [](const GridArray<ElementType>& terrain) { return LandInView(terrain); });
     // Wider than the land, which a resized window may overstep.
     const Rect islandArea = land.Extent().Grown(std::max(land.Extent().Width(), land.Extent().Height()));
 

@@ -1,3 +1,4 @@
+#include "engine/files/content_cache.h"
 #include "engine/files/preferences.h"
 #include "engine/files/resources.h"
 #include "engine/math/curve.h"
@@ -10,6 +11,7 @@ namespace Mevo {
 namespace {
 
 using EngineServices = EngineTest;
+using namespace std::string_literals;
 
 TEST(Curve, InterpolatesByTangentsAndWraps) {
     EXPECT_FLOAT_EQ(Curve::Linear(0, 2, 2, 4).Evaluate(0.5f), 2.5f);
@@ -40,6 +42,30 @@ TEST_F(EngineServices, ResourcesLoseTheirByteOrderMark) {
     EXPECT_EQ(Resources::Text("marked"), "text");
     EXPECT_TRUE(Resources::Text("island"));
     EXPECT_FALSE(Resources::Text("no such thing"));
+}
+
+TEST_F(EngineServices, TheContentCacheBuildsAgainOnlyForOtherSourcesAndSurvivesARelaunch) {
+    int builds = 0;
+    const auto length = [&](const std::string& text) {
+        ++builds;
+        return text.size();
+    };
+    const std::shared_ptr<const std::size_t> island = Engine::State<ContentCache>().Get<std::size_t>("island"s, length);
+    Relaunch();
+    ContentCache& cache = Engine::State<ContentCache>();
+    EXPECT_EQ(cache.Get<std::size_t>("island"s, length), island) << "a relaunch finds what the last start built";
+    EXPECT_EQ(builds, 1);
+    EXPECT_EQ(*cache.Get<std::size_t>("isle"s, length), 4U);
+    EXPECT_EQ(*cache.Get<std::size_t>("island"s, length), 6U) << "only the last one is kept";
+    EXPECT_EQ(builds, 3);
+
+    EXPECT_EQ(*cache.Get<int>("island"s, [](const std::string&) { return -1; }), -1) << "each kind keeps its own";
+    EXPECT_THROW(
+        cache.Get<std::size_t>("reef"s, [](const std::string&) -> std::size_t { throw std::runtime_error(""); }),
+        std::runtime_error);
+    EXPECT_EQ(cache.Get<std::size_t>("island"s, length).get(), cache.Get<std::size_t>("island"s, length).get())
+        << "a build that failed leaves the last one";
+    EXPECT_EQ(builds, 3);
 }
 
 TEST_F(EngineServices, OtherThreadsEntriesReachListenersOnTheMainThread) {

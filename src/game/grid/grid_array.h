@@ -20,6 +20,8 @@ public:
     const T& operator[](GridIndex index) const { return _values[Offset(index)]; }
     T ValueOr(GridIndex index, T outside) const { return Contains(index) ? (*this)[index] : outside; }
 
+    bool operator==(const GridArray&) const = default;
+
 private:
     std::size_t Offset(GridIndex index) const { return std::size_t(index.U) * _size.V + index.V; }
 

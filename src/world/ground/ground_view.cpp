@@ -1,5 +1,7 @@
 #include "world/ground/ground_view.h"
 
+#include "engine/engine.h"
+#include "engine/files/content_cache.h"
 #include "engine/graphics/sprite.h"
 #include "engine/scene/scene_object.h"
 #include "game/grid/tiles_file.h"
@@ -131,14 +133,33 @@ GroundView::GroundView(const GridArray<ElementType>& elements)
     : _water(VariantsOf("ground_water_")),
       _grass(VariantsOf("ground_grass_")),
       _coast(Sprites::Get("ground_coast")),
-      _shelf(Blur(elements, ShelfOf, 3.5f, TileSide)),
-      _tiles({elements.Size().U / TileSide, elements.Size().V / TileSide}) {
+      _island(Engine::State<ContentCache>().Get<IslandGround>(
+          RecipeFor(elements), [&](const Recipe& recipe) { return Build(recipe.elements); })) {
     SetSortingLayer(SortingLayers::Ground);
-    const GridArray<float> heights = Blur(elements, HeightOf, 1, 0.5f);
-    for (const GridIndex tile : GridArea({0, 0}, _tiles.Size())) _tiles[tile] = BuildTile(tile, heights);
 }
 
-GroundView::GroundTile GroundView::BuildTile(GridIndex tile, const GridArray<float>& heights) const {
+GroundView::Recipe GroundView::RecipeFor(const GridArray<ElementType>& elements) const {
+    Recipe recipe{elements, {}};
+    for (const Variants* family : {&_water, &_grass})
+        for (const Sprite* sprite : *family)
+            recipe.placings.insert(recipe.placings.end(), {sprite->size, sprite->trimmed.min, sprite->trimmed.max,
+                                                           sprite->uvMin, sprite->uvMax});
+    recipe.placings.insert(recipe.placings.end(),
+                           {_coast.size, _coast.trimmed.min, _coast.trimmed.max, _coast.uvMin, _coast.uvMax});
+    return recipe;
+}
+
+GroundView::IslandGround GroundView::Build(const GridArray<ElementType>& elements) const {
+    IslandGround island{Blur(elements, ShelfOf, 3.5f, TileSide),
+                        GridArray<GroundTile>({elements.Size().U / TileSide, elements.Size().V / TileSide})};
+    const GridArray<float> heights = Blur(elements, HeightOf, 1, 0.5f);
+    for (const GridIndex tile : GridArea({0, 0}, island.tiles.Size()))
+        island.tiles[tile] = BuildTile(tile, heights, island.shelf);
+    return island;
+}
+
+GroundView::GroundTile GroundView::BuildTile(GridIndex tile, const GridArray<float>& heights,
+                                             const GridArray<float>& shelf) const {
     const GridIndex firstCell{tile.U * CellsPerTile, tile.V * CellsPerTile};
     const auto [lowest, highest] = HeightRange(heights, firstCell, CellsPerTile);
     const Sprite& grass = VariantAt(_grass, tile);
@@ -146,7 +167,7 @@ GroundView::GroundTile GroundView::BuildTile(GridIndex tile, const GridArray<flo
     GroundTile built;
     built.hasWater = lowest < WaterBelow;
     if (built.hasWater) {
-        const std::array<Vertex, 4> quad = WaterQuad(tile);
+        const std::array<Vertex, 4> quad = WaterQuad(tile, shelf);
         built.water = Mesh({quad.begin(), quad.end()}, {std::begin(QuadIndices), std::end(QuadIndices)});
     }
     if (!built.hasWater && highest > GrassAbove) AddGrass(built.grass, grass, tile, {{0, 0}, {1, 1}});
@@ -184,23 +205,24 @@ void GroundView::Draw(DrawList& list) {
     };
 
     // Layer by layer, so that each is one batch.
+    const GridArray<GroundTile>& tiles = _island->tiles;
     tileMatrix.ForEachElementIn(view, [&](GridIndex tile) {
-        if (!_tiles.Contains(tile) || _tiles[tile].hasWater) DrawWater(list, tile);
+        if (!tiles.Contains(tile) || tiles[tile].hasWater) DrawWater(list, tile);
     });
     tileMatrix.ForEachElementIn(view, [&](GridIndex tile) {
-        if (_tiles.Contains(tile)) drawMesh(_tiles[tile].grass, VariantAt(_grass, tile));
+        if (tiles.Contains(tile)) drawMesh(tiles[tile].grass, VariantAt(_grass, tile));
     });
     tileMatrix.ForEachElementIn(view, [&](GridIndex tile) {
-        if (_tiles.Contains(tile)) drawMesh(_tiles[tile].coast, _coast);
+        if (tiles.Contains(tile)) drawMesh(tiles[tile].coast, _coast);
     });
 }
 
-std::array<Vertex, 4> GroundView::WaterQuad(GridIndex tile) const {
+std::array<Vertex, 4> GroundView::WaterQuad(GridIndex tile, const GridArray<float>& shelf) const {
     const Sprite& water = VariantAt(_water, tile);
     std::array<Vertex, 4> quad;
     std::ranges::transform(Corners, quad.begin(), [&](GridIndex corner) {
         const Vec2 within(corner.U, corner.V);
-        const float shallowness = glm::smoothstep(0.0f, 0.4f, _shelf.ValueOr(Shifted(tile, corner), 0));
+        const float shallowness = glm::smoothstep(0.0f, 0.4f, shelf.ValueOr(Shifted(tile, corner), 0));
         return Vertex{GridMatrix().Transform(PointIn(tile, within)), UvAt(water, within),
                       Lerp(DeepWater, Color::White(), shallowness)};
     });
@@ -211,10 +233,10 @@ void GroundView::DrawWater(DrawList& list, GridIndex tile) const {
     const Affine& toWorld = Object().LocalToWorld();
     const Paint paint = list.PaintFor(VariantAt(_water, tile), toWorld);
     // The island's water is worked out once; the open sea beyond it, which has no end, as it comes into sight.
-    if (_tiles.Contains(tile)) {
-        list.AddTriangles(paint, _tiles[tile].water, toWorld);
+    if (_island->tiles.Contains(tile)) {
+        list.AddTriangles(paint, _island->tiles[tile].water, toWorld);
     } else {
-        list.AddTriangles(paint, WaterQuad(tile), QuadIndices, toWorld);
+        list.AddTriangles(paint, WaterQuad(tile, _island->shelf), QuadIndices, toWorld);
     }
 }
 

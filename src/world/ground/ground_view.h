@@ -5,6 +5,9 @@
 #include "game/grid/grid_array.h"
 #include "values/element_type.h"
 
+#include <memory>
+#include <vector>
+
 namespace Mevo {
 
 class GroundView final : public Renderer {
@@ -25,16 +28,32 @@ private:
         Mesh coast;
     };
 
-    GroundTile BuildTile(GridIndex tile, const GridArray<float>& heights) const;
-    std::array<Vertex, 4> WaterQuad(GridIndex tile) const;
+    /// What the island's ground is built from: its elements, and where on their pages its pictures lie.
+    struct Recipe {
+        GridArray<ElementType> elements;
+        std::vector<Vec2> placings;
+
+        bool operator==(const Recipe&) const = default;
+    };
+
+    /// What is worked out once for the island, and kept while its recipe stays the same, since every start of a
+    /// town shows the same island.
+    struct IslandGround {
+        /// At the corners of the tiles.
+        GridArray<float> shelf;
+        GridArray<GroundTile> tiles;
+    };
+
+    Recipe RecipeFor(const GridArray<ElementType>& elements) const;
+    IslandGround Build(const GridArray<ElementType>& elements) const;
+    GroundTile BuildTile(GridIndex tile, const GridArray<float>& heights, const GridArray<float>& shelf) const;
+    std::array<Vertex, 4> WaterQuad(GridIndex tile, const GridArray<float>& shelf) const;
     void DrawWater(DrawList& list, GridIndex tile) const;
 
     Variants _water;
     Variants _grass;
     const Sprite& _coast;
-    /// At the corners of the tiles.
-    GridArray<float> _shelf;
-    GridArray<GroundTile> _tiles;
+    std::shared_ptr<const IslandGround> _island;
 };
 
 } // namespace Mevo

@@ -1,5 +1,6 @@
 #include "engine/support/engine_test.h"
 
+#include "engine/files/content_cache.h"
 #include "engine/math/random.h"
 
 #include <cmath>
@@ -27,7 +28,7 @@ std::vector<std::string> Take(std::vector<LogEntry>& log, LogLevel lowest, LogLe
 
 } // namespace
 
-TestEngine::TestEngine() : _temporaryFolder(MakeTemporaryFolder()) {
+TestEngine::TestEngine() : contentCache(std::make_shared<ContentCache>()), _temporaryFolder(MakeTemporaryFolder()) {
     setup.dataFolder = _temporaryFolder;
     setup.clock = clock;
     setup.random = MakeSeededRandom(1);
@@ -43,6 +44,7 @@ TestEngine::~TestEngine() {
 
 void TestEngine::Relaunch() {
     engine.emplace(setup);
+    Engine::Provide<ContentCache>(contentCache);
     Log::MessageEvent().Subscribe(this, [this](const LogEntry& entry) { log.push_back(entry); });
 }
 

@@ -15,6 +15,8 @@
 
 namespace Mevo {
 
+class ContentCache;
+
 /// Also serves benchmarks and fuzz targets. Set TARNHOLM_TEST_LOG to see the log on stderr.
 class TestEngine : public Receiver {
 public:
@@ -41,6 +43,9 @@ public:
     const std::shared_ptr<SteppedClock> clock = std::make_shared<SteppedClock>();
     EngineSetup setup;
     std::vector<LogEntry> log;
+    /// Handed to every engine that Relaunch starts, so that what a start builds from the content alone is built again
+    /// only when the content changed.
+    std::shared_ptr<ContentCache> contentCache;
     std::optional<Engine> engine;
 
 private:

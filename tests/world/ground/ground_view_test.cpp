@@ -1,0 +1,72 @@
+#include "engine/files/content_cache.h"
+#include "engine/graphics/camera.h"
+#include "engine/graphics/render_queue.h"
+#include "engine/graphics/screen.h"
+#include "engine/scene/scene_object.h"
+#include "engine/support/drawn_frame.h"
+#include "engine/support/engine_test.h"
+#include "world/grid/grid_matrix.h"
+#include "world/ground/ground_view.h"
+
+#include <algorithm>
+
+namespace Mevo {
+namespace {
+
+constexpr int Side = 32;
+
+/// Land ringed by beach and shore in the open sea, with or without a bay.
+GridArray<ElementType> Terrain(bool withBay) {
+    GridArray<ElementType> elements({Side, Side}, ElementType::Water);
+    for (const GridIndex index : GridArea({0, 0}, {Side, Side})) {
+        const int fromEdge = std::min({index.U, index.V, Side - 1 - index.U, Side - 1 - index.V});
+        if (fromEdge >= 6) elements[index] = fromEdge == 6 ? ElementType::Shore : ElementType::Beach;
+        if (fromEdge >= 8) elements[index] = ElementType::Land;
+        if (withBay && index.U >= 12 && index.U < 20 && index.V < 16) elements[index] = ElementType::Water;
+    }
+    return elements;
+}
+
+class GroundViews : public EngineTest {
+protected:
+    GroundViews() { Screen::SetSize(320, 240); }
+
+    /// What a ground over these elements, alone in the scene, puts in the frame.
+    DrawnFrame Drawn(const GridArray<ElementType>& elements) {
+        SceneObject& camera = SceneObject::Create("Camera");
+        camera.Add<Camera>(1000.0f);
+        camera.SetPosition(GridMatrix().Transform(GridPoint(Side, Side) / 2));
+        SceneObject& ground = SceneObject::Create("Ground");
+        ground.Add<GroundView>(elements);
+        DrawnFrame frame(Engine::State<RenderQueue>().BuildFrame());
+        camera.Destroy();
+        ground.Destroy();
+        Step();
+        return frame;
+    }
+};
+
+TEST_F(GroundViews, AStartDrawsItsOwnIslandWhetherTheLastStartShowedTheSameOrAnother) {
+    const GridArray<ElementType> plain = Terrain(false);
+    const GridArray<ElementType> bay = Terrain(true);
+    const DrawnFrame first = Drawn(plain);
+    const DrawnFrame withBay = Drawn(bay);
+    ASSERT_NE(first.DifferenceFrom(withBay), "");
+    EXPECT_EQ(first.DifferenceFrom(Drawn(plain)), "");
+
+    // Built afresh, as in a game's first start.
+    Engine::Provide<ContentCache>(std::make_shared<ContentCache>());
+    EXPECT_EQ(withBay.DifferenceFrom(Drawn(bay)), "");
+
+    // The pages are another engine's, the meshes the same.
+    Relaunch();
+    Screen::SetSize(320, 240);
+    const DrawnFrame relaunched = Drawn(bay);
+    EXPECT_TRUE(std::ranges::equal(relaunched.vertices, withBay.vertices, [](const auto& one, const auto& other) {
+        return one.position == other.position && one.uv == other.uv && one.color == other.color;
+    }));
+    EXPECT_EQ(relaunched.indices, withBay.indices);
+}
+
+} // namespace
+} // namespace Mevo
