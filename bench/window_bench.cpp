@@ -319,7 +319,8 @@ void ForgetPeakMemory() {
     std::ofstream("/proc/self/clear_refs") << 5;
 }
 
-/// Over a launch and a look round the whole island and the shop.
+/// Over a launch and a look round the whole island and the shop. Each look lasts as long, however many frames the loop
+/// runs meanwhile, since the pages that come in while it lasts are most of the memory.
 void PeakMemory(benchmark::State& state, CitySize size) {
     if (!HasDisplay(state)) return;
     ForgetPeakMemory();
@@ -327,7 +328,7 @@ void PeakMemory(benchmark::State& state, CitySize size) {
         CityInWindow city(size);
         for (const auto& block : city.TheGame().Island().Expander().Expansions()) {
             city.TheGame().Island().CameraOperator().JumpTo(block->Area().Center());
-            city.Frame();
+            city.FramesFor(100);
         }
         city.Popups().RequestPopup<BuildingsShopPopupRequest>(ShopCategory::Residential);
         city.FramesFor(500);
