@@ -753,6 +753,53 @@ TEST_F(Markers, StandApartAndOutFromUnderTheHeadsUpDisplay) {
     EXPECT_TRUE(wouldHide) << "no icon came under the display";
 }
 
+// Two houses one behind the other: the pin of the one behind climbs above the other's. Brought under the population
+// gauge, it comes out of the way without landing on that pin.
+TEST_F(Markers, ComeOutFromUnderTheDisplayClearOfEachOther) {
+    Play();
+    player.Resize(1920, 1080);
+    Island& town = TheGame().Island();
+    const auto& hut = *TheGame().Props().GetProperties<BuildingProperties>("hut");
+    const auto front = Place(TheGame(), "hut", ConstructionState::Completed);
+    const GridIndex at = front->Area().Index;
+    std::shared_ptr<Building> behind;
+    for (const auto& [u, v] : {std::pair(1, 1), {-1, -1}, {1, 0}, {0, 1}, {-1, 0}, {0, -1}, {2, 2}, {-2, -2}})
+        if (const GridIndex index(at.U + u, at.V + v);
+            !behind && town.IsOpenArea({index, hut.BuildingSize()}, hut.SurfaceType(), nullptr)) {
+            behind = std::make_shared<Building>(hut, ConstructionState::Completed, index, false, true, town);
+            town.PlaceBuilding(behind);
+        }
+    ASSERT_TRUE(behind);
+    front->SetHasRoad(false);
+    behind->SetHasRoad(false);
+    player.Wait(3);
+    for (int popups = 0; popups < 20 && Popups().IsShowingPopup(); ++popups) {
+        Popups().CloseCurrentPopup();
+        player.Wait(2);
+    }
+    const auto stacked = IconsOnScreen();
+    const auto climbed = std::ranges::max_element(stacked, {}, [](const ShownIcon& icon) { return icon.nudge.y; });
+    ASSERT_NE(climbed, stacked.end());
+    ASSERT_GT(climbed->nudge.y, 0) << "the pins were not stacked";
+
+    CameraOperator2DView& view = Scenes::FindComponent<GridView>()->CameraView();
+    const Camera& camera = *Camera::Main();
+    const Vec2 under = OnScreen(player.Find("Population")).Centre();
+    view.ScrollTo(view.CameraWorldPosition() + camera.ScreenToWorldPoint(climbed->area.Centre()) -
+                      camera.ScreenToWorldPoint(under),
+                  false);
+    player.Wait(0.5f);
+    player.Screenshot("markers-out-of-the-way");
+    const Rect gauge = OnScreen(player.Find("Population"));
+    const auto moved = IconsOnScreen();
+    for (std::size_t one = 0; one < moved.size(); ++one) {
+        EXPECT_FALSE(moved[one].area.Grown(-1).Overlaps(gauge)) << moved[one].path;
+        for (std::size_t other = one + 1; other < moved.size(); ++other)
+            EXPECT_FALSE(moved[one].area.Grown(-1).Overlaps(moved[other].area))
+                << moved[one].path << " on " << moved[other].path;
+    }
+}
+
 TEST_F(LegibilityTest, ABuildingsFactsStartAtTheTopOfItsPicture) {
     Play();
     Popups().RequestPopup<BuildingInfoPopupRequest>(Place(TheGame(), "cottage", ConstructionState::Completed),

@@ -103,21 +103,40 @@ void OverlayManager::LayOutIcons() {
         for (const Rect& screen : _keepClearOf()) covered.push_back(toWorld(screen));
     }
     for (Placed& each : placed) {
-        // Out by the shortest way, as often as another piece of the interface is then in the way.
-        for (int move = 0; move < MostMoves; ++move) {
-            const auto over = std::ranges::find_if(covered, [&](const Rect& area) { return area.Overlaps(each.area); });
-            if (over == covered.end()) break;
-            const std::array<Vec2, 4> ways{
-                Vec2(over->max.x + Gap - each.area.min.x, 0), Vec2(over->min.x - Gap - each.area.max.x, 0),
-                Vec2(0, over->max.y + Gap - each.area.min.y), Vec2(0, over->min.y - Gap - each.area.max.y)};
+        // What a way out from under the interface must not end on: the interface, and the other icons.
+        const auto obstacle = [&](const Rect& area) -> const Rect* {
+            const auto cover = std::ranges::find_if(covered, [&](const Rect& other) { return other.Overlaps(area); });
+            if (cover != covered.end()) return &*cover;
+            const auto icon = std::ranges::find_if(
+                placed, [&](const Placed& other) { return &other != &each && other.area.Overlaps(area); });
+            return icon == placed.end() ? nullptr : &icon->area;
+        };
+        const auto moved = [&](Vec2 step) { return Rect{each.area.min + step, each.area.max + step}; };
+        // Out by the shortest way, going on in that direction past whatever it would end on.
+        const auto under = std::ranges::find_if(covered, [&](const Rect& area) { return area.Overlaps(each.area); });
+        if (under != covered.end()) {
+            std::array<Vec2, 4> ways{};
+            for (int side = 0; side < 4; ++side) {
+                const Rect* in = &*under;
+                for (int move = 0; in && move < MostMoves; ++move) {
+                    const Rect& from = each.area;
+                    Vec2& step = ways[side];
+                    switch (side) {
+                    case 0: step.x = in->max.x + Gap - from.min.x; break;
+                    case 1: step.x = in->min.x - Gap - from.max.x; break;
+                    case 2: step.y = in->max.y + Gap - from.min.y; break;
+                    default: step.y = in->min.y - Gap - from.max.y; break;
+                    }
+                    in = obstacle(moved(step));
+                }
+            }
             // Rather into the window than out of it.
             const Vec2 way = *std::ranges::min_element(ways, {}, [&](Vec2 step) {
-                const Rect moved{each.area.min + step, each.area.max + step};
-                const bool inside = window.Contains(moved.min) && window.Contains(moved.max);
+                const Rect area = moved(step);
+                const bool inside = window.Contains(area.min) && window.Contains(area.max);
                 return glm::length(step) + (inside || !window.Overlaps(each.area) ? 0 : 1e6f);
             });
-            each.area.min += way;
-            each.area.max += way;
+            each.area = moved(way);
         }
         const std::optional<Rect> icons = each.parent->IconsArea();
         each.parent->SetNudge(each.area.min - icons->min);
