@@ -1,11 +1,11 @@
 #include "engine/graphics/bitmap.h"
 
 #include "engine/graphics/sdl.h"
+#include "engine/threads/worker_pool.h"
 
 #include <SDL_image.h>
 
 #include <cstring>
-#include <memory>
 
 namespace Mevo {
 namespace {
@@ -44,26 +44,10 @@ std::optional<Bitmap> Bitmap::Decode(std::string_view bytes) {
 }
 
 std::future<std::optional<Bitmap>> Bitmap::DecodeElsewhere(std::string bytes) {
-    struct Work {
-        std::string bytes;
-        std::promise<std::optional<Bitmap>> pixels;
-    };
-    auto work = std::make_unique<Work>(std::move(bytes));
-    auto pixels = work->pixels.get_future();
-    // A thread of SDL's own, since only those give back what SDL keeps for each thread, such as its last error.
-    const auto run = [](void* data) {
-        const std::unique_ptr<Work> owned(static_cast<Work*>(data));
-        owned->pixels.set_value(Decode(owned->bytes));
-        return 0;
-    };
-    SDL_Thread* thread = SDL_CreateThread(run, "Decode", work.get());
-    if (thread == nullptr) {
-        work->pixels.set_value(Decode(work->bytes));
-        return pixels;
-    }
-    static_cast<void>(work.release()); // the thread's own from now on
-    SDL_DetachThread(thread);
-    return pixels;
+    return WorkerPool::Shared().Post([bytes = std::move(bytes)] {
+        const Sdl::ThreadCleanup cleanup;
+        return Decode(bytes);
+    });
 }
 
 Bitmap Bitmap::Load(const std::string& path) {

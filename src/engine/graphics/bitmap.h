@@ -62,7 +62,7 @@ public:
 
     /// The picture in the bytes of a PNG or JPEG file, or nothing when they hold none.
     static std::optional<Bitmap> Decode(std::string_view bytes);
-    /// As Decode, on a thread of its own that ends with the decoding; the future may be dropped before then.
+    /// As Decode, on one of the shared worker threads; the future may be dropped before then.
     static std::future<std::optional<Bitmap>> DecodeElsewhere(std::string bytes);
     /// Both throw std::runtime_error when they fail.
     static Bitmap Load(const std::string& path);

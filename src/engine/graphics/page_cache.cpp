@@ -5,10 +5,7 @@
 namespace Mevo {
 
 Bitmap ReadPageFile(const std::string& path) {
-    // The library keeps an error text for each thread, and frees it by itself only for threads of its own.
-    struct ThreadCleanup {
-        ~ThreadCleanup() { SDL_TLSCleanup(); }
-    } const cleanup;
+    const Sdl::ThreadCleanup cleanup;
     return Bitmap::Load(path);
 }
 

@@ -23,6 +23,15 @@ struct Deleter {
 template <typename T>
 using Owned = std::unique_ptr<T, Deleter>;
 
+/// Frees, when it ends, what the library keeps for this thread, such as its last error: the library frees that by
+/// itself only on threads of its own.
+struct ThreadCleanup {
+    ThreadCleanup() = default;
+    ThreadCleanup(const ThreadCleanup&) = delete;
+    ThreadCleanup& operator=(const ThreadCleanup&) = delete;
+    ~ThreadCleanup() { SDL_TLSCleanup(); }
+};
+
 [[noreturn]] inline void Fail(const std::string& what) {
     throw std::runtime_error(what + ": " + SDL_GetError());
 }
