@@ -65,9 +65,8 @@ public:
 
 private:
     void Prepare(const Part& part, const PixelRect& reach);
-    /// Whether the pixels from (left, top) to (right, bottom), both included, may meet an area: false only where none
-    /// does.
-    bool MayMeet(int left, int top, int right, int bottom) const;
+    /// Whether the pixels of a rectangle that is not empty may meet an area: false only where none does.
+    bool MayMeet(const PixelRect& rect) const;
     /// Lists in each band the primitives that meet it, in the order they are drawn.
     void Sort();
     void DrawBand(const Band& band) const;

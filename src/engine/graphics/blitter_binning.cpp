@@ -11,13 +11,12 @@ void Blitter::Sort() {
     const auto forEachBand = [this](const Primitive& primitive, const auto& use) {
         for (const Split& split : _splits) {
             const PixelRect& area = split.area;
-            const int top = std::max(primitive.y0, area.y);
-            const int bottom = std::min(primitive.y1, area.Bottom());
-            if (primitive.x0 >= area.Right() || area.x >= primitive.x1 || top >= bottom) {
+            const PixelRect meet = primitive.Bounds().Intersection(area);
+            if (meet.IsEmpty()) {
                 continue;
             }
-            const auto first = split.firstBand + static_cast<std::size_t>((top - area.y) / split.rows);
-            const auto last = split.firstBand + static_cast<std::size_t>((bottom - 1 - area.y) / split.rows);
+            const auto first = split.firstBand + static_cast<std::size_t>((meet.y - area.y) / split.rows);
+            const auto last = split.firstBand + static_cast<std::size_t>((meet.Bottom() - 1 - area.y) / split.rows);
             for (std::size_t band = first; band <= last; ++band) {
                 use(band);
             }

@@ -127,7 +127,6 @@ bool Covers(const Blitter::Primitive& primitive, const PixelRect& area) {
 
 void Blitter::DrawBand(const Band& band) const {
     const PixelRect& area = band.area;
-    const int right = area.Right();
     const int bottom = area.Bottom();
     // What lies under a primitive that covers the whole band is hidden by it, and is not drawn.
     std::size_t first = band.first;
@@ -145,13 +144,14 @@ void Blitter::DrawBand(const Band& band) const {
     }
     for (std::size_t index = first; index < band.end; ++index) {
         const Primitive& primitive = _primitives[_sorted[index]];
-        const int x0 = std::max(primitive.x0, area.x);
-        const int x1 = std::min(primitive.x1, right);
-        const int y0 = std::max(primitive.y0, area.y);
-        const int y1 = std::min(primitive.y1, bottom);
-        if (x0 >= x1 || y0 >= y1) {
+        const PixelRect meet = primitive.Bounds().Intersection(area);
+        if (meet.IsEmpty()) {
             continue;
         }
+        const int x0 = meet.x;
+        const int x1 = meet.Right();
+        const int y0 = meet.y;
+        const int y1 = meet.Bottom();
         const bool textured = primitive.page != nullptr;
         const bool tinted = primitive.tint != 0xFFFFFFFF;
         const bool blended = primitive.blended;

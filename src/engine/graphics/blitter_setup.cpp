@@ -43,12 +43,12 @@ PixelRect Scaled(const PixelRect& rect, float scale, int shift) {
 
 } // namespace
 
-bool Blitter::MayMeet(int left, int top, int right, int bottom) const {
+bool Blitter::MayMeet(const PixelRect& rect) const {
     std::uint64_t met = 0;
-    for (int row = top >> _cellShift; row <= bottom >> _cellShift; ++row) {
+    for (int row = rect.y >> _cellShift; row <= (rect.Bottom() - 1) >> _cellShift; ++row) {
         met |= _cells[static_cast<std::size_t>(row)];
     }
-    return (met & CellsOf(left >> _cellShift, right >> _cellShift)) != 0;
+    return (met & CellsOf(rect.x >> _cellShift, (rect.Right() - 1) >> _cellShift)) != 0;
 }
 
 void Blitter::Prepare(const Part& part, const PixelRect& reach) {
@@ -69,18 +69,13 @@ void Blitter::Prepare(const Part& part, const PixelRect& reach) {
         const DrawList::Batch& batch = list.Batches()[b];
         const std::size_t pageIndex = b - part.firstBatch;
         const PackedPicture* page = pageIndex < part.pages.size() ? part.pages[pageIndex] : nullptr;
-        if ((batch.paint.texture != nullptr && page == nullptr) ||
-            (batch.clip && (batch.clip->width <= 0 || batch.clip->height <= 0))) {
+        if ((batch.paint.texture != nullptr && page == nullptr) || (batch.clip && batch.clip->IsEmpty())) {
             continue;
         }
         const PixelRect whole{0, 0, _frame.width, _frame.height};
         const PixelRect clip =
             (batch.clip ? Scaled(*batch.clip, scale, shift) : whole).Intersection(whole).Intersection(reach);
-        const int clipLeft = clip.x;
-        const int clipTop = clip.y;
-        const int clipRight = clip.Right();
-        const int clipBottom = clip.Bottom();
-        if (clip.IsEmpty() || !MayMeet(clipLeft, clipTop, clipRight - 1, clipBottom - 1)) {
+        if (clip.IsEmpty() || !MayMeet(clip)) {
             continue;
         }
         // Whether corners may cover a pixel of an area, cheaply enough for every primitive of a long list, of which
@@ -102,11 +97,12 @@ void Blitter::Prepare(const Part& part, const PixelRect& reach) {
             const auto floor = [](float value, int limit) {
                 return static_cast<int>(std::clamp(value, -2.0f, static_cast<float>(limit) + 2) + 2) - 2;
             };
-            const int x0 = std::max(floor(left, _frame.width), clipLeft);
-            const int x1 = std::min(floor(right, _frame.width), clipRight - 1);
-            const int y0 = std::max(floor(top, _frame.height), clipTop);
-            const int y1 = std::min(floor(bottom, _frame.height), clipBottom - 1);
-            return x0 <= x1 && y0 <= y1 && MayMeet(x0, y0, x1, y1);
+            const int x0 = floor(left, _frame.width);
+            const int y0 = floor(top, _frame.height);
+            const PixelRect met =
+                PixelRect{x0, y0, floor(right, _frame.width) - x0 + 1, floor(bottom, _frame.height) - y0 + 1}
+                    .Intersection(clip);
+            return !met.IsEmpty() && MayMeet(met);
         };
         const DrawList::ScreenVertex* first = vertices.data() + batch.firstVertex;
         const int* index = indices.data() + batch.firstIndex;
@@ -115,12 +111,15 @@ void Blitter::Prepare(const Part& part, const PixelRect& reach) {
 
         const auto bounded = [&](Primitive& primitive, double left, double top, double right, double bottom) {
             primitive.firstColumn = CeilHalf(left);
-            primitive.x0 = std::max(CeilHalf(left), clipLeft);
-            primitive.y0 = std::max(CeilHalf(top), clipTop);
-            primitive.x1 = std::min(CeilHalf(right), clipRight);
-            primitive.y1 = std::min(CeilHalf(bottom), clipBottom);
+            const int y = CeilHalf(top);
+            const PixelRect bounds =
+                PixelRect{primitive.firstColumn, y, CeilHalf(right) - primitive.firstColumn, CeilHalf(bottom) - y}
+                    .Intersection(clip);
+            primitive.x0 = bounds.x;
+            primitive.y0 = bounds.y;
+            primitive.x1 = bounds.Right();
+            primitive.y1 = bounds.Bottom();
             // Damage far apart, a car here and a timer there, leaves most of what lies between alone.
-            const PixelRect bounds = primitive.Bounds();
             return !bounds.IsEmpty() &&
                    std::ranges::any_of(_areas, [&](const PixelRect& area) { return bounds.Overlaps(area); });
         };
@@ -145,7 +144,7 @@ void Blitter::Prepare(const Part& part, const PixelRect& reach) {
         }
         for (; !_drawsAll && item != items.end() && item->firstIndex < batch.firstIndex + batch.indexCount; ++item) {
             const PixelRect within = Scaled(item->bounds, scale, shift).Intersection(clip);
-            if (!within.IsEmpty() && MayMeet(within.x, within.y, within.Right() - 1, within.Bottom() - 1)) {
+            if (!within.IsEmpty() && MayMeet(within)) {
                 continue;
             }
             // The triangles wholly within it.

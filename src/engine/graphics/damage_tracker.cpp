@@ -107,7 +107,7 @@ std::vector<PixelRect> MergeAreas(std::vector<PixelRect> areas, const PixelRect&
     for (PixelRect& area : areas) {
         area = area.Intersection(bounds);
     }
-    std::erase_if(areas, [](const PixelRect& area) { return area.width == 0 || area.height == 0; });
+    std::erase_if(areas, [](const PixelRect& area) { return area.IsEmpty(); });
     // What lies within another goes first, which leaves the merging far fewer: most of what is drawn on the screen
     // lies within the panel behind it.
     std::vector<std::size_t> largestFirst(areas.size());
@@ -117,8 +117,7 @@ std::vector<PixelRect> MergeAreas(std::vector<PixelRect> areas, const PixelRect&
     std::vector<bool> within(areas.size(), false);
     for (const std::size_t index : largestFirst) {
         const PixelRect& area = areas[index];
-        within[index] = std::ranges::any_of(
-            taken, [&area](const PixelRect& other) { return area.Intersection(other).Area() == area.Area(); });
+        within[index] = std::ranges::any_of(taken, [&area](const PixelRect& other) { return other.Contains(area); });
         if (!within[index]) {
             taken.push_back(area);
         }

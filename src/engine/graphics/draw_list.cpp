@@ -419,8 +419,7 @@ std::optional<PixelRect> DrawList::ClipWithoutOffset() const {
     if (!_clip) {
         return std::nullopt;
     }
-    return PixelRect{_clip->x - static_cast<int>(_offset.x), _clip->y + static_cast<int>(_offset.y), _clip->width,
-                     _clip->height};
+    return _clip->Moved(-static_cast<int>(_offset.x), static_cast<int>(_offset.y));
 }
 
 bool DrawList::SameView(const PlacedMesh& kept, const Paint& paint, const Affine& toPixels, Color tint) const {
@@ -483,7 +482,7 @@ void DrawList::Place(PlacedMesh& into, const Paint& paint, std::span<const Verte
         // Moved by whole pixels, they are still whole; as the clip is.
         const PixelRect bounds = BoundsOf(low, high, into.clip);
         items.bounds.push_back(bounds);
-        if (bounds.width > 0 && bounds.height > 0) {
+        if (!bounds.IsEmpty()) {
             whole = whole ? whole->Union(bounds) : bounds;
         }
     }

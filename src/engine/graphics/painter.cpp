@@ -197,7 +197,7 @@ void Painter::Draw(const DrawList& list, std::span<const DrawList::ScreenVertex>
 
     for (std::size_t number = 0; number < batches.size(); ++number) {
         const DrawList::Batch& batch = batches[number];
-        if (batch.clip && (batch.clip->width == 0 || batch.clip->height == 0)) {
+        if (batch.clip && batch.clip->IsEmpty()) {
             continue;
         }
         PixelRect clip = batch.clip.value_or(PixelRect{});
@@ -220,7 +220,7 @@ void Painter::Draw(const DrawList& list, std::span<const DrawList::ScreenVertex>
             _culled.clear();
             bool all = true;
             const auto take = [&](const DrawList::Item& item) {
-                if (outside(item.bounds) || item.bounds.width == 0 || item.bounds.height == 0) {
+                if (outside(item.bounds)) {
                     all = false;
                     return false;
                 }
