@@ -139,7 +139,8 @@ void Blitter::Prepare(const Part& part, const PixelRect& reach) {
             return triangle > 0 && i + 2 < batch.indexCount && index[i] == index[i - 3] && index[i + 1] == index[i - 1];
         };
         _ranges.clear();
-        int kept = _drawsAll ? triangles : 0;
+        // The first triangle that is neither in a range yet nor left out.
+        int pending = _drawsAll ? triangles : 0;
         for (; item != items.end() && item->firstIndex < batch.firstIndex; ++item) {
         }
         for (; !_drawsAll && item != items.end() && item->firstIndex < batch.firstIndex + batch.indexCount; ++item) {
@@ -153,15 +154,15 @@ void Blitter::Prepare(const Part& part, const PixelRect& reach) {
             if (from >= to) {
                 continue;
             }
-            if (kept < from) {
-                _ranges.emplace_back(kept, from);
+            if (pending < from) {
+                _ranges.emplace_back(pending, from);
             }
-            kept = std::max(kept, to);
+            pending = std::max(pending, to);
         }
         if (_drawsAll) {
             _ranges.emplace_back(0, triangles);
-        } else if (kept < triangles) {
-            _ranges.emplace_back(kept, triangles);
+        } else if (pending < triangles) {
+            _ranges.emplace_back(pending, triangles);
         }
         // A run begins and ends where no quad may cross, so that each quad in it is found as drawing it all finds it.
         std::size_t merged = 0;

@@ -313,11 +313,11 @@ void Compositor::Present(std::span<const PixelRect> areas) {
     }
     if (!_ownPixels.empty()) {
         // The window's pixels are in another order: they are converted on the way.
-        const Sdl::Owned<SDL_Surface> kept(SDL_CreateRGBSurfaceWithFormatFrom(
+        const Sdl::Owned<SDL_Surface> own(SDL_CreateRGBSurfaceWithFormatFrom(
             _ownPixels.data(), _frameSize.x, _frameSize.y, 32, _frameSize.x * 4, SDL_PIXELFORMAT_XRGB8888));
         for (SDL_Rect rect : rects) {
             SDL_Rect to = rect;
-            SDL_BlitSurface(kept.get(), &rect, _surface, &to);
+            SDL_BlitSurface(own.get(), &rect, _surface, &to);
         }
     }
     if (SDL_UpdateWindowSurfaceRects(_window, rects.data(), static_cast<int>(rects.size())) != 0) {

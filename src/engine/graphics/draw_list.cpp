@@ -166,20 +166,21 @@ void DrawList::Skip(std::size_t vertices, std::size_t indices, std::size_t items
     _items.Resize(_items.size() + items);
 }
 
-bool DrawList::AddRecorded(const RecordedQuads& kept) {
+bool DrawList::AddRecorded(const RecordedQuads& recorded) {
     // At another offset the vertices would be rounded otherwise than if they were placed there anew.
-    if (!_addsRecorded || !kept._valid || !SameBits(kept._view, _view) || !SameBits(kept._offset, _offset) ||
-        !SameBits(kept._opacity, _opacity) || !SameBits(kept._screenSize, _screenSize) || kept._clip != _clip) {
+    if (!_addsRecorded || !recorded._valid || !SameBits(recorded._view, _view) ||
+        !SameBits(recorded._offset, _offset) || !SameBits(recorded._opacity, _opacity) ||
+        !SameBits(recorded._screenSize, _screenSize) || recorded._clip != _clip) {
         return false;
     }
     const Vec2i offset(static_cast<int>(_offset.x), -static_cast<int>(_offset.y));
-    const ScreenVertex* vertex = kept._vertices.data();
-    const RecordedQuads::Quad* quad = kept._quads.data();
+    const ScreenVertex* vertex = recorded._vertices.data();
+    const RecordedQuads::Quad* quad = recorded._quads.data();
     const std::optional<PixelRect> clip = _clip;
     // Where the last build wrote it here, a strip that lands in the same batch at the same vertex is still there.
-    const bool wasHere = StillPlaced(kept._placed);
-    kept._placed = Here();
-    for (const RecordedQuads::Strip& strip : kept._strips) {
+    const bool wasHere = StillPlaced(recorded._placed);
+    recorded._placed = Here();
+    for (const RecordedQuads::Strip& strip : recorded._strips) {
         // Clipped as it was inside, by what it drew itself.
         _clip = strip.clip;
         const int first = Extend(strip.paint, 1, 4 * strip.quads, 6 * strip.quads);
@@ -213,35 +214,36 @@ bool DrawList::AddRecorded(const RecordedQuads& kept) {
     return true;
 }
 
-bool DrawList::AddRecorded(const RecordedQuad& kept) {
-    if (!_addsRecorded || !kept._valid || _clip || !SameBits(kept._view, _view) || !SameBits(kept._offset, _offset) ||
-        !SameBits(kept._opacity, _opacity) || !SameBits(kept._screenSize, _screenSize)) {
+bool DrawList::AddRecorded(const RecordedQuad& recorded) {
+    if (!_addsRecorded || !recorded._valid || _clip || !SameBits(recorded._view, _view) ||
+        !SameBits(recorded._offset, _offset) || !SameBits(recorded._opacity, _opacity) ||
+        !SameBits(recorded._screenSize, _screenSize)) {
         return false;
     }
-    const bool placed = StillPlaced(kept._placed);
-    kept._placed = Here();
-    if (kept._empty) {
+    const bool placed = StillPlaced(recorded._placed);
+    recorded._placed = Here();
+    if (recorded._empty) {
         return true;
     }
-    const int first = Extend(kept._paint, 1, 4, 6);
+    const int first = Extend(recorded._paint, 1, 4, 6);
     const int batch = static_cast<int>(_batches.size()) - 1;
-    if (placed && kept._listBatch == batch && kept._listFirst == first) {
+    if (placed && recorded._listBatch == batch && recorded._listFirst == first) {
         Skip(4, 6, 1);
         return true;
     }
-    kept._listBatch = batch;
-    kept._listFirst = first;
+    recorded._listBatch = batch;
+    recorded._listFirst = first;
     const auto firstIndex = static_cast<int>(_indices.size());
-    for (const std::uint8_t corner : kept._corners) {
+    for (const std::uint8_t corner : recorded._corners) {
         _indices.PushBack(first + corner);
     }
-    _vertices.Append(kept._vertices.begin(), kept._vertices.end());
+    _vertices.Append(recorded._vertices.begin(), recorded._vertices.end());
     _items.PushBack({.batch = batch,
                      .firstIndex = firstIndex,
                      .indexCount = 6,
                      .offset = Vec2i(static_cast<int>(_offset.x), -static_cast<int>(_offset.y)),
-                     .hash = kept._hash,
-                     .bounds = kept._bounds});
+                     .hash = recorded._hash,
+                     .bounds = recorded._bounds});
     return true;
 }
 
@@ -376,20 +378,20 @@ void DrawList::AddTriangles(const Paint& paint, std::span<const Vertex> vertices
         return;
     }
     const Affine toPixels = _view * toWorld;
-    PlacedMesh& kept = NextPlacedMesh();
+    PlacedMesh& last = NextPlacedMesh();
     // Bit for bit: a different zero or a not-a-number is not the same input. These hold floats and no padding.
     // NOLINTNEXTLINE(bugprone-suspicious-memory-comparison)
-    const bool same = kept.stamp == 0 && SameView(kept, paint, toPixels, tint) &&
-                      kept.vertices.size() == vertices.size() && kept.indices.size() == indices.size() &&
-                      std::memcmp(kept.vertices.data(), vertices.data(), vertices.size_bytes()) == 0 &&
-                      std::memcmp(kept.indices.data(), indices.data(), indices.size_bytes()) == 0;
+    const bool same = last.stamp == 0 && SameView(last, paint, toPixels, tint) &&
+                      last.vertices.size() == vertices.size() && last.indices.size() == indices.size() &&
+                      std::memcmp(last.vertices.data(), vertices.data(), vertices.size_bytes()) == 0 &&
+                      std::memcmp(last.indices.data(), indices.data(), indices.size_bytes()) == 0;
     if (!same) {
-        Place(kept, paint, vertices, indices, toPixels, tint);
-        kept.stamp = 0;
-        kept.vertices.assign(vertices.begin(), vertices.end());
-        kept.indices.assign(indices.begin(), indices.end());
+        Place(last, paint, vertices, indices, toPixels, tint);
+        last.stamp = 0;
+        last.vertices.assign(vertices.begin(), vertices.end());
+        last.indices.assign(indices.begin(), indices.end());
     }
-    AddPlaced(kept, indices);
+    AddPlaced(last, indices);
 }
 
 void DrawList::AddTriangles(const Paint& paint, const Mesh& mesh, const Affine& toWorld, Color tint) {
@@ -398,14 +400,14 @@ void DrawList::AddTriangles(const Paint& paint, const Mesh& mesh, const Affine& 
         return;
     }
     const Affine toPixels = _view * toWorld;
-    PlacedMesh& kept = NextPlacedMesh();
-    if (kept.stamp != mesh.Stamp() || !SameView(kept, paint, toPixels, tint)) {
-        Place(kept, paint, mesh.Vertices(), mesh.Indices(), toPixels, tint);
-        kept.stamp = mesh.Stamp();
-        kept.vertices.clear();
-        kept.indices.clear();
+    PlacedMesh& last = NextPlacedMesh();
+    if (last.stamp != mesh.Stamp() || !SameView(last, paint, toPixels, tint)) {
+        Place(last, paint, mesh.Vertices(), mesh.Indices(), toPixels, tint);
+        last.stamp = mesh.Stamp();
+        last.vertices.clear();
+        last.indices.clear();
     }
-    AddPlaced(kept, mesh.Indices());
+    AddPlaced(last, mesh.Indices());
 }
 
 DrawList::PlacedMesh& DrawList::NextPlacedMesh() {
@@ -422,12 +424,12 @@ std::optional<PixelRect> DrawList::ClipWithoutOffset() const {
     return _clip->Moved(-static_cast<int>(_offset.x), static_cast<int>(_offset.y));
 }
 
-bool DrawList::SameView(const PlacedMesh& kept, const Paint& paint, const Affine& toPixels, Color tint) const {
+bool DrawList::SameView(const PlacedMesh& last, const Paint& paint, const Affine& toPixels, Color tint) const {
     // Bit for bit, as the vertices are. These hold floats and no padding.
     // NOLINTNEXTLINE(bugprone-suspicious-memory-comparison)
     const auto same = [](const auto& one, const auto& other) { return std::memcmp(&one, &other, sizeof one) == 0; };
-    return kept.paint == paint && kept.textureId == TextureId(paint) && same(kept.toPixels, toPixels) &&
-           same(kept.tint, tint) && kept.clip == ClipWithoutOffset() && same(kept.screenHeight, _screenSize.y);
+    return last.paint == paint && last.textureId == TextureId(paint) && same(last.toPixels, toPixels) &&
+           same(last.tint, tint) && last.clip == ClipWithoutOffset() && same(last.screenHeight, _screenSize.y);
 }
 
 void DrawList::Place(PlacedMesh& into, const Paint& paint, std::span<const Vertex> vertices,

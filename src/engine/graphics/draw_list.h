@@ -123,9 +123,9 @@ public:
         std::vector<PixelRect> bounds;
     };
 
-    /// Where something kept was last written in the list, and in which of its builds. The list's storage keeps what a
-    /// build wrote: while the next build reaches the same place with the same batch, what is kept is still there as it
-    /// stands, and is handed on without being written again.
+    /// Where something recorded was last written in the list, and in which of its builds. The list's storage holds
+    /// what a build wrote: while the next build reaches the same place with the same batch, what was recorded is still
+    /// there as it stands, and is handed on without being written again.
     struct Placement {
         std::uint64_t build = 0;
         std::size_t vertices = 0;
@@ -134,7 +134,7 @@ public:
     };
 
     /// What one piece of a canvas added to a list, and what of the list decided it, so that while neither it nor the
-    /// list changes it is added again as it stands instead of being worked out anew. Only quads are kept.
+    /// list changes it is added again as it stands instead of being worked out anew. Only quads are recorded.
     class RecordedQuads {
     public:
         /// The next drawing is worked out anew.
@@ -174,7 +174,7 @@ public:
         mutable Placement _placed;
     };
 
-    /// Where a kept quad was last written, with what its adding there depends on, kept apart from the quad so that
+    /// Where a recorded quad was last written, with what its adding there depends on, held apart from the quad so that
     /// a long row of them is handed on without reading what they hold: see AddRecordedInPlace.
     struct QuadPlace {
         Placement placed;
@@ -192,7 +192,7 @@ public:
     class RecordedQuad {
     public:
         void Clear() { _valid = false; }
-        /// Where it was last written; never in place once it is no longer kept.
+        /// Where it was last written; never in place once it is cleared.
         QuadPlace Place() const;
 
     private:
@@ -214,12 +214,12 @@ public:
         mutable int _listFirst = -1;
     };
 
-    /// Adds what was kept, if it was kept under the same view, offset, clip, opacity and screen size.
-    bool AddRecorded(const RecordedQuads& kept);
+    /// Adds what was recorded, if it was recorded under the same view, offset, clip, opacity and screen size.
+    bool AddRecorded(const RecordedQuads& recorded);
     /// Unclipped only.
-    bool AddRecorded(const RecordedQuad& kept);
-    /// Adds what was kept at `place` again without writing it, if the last build wrote it just where the list stands
-    /// now, into the same batch at the same vertex, under the same view, offset, opacity and screen size.
+    bool AddRecorded(const RecordedQuad& recorded);
+    /// Adds the quad recorded at `place` again without writing it, if the last build wrote it just where the list
+    /// stands now, into the same batch at the same vertex, under the same view, offset, opacity and screen size.
     bool AddRecordedInPlace(QuadPlace& place);
     /// Where the list stands, for EndRecording.
     struct Mark {
@@ -228,11 +228,12 @@ public:
         std::size_t items = 0;
     };
     Mark BeginRecording() const { return {_vertices.size(), _indices.size(), _items.size()}; }
-    /// Keeps in `into` whatever was added since the mark, for AddRecorded in a later frame. A keeping may hold others.
+    /// Records in `into` whatever was added since the mark, for AddRecorded in a later frame. A recording may hold
+    /// others.
     void EndRecording(const Mark& from, RecordedQuads& into);
     void EndRecording(const Mark& from, RecordedQuad& into);
-    /// Whether `kept` holds something kept, to be added again.
-    static bool IsRecorded(const RecordedQuads& kept) { return kept._valid; }
+    /// Whether `recorded` holds a recording, to be added again.
+    static bool IsRecorded(const RecordedQuads& recorded) { return recorded._valid; }
 
     /// The sprite at its own size with its pivot at the origin.
     void AddSprite(const Sprite& sprite, const Affine& toWorld, Color color, bool grey = false);
@@ -265,7 +266,7 @@ public:
     float Opacity() const { return _opacity; }
 
     /// Empties the list for a frame of this many pixels, and draws in screen space. `again` draws the same frame once
-    /// more, to check it: nothing kept is added, and what changes from frame to frame takes it for the same frame.
+    /// more, to check it: nothing recorded is added, and what changes from frame to frame takes it for the same frame.
     void Reset(Vec2 screenSize, bool again = false);
     /// Counts the frames.
     std::uint64_t Frame() const { return _frame; }
@@ -292,10 +293,10 @@ public:
     Vec2 ScreenSize() const { return _screenSize; }
 
 private:
-    /// What AddTriangles made of one call, kept for the next frame: what decides its output, and the output without
+    /// What AddTriangles made of one call, held for the next frame: what decides its output, and the output without
     /// the offset, which is added on the way out.
     struct PlacedMesh {
-        /// Of a Mesh; zero for triangles given as they stand, whose vertices and indices are kept to be compared.
+        /// Of a Mesh; zero for triangles given as they stand, whose vertices and indices are held to be compared.
         std::uint64_t stamp = 0;
         std::vector<Vertex> vertices;
         std::vector<int> indices;
@@ -321,7 +322,7 @@ private:
     };
 
     Placement Here() const { return {_builds, _vertices.size(), _indices.size(), _items.size()}; }
-    /// Whether the last build wrote what is kept at `placed`, which is where the list stands now.
+    /// Whether the last build wrote what was written at `placed`, which is where the list stands now.
     bool StillPlaced(const Placement& placed) const;
     /// Grows the list over what it holds already, from the last build.
     void Skip(std::size_t vertices, std::size_t indices, std::size_t items);
@@ -339,10 +340,10 @@ private:
     void AddItem(std::uint64_t hash, int firstIndex, int indexCount, Vec2 low, Vec2 high);
     /// The clip, if any, as it would be without the offset.
     std::optional<PixelRect> ClipWithoutOffset() const;
-    /// The kept output of this call in the last frame, to be reused or worked out anew.
+    /// What this call placed in the last frame, to be reused or worked out anew.
     PlacedMesh& NextPlacedMesh();
     /// Whether it was drawn through the same view, with the same paint, tint and clip.
-    bool SameView(const PlacedMesh& kept, const Paint& paint, const Affine& toPixels, Color tint) const;
+    bool SameView(const PlacedMesh& last, const Paint& paint, const Affine& toPixels, Color tint) const;
     /// Works out what the triangles put on the screen, without the offset.
     void Place(PlacedMesh& into, const Paint& paint, std::span<const Vertex> vertices, std::span<const int> indices,
                const Affine& toPixels, Color tint);

@@ -40,8 +40,8 @@ bool SameBits(const Rect& one, const Rect& other) {
 }
 
 /// `rect` is the object's own. Returns whether what it drew may stand for the object and all beneath it in later
-/// frames, for as long as nothing there is marked changed. A tree that was drawn alike two frames running is kept with
-/// its rectangle, and from then on handed out as it stands.
+/// frames, for as long as nothing there is marked changed. A tree that was drawn alike two frames running is recorded
+/// with its rectangle, and from then on handed out as it stands.
 bool DrawTree(const SceneObject& object, const RectTransform* rect, DrawList& list, GraphicLook look, bool cullChildren,
               std::uint64_t glyphPages) {
     const Rect visible = list.VisibleArea();
@@ -57,9 +57,9 @@ bool DrawTree(const SceneObject& object, const RectTransform* rect, DrawList& li
 
     const RectTransform::AttachedParts& parts = rect ? rect->Parts : NoParts;
     const DrawList::Mark from = list.BeginRecording();
-    bool kept = rect != nullptr;
+    bool recordable = rect != nullptr;
     if (parts.group) {
-        if (parts.group->Alpha() <= 0) return kept;
+        if (parts.group->Alpha() <= 0) return recordable;
         list.SetOpacity(opacity * parts.group->Alpha());
     }
     if (parts.control) {
@@ -72,19 +72,19 @@ bool DrawTree(const SceneObject& object, const RectTransform* rect, DrawList& li
     if (parts.graphic) {
         if (parts.graphic->DrawnRect().Overlaps(inside)) {
             parts.graphic->Draw(list, look);
-            kept = kept && parts.graphic->DrawingKept();
+            recordable = recordable && parts.graphic->DrawingRecorded();
         }
     } else if (auto* const renderer = object.Get<Renderer>()) {
         if (renderer->IsActiveAndEnabled() && !renderer->DrawsDescendants()) {
             renderer->Draw(list);
-            kept = false;
+            recordable = false;
         }
     }
     for (const auto& child : object.Children()) {
         if (!child->IsActiveSelf()) continue;
         const auto* const childRect = child->Get<RectTransform>();
         if (!cullChildren || IsNear(childRect, inside)) {
-            kept = DrawTree(*child, childRect, list, look, false, glyphPages) && kept;
+            recordable = DrawTree(*child, childRect, list, look, false, glyphPages) && recordable;
         }
     }
 
@@ -92,11 +92,11 @@ bool DrawTree(const SceneObject& object, const RectTransform* rect, DrawList& li
     list.SetOpacity(opacity);
 
     if (!rect) return false;
-    kept = kept && !rect->DrawingChanged();
+    recordable = recordable && !rect->DrawingChanged();
     if (!rect->Drawn) rect->Drawn = std::make_unique<RectTransform::DrawnTree>();
     RectTransform::DrawnTree& now = *rect->Drawn;
-    // What changes from frame to frame is never kept, so that it costs no more than it did.
-    if (kept && alike && !changed) {
+    // What changes from frame to frame is never recorded, so that it costs no more than it did.
+    if (recordable && alike && !changed) {
         list.EndRecording(from, now.drawn);
     } else {
         now.drawn.Clear();
@@ -107,7 +107,7 @@ bool DrawTree(const SceneObject& object, const RectTransform* rect, DrawList& li
     now.visible = visible;
     now.opacity = opacity;
     now.glyphPages = glyphPages;
-    return kept;
+    return recordable;
 }
 
 /// `covered`: whatever is drawn at the point takes the tap, target or not.

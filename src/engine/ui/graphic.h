@@ -37,10 +37,10 @@ public:
 
     virtual float PreferredSize(Axis) const { return 0; }
     /// Draws nothing by itself.
-    virtual void Draw(DrawList&, const GraphicLook&) const { _drawingKept = true; }
-    /// Whether all that the last Draw added is kept, so that it may stand for the graphic in later frames as long as
-    /// nothing marks the drawing changed. Not for a graphic that does not keep what it draws.
-    bool DrawingKept() const { return _drawingKept; }
+    virtual void Draw(DrawList&, const GraphicLook&) const { _drawingRecorded = true; }
+    /// Whether all that the last Draw added is recorded, so that it may stand for the graphic in later frames as long
+    /// as nothing marks the drawing changed. Not for a graphic that does not record what it draws.
+    bool DrawingRecorded() const { return _drawingRecorded; }
 
 protected:
     bool Contains(Vec2 point) const;
@@ -48,25 +48,25 @@ protected:
     void OnDisabled() override;
 
     /// Adds what `draw` added last time, if the graphic's place, rectangle and colour, `look` and what of the list
-    /// decides it are as they were then and ForgetKept was not called since; otherwise calls `draw` and keeps what it
-    /// adds.
+    /// decides it are as they were then and ForgetRecording was not called since; otherwise calls `draw` and records
+    /// what it adds.
     template <class DrawAnew>
-    void DrawKept(DrawList& list, const GraphicLook& look, DrawAnew&& draw) const {
-        _drawingKept = true;
-        if (AddKept(list, look)) return;
+    void DrawRecorded(DrawList& list, const GraphicLook& look, DrawAnew&& draw) const {
+        _drawingRecorded = true;
+        if (AddRecording(list, look)) return;
         const DrawList::Mark from = list.BeginRecording();
         draw();
-        list.EndRecording(from, _kept);
-        _drawingKept = DrawList::IsRecorded(_kept);
+        list.EndRecording(from, _recorded);
+        _drawingRecorded = DrawList::IsRecorded(_recorded);
     }
     /// Whatever changes how the graphic looks, beyond its place, rectangle, colour and look, calls this.
-    void ForgetKept() const;
+    void ForgetRecording() const;
     /// For a graphic that draws nothing this time.
-    void DrewNothing() const { _drawingKept = true; }
+    void DrewNothing() const { _drawingRecorded = true; }
 
 private:
-    /// What decided the drawing that is kept, besides the list.
-    struct KeptFor {
+    /// What decided the recorded drawing, besides the list.
+    struct RecordedFor {
         Affine toWorld;
         Rect rect;
         Mevo::Color color;
@@ -75,13 +75,13 @@ private:
         bool grey = false;
     };
 
-    bool AddKept(DrawList& list, const GraphicLook& look) const;
+    bool AddRecording(DrawList& list, const GraphicLook& look) const;
 
     Mevo::Color _color{1, 1, 1, 1};
     bool _raycastTarget = true;
-    mutable DrawList::RecordedQuads _kept;
-    mutable KeptFor _keptFor;
-    mutable bool _drawingKept = false;
+    mutable DrawList::RecordedQuads _recorded;
+    mutable RecordedFor _recordedFor;
+    mutable bool _drawingRecorded = false;
 };
 
 } // namespace Mevo

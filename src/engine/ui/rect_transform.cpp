@@ -97,7 +97,7 @@ void RectTransform::MarkLayoutDirty() {
 }
 
 void RectTransform::MarkDrawingChanged() {
-    // Always up to the top: what is marked already may have been left out of a kept drawing above it.
+    // Always up to the top: what is marked already may have been left out of a recorded drawing above it.
     for (RectTransform* each = this; each; each = each->ParentRect()) each->_drawingChanged = true;
 }
 

@@ -51,7 +51,7 @@ void Text::SetAlignment(TextAnchor alignment) {
 }
 
 void Text::Invalidate() {
-    ForgetKept();
+    ForgetRecording();
     _lines.reset();
     _preferredWidth.reset();
     _preferredHeight.reset();
@@ -62,7 +62,7 @@ const TextLayout& Text::Lines() const {
     const Rect box = Frame().LocalRect();
     if (!_lines || box != _linesBox) {
         _lines.emplace(_text, _format, box);
-        ForgetKept();
+        ForgetRecording();
     }
     _linesBox = box;
     return *_lines;
@@ -83,7 +83,7 @@ float Text::PreferredSize(Axis axis) const {
 
 void Text::EffectsChanged() {
     _effects.reset();
-    ForgetKept();
+    ForgetRecording();
 }
 
 void Text::Draw(DrawList& list, const GraphicLook& look) const {
@@ -107,13 +107,13 @@ void Text::Draw(DrawList& list, const GraphicLook& look) const {
     // The glyphs' pages, when the atlas starts afresh, are other pages.
     const std::uint64_t pages = Engine::State<GlyphAtlas>().Generation();
     // NOLINTNEXTLINE(bugprone-suspicious-memory-comparison): floats without padding, compared bit for bit
-    if (pages != _keptPages || std::memcmp(&paint, &_keptPaint, sizeof paint) != 0) ForgetKept();
-    _keptPaint = paint;
-    _keptPages = pages;
+    if (pages != _recordedPages || std::memcmp(&paint, &_recordedPaint, sizeof paint) != 0) ForgetRecording();
+    _recordedPaint = paint;
+    _recordedPages = pages;
     bool atRest = true;
-    DrawKept(list, look, [&] { atRest = Lines().Draw(list, Object().LocalToWorld(), paint); });
+    DrawRecorded(list, look, [&] { atRest = Lines().Draw(list, Object().LocalToWorld(), paint); });
     // Text drawn while it grows or shrinks is set otherwise once it stops.
-    if (!atRest) ForgetKept();
+    if (!atRest) ForgetRecording();
 }
 
 void Shadow::SetEffectColor(const Color& color) {
