@@ -66,8 +66,7 @@ void Bitmap::SavePng(const std::string& path) const {
 
 void Bitmap::MakeGrey() {
     for (Pixel& pixel : _pixels) {
-        const auto luma = static_cast<std::uint8_t>((77 * pixel.r + 150 * pixel.g + 29 * pixel.b) >> 8);
-        pixel = {luma, luma, luma, pixel.a};
+        pixel = GreyOf(pixel);
     }
 }
 

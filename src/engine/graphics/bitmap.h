@@ -18,6 +18,12 @@ struct Pixel {
     bool operator==(const Pixel&) const = default;
 };
 
+/// The pixel in grey, as bright to the eye as it was, with its alpha.
+inline Pixel GreyOf(Pixel pixel) {
+    const auto luma = static_cast<std::uint8_t>((77 * pixel.r + 150 * pixel.g + 29 * pixel.b) >> 8);
+    return {luma, luma, luma, pixel.a};
+}
+
 /// A rectangle of whole pixels, from the top left. One without width or height holds no pixel.
 struct PixelRect {
     int x = 0, y = 0, width = 0, height = 0;

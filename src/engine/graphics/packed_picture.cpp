@@ -1,15 +1,6 @@
 #include "engine/graphics/packed_picture.h"
 
 namespace Mevo {
-namespace {
-
-std::uint32_t PackGrey(Pixel pixel) {
-    const auto luma = static_cast<std::uint8_t>((77 * pixel.r + 150 * pixel.g + 29 * pixel.b) >> 8);
-    return Blitting::Pack({luma, luma, luma, pixel.a});
-}
-
-} // namespace
-
 PackedPicture PackedPicture::From(const Bitmap& bitmap, bool grey) {
     PackedPicture picture{bitmap.Width(), bitmap.Height(), {}};
     picture.pixels.resize(static_cast<std::size_t>(bitmap.Width()) * static_cast<std::size_t>(bitmap.Height()));
@@ -25,7 +16,7 @@ void PackedPicture::Update(const Bitmap& bitmap, const PixelRect& area, bool gre
         std::uint32_t* to =
             &pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(area.x)];
         for (int x = 0; x < area.width; ++x) {
-            to[x] = grey ? PackGrey(from[x]) : Blitting::Pack(from[x]);
+            to[x] = Blitting::Pack(grey ? GreyOf(from[x]) : from[x]);
         }
         const std::uint32_t* row = Blitting::Row(*this, y);
         std::uint64_t* bits = drawn.data() + static_cast<std::ptrdiff_t>(y) * WordsARow();
