@@ -15,7 +15,7 @@ namespace Mevo {
 namespace {
 
 /// A faded, masked panel with a framed picture, a bar in a holder, a button and an outlined label.
-class KeptDrawing : public UITest {
+class RecordedDrawing : public UITest {
 protected:
     struct Panel {
         SceneObject& root;
@@ -28,7 +28,7 @@ protected:
         Outline& outline;
     };
 
-    KeptDrawing() {
+    RecordedDrawing() {
         Screen::SetSize(400, 300);
         Sprite framed = *Sprite::FromBitmap(Bitmap(16, 16, {200, 120, 40, 255}));
         framed.border = {4, 4, 4, 4};
@@ -55,7 +55,7 @@ protected:
         return {root, group, mask, frame, bar, button, label, outline};
     }
 
-    /// The frame as it is now; fails when what was kept from the last one is not what would be drawn afresh.
+    /// The frame as it is now; fails when what was recorded in the last one is not what would be drawn afresh.
     DrawnFrame Frame() {
         Step();
         auto& queue = Engine::State<RenderQueue>();
@@ -68,7 +68,7 @@ protected:
     std::shared_ptr<const Sprite> _plain = Sprite::FromBitmap(Bitmap(8, 8, {40, 160, 220, 255}));
 };
 
-TEST_F(KeptDrawing, EveryChangeShowsAndWhatStaysIsDrawnAsWorkedOutAnew) {
+TEST_F(RecordedDrawing, EveryChangeShowsAndWhatStaysIsDrawnAsWorkedOutAnew) {
     const std::vector<std::pair<const char*, std::function<void(Panel&)>>> changes{
         {"words", [](Panel& panel) { panel.label.SetText("Harbour mistress"); }},
         {"text colour",
@@ -124,7 +124,7 @@ TEST_F(KeptDrawing, EveryChangeShowsAndWhatStaysIsDrawnAsWorkedOutAnew) {
     }
 }
 
-TEST_F(KeptDrawing, WhatIsKeptStaysRightWhenWhatComesBeforeItMovesItIntoAnotherBatch) {
+TEST_F(RecordedDrawing, WhatIsRecordedStaysRightWhenWhatComesBeforeItMovesItIntoAnotherBatch) {
     // The picture before the panel comes to share the page of the panel's first, and then to need one of its own
     // again: the panel stays where it was in the list, in another batch and further into it, and then back.
     auto& before = Area(screen, "Before", {0, 0}, {10, 10}).Add<Image>(_plain.get());
@@ -140,7 +140,7 @@ TEST_F(KeptDrawing, WhatIsKeptStaysRightWhenWhatComesBeforeItMovesItIntoAnotherB
     Frame();
 }
 
-TEST_F(KeptDrawing, TextThatStopsGrowingIsSetOnThePixelGridAgain) {
+TEST_F(RecordedDrawing, TextThatStopsGrowingIsSetOnThePixelGridAgain) {
     Panel panel = Build();
     Frame();
     std::optional<DrawnFrame> growing;
