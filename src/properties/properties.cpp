@@ -1,9 +1,12 @@
 #include "properties/properties.h"
 
+#include "engine/engine.h"
+#include "engine/files/resources.h"
 #include "engine/log/log.h"
 
 #include <unicode/coll.h>
 
+#include <deque>
 #include <utility>
 
 namespace Mevo {
@@ -23,10 +26,42 @@ const SpeedupProperties& FreeSpeedup() {
     return band;
 }
 
+/// The balances built last. A start asks for one with the overrides that it finds stored, and again with those that
+/// the server has just sent, which are most often the same.
+struct BuiltBalances {
+    static constexpr std::size_t Kept = 2;
+
+    struct Built {
+        std::string text;
+        int version = 0;
+        PropertyMap overrides;
+        std::shared_ptr<Properties> balance;
+    };
+    std::deque<Built> latestFirst;
+};
+
 } // namespace
 
 Properties::Properties(PropertyMap overrides, int version)
     : _version(version), _propsDict(PropertiesFileName, version, std::move(overrides)) {}
+
+std::shared_ptr<Properties> Properties::Shared(PropertyMap overrides, int version) {
+    std::optional<std::string> text = Resources::Text(PropertiesFile::ResourceName(PropertiesFileName, version));
+    if (!text) return std::make_shared<Properties>(std::move(overrides), version);
+    auto& built = Engine::State<BuiltBalances>().latestFirst;
+    const auto same = std::ranges::find_if(built, [&](const BuiltBalances::Built& each) {
+        return each.balance.use_count() == 1 && each.version == version && each.overrides == overrides &&
+               each.text == *text;
+    });
+    if (same != built.end()) {
+        std::rotate(built.begin(), same, same + 1);
+        return built.front().balance;
+    }
+    auto balance = std::make_shared<Properties>(overrides, version);
+    built.push_front({std::move(*text), version, std::move(overrides), balance});
+    if (built.size() > BuiltBalances::Kept) built.pop_back();
+    return balance;
+}
 
 bool Properties::IsBuildingType(std::string_view type) {
     return type == ResidentialTypeKey || type == CommercialTypeKey || type == CommunityTypeKey ||

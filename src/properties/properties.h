@@ -78,6 +78,11 @@ public:
 
     Properties(PropertyMap overrides, int version);
 
+    /// A balance for these overrides. One built before is handed out again while the shipped text and the overrides
+    /// are the same and no one else holds it: what it has read stays read, and it keeps no player's state beyond the
+    /// level that the next game sets anew.
+    static std::shared_ptr<Properties> Shared(PropertyMap overrides, int version);
+
     static bool IsBuildingType(std::string_view type);
 
     int Version() const { return _version; }

@@ -179,8 +179,9 @@ void Dravona::NewGame() {
 
 void Dravona::BuildGame() {
     ProtectingTheSave([this] {
-        _props = std::make_unique<Properties>(_forever->GameServer().OverridenGameProperties(),
-                                              ResolveCurrentPropertiesVersion());
+        _props.reset(); // so that the balance it held may be handed out again
+        _props =
+            Properties::Shared(_forever->GameServer().OverridenGameProperties(), ResolveCurrentPropertiesVersion());
         _game = std::make_unique<Mevo::Game>(*_props, *_forever,
                                              HasStoredGame() ? std::optional(GameRoot()) : std::nullopt);
     });

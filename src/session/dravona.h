@@ -67,7 +67,7 @@ private:
 
     std::unique_ptr<Mevo::Forever> _forever;
     std::unique_ptr<IAPCatalog> _catalog;
-    std::unique_ptr<Properties> _props;
+    std::shared_ptr<Properties> _props;
     std::unique_ptr<Mevo::Game> _game;
     Mevo::Purchaser _purchaser{*this};
     std::optional<DateTime> _restoredSave;

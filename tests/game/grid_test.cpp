@@ -87,6 +87,21 @@ TEST_F(Terrain, EveryDefectIsRefused) {
     EXPECT_THAT(TakeProblems(), ElementsAre(HasSubstr("nowhere.json")));
 }
 
+// The picture layers come from the terrain's text as it is now, which is decoded once for as long as it stays the same.
+TEST_F(Terrain, GivesThePictureLayersOfItsTextAsItIsNow) {
+    const auto text = [](std::string_view mesh) {
+        return fmt::format(R"({{"width":1,"height":1,"elements":[],
+            "tilesets":[{{"tileproperties":{{"0":{{"meshName":"{}"}}}}}}],
+            "layers":[{{"name":"Land","data":[1]}},{{"name":"Water","data":[0]}}]}})",
+                           mesh);
+    };
+    const TilesFile tiles = Read(text("sand"));
+    EXPECT_THAT(tiles.GetTiles(TilesFile::LayerName::Land), ElementsAre(Tile{0, 0, "sand"}));
+    EXPECT_THAT(tiles.GetTiles(TilesFile::LayerName::Water), IsEmpty());
+    Resources::Override("terrain", text("rock"));
+    EXPECT_THAT(tiles.GetTiles(TilesFile::LayerName::Land), ElementsAre(Tile{0, 0, "rock"}));
+}
+
 TEST(RoadAgentPath, EveryWayHasItsLengthAndJoinsTheNextTilesLane) {
     constexpr Direction Sides[] = {Direction::NE, Direction::SE, Direction::SW, Direction::NW};
     // A row for each heading on entering, a column for each side to leave by.

@@ -211,6 +211,29 @@ TEST_F(Registry, AnOverrideThatNamesNoObjectOfTheRightKindKeepsTheShippedOne) {
     }
 }
 
+// Every start and relaunch asks for the balance again. One that nobody holds any more is handed out again while its
+// text and overrides stay the same; one that a game holds, with its level, never goes to a second.
+TEST_F(Registry, IsBuiltAgainOnlyForAnotherTextOrOtherOverridesOrWhileItIsHeld) {
+    UseBalance(Building("hut", "residential"));
+    const auto unlockLevel = [](const std::shared_ptr<Properties>& balance) {
+        return balance->GetProperties<BuildingProperties>("hut")->UnlockLevel();
+    };
+    auto plain = Properties::Shared({}, 0);
+    const Properties* const first = plain.get();
+    plain.reset();
+    plain = Properties::Shared({}, 0);
+    EXPECT_EQ(plain.get(), first);
+    EXPECT_NE(Properties::Shared({}, 0).get(), first);
+
+    const auto overridden = Properties::Shared({{"hut.unlockLevel", "2"}}, 0);
+    EXPECT_EQ(unlockLevel(overridden), 2);
+    EXPECT_EQ(unlockLevel(plain), 1);
+    plain.reset();
+    UseBalance(Building("hut", "residential", 3));
+    EXPECT_EQ(unlockLevel(Properties::Shared({}, 0)), 3);
+    EXPECT_EQ(unlockLevel(Properties::Shared({{"hut.unlockLevel", "2"}}, 0)), 2);
+}
+
 TEST_F(Registry, TheGameSectionTracksTheLevelsAroundThePlayer) {
     auto balance =
         Load("game.xpLevels=one,two,three\none.xpNeeded=0\ntwo.xpNeeded=50\ntwo.reward=gold,2\nthree.xpNeeded=200");

@@ -77,6 +77,8 @@ struct ReadTerrain {
     int width = 0;
     int height = 0;
     GridArray<ElementType> elements;
+    /// For the picture layers, which only a view of the island reads.
+    std::shared_ptr<const Json::Value> decoded;
 };
 
 } // namespace
@@ -94,12 +96,12 @@ TilesFile::TilesFile(std::string jsonFileName) : _resourceName(std::move(jsonFil
         _gridElements = last.elements;
         return;
     }
-    Read(*text);
-    last = {_resourceName, *text, _width, _height, _gridElements};
+    auto decoded = std::make_shared<const Json::Value>(Json::Decode(*text));
+    Read(*decoded);
+    last = {_resourceName, *text, _width, _height, _gridElements, std::move(decoded)};
 }
 
-void TilesFile::Read(std::string_view text) {
-    const Json::Value decoded = Json::Decode(text);
+void TilesFile::Read(const Json::Value& decoded) {
     const Json::Object& json = TopLevel(decoded);
     _height = GetInt(json, "height");
     _width = GetInt(json, "width");
@@ -120,8 +122,11 @@ void TilesFile::Read(std::string_view text) {
 }
 
 std::vector<Tile> TilesFile::GetTiles(LayerName layer) const {
-    const Json::Value decoded = Json::Decode(Resources::Text(_resourceName).value_or(""));
-    const Json::Object& json = TopLevel(decoded);
+    const std::string text = Resources::Text(_resourceName).value_or("");
+    const ReadTerrain& last = Engine::State<ReadTerrain>();
+    const bool isKept = last.decoded && last.resourceName == _resourceName && last.text == text;
+    const Json::Value decoded = isKept ? Json::Value() : Json::Decode(text);
+    const Json::Object& json = TopLevel(isKept ? *last.decoded : decoded);
     const auto meshNames = GetTileMeshNames(json);
     std::vector<Tile> tiles;
     int position = 0;

@@ -11,6 +11,10 @@
 
 namespace Mevo {
 
+namespace Json {
+class Value;
+}
+
 /// One tile of a picture layer.
 struct Tile {
     int X = 0;
@@ -39,7 +43,7 @@ public:
     std::vector<Tile> GetTiles(LayerName layer) const;
 
 private:
-    void Read(std::string_view text);
+    void Read(const Json::Value& decoded);
 
     std::string _resourceName;
     int _width = 0;

@@ -1,5 +1,6 @@
 #include "monetisation/catalogue/iap_catalog.h"
 
+#include "engine/engine.h"
 #include "engine/files/resources.h"
 #include "engine/log/log.h"
 #include "monetisation/catalogue/price_points.h"
@@ -42,6 +43,12 @@ void WriteStored(const StoredField<T>& field, const T& value) {
     field.Write(stored, value);
 }
 
+/// The default price points as last read: every start reads them again.
+struct ReadDefaults {
+    std::string text;
+    std::shared_ptr<const PricePoints> parsed;
+};
+
 } // namespace
 
 IAPCatalog::IAPCatalog(Downloader download) : _download(std::move(download)) {
@@ -53,7 +60,10 @@ IAPCatalog::IAPCatalog(Downloader download) : _download(std::move(download)) {
 void IAPCatalog::LoadDefaultPricePoints() {
     const auto text = Resources::Text(DEFAULT_PRICEPOINTS_ASSET_NAME);
     if (!text) return Log::Error("Cannot load the default pricepoints '{}'.", DEFAULT_PRICEPOINTS_ASSET_NAME);
-    const PricePoints defaults = PricePoints::Parse(*text);
+    ReadDefaults& last = Engine::State<ReadDefaults>();
+    if (!last.parsed || last.text != *text)
+        last = {*text, std::make_shared<const PricePoints>(PricePoints::Parse(*text))};
+    const PricePoints& defaults = *last.parsed;
     if (!defaults.IsValid) return Log::Warning("Invalid default pricepoints. - Not using them.");
 
     const int applied = ReadStored(StoredPricePointsVersion);

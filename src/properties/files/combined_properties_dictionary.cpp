@@ -2,6 +2,7 @@
 
 #include "core/text/number_text.h"
 #include "core/text/strings.h"
+#include "engine/engine.h"
 #include "engine/log/log.h"
 
 #include <fmt/format.h>
@@ -53,9 +54,41 @@ std::string_view PropertyName(std::string_view fullKey) {
 
 } // namespace
 
+struct CombinedPropertiesDictionary::Shipped {
+    std::string fileName;
+    int version = 0;
+    std::string text;
+    std::unique_ptr<const CombinedPropertiesDictionary> plain;
+    /// What overrides are held against, known once there are any.
+    std::optional<NumberRanges> ranges;
+};
+
 CombinedPropertiesDictionary::CombinedPropertiesDictionary(std::string_view fileName, int version,
                                                            PropertyMap overriddenProperties)
-    : PropertiesFile(fileName, version), _overriddenProperties(CheckedOverrides(std::move(overriddenProperties))) {}
+    : CombinedPropertiesDictionary(ShippedBalance(fileName, version), std::move(overriddenProperties)) {}
+
+CombinedPropertiesDictionary::CombinedPropertiesDictionary(std::string_view text)
+    : PropertiesFile(Parser::ParsePropertyFileFormat(text)), _notOverridableKeys(ApplyMarks()) {}
+
+CombinedPropertiesDictionary::CombinedPropertiesDictionary(Shipped& shipped, PropertyMap overriddenProperties)
+    : PropertiesFile(*shipped.plain),
+      _notOverridableKeys(shipped.plain->_notOverridableKeys),
+      _overriddenProperties(CheckedOverrides(std::move(overriddenProperties), shipped)) {}
+
+// Every start of a town reads the balance again.
+CombinedPropertiesDictionary::Shipped& CombinedPropertiesDictionary::ShippedBalance(std::string_view fileName,
+                                                                                    int version) {
+    std::string text = LoadFromAsset(fileName, version);
+    Shipped& last = Engine::State<Shipped>();
+    if (!last.plain || last.fileName != fileName || last.version != version || last.text != text) {
+        last.plain.reset(new CombinedPropertiesDictionary(text));
+        last.fileName = fileName;
+        last.version = version;
+        last.text = std::move(text);
+        last.ranges.reset();
+    }
+    return last;
+}
 
 std::set<std::string, std::less<>> CombinedPropertiesDictionary::ApplyMarks() {
     std::set<std::string, std::less<>> marked;
@@ -103,9 +136,10 @@ std::string CombinedPropertiesDictionary::RangeRefusal(std::string_view fullKey,
     return {};
 }
 
-PropertyMap CombinedPropertiesDictionary::CheckedOverrides(PropertyMap overrides) const {
+PropertyMap CombinedPropertiesDictionary::CheckedOverrides(PropertyMap overrides, Shipped& shipped) const {
     if (overrides.empty()) return overrides;
-    const NumberRanges ranges = ShippedRanges();
+    if (!shipped.ranges) shipped.ranges = ShippedRanges();
+    const NumberRanges& ranges = *shipped.ranges;
     overrides.RemoveIf([this, &ranges](const std::string& fullKey, const std::string& value) {
         const std::string* shipped = PropertiesFile::TryGetValue(fullKey);
         if (!shipped || _notOverridableKeys.contains(fullKey)) return false; // never read anyway

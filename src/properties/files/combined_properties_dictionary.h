@@ -5,6 +5,8 @@
 
 #include <functional>
 #include <map>
+#include <memory>
+#include <optional>
 #include <set>
 
 namespace Mevo {
@@ -14,6 +16,8 @@ namespace Mevo {
 /// Numbers must be finite, may not be negative where the balance never is, nor name a level past the last, nor be
 /// more than a hundred times the largest value that the balance gives the property on any object.
 /// Values that do not read as their property's type are caught where they are read (BaseProperties).
+///
+/// The shipped balance is read once for an engine while its text stays the same; every dictionary shares its values.
 class CombinedPropertiesDictionary : public PropertiesFile {
 public:
     /// Written before a key of the resource, this keeps overrides away from it.
@@ -34,16 +38,23 @@ private:
         bool hasNegative = false;
     };
     using NumberRanges = std::map<std::string, NumberRange, std::less<>>;
+    /// The shipped balance of one version, with no overrides.
+    struct Shipped;
+
+    /// Reads the shipped values and takes the marks off their keys.
+    explicit CombinedPropertiesDictionary(std::string_view text);
+    CombinedPropertiesDictionary(Shipped& shipped, PropertyMap overriddenProperties);
+    static Shipped& ShippedBalance(std::string_view fileName, int version);
 
     std::set<std::string, std::less<>> ApplyMarks();
     NumberRanges ShippedRanges() const;
     std::string RangeRefusal(std::string_view fullKey, std::string_view value, const NumberRanges& ranges) const;
-    PropertyMap CheckedOverrides(PropertyMap overrides) const;
+    PropertyMap CheckedOverrides(PropertyMap overrides, Shipped& shipped) const;
     /// Why the override cannot stand, or empty.
     std::string Refusal(std::string_view fullKey, std::string_view shipped, std::string_view value) const;
     const std::string* ShippedTypeOf(std::string_view baseKey) const;
 
-    std::set<std::string, std::less<>> _notOverridableKeys = ApplyMarks();
+    std::set<std::string, std::less<>> _notOverridableKeys;
     PropertiesDictionary _overriddenProperties;
 };
 

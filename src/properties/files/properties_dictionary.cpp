@@ -16,8 +16,14 @@ std::optional<std::string_view> BaseKeyOf(std::string_view fullKey) {
 
 } // namespace
 
-PropertiesDictionary::PropertiesDictionary(PropertyMap data) : _data(std::move(data)) {
+PropertiesDictionary::PropertiesDictionary(PropertyMap data)
+    : _contents(std::make_shared<Contents>(Contents{std::move(data), {}})) {
     Initialize();
+}
+
+PropertiesDictionary::Contents& PropertiesDictionary::Changed() {
+    if (_contents.use_count() > 1) _contents = std::make_shared<Contents>(*_contents);
+    return *_contents;
 }
 
 std::string PropertiesDictionary::CombineKeys(std::string_view baseKey, std::string_view key) {
@@ -25,10 +31,11 @@ std::string PropertiesDictionary::CombineKeys(std::string_view baseKey, std::str
 }
 
 void PropertiesDictionary::Initialize() {
-    _baseKeys.Clear();
-    for (const auto& [fullKey, value] : _data) {
+    Contents& contents = Changed();
+    contents.baseKeys.Clear();
+    for (const auto& [fullKey, value] : contents.data) {
         if (const auto baseKey = BaseKeyOf(fullKey)) {
-            _baseKeys[*baseKey].push_back(fullKey);
+            contents.baseKeys[*baseKey].push_back(fullKey);
         }
     }
 }
@@ -51,7 +58,7 @@ const std::string& PropertiesDictionary::GetValue(std::string_view baseKey, std:
 std::vector<std::string> PropertiesDictionary::GetBaseKeysByKeyValue(std::string_view key,
                                                                      std::string_view value) const {
     std::vector<std::string> matches;
-    for (const auto& [baseKey, fullKeys] : _baseKeys) {
+    for (const auto& [baseKey, fullKeys] : _contents->baseKeys) {
         if (const std::string* held = TryGetValue(baseKey, key); held && *held == value) {
             matches.push_back(baseKey);
         }
@@ -60,33 +67,35 @@ std::vector<std::string> PropertiesDictionary::GetBaseKeysByKeyValue(std::string
 }
 
 void PropertiesDictionary::RenameKey(const std::string& oldFullKeyName, const std::string& newFullKeyName) {
-    std::string value = std::move(_data.At(oldFullKeyName));
-    _data.Remove(oldFullKeyName);
-    _data.Set(newFullKeyName, std::move(value));
+    Contents& contents = Changed();
+    std::string value = std::move(contents.data.At(oldFullKeyName));
+    contents.data.Remove(oldFullKeyName);
+    contents.data.Set(newFullKeyName, std::move(value));
 
     const auto oldBaseKey = BaseKeyOf(oldFullKeyName);
     const auto newBaseKey = BaseKeyOf(newFullKeyName);
     if (!oldBaseKey || !newBaseKey) {
         return;
     }
-    auto& oldSiblings = _baseKeys[*oldBaseKey];
+    auto& oldSiblings = contents.baseKeys[*oldBaseKey];
     std::erase(oldSiblings, oldFullKeyName);
     if (oldSiblings.empty()) {
         ReplaceBaseKey(*oldBaseKey, *newBaseKey);
     }
-    auto& newSiblings = _baseKeys[*newBaseKey];
+    auto& newSiblings = contents.baseKeys[*newBaseKey];
     std::erase(newSiblings, newFullKeyName);
     newSiblings.push_back(newFullKeyName);
 }
 
 // An object that is new to the index inherits the place of the one that leaves it.
 void PropertiesDictionary::ReplaceBaseKey(std::string_view oldBaseKey, std::string_view newBaseKey) {
+    auto& baseKeys = Changed().baseKeys;
     if (HasBaseKey(newBaseKey)) {
-        _baseKeys.Remove(oldBaseKey);
+        baseKeys.Remove(oldBaseKey);
         return;
     }
-    for (auto& [baseKey, fullKeys] : std::exchange(_baseKeys, {})) {
-        _baseKeys.Set(baseKey == oldBaseKey ? newBaseKey : baseKey, std::move(fullKeys));
+    for (auto& [baseKey, fullKeys] : std::exchange(baseKeys, {})) {
+        baseKeys.Set(baseKey == oldBaseKey ? newBaseKey : baseKey, std::move(fullKeys));
     }
 }
 

@@ -3,6 +3,8 @@
 
 #include "properties/files/parser.h"
 
+#include <memory>
+
 namespace Mevo {
 
 class PropertiesDictionary {
@@ -11,7 +13,6 @@ public:
 
     PropertiesDictionary() = default;
     explicit PropertiesDictionary(PropertyMap data);
-    PropertiesDictionary(const PropertiesDictionary&) = delete;
     PropertiesDictionary& operator=(const PropertiesDictionary&) = delete;
     virtual ~PropertiesDictionary() = default;
 
@@ -20,16 +21,16 @@ public:
     /// Rebuilds the index of base keys.
     void Initialize();
 
-    bool HasData() const { return !_data.empty(); }
-    bool HasBaseKey(std::string_view key) const { return _baseKeys.Contains(key); }
-    bool HasFullKey(std::string_view fullKey) const { return _data.Contains(fullKey); }
+    bool HasData() const { return !Data().empty(); }
+    bool HasBaseKey(std::string_view key) const { return _contents->baseKeys.Contains(key); }
+    bool HasFullKey(std::string_view fullKey) const { return Data().Contains(fullKey); }
     bool HasKey(std::string_view baseKey, std::string_view key) const { return HasFullKey(CombineKeys(baseKey, key)); }
 
     /// Null when the key is absent.
-    virtual const std::string* TryGetValue(std::string_view fullKey) const { return _data.Find(fullKey); }
+    virtual const std::string* TryGetValue(std::string_view fullKey) const { return Data().Find(fullKey); }
     const std::string* TryGetValue(std::string_view baseKey, std::string_view key) const;
     /// The value that the resource itself gives, whatever overrides it.
-    virtual const std::string* TryGetShippedValue(std::string_view fullKey) const { return _data.Find(fullKey); }
+    virtual const std::string* TryGetShippedValue(std::string_view fullKey) const { return Data().Find(fullKey); }
 
     /// Throws std::out_of_range when the key is absent.
     const std::string& GetValue(std::string_view fullKey) const;
@@ -42,13 +43,22 @@ public:
     void RenameKey(const std::string& oldFullKeyName, const std::string& newFullKeyName);
 
 protected:
-    const PropertyMap& Data() const { return _data; }
+    /// Shares the other's values, which either copies before it changes them.
+    PropertiesDictionary(const PropertiesDictionary& other) = default;
+
+    const PropertyMap& Data() const { return _contents->data; }
 
 private:
+    struct Contents {
+        PropertyMap data;
+        OrderedMap<std::string, std::vector<std::string>> baseKeys;
+    };
+
+    Contents& Changed();
     void ReplaceBaseKey(std::string_view oldBaseKey, std::string_view newBaseKey);
 
-    PropertyMap _data;
-    OrderedMap<std::string, std::vector<std::string>> _baseKeys;
+    /// Shared by copies until one of them changes.
+    std::shared_ptr<Contents> _contents = std::make_shared<Contents>();
 };
 
 } // namespace Mevo

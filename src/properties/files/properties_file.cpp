@@ -10,8 +10,12 @@ namespace Mevo {
 PropertiesFile::PropertiesFile(std::string_view fileName, int version)
     : PropertiesDictionary(Parser::ParsePropertyFileFormat(LoadFromAsset(fileName, version))) {}
 
+std::string PropertiesFile::ResourceName(std::string_view assetName, int version) {
+    return fmt::format("{}.v{}.properties", assetName, version);
+}
+
 std::string PropertiesFile::LoadFromAsset(std::string_view assetName, int version) {
-    if (auto text = Resources::Text(fmt::format("{}.v{}.properties", assetName, version))) {
+    if (auto text = Resources::Text(ResourceName(assetName, version))) {
         return std::move(*text);
     }
     Log::Error("Cannot open the resource '{}.properties'.", assetName);
