@@ -1,5 +1,6 @@
 #include "game/island/population.h"
 
+#include "engine/engine.h"
 #include "game/economy/xp_level.h"
 #include "game/island/island.h"
 #include "properties/properties.h"
@@ -26,7 +27,11 @@ bool IsRestless(const Building& building) {
 Population::Population(const Properties& properties, Island& island, XPLevel& xpLevel)
     : _properties(properties), _island(island), _happiness(properties.GameProperties().StartHappiness()) {
     UpdatePotentials(xpLevel.Level());
-    for (const auto& building : island.Buildings()) OnBuildingAdded(*building);
+    Engine& engine = Engine::Current();
+    for (const auto& building : island.Buildings()) {
+        engine.StopIfQuitRequested();
+        OnBuildingAdded(*building);
+    }
     island.BuildingAddedEvent.Subscribe(this, &Population::OnBuildingAdded);
     island.BuildingRemovedEvent.Subscribe(this, &Population::OnBuildingRemoved);
     xpLevel.LevelChangedEvent.Subscribe(this, [this](std::int64_t, std::int64_t level) { UpdatePotentials(level); });

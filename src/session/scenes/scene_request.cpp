@@ -24,6 +24,9 @@ Routine WelcomeSceneRequest::LoadDuringSceneSwitch() {
 
     _dravona = std::make_shared<Mevo::Dravona>();
     SetProgress(0.3f);
+    // A big town takes as long again to catch up, to save and to be built anew; a game that is to end stops between
+    // these steps, and writes nothing.
+    Engine::Current().StopIfQuitRequested();
 
     GameServer& server = _dravona->Forever().GameServer();
     if (_dravona->HasGame()) {
@@ -36,7 +39,9 @@ Routine WelcomeSceneRequest::LoadDuringSceneSwitch() {
     }
 
     // Rebuilds the game from what was just written; a fresh installation gets its first city here.
+    Engine::Current().StopIfQuitRequested();
     _dravona->SaveAll();
+    Engine::Current().StopIfQuitRequested();
     _dravona->LoadGame();
     Complete();
 }

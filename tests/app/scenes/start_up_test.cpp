@@ -198,6 +198,25 @@ TEST_F(StartUp, ATownThatCannotBeLoadedIsLeftAsItIs) {
     EXPECT_EQ(StoredFiles(), before);
 }
 
+// A request to end the game that comes once the town has been read ends the welcome screen's load there, before it
+// catches the town up, saves it and builds it again: nothing is written over the files.
+TEST_F(StartUp, AQuitOnceTheTownIsReadEndsTheLoadBeforeItWritesAnything) {
+    Play();
+    engine->Quit();
+    Relaunch();
+    const auto before = StoredFiles();
+
+    Boot();
+    const auto* welcome = dynamic_cast<WelcomeSceneRequest*>(Loader::LastSceneRequest());
+    ASSERT_TRUE(welcome && !welcome->Dravona());
+    engine->SetQuitWatch([welcome] { return welcome->Dravona() && welcome->Dravona()->HasGame(); });
+    player.WaitUntil([this] { return engine->IsQuitRequested(); });
+    EXPECT_THAT(TakeLog(LogLevel::Info),
+                testing::Contains("Loading the scene \"Welcome\" stopped: the game is ending"));
+    engine->Quit();
+    EXPECT_EQ(StoredFiles(), before);
+}
+
 TEST_F(StartUp, TheDragThresholdRoundsHalvesToEven) {
     for (const auto& [dpi, pixels] : {std::pair{160.0f, 16}, {72, 7}, {108, 10}, {36, 4}, {540, 52}}) {
         Screen::SetDpi(dpi);
