@@ -12,6 +12,7 @@
 #include <SDL2/SDL_events.h>
 
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -103,7 +104,19 @@ void PlayedCity::FollowSceneChange() {
 }
 
 void PlayedCity::Frame() {
-    if (_panAngle) Input::QueueTouchMove(Input::MouseFingerId, FingerAt(*_panAngle += PanRadiansPerFrame));
+    if (_panAngle) {
+        const Vec2 at = FingerAt(*_panAngle += PanRadiansPerFrame);
+        if (_window) {
+            // As the system tells of a real drag, so that the loop sees input as it does then.
+            SDL_Event moved{.motion = {.type = SDL_MOUSEMOTION,
+                                       .state = SDL_BUTTON_LMASK,
+                                       .x = static_cast<Sint32>(std::lround(at.x)),
+                                       .y = static_cast<Sint32>(std::lround(at.y))}};
+            SDL_PushEvent(&moved);
+        } else {
+            Input::QueueTouchMove(Input::MouseFingerId, at);
+        }
+    }
     if (_zoomFrame && (*_zoomFrame)++ % FramesANotch == 0)
         Input::QueueWheel(Vec2(WindowSize()) / 2.0f, *_zoomFrame / FramesEachWay % 2 == 0 ? 1.0f : -1.0f);
     if (_window) {
