@@ -7,6 +7,7 @@
 #include "world/overlays/overlay_templates.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace Mevo {
 
@@ -60,9 +61,23 @@ void OverlayParent::SetNudge(Vec2 nudge) {
     Object().SetPosition(_centre + _nudge);
 }
 
+const std::vector<const OverlayIcon*>& OverlayParent::Icons() const {
+    if (!std::exchange(_iconsKnown, true)) {
+        const std::vector<OverlayIcon*> shown = Object().GetAllInChildren<OverlayIcon>();
+        _icons.assign(shown.begin(), shown.end());
+        _holdsBalloon = Object().Find("RoadAgentBalloon") != nullptr;
+    }
+    return _icons;
+}
+
+bool OverlayParent::HoldsBalloon() const {
+    Icons();
+    return _holdsBalloon;
+}
+
 std::optional<Rect> OverlayParent::IconsArea() const {
     std::optional<Rect> area;
-    for (const OverlayIcon* icon : Object().GetAllInChildren<OverlayIcon>()) {
+    for (const OverlayIcon* icon : Icons()) {
         // Measured at the size it pops up to, about the point it pops from.
         const Rect local = RectTransform::Of(icon->Object()).LocalRect();
         const Vec2 at = Vec2(icon->Object().Position()) - _nudge;

@@ -11,6 +11,7 @@
 namespace Mevo {
 
 class CanvasGroup;
+class OverlayIcon;
 class RectTransform;
 
 /// Builds an overlay on a new child of the given object.
@@ -53,6 +54,10 @@ public:
     void SetNudge(Vec2 nudge);
     /// In the world: where its shown icons stand at their full size, without the nudge. Null without one.
     std::optional<Rect> IconsArea() const;
+    /// It holds a road agent's balloon, which rides along with its car.
+    bool HoldsBalloon() const;
+    /// An icon within it came or went, or was shown or hidden: they are looked for again.
+    void IconsChanged() { _iconsKnown = false; }
     void UpdatePosition(const Rect& bounds);
     void UpdateSize(const Rect& bounds);
     void UpdateSorting(int sorting);
@@ -60,6 +65,9 @@ public:
     float CalcLongestAnimationTime() const;
 
 private:
+    void OnChildrenChanged() override { _iconsKnown = false; }
+    /// Its shown icons, looked for only after they changed: the town's layout asks every frame.
+    const std::vector<const OverlayIcon*>& Icons() const;
     void Adopt(Overlay& overlay);
     void ForEachOverlay(void (Overlay::*operation)());
     void OnOverlayRemoved(Overlay& overlay);
@@ -70,6 +78,9 @@ private:
     std::vector<Handle<Overlay>> _overlays;
     Vec2 _centre{};
     Vec2 _nudge{};
+    mutable std::vector<const OverlayIcon*> _icons;
+    mutable bool _holdsBalloon = false;
+    mutable bool _iconsKnown = false;
 };
 
 } // namespace Mevo

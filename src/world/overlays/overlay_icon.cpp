@@ -21,6 +21,11 @@ void OverlayIcon::Init(Action clickAction, bool interactionsDisabled) {
     interactionsDisabled ? Hide() : Show();
 }
 
+void OverlayIcon::TellParent() {
+    if (SceneObject* above = Object().Parent())
+        if (OverlayParent* parent = above->GetInParents<OverlayParent>()) parent->IconsChanged();
+}
+
 void OverlayIcon::Deinit() {
     if (_button) _button->ClickedEvent.Clear();
 }

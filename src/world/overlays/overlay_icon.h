@@ -28,10 +28,14 @@ public:
     virtual bool ShowWhileTilesHidden() const { return false; }
 
 protected:
+    void OnEnabled() override { TellParent(); }
+    void OnDisabled() override { TellParent(); }
     void OnDestroyed() override { Deinit(); }
     virtual void OnRefresh() {}
 
 private:
+    /// The overlay that holds it looks for its icons again.
+    void TellParent();
     void Play(bool reversed);
     void OnFinishedPlaying();
 

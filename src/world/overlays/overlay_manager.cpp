@@ -31,6 +31,7 @@ void OverlayManager::RemoveOverlay(const SceneObject& linkTo) {
     if (!link) return;
     _overlayLinksByObject.erase(&linkTo);
     std::erase(_overlayLinks, link);
+    _iconLayout.reset();
     std::erase(_overlayLinksRequiringUpdate, link);
     link->Deinit();
     link->DestroyComponent();
@@ -60,66 +61,83 @@ void OverlayManager::OnLateFrame() {
     for (OverlayLink* link : _overlayLinks) link->UpdateOverlaySorting(sorting++);
 }
 
+bool OverlayManager::IconLayout::IsLike(const IconLayout& other) const {
+    // In world units.
+    constexpr float Hair = 1e-3f;
+    const auto near = [](const Rect& one, const Rect& other) {
+        return glm::all(glm::lessThanEqual(glm::abs(one.min - other.min), Vec2(Hair))) &&
+               glm::all(glm::lessThanEqual(glm::abs(one.max - other.max), Vec2(Hair)));
+    };
+    return bare == other.bare && near(window, other.window) &&
+           std::ranges::equal(placed, other.placed,
+                              [&](const Icons& one, const Icons& another) {
+                                  return one.parent == another.parent && near(one.area, another.area);
+                              }) &&
+           std::ranges::equal(covered, other.covered, near);
+}
+
 void OverlayManager::LayOutIcons() {
     // A little apart, in world units.
     constexpr float Gap = 4;
     constexpr int MostMoves = 8;
-    struct Placed {
-        OverlayParent* parent;
-        Rect area;
-    };
-    std::vector<Placed> placed;
-    placed.reserve(_overlayLinks.size());
+    IconLayout layout;
+    layout.placed.reserve(_overlayLinks.size());
     // From the front: what is drawn in front keeps its place, and what is behind it climbs above it.
     for (auto link = _overlayLinks.rbegin(); link != _overlayLinks.rend(); ++link) {
         OverlayParent* const parent = (*link)->OverlayParent();
         // A balloon rides on a car and would make every icon that it passes jump.
-        if (!parent || !parent->Object().IsActiveInHierarchy() || parent->Object().Find("RoadAgentBalloon")) continue;
-        const std::optional<Rect> icons = parent->IconsArea();
-        if (!icons) {
-            parent->SetNudge({0, 0});
-            continue;
-        }
-        Rect area = *icons;
-        for (int move = 0; move < MostMoves; ++move) {
-            const auto over =
-                std::ranges::find_if(placed, [&](const Placed& other) { return other.area.Overlaps(area); });
-            if (over == placed.end()) break;
-            const float rise = over->area.max.y + Gap - area.min.y;
-            area.min.y += rise;
-            area.max.y += rise;
-        }
-        placed.push_back({parent, area});
+        if (!parent || !parent->Object().IsActiveInHierarchy() || parent->HoldsBalloon()) continue;
+        if (const std::optional<Rect> icons = parent->IconsArea())
+            layout.placed.push_back({parent, *icons});
+        else
+            layout.bare.push_back(parent);
     }
-
-    std::vector<Rect> covered;
-    Rect window{Vec2(-1e9f), Vec2(1e9f)};
     if (const Camera* const camera = Camera::Main(); camera && _keepClearOf) {
         const auto toWorld = [camera](const Rect& screen) {
             const Vec2 one = camera->ScreenToWorldPoint(screen.min), other = camera->ScreenToWorldPoint(screen.max);
             return Rect{glm::min(one, other), glm::max(one, other)};
         };
-        window = toWorld({{0, 0}, Vec2(camera->PixelWidth(), camera->PixelHeight())});
-        for (const Rect& screen : _keepClearOf()) covered.push_back(toWorld(screen));
+        layout.window = toWorld({{0, 0}, Vec2(camera->PixelWidth(), camera->PixelHeight())});
+        for (const Rect& screen : _keepClearOf()) layout.covered.push_back(toWorld(screen));
     }
-    for (Placed& each : placed) {
+    // Where nothing that it depends on moved, the icons stay where they were put.
+    if (_iconLayout && _iconLayout->IsLike(layout)) return;
+
+    for (OverlayParent* parent : layout.bare) parent->SetNudge({0, 0});
+    std::vector<Rect> areas;
+    areas.reserve(layout.placed.size());
+    for (const auto& [parent, icons] : layout.placed) {
+        Rect area = icons;
+        for (int move = 0; move < MostMoves; ++move) {
+            const auto over = std::ranges::find_if(areas, [&](const Rect& other) { return other.Overlaps(area); });
+            if (over == areas.end()) break;
+            const float rise = over->max.y + Gap - area.min.y;
+            area.min.y += rise;
+            area.max.y += rise;
+        }
+        areas.push_back(area);
+    }
+    const Rect& window = layout.window;
+    const std::vector<Rect>& covered = layout.covered;
+    for (std::size_t each = 0; each < areas.size(); ++each) {
+        Rect& area = areas[each];
         // What a way out from under the interface must not end on: the interface, and the other icons.
-        const auto obstacle = [&](const Rect& area) -> const Rect* {
-            const auto cover = std::ranges::find_if(covered, [&](const Rect& other) { return other.Overlaps(area); });
+        const auto obstacle = [&](const Rect& at) -> const Rect* {
+            const auto cover = std::ranges::find_if(covered, [&](const Rect& other) { return other.Overlaps(at); });
             if (cover != covered.end()) return &*cover;
-            const auto icon = std::ranges::find_if(
-                placed, [&](const Placed& other) { return &other != &each && other.area.Overlaps(area); });
-            return icon == placed.end() ? nullptr : &icon->area;
+            for (std::size_t other = 0; other < areas.size(); ++other)
+                if (other != each && areas[other].Overlaps(at)) return &areas[other];
+            return nullptr;
         };
-        const auto moved = [&](Vec2 step) { return Rect{each.area.min + step, each.area.max + step}; };
+        const auto moved = [&](Vec2 step) { return Rect{area.min + step, area.max + step}; };
         // Out by the shortest way, going on in that direction past whatever it would end on.
-        const auto under = std::ranges::find_if(covered, [&](const Rect& area) { return area.Overlaps(each.area); });
+        const auto under = std::ranges::find_if(covered, [&](const Rect& other) { return other.Overlaps(area); });
         if (under != covered.end()) {
             std::array<Vec2, 4> ways{};
             for (int side = 0; side < 4; ++side) {
                 const Rect* in = &*under;
                 for (int move = 0; in && move < MostMoves; ++move) {
-                    const Rect& from = each.area;
+                    const Rect& from = area;
                     Vec2& step = ways[side];
                     switch (side) {
                     case 0: step.x = in->max.x + Gap - from.min.x; break;
@@ -132,21 +150,22 @@ void OverlayManager::LayOutIcons() {
             }
             // Rather into the window than out of it.
             const Vec2 way = *std::ranges::min_element(ways, {}, [&](Vec2 step) {
-                const Rect area = moved(step);
-                const bool inside = window.Contains(area.min) && window.Contains(area.max);
-                return glm::length(step) + (inside || !window.Overlaps(each.area) ? 0 : 1e6f);
+                const Rect at = moved(step);
+                const bool inside = window.Contains(at.min) && window.Contains(at.max);
+                return glm::length(step) + (inside || !window.Overlaps(area) ? 0 : 1e6f);
             });
-            each.area = moved(way);
+            area = moved(way);
         }
-        const std::optional<Rect> icons = each.parent->IconsArea();
-        each.parent->SetNudge(each.area.min - icons->min);
+        layout.placed[each].parent->SetNudge(area.min - layout.placed[each].area.min);
     }
+    _iconLayout = std::move(layout);
 }
 
 void OverlayManager::OnDestroyed() {
     _overlayLinks.clear();
     _overlayLinksByObject.clear();
     _overlayLinksRequiringUpdate.clear();
+    _iconLayout.reset();
     SingletonComponent::OnDestroyed();
 }
 
@@ -155,6 +174,7 @@ OverlayParent& OverlayManager::ContainerOf(SceneObject& linkTo) {
 
     auto& link = linkTo.Add<OverlayLink>();
     _overlayLinks.push_back(&link);
+    _iconLayout.reset();
     _overlayLinksByObject[&linkTo] = &link;
     _overlayLinksRequiringUpdate.push_back(&link);
 

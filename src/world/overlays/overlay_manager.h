@@ -6,6 +6,7 @@
 #include "world/overlays/overlay.h"
 
 #include <functional>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -52,12 +53,30 @@ private:
     /// interface.
     void LayOutIcons();
 
+    /// What the icons were last laid out from: the containers with icons, from the front, and where their icons
+    /// stand; those without; and the window and what covers it, in the world.
+    struct IconLayout {
+        struct Icons {
+            OverlayParent* parent = nullptr;
+            Rect area;
+        };
+        std::vector<Icons> placed;
+        std::vector<OverlayParent*> bare;
+        Rect window{Vec2(-1e9f), Vec2(1e9f)};
+        std::vector<Rect> covered;
+
+        /// The same containers, with nothing moved by more than a hair: an icon's place, read back through its
+        /// nudge, comes out a little different as the nudge changes.
+        bool IsLike(const IconLayout& other) const;
+    };
+
     /// Back to front. Each has a container, and leaves these three before it is destroyed.
     std::vector<OverlayLink*> _overlayLinks;
     std::unordered_map<const SceneObject*, OverlayLink*> _overlayLinksByObject;
     std::vector<OverlayLink*> _overlayLinksRequiringUpdate;
     std::vector<const void*> _disableInteractionRequestSources;
     ScreenAreas _keepClearOf;
+    std::optional<IconLayout> _iconLayout;
 };
 
 } // namespace Mevo

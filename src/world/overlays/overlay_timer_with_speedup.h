@@ -23,7 +23,10 @@ public:
     Vec2 GetProgressbarCenter() const;
 
 private:
-    void OnEnabled() override { RestartTimeRoutine(); }
+    void OnEnabled() override {
+        OverlayInfoIcon::OnEnabled();
+        RestartTimeRoutine();
+    }
     void RestartTimeRoutine();
     Routine TimeRoutine(std::shared_ptr<UpspeedableProcess> process);
     void UpdateDisplay();

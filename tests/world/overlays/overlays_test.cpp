@@ -119,6 +119,41 @@ TEST_F(Overlays, FollowTheirObjectsAndStackLikeThem) {
     EXPECT_EQ(Seen(), "NoRoad");
 }
 
+TEST_F(Overlays, IconsThatWouldOverlapStandApartAsTheyComeGoAndMove) {
+    icons.SetIcon(NoRoad);
+    OverlayIconManager& behind = AddHouse("Behind", {0, 0}, -10);
+    Seen();
+    const auto nudge = [this] { return manager.Object().Find("Overlay(Behind)")->Get<OverlayParent>()->Nudge(); };
+
+    // An icon that comes once all is at rest climbs above the one in front.
+    behind.SetIcon(Locked);
+    Seen();
+    const Vec2 climbed = nudge();
+    EXPECT_GT(climbed.y, 0);
+    EXPECT_EQ(climbed.x, 0);
+
+    // It comes down again once the one in front has gone, and climbs again when it is back.
+    icons.RemoveIcon(NoRoad);
+    Seen();
+    EXPECT_EQ(nudge(), Vec2(0));
+    icons.SetIcon(NoRoad);
+    Seen();
+    EXPECT_EQ(nudge(), climbed);
+
+    // Or once the house in front has moved away, or been hidden.
+    icons.Object().SetPosition({400, 0});
+    manager.UpdateOverlay(icons.Object());
+    Seen();
+    EXPECT_EQ(nudge(), Vec2(0));
+    icons.Object().SetPosition({0, 0});
+    manager.UpdateOverlay(icons.Object());
+    Seen();
+    EXPECT_EQ(nudge(), climbed);
+    icons.Object().SetActive(false);
+    Seen();
+    EXPECT_EQ(nudge(), Vec2(0));
+}
+
 TEST_F(Overlays, LeaveNothingBehind) {
     auto& plings = icons.Object().Add<OverlayPlingManager>();
     const auto components = icons.Object().Components().size();
