@@ -61,10 +61,11 @@ void OverlayParent::SetNudge(Vec2 nudge) {
     Object().SetPosition(_centre + _nudge);
 }
 
-const std::vector<const OverlayIcon*>& OverlayParent::Icons() const {
+const std::vector<std::pair<const OverlayIcon*, const RectTransform*>>& OverlayParent::Icons() const {
     if (!std::exchange(_iconsKnown, true)) {
-        const std::vector<OverlayIcon*> shown = Object().GetAllInChildren<OverlayIcon>();
-        _icons.assign(shown.begin(), shown.end());
+        _icons.clear();
+        for (OverlayIcon* icon : Object().GetAllInChildren<OverlayIcon>())
+            _icons.emplace_back(icon, &RectTransform::Of(icon->Object()));
         _holdsBalloon = Object().Find("RoadAgentBalloon") != nullptr;
     }
     return _icons;
@@ -77,9 +78,9 @@ bool OverlayParent::HoldsBalloon() const {
 
 std::optional<Rect> OverlayParent::IconsArea() const {
     std::optional<Rect> area;
-    for (const OverlayIcon* icon : Icons()) {
+    for (const auto& [icon, rect] : Icons()) {
         // Measured at the size it pops up to, about the point it pops from.
-        const Rect local = RectTransform::Of(icon->Object()).LocalRect();
+        const Rect local = rect->LocalRect();
         const Vec2 at = Vec2(icon->Object().Position()) - _nudge;
         const Rect full{at + local.min * OverlayScale, at + local.max * OverlayScale};
         area = area ? area->Union(full) : full;

@@ -6,6 +6,7 @@
 #include "engine/scene/component.h"
 
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace Mevo {
@@ -66,8 +67,8 @@ public:
 
 private:
     void OnChildrenChanged() override { _iconsKnown = false; }
-    /// Its shown icons, looked for only after they changed: the town's layout asks every frame.
-    const std::vector<const OverlayIcon*>& Icons() const;
+    /// Its shown icons and their rectangles, looked for only after they changed: the town's layout asks every frame.
+    const std::vector<std::pair<const OverlayIcon*, const RectTransform*>>& Icons() const;
     void Adopt(Overlay& overlay);
     void ForEachOverlay(void (Overlay::*operation)());
     void OnOverlayRemoved(Overlay& overlay);
@@ -78,7 +79,7 @@ private:
     std::vector<Handle<Overlay>> _overlays;
     Vec2 _centre{};
     Vec2 _nudge{};
-    mutable std::vector<const OverlayIcon*> _icons;
+    mutable std::vector<std::pair<const OverlayIcon*, const RectTransform*>> _icons;
     mutable bool _holdsBalloon = false;
     mutable bool _iconsKnown = false;
 };
