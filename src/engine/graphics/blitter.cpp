@@ -14,11 +14,8 @@ using namespace Blitting;
 /// Cells of the grid that finds what may meet the areas are at least two to the power of this many pixels wide.
 constexpr int SmallestCellShift = 4;
 /// Below this many pixels, waking the other threads costs more than it saves.
-constexpr long SmallWork = 16 * 1024;
+constexpr long SmallWork = 64 * 1024;
 constexpr int BandsAThread = 8;
-/// A band is cut across into pieces no smaller than this many pixels, and no narrower than this many columns.
-constexpr long SmallestBand = 4096;
-constexpr int NarrowestPiece = 64;
 
 } // namespace
 
@@ -56,22 +53,13 @@ void Blitter::Draw(std::span<const Part> parts, Pixel background, const FrameVie
     // What this thread draws alone is an area a band, so that each primitive is set up once for it.
     const int threads = _workers->Threads();
     const bool alone = pixels < SmallWork || threads == 1;
-    const long bandPixels = std::max(SmallestBand, pixels / (BandsAThread * threads));
     for (const PixelRect& area : _areas) {
         // Many bands a thread even out what lies where, and a thread that the system holds back delays little.
         const int rows =
             alone ? area.height : std::max(16, (area.height + BandsAThread * threads - 1) / (BandsAThread * threads));
-        // A short and wide area, as the edge that a pan uncovers, is cut across as well, so that it is shared out.
-        const long across = alone ? 1
-                                  : std::clamp(static_cast<long>(std::min(rows, area.height)) * area.width / bandPixels,
-                                               1L, std::max(1L, static_cast<long>(area.width / NarrowestPiece)));
-        for (long piece = 0; piece < across; ++piece) {
-            const int left = area.x + static_cast<int>(area.width * piece / across);
-            const int right = area.x + static_cast<int>(area.width * (piece + 1) / across);
-            _splits.push_back({{left, area.y, right - left, area.height}, _bands.size(), rows});
-            for (int y = area.y; y < area.Bottom(); y += rows) {
-                _bands.push_back({{left, y, right - left, std::min(rows, area.Bottom() - y)}});
-            }
+        _splits.push_back({area, _bands.size(), rows});
+        for (int y = area.y; y < area.Bottom(); y += rows) {
+            _bands.push_back({{area.x, y, area.width, std::min(rows, area.Bottom() - y)}});
         }
     }
     // Cells of a size that puts a row of them in a word.

@@ -607,19 +607,6 @@ TEST_F(Drawing, EachPixelRedrawnOnItsOwnIsAsDrawnWholeAndNothingElseIsTouched) {
                 }
         }
     }
-
-    // Shared among threads, a short and wide area is cut across as well as down.
-    Blitter shared(4);
-    for (const PixelRect& area : {whole, PixelRect{3, 2, Width - 5, 20}}) {
-        std::vector<std::uint32_t> pixels(Width * Height, Untouched);
-        shared.Draw(list, {}, {10, 20, 30, 255}, {pixels.data(), Width, Height, Width}, std::span(&area, 1));
-        for (int y = 0; y < Height; ++y)
-            for (int x = 0; x < Width; ++x) {
-                const auto at = (static_cast<std::size_t>(y) * Width) + x;
-                ASSERT_EQ(pixels[at], area.Contains(PixelRect{x, y, 1, 1}) ? expected[at] : Untouched)
-                    << x << ", " << y;
-            }
-    }
 }
 
 TEST_F(Drawing, ASpriteNameInTwoAtlasesIsRefused) {
