@@ -285,11 +285,21 @@ TEST_F(Clicks, HomeBringsBackTheViewThatTheTownOpenedWith) {
     player.Wait(1);
     EXPECT_FALSE(atOpening());
 
+    // The views that show by level of detail learn of the new zoom once the glide is done.
+    CameraOperator2DView& operatorView = *Scenes::FindComponent<CameraOperator2DView>();
+    struct : Receiver {
+    } watcher;
+    std::optional<float> told;
+    operatorView.LevelOfDetailChangedEvent.Subscribe(&watcher, [&] { told = operatorView.LevelOfDetail(); });
     player.PressKey(KeyCode::Home);
     player.Wait(0.25f);
     EXPECT_FALSE(atOpening()) << "it glides there";
+    EXPECT_FALSE(told);
     player.Wait(0.5f);
     EXPECT_TRUE(atOpening()) << camera.OrthographicSize() << " for " << size;
+    ASSERT_TRUE(told);
+    EXPECT_NEAR(*told, operatorView.LevelOfDetail(), 0.01f);
+    EXPECT_NEAR(*told, size, 0.01f);
     EXPECT_FALSE(Popups().IsShowingPopup());
 }
 

@@ -63,6 +63,7 @@ void CameraOperator2DView::ShowOpeningView() {
 }
 
 void CameraOperator2DView::StartScroll(Vec2 destination, std::optional<float> size) {
+    StopAnimation();
     _animationSource = CameraWorldPosition();
     _animationDestination = destination;
     _animationSourceSize = LevelOfDetail() / _shapeFactor;
@@ -104,7 +105,7 @@ Rect CameraOperator2DView::RoomBetween(const Rect& window, const std::vector<Rec
 
 void CameraOperator2DView::OnPointerDown(PointerEventData&) {
     RequestFullFrameRate(true);
-    _animationMode = AnimationMode::None;
+    StopAnimation();
 }
 
 void CameraOperator2DView::OnPointerUp(PointerEventData&) {
@@ -115,7 +116,7 @@ void CameraOperator2DView::OnBeginPinch(PinchEventData&) {
     RequestFullFrameRate(true);
     _pinching = true;
     _pinchingOrthoSize = LevelOfDetail();
-    _animationMode = AnimationMode::None;
+    StopAnimation();
 }
 
 void CameraOperator2DView::OnPinch(PinchEventData& pinch) {
@@ -182,8 +183,16 @@ void CameraOperator2DView::RequestFullFrameRate(bool request) {
 }
 
 void CameraOperator2DView::EndAnimation() {
-    _animationMode = AnimationMode::None;
+    StopAnimation();
     RequestFullFrameRate(false);
+}
+
+void CameraOperator2DView::StopAnimation() {
+    // A glide that eased the zoom has changed the level of detail, however far it got.
+    const bool zoomed = _animationMode == AnimationMode::Destination && _animationDestinationSize;
+    _animationMode = AnimationMode::None;
+    _animationDestinationSize.reset();
+    if (zoomed) LevelOfDetailChangedEvent.Raise();
 }
 
 void CameraOperator2DView::MoveCamera(Vec2 position) {

@@ -86,6 +86,7 @@ private:
     void StartScroll(Vec2 destination, std::optional<float> size);
     void RequestFullFrameRate(bool request);
     void EndAnimation();
+    void StopAnimation();
     void MoveCamera(Vec2 position);
     Vec2 ViewSize() const;
     Vec2 PixelsToWorld(Vec2 pixels) const;
