@@ -458,6 +458,37 @@ TEST_F(Clicks, ABalloonIsCaughtWhereItShowsAndWhereTheEyeStillSeesIt) {
     }
 }
 
+// A balloon on a car that passes under the heads-up display comes out from under it, as every marker does.
+TEST_F(Clicks, ABalloonComesOutFromUnderTheDisplay) {
+    XPLevel& level = TheGame().Balance().XPLevel();
+    level.EarnXP(level.GetXPNeeded(3) - level.XP(), nullptr);
+    const BalloonGenerator& generator = Town().BalloonGenerator();
+    const double frame = std::exchange(frameSeconds, 0.5);
+    player.WaitUntil(
+        [&] {
+            Popups().CloseAllOpenPopups();
+            return level.LastLevelRewarded() == 3 && generator.BalloonCount() > 0;
+        },
+        600);
+    frameSeconds = frame;
+    TheGame().Time().Pause();
+    Town().CameraOperator().JumpTo(generator.Balloons().front()->RoadAgent().GridPosition());
+    player.Wait(1);
+    ASSERT_FALSE(Popups().IsShowingPopup());
+
+    SceneObject& balloon = player.Find("RoadAgentBalloon");
+    const auto& container = *balloon.GetInParents<OverlayParent>();
+    const auto onScreen = [&] { return Canvas::LocalToScreen(balloon).Apply(RectTransform::Of(balloon).LocalRect()); };
+    SceneObject& gauge = player.Find("Population");
+    Shift(onScreen().Centre(), MiddleOf(gauge));
+    player.Wait(0.5f);
+    const Rect shown = onScreen();
+    const Rect cover = Canvas::LocalToScreen(gauge).Apply(RectTransform::Of(gauge).LocalRect());
+    EXPECT_NE(container.Nudge(), Vec2(0)) << "it was not under the display";
+    EXPECT_FALSE(shown.Grown(-1).Overlaps(cover));
+    EXPECT_TRUE((Rect{{0, 0}, Vec2(Screen::Size())}.Contains(shown.Centre())));
+}
+
 class Typing : public GameTest {
 protected:
     Typing() {

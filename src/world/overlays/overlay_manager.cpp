@@ -11,6 +11,43 @@
 
 namespace Mevo {
 
+namespace {
+
+// A little apart, in world units.
+constexpr float Gap = 4;
+constexpr int MostMoves = 8;
+
+/// The step that takes an area out from under what covers the window by the shortest way, going on in that
+/// direction past whatever `obstacle` says it would end on; none for an area that nothing covers.
+template <class Obstacle>
+Vec2 WayOut(const Rect& area, const std::vector<Rect>& covered, const Rect& window, const Obstacle& obstacle) {
+    const auto under = std::ranges::find_if(covered, [&](const Rect& other) { return other.Overlaps(area); });
+    if (under == covered.end()) return {0, 0};
+    const auto moved = [&](Vec2 step) { return Rect{area.min + step, area.max + step}; };
+    std::array<Vec2, 4> ways{};
+    for (int side = 0; side < 4; ++side) {
+        const Rect* in = &*under;
+        for (int move = 0; in && move < MostMoves; ++move) {
+            Vec2& step = ways[side];
+            switch (side) {
+            case 0: step.x = in->max.x + Gap - area.min.x; break;
+            case 1: step.x = in->min.x - Gap - area.max.x; break;
+            case 2: step.y = in->max.y + Gap - area.min.y; break;
+            default: step.y = in->min.y - Gap - area.max.y; break;
+            }
+            in = obstacle(moved(step));
+        }
+    }
+    // Rather into the window than out of it.
+    return *std::ranges::min_element(ways, {}, [&](Vec2 step) {
+        const Rect at = moved(step);
+        const bool inside = window.Contains(at.min) && window.Contains(at.max);
+        return glm::length(step) + (inside || !window.Overlaps(area) ? 0 : 1e6f);
+    });
+}
+
+} // namespace
+
 OverlayManager& OverlayManager::Create(SceneObject& parent, int sortingLayer) {
     SceneObject& object = parent.CreateChild("Overlays");
     object.Add<Canvas>(RenderSpace::World).SetSortingLayer(sortingLayer);
@@ -51,14 +88,40 @@ void OverlayManager::EnableInteractionRequest(const void* source) {
 
 void OverlayManager::OnLateFrame() {
     LayOutIcons();
-    if (_overlayLinksRequiringUpdate.empty()) return;
-    for (OverlayLink* link : std::exchange(_overlayLinksRequiringUpdate, {})) link->UpdateOverlayPosition();
+    if (!_overlayLinksRequiringUpdate.empty()) {
+        for (OverlayLink* link : std::exchange(_overlayLinksRequiringUpdate, {})) link->UpdateOverlayPosition();
 
-    // A balloon asks for this every frame, and seldom changes the order.
-    if (!std::ranges::is_sorted(_overlayLinks, {}, &OverlayLink::SortingOrder))
-        std::ranges::stable_sort(_overlayLinks, {}, &OverlayLink::SortingOrder);
-    int sorting = 0;
-    for (OverlayLink* link : _overlayLinks) link->UpdateOverlaySorting(sorting++);
+        // A balloon asks for this every frame, and seldom changes the order.
+        if (!std::ranges::is_sorted(_overlayLinks, {}, &OverlayLink::SortingOrder))
+            std::ranges::stable_sort(_overlayLinks, {}, &OverlayLink::SortingOrder);
+        int sorting = 0;
+        for (OverlayLink* link : _overlayLinks) link->UpdateOverlaySorting(sorting++);
+    }
+    KeepBalloonsClear();
+}
+
+void OverlayManager::KeepBalloonsClear() {
+    if (!_iconLayout) return;
+    const IconLayout& layout = *_iconLayout;
+    // Where the other icons are drawn now: a balloon does not come out onto one of them.
+    std::optional<std::vector<Rect>> shown;
+    const auto obstacle = [&](const Rect& at) -> const Rect* {
+        const auto cover = std::ranges::find_if(layout.covered, [&](const Rect& other) { return other.Overlaps(at); });
+        if (cover != layout.covered.end()) return &*cover;
+        if (!shown) {
+            shown.emplace();
+            for (const auto& [parent, area] : layout.placed)
+                shown->push_back({area.min + parent->Nudge(), area.max + parent->Nudge()});
+        }
+        const auto icon = std::ranges::find_if(*shown, [&](const Rect& other) { return other.Overlaps(at); });
+        return icon == shown->end() ? nullptr : &*icon;
+    };
+    for (OverlayLink* link : _overlayLinks) {
+        OverlayParent* const parent = link->OverlayParent();
+        if (!parent || !parent->HoldsBalloon() || !parent->Object().IsActiveInHierarchy()) continue;
+        const std::optional<Rect> icons = parent->IconsArea();
+        parent->SetNudge(icons ? WayOut(*icons, layout.covered, layout.window, obstacle) : Vec2(0, 0));
+    }
 }
 
 bool OverlayManager::IconLayout::IsLike(const IconLayout& other) const {
@@ -77,9 +140,6 @@ bool OverlayManager::IconLayout::IsLike(const IconLayout& other) const {
 }
 
 void OverlayManager::LayOutIcons() {
-    // A little apart, in world units.
-    constexpr float Gap = 4;
-    constexpr int MostMoves = 8;
     IconLayout layout;
     layout.placed.reserve(_overlayLinks.size());
     // From the front: what is drawn in front keeps its place, and what is behind it climbs above it.
@@ -129,33 +189,8 @@ void OverlayManager::LayOutIcons() {
                 if (other != each && areas[other].Overlaps(at)) return &areas[other];
             return nullptr;
         };
-        const auto moved = [&](Vec2 step) { return Rect{area.min + step, area.max + step}; };
-        // Out by the shortest way, going on in that direction past whatever it would end on.
-        const auto under = std::ranges::find_if(covered, [&](const Rect& other) { return other.Overlaps(area); });
-        if (under != covered.end()) {
-            std::array<Vec2, 4> ways{};
-            for (int side = 0; side < 4; ++side) {
-                const Rect* in = &*under;
-                for (int move = 0; in && move < MostMoves; ++move) {
-                    const Rect& from = area;
-                    Vec2& step = ways[side];
-                    switch (side) {
-                    case 0: step.x = in->max.x + Gap - from.min.x; break;
-                    case 1: step.x = in->min.x - Gap - from.max.x; break;
-                    case 2: step.y = in->max.y + Gap - from.min.y; break;
-                    default: step.y = in->min.y - Gap - from.max.y; break;
-                    }
-                    in = obstacle(moved(step));
-                }
-            }
-            // Rather into the window than out of it.
-            const Vec2 way = *std::ranges::min_element(ways, {}, [&](Vec2 step) {
-                const Rect at = moved(step);
-                const bool inside = window.Contains(at.min) && window.Contains(at.max);
-                return glm::length(step) + (inside || !window.Overlaps(area) ? 0 : 1e6f);
-            });
-            area = moved(way);
-        }
+        const Vec2 way = WayOut(area, covered, window, obstacle);
+        area = Rect{area.min + way, area.max + way};
         layout.placed[each].parent->SetNudge(area.min - layout.placed[each].area.min);
     }
     _iconLayout = std::move(layout);

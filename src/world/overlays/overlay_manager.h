@@ -52,6 +52,9 @@ private:
     /// Stacks icons that would overlap, the one behind above the one in front, and moves them out from under the
     /// interface.
     void LayOutIcons();
+    /// A balloon rides on a car and would make every icon that it passes jump: it only comes out from under the
+    /// display.
+    void KeepBalloonsClear();
 
     /// What the icons were last laid out from: the containers with icons, from the front, and where their icons
     /// stand; those without; and the window and what covers it, in the world.
