@@ -2,6 +2,7 @@
 
 #include "core/tweening/tracks.h"
 #include "engine/time/frame_clock.h"
+#include "engine/ui/canvas.h"
 #include "widgets/currency/currency_view.h"
 #include "widgets/theme/theme.h"
 #include "world/overlays/overlay_icon_manager.h"
@@ -147,19 +148,32 @@ std::vector<const Sprite*> LevelSprites() {
 } // namespace
 
 bool HeadTapArea::Catches(Vec2 point) const {
+    // While the icons drawn at a point are asked, a trail catches nothing.
+    static bool askingWhatIsDrawn = false;
     if (!RaycastTarget()) return false;
     const Rect rect = Frame().LocalRect();
     const float radius = rect.Size().x / 2;
     const Vec2 head{rect.Centre().x, rect.max.y - radius};
     const Affine toLocal = Object().WorldToLocal();
+    const auto shows = [&](Vec2 seen) {
+        // The tail under the head, down to the point on which it stands.
+        const bool onTail = std::abs(seen.x - head.x) <= radius * TailShare && seen.y >= rect.min.y && seen.y <= head.y;
+        return onTail || glm::distance(seen, head) <= radius;
+    };
     const Vec2 local = toLocal.Apply(point);
-    const Vec2 way = _trail ? toLocal.Apply(_trail->Way()) - toLocal.Apply(Vec2(0)) : Vec2(0);
+    if (shows(local)) return true;
+    if (!_trail || askingWhatIsDrawn) return false;
+    const Vec2 way = toLocal.Apply(_trail->Way()) - toLocal.Apply(Vec2(0));
     const float length = glm::dot(way, way);
     const float along = length > 0 ? std::clamp(glm::dot(local - head, way) / length, 0.0f, 1.0f) : 0.0f;
-    const Vec2 seen = local - way * along;
-    // The tail under the head, down to the point on which it stands.
-    const bool onTail = std::abs(seen.x - head.x) <= radius * TailShare && seen.y >= rect.min.y && seen.y <= head.y;
-    return onTail || glm::distance(seen, head) <= radius;
+    if (!shows(local - way * along)) return false;
+    // Where it was a moment ago it gives way to any icon drawn there now, in front of it or behind.
+    const Canvas* const canvas = Canvas::RootOf(Object());
+    if (!canvas) return true;
+    askingWhatIsDrawn = true;
+    const SceneObject* const drawn = canvas->HitTest(point);
+    askingWhatIsDrawn = false;
+    return !drawn;
 }
 
 Vec2 SightingTrail::Way() const {
