@@ -163,16 +163,7 @@ TEST_F(BuildingATownTest, FromTheShopToTheSameTownAfterARelaunch) {
 TEST_F(BuildingATownTest, ABalloonOverTheTrafficPaysItsRewardToTheCounters) {
     Play();
     XPLevel& level = TheGame().Balance().XPLevel();
-    level.EarnXP(level.GetXPNeeded(3) - level.XP(), nullptr);
-    const BalloonGenerator& generator = Town().BalloonGenerator();
-    const double frame = std::exchange(frameSeconds, 0.5);
-    player.WaitUntil(
-        [&] {
-            Popups().CloseAllOpenPopups();
-            return level.LastLevelRewarded() == 3 && generator.BalloonCount() > 0;
-        },
-        600);
-    frameSeconds = frame;
+    const BalloonGenerator& generator = AwaitLevelThreeWithABalloon();
     player.Wait(0.5f);
 
     const auto balloon = generator.Balloons().front();

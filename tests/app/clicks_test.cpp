@@ -356,18 +356,8 @@ TEST_F(Clicks, TheLevelUpConfettiFliesBehindTheRewards) {
 TEST_F(Clicks, ATapOnMarkersReachesTheOneDrawnInFrontOfIt) {
     Building& stall = PlaceByARoad("market_stall");
     TheGame().Time().TickGame(3600);
-    XPLevel& level = TheGame().Balance().XPLevel();
-    level.EarnXP(level.GetXPNeeded(3) - level.XP(), nullptr);
-    const BalloonGenerator& generator = Town().BalloonGenerator();
-    const double frame = std::exchange(frameSeconds, 0.5);
-    player.WaitUntil(
-        [&] {
-            Popups().CloseAllOpenPopups();
-            return level.LastLevelRewarded() == 3 && generator.BalloonCount() > 0 &&
-                   !stall.Commercial()->CurrentProfit().IsEmpty();
-        },
-        600);
-    frameSeconds = frame;
+    const BalloonGenerator& generator =
+        AwaitLevelThreeWithABalloon([&] { return !stall.Commercial()->CurrentProfit().IsEmpty(); });
     // The car stops where it is.
     TheGame().Time().Pause();
     Town().CameraOperator().JumpTo(generator.Balloons().front()->RoadAgent().GridPosition());
@@ -460,17 +450,7 @@ TEST_F(Clicks, ABalloonIsCaughtWhereItShowsAndWhereTheEyeStillSeesIt) {
 
 // A balloon on a car that passes under the heads-up display comes out from under it, as every marker does.
 TEST_F(Clicks, ABalloonComesOutFromUnderTheDisplay) {
-    XPLevel& level = TheGame().Balance().XPLevel();
-    level.EarnXP(level.GetXPNeeded(3) - level.XP(), nullptr);
-    const BalloonGenerator& generator = Town().BalloonGenerator();
-    const double frame = std::exchange(frameSeconds, 0.5);
-    player.WaitUntil(
-        [&] {
-            Popups().CloseAllOpenPopups();
-            return level.LastLevelRewarded() == 3 && generator.BalloonCount() > 0;
-        },
-        600);
-    frameSeconds = frame;
+    const BalloonGenerator& generator = AwaitLevelThreeWithABalloon();
     TheGame().Time().Pause();
     Town().CameraOperator().JumpTo(generator.Balloons().front()->RoadAgent().GridPosition());
     player.Wait(1);

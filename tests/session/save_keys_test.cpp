@@ -258,13 +258,7 @@ class SaveKeysTest : public SmallTownTest {};
 
 TEST_F(SaveKeysTest, ABusyTownIsSavedUnderTheKeysAndKindsThatEveryVersionWrote) {
     TheGame().TutorialDirector().TryStartingATutorial();
-    for (int u : {1, 2}) Place("house", {u, 0});
-    Place("shop", {3, 0});
-    Pass(64);
-    Buy("tree", {0, 0});
-    At({1, 0}).UpgradeLevel().StartUpgrade();
-    At({2, 0}).Construction().StartDemolishingBuilding();
-    Pave({4, 1}, RoadType::Path);
+    StartABusyRow();
     TheGame().IAPSales().StartManualSale(IAPSaleType::Cash, 600);
     Pass(1);
     dravona->SaveAll();

@@ -49,15 +49,9 @@ protected:
         return named;
     }
 
-    /// At (0, 0) to (3, 0): a construction, an upgrade, a demolition and a profit cycle, ending in this order.
+    /// A busy row, and a block of land bought.
     void StartEverything() {
-        for (int u : {1, 2}) Place("house", {u, 0});
-        Place("shop", {3, 0});
-        Pass(64);
-        Buy("tree", {0, 0});
-        At({1, 0}).UpgradeLevel().StartUpgrade();
-        At({2, 0}).Construction().StartDemolishingBuilding();
-        Pave({4, 1}, RoadType::Path);
+        StartABusyRow();
         ASSERT_TRUE(Town().Expander().GetLockedExpansion(0).Purchase(CurrencyType::Cash));
     }
 };

@@ -3,6 +3,9 @@
 #include "app/start_game.h"
 #include "engine/files/file_system.h"
 #include "engine/files/resources.h"
+#include "game/economy/xp_level.h"
+#include "game/island/island.h"
+#include "game/traffic/balloon_generator.h"
 #include "services/support/loopback_server.h"
 #include "session/scenes/loader.h"
 #include "session/support/skip_tutorials.h"
@@ -86,6 +89,21 @@ void GameTest::ConnectEveryService(LoopbackServer& server, std::string_view sync
         "games": [{}],
         "ads": {{"interstitial": [{{"id": 1, "game": 1, "asset": "{}/poster.png"}}], "icon": [{}]}}}}}})",
                                    fmt::join(games, ", "), server.Url(), fmt::join(icons, ", ")));
+}
+
+const BalloonGenerator& GameTest::AwaitLevelThreeWithABalloon(const std::function<bool()>& also) {
+    XPLevel& level = TheGame().Balance().XPLevel();
+    level.EarnXP(level.GetXPNeeded(3) - level.XP(), nullptr);
+    const BalloonGenerator& generator = TheGame().Island().BalloonGenerator();
+    const double frame = std::exchange(frameSeconds, 0.5);
+    player.WaitUntil(
+        [&] {
+            Popups().CloseAllOpenPopups();
+            return level.LastLevelRewarded() == 3 && generator.BalloonCount() > 0 && (!also || also());
+        },
+        600);
+    frameSeconds = frame;
+    return generator;
 }
 
 } // namespace Mevo

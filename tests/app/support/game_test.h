@@ -7,8 +7,11 @@
 #include "session/dravona.h"
 #include "session/game.h"
 
+#include <functional>
+
 namespace Mevo {
 
+class BalloonGenerator;
 class LoopbackServer;
 
 /// Nothing runs until the test calls Launch or Play, so that it can first change `setup` and `configuration`.
@@ -26,6 +29,9 @@ protected:
     void QuitAndPlayAgain();
     /// Until no change of scene is under way.
     void WaitForScene();
+    /// Raises the town to level 3, where balloons ride on the traffic, and plays in long frames, closing the level's
+    /// popups, until its reward is given, a balloon is out and `also` holds.
+    const BalloonGenerator& AwaitLevelThreeWithABalloon(const std::function<bool()>& also = {});
 
     /// Of the scene that is shown.
     Dravona& TheDravona() const;

@@ -1,5 +1,8 @@
 #include "session/support/small_town.h"
 
+#include "game/buildings/building.h"
+#include "game/buildings/construction_site.h"
+#include "game/buildings/upgrade_level.h"
 #include "game/rewards/reward_kinds.h"
 #include "game/roads/road_builder.h"
 #include "persistence/storage/storage.h"
@@ -134,6 +137,16 @@ void SmallTownTest::Pave(GridIndex index, RoadType type) {
 void SmallTownTest::Pass(double seconds) {
     clock->Advance(seconds);
     TheGame().Time().AutoTick();
+}
+
+void SmallTownTest::StartABusyRow() {
+    for (int u : {1, 2}) Place("house", {u, 0});
+    Place("shop", {3, 0});
+    Pass(64);
+    Buy("tree", {0, 0});
+    At({1, 0}).UpgradeLevel().StartUpgrade();
+    At({2, 0}).Construction().StartDemolishingBuilding();
+    Pave({4, 1}, RoadType::Path);
 }
 
 } // namespace Mevo

@@ -34,6 +34,9 @@ protected:
     void Pave(GridIndex index, RoadType type = RoadType::Road);
     /// Lets the time go by in one tick of the game clock.
     void Pass(double seconds);
+    /// At (0, 0) to (3, 0): a construction, an upgrade, a demolition and a profit cycle, ending in this order; and a
+    /// path at (4, 1).
+    void StartABusyRow();
 
     /// The terrain of the next start.
     GridArray<ElementType> surface{{32, 32}, ElementType::Land};
