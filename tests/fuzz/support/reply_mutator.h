@@ -65,15 +65,7 @@ inline bool DamagedReply(std::string& text, std::minstd_rand& random) {
 }
 
 inline std::size_t MutateReply(std::uint8_t* data, std::size_t size, std::size_t maxSize, unsigned int seed) {
-    std::minstd_rand random(seed);
-    if (random() % 2) {
-        std::string text(reinterpret_cast<const char*>(data), size);
-        if (DamagedReply(text, random) && text.size() <= maxSize) {
-            std::copy(text.begin(), text.end(), data);
-            return text.size();
-        }
-    }
-    return LLVMFuzzerMutate(data, size, maxSize);
+    return MutateWith(DamagedReply, data, size, maxSize, seed);
 }
 
 } // namespace Mevo::Fuzzing

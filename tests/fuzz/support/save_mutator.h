@@ -255,17 +255,23 @@ inline bool Damaged(std::string& bytes, std::minstd_rand& random) {
     return false;
 }
 
-/// The body of a target's custom mutator: the damage above half of the time, the fuzzer's own otherwise.
-inline std::size_t MutateSave(std::uint8_t* data, std::size_t size, std::size_t maxSize, unsigned int seed) {
+/// The body of a target's custom mutator: `damage` half of the time, the fuzzer's own otherwise.
+template <class Damage>
+std::size_t MutateWith(Damage damage, std::uint8_t* data, std::size_t size, std::size_t maxSize, unsigned int seed) {
     std::minstd_rand random(seed);
     if (random() % 2) {
         std::string bytes(reinterpret_cast<const char*>(data), size);
-        if (Damaged(bytes, random) && bytes.size() <= maxSize) {
+        if (damage(bytes, random) && bytes.size() <= maxSize) {
             std::copy(bytes.begin(), bytes.end(), data);
             return bytes.size();
         }
     }
     return LLVMFuzzerMutate(data, size, maxSize);
+}
+
+/// With the damage above.
+inline std::size_t MutateSave(std::uint8_t* data, std::size_t size, std::size_t maxSize, unsigned int seed) {
+    return MutateWith(Damaged, data, size, maxSize, seed);
 }
 
 } // namespace Mevo::Fuzzing
