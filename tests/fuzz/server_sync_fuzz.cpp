@@ -8,6 +8,7 @@
 #include "engine/net/web_request.h"
 #include "engine/routines/routine_runner.h"
 #include "engine/support/engine_test.h"
+#include "engine/support/memory_file_system.h"
 #include "fuzz/support/reply_mutator.h"
 #include "game/economy/balance.h"
 #include "persistence/storage/storage.h"
@@ -56,6 +57,7 @@ public:
 
     SyncedTown() {
         setup.http = _server;
+        setup.files = _files;
         _server->reply = Identity;
         Start();
         SkipTutorials(*_dravona);
@@ -64,7 +66,7 @@ public:
         Sync();
         _dravona->SaveAll();
         Check("the first start");
-        _sound = TakeSaveFiles(*this);
+        _sound = _files->Under(setup.dataFolder / "Storage");
         _keys = ShippedKeys();
     }
 
@@ -112,11 +114,7 @@ private:
         if (_dravona) _dravona->ReleaseGame();
         _dravona.reset();
         Storage::ClearStorageCache();
-        std::filesystem::remove_all(setup.dataFolder / "Storage");
-        for (const auto& [path, bytes] : _sound) {
-            std::filesystem::create_directories(path.parent_path());
-            std::ofstream(path, std::ios::binary) << bytes;
-        }
+        _files->Replace(setup.dataFolder / "Storage", _sound);
     }
 
     /// As the player's tap on "Collect" does.
@@ -165,6 +163,8 @@ private:
         return keys;
     }
 
+    /// Thousands of starts a minute would wear the disk, and wait for it.
+    const std::shared_ptr<MemoryFileSystem> _files = std::make_shared<MemoryFileSystem>();
     const std::shared_ptr<ReplyingServer> _server = std::make_shared<ReplyingServer>();
     std::shared_ptr<Dravona> _dravona;
     SaveFiles _sound;

@@ -10,6 +10,7 @@
 #include "app/configuration.h"
 #include "app/start_game.h"
 #include "engine/support/engine_test.h"
+#include "engine/support/memory_file_system.h"
 #include "engine/support/player.h"
 #include "fuzz/support/save_mutator.h"
 #include "fuzz/support/town_digest.h"
@@ -34,6 +35,7 @@ class TownFuzzer : public TestEngine {
 public:
     TownFuzzer() {
         frameSeconds = 0.2;
+        setup.files = _files;
         Relaunch();
         StartGame(_configuration);
         _player.WaitUntil(Loader::IsLoading);
@@ -44,7 +46,7 @@ public:
         BuildSomeOfEveryKind();
         RunFor(5);
         engine->Quit();
-        _sound = TakeSaveFiles(*this);
+        _sound = _files->Under(setup.dataFolder / "Storage");
         _isRunning = false;
         for (const auto& [path, bytes] : _sound)
             if (path.parent_path().filename() == "Game" && path.filename().string().starts_with("Data"))
@@ -82,11 +84,8 @@ private:
             _isRunning = true;
         }
         Storage::ClearStorageCache();
-        std::filesystem::remove_all(setup.dataFolder / "Storage");
-        for (const auto& [path, sound] : _sound) {
-            std::filesystem::create_directories(path.parent_path());
-            std::ofstream(path, std::ios::binary) << (path == _newest ? bytes : std::string_view(sound));
-        }
+        _files->Replace(setup.dataFolder / "Storage", _sound);
+        _files->OpenForWriting(_newest)->Write(bytes);
         log.clear();
         std::optional<std::string> digest;
         try {
@@ -133,6 +132,8 @@ private:
         std::abort();
     }
 
+    /// Thousands of loads a minute would wear the disk, and wait for it.
+    const std::shared_ptr<MemoryFileSystem> _files = std::make_shared<MemoryFileSystem>();
     Configuration _configuration;
     Player _player{*this};
     SaveFiles _sound;

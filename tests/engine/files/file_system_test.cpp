@@ -3,6 +3,7 @@
 #include "engine/files/folder_lock.h"
 #include "engine/support/engine_test.h"
 #include "engine/support/faulty_file_system.h"
+#include "engine/support/memory_file_system.h"
 
 #include <gmock/gmock.h>
 
@@ -12,25 +13,34 @@ namespace {
 using testing::ElementsAre;
 using FileSystemTest = EngineTest;
 
-TEST_F(FileSystemTest, WritesReadsListsAndDeletes) {
-    FileSystem& files = engine->Files();
-    const auto folder = setup.dataFolder / "a" / "b";
-    EXPECT_TRUE(files.ListFiles(folder).empty());
-    EXPECT_EQ(files.TryRead(folder / "file"), std::nullopt);
+// The memory's files, which the fuzz targets use, must answer as the disk does.
+TEST_F(FileSystemTest, WritesReadsListsAndDeletesOnTheDiskAndInMemory) {
+    MemoryFileSystem memory;
+    for (FileSystem* each : {&engine->Files(), static_cast<FileSystem*>(&memory)}) {
+        FileSystem& files = *each;
+        const auto folder = setup.dataFolder / "a" / "b";
+        EXPECT_TRUE(files.ListFiles(folder).empty());
+        EXPECT_EQ(files.TryRead(folder / "file"), std::nullopt);
 
-    const std::string large(100'000, '\0');
-    files.WriteAtomically(folder / "file", large);
-    EXPECT_EQ(files.TryRead(folder / "file"), large);
-    files.WriteAtomically(folder / "file", "short");
-    EXPECT_EQ(files.TryRead(folder / "file"), "short");
+        const std::string large(100'000, '\0');
+        files.WriteAtomically(folder / "file", large);
+        EXPECT_EQ(files.TryRead(folder / "file"), large);
+        files.WriteAtomically(folder / "file", "short");
+        EXPECT_EQ(files.TryRead(folder / "file"), "short");
 
-    files.CreateFolders(folder / "subfolder");
-    EXPECT_THAT(files.ListFiles(folder), ElementsAre(folder / "file"));
-    EXPECT_THROW(files.WriteAtomically(folder / "file" / "below", "x"), std::system_error);
+        files.CreateFolders(folder / "subfolder");
+        files.WriteAtomically(folder / "subfolder" / "deeper", "x");
+        EXPECT_THAT(files.ListFiles(folder), ElementsAre(folder / "file"));
+        EXPECT_THROW(files.WriteAtomically(folder / "file" / "below", "x"), std::system_error);
+        EXPECT_THAT([&] { files.CreateFolders(folder / "file" / "below"); },
+                    testing::Throws<std::system_error>(
+                        testing::Property(&std::system_error::code, std::errc::not_a_directory)));
+        EXPECT_THROW(files.Rename(folder / "missing", folder / "other"), std::system_error);
 
-    files.Delete(folder / "file");
-    EXPECT_FALSE(files.FileExists(folder / "file"));
-    EXPECT_NO_THROW(files.Delete(folder / "file"));
+        files.Delete(folder / "file");
+        EXPECT_FALSE(files.FileExists(folder / "file"));
+        EXPECT_NO_THROW(files.Delete(folder / "file"));
+    }
 }
 
 TEST_F(FileSystemTest, AFullDeviceIsReportedWithItsErrorCode) {
