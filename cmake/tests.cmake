@@ -79,8 +79,9 @@ endif()
 add_test(NAME Floors.IncludeOnlyEarlierFloors COMMAND ${PROJECT_SOURCE_DIR}/scripts/check-floors)
 set_tests_properties(Floors.IncludeOnlyEarlierFloors PROPERTIES LABELS unit TIMEOUT ${unit_timeout})
 
-# Under the sanitizers the pixel-equality tests watch a few frames; the optimised build's test program, which ./test
-# builds beside this one, watches them all.
+# Under the sanitizers the pixel-equality tests watch a few frames, and the sweep of damaged saves changes every 31st
+# byte; the optimised build's test program, which ./test builds beside this one, watches every frame and changes every
+# byte.
 if(TARNHOLM_SANITIZE)
     set(TARNHOLM_OPTIMISED_TESTS ${PROJECT_SOURCE_DIR}/build/release/app_tests
         CACHE FILEPATH "The optimised build's program of the tests that play the game")
@@ -88,4 +89,6 @@ if(TARNHOLM_SANITIZE)
     set_target_properties(optimised_app_tests PROPERTIES IMPORTED_LOCATION ${TARNHOLM_OPTIMISED_TESTS})
     gtest_discover_tests(optimised_app_tests TEST_PREFIX Optimised. TEST_FILTER ${pixel_tests} ${discovery}
                          PROPERTIES LABELS pixels COST 100 TIMEOUT ${pixels_timeout} ENVIRONMENT LC_ALL=C)
+    gtest_discover_tests(optimised_app_tests TEST_PREFIX Optimised. TEST_FILTER DamagedSaves.EveryChangedByte*
+                         ${discovery} PROPERTIES LABELS game COST 10 TIMEOUT ${game_timeout} ENVIRONMENT LC_ALL=C)
 endif()
