@@ -40,10 +40,18 @@ struct BuiltBalances {
     std::deque<Built> latestFirst;
 };
 
+/// The shipped balance without overrides, whose objects those with overrides hand out wherever they are the same. No
+/// game is handed it, so no player's level is in it.
+struct ShippedObjects {
+    std::shared_ptr<const Properties> balance;
+};
+
 } // namespace
 
 Properties::Properties(PropertyMap overrides, int version)
-    : _version(version), _propsDict(PropertiesFileName, version, std::move(overrides)) {}
+    : _version(version),
+      _mayBorrow(!overrides.empty()),
+      _propsDict(PropertiesFileName, version, std::move(overrides)) {}
 
 std::shared_ptr<Properties> Properties::Shared(PropertyMap overrides, int version) {
     std::optional<std::string> text = Resources::Text(PropertiesFile::ResourceName(PropertiesFileName, version));
@@ -69,8 +77,8 @@ bool Properties::IsBuildingType(std::string_view type) {
 }
 
 const BaseProperties* Properties::GetObject(std::string_view baseKey) const {
-    if (const auto cached = _propertiesCache.find(baseKey); cached != _propertiesCache.end()) {
-        return cached->second.get();
+    if (const auto cached = _objects.find(baseKey); cached != _objects.end()) {
+        return cached->second;
     }
     if (!_propsDict.HasBaseKey(baseKey)) {
         Log::Error("Properties object with base key '{}' does not exist.", baseKey);
@@ -81,12 +89,44 @@ const BaseProperties* Properties::GetObject(std::string_view baseKey) const {
         Log::Error("Properties object with base key '{}' is missing 'type' field.", baseKey);
         return nullptr;
     }
-    auto object = Build(baseKey, *type);
+    const Properties* shipped = IsShipped(baseKey, *type) ? Shipped() : nullptr;
+    const BaseProperties* object = shipped ? shipped->GetObject(baseKey) : nullptr;
     if (!object) {
-        Log::Error("Unknown type: {}.{} = {}", baseKey, TypeKey, *type);
-        return nullptr;
+        auto built = Build(baseKey, *type);
+        if (!built) {
+            Log::Error("Unknown type: {}.{} = {}", baseKey, TypeKey, *type);
+            return nullptr;
+        }
+        object = _ownObjects.emplace_back(std::move(built)).get();
     }
-    return _propertiesCache.emplace(baseKey, std::move(object)).first->second.get();
+    return _objects.emplace(baseKey, object).first->second;
+}
+
+// Buildings read the multipliers besides their own keys, and a tutorial reads its building through this registry.
+bool Properties::IsShipped(std::string_view baseKey, std::string_view type) const {
+    if (!_mayBorrow || _propsDict.HasOverriddenBaseKey(baseKey)) return false;
+    if (IsBuildingType(type)) return !_propsDict.HasOverriddenBaseKey(MultipliersBaseKey);
+    static constexpr std::string_view OwnKeysOnly[] = {ExpansionTypeKey,      StartBluidingTypeKey, StartRoadTypeKey,
+                                                       StartExpansionTypeKey, RewardTypeKey,        SpeedupTypeKey,
+                                                       StarterDealTypeKey};
+    return std::ranges::find(OwnKeysOnly, type) != std::end(OwnKeysOnly);
+}
+
+const Properties* Properties::Shipped() const {
+    if (!_shipped && _mayBorrow) {
+        const auto readsTheSame = [this](const Properties& shipped) {
+            return shipped._version == _version && shipped._propsDict.SharesValuesWith(_propsDict);
+        };
+        auto& kept = Engine::State<ShippedObjects>().balance;
+        if (!kept || !readsTheSame(*kept)) kept = std::make_shared<const Properties>(PropertyMap(), _version);
+        // The resource may have changed since this balance read it.
+        if (readsTheSame(*kept)) {
+            _shipped = kept;
+        } else {
+            _mayBorrow = false;
+        }
+    }
+    return _shipped.get();
 }
 
 void Properties::LogWrongKind(const BaseProperties& object) {

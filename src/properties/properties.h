@@ -21,7 +21,9 @@
 
 namespace Mevo {
 
-/// The objects belong to the registry and live as long as it does.
+/// The objects belong to the registry, or to the shipped balance that it borrows them from, and live as long as it
+/// does. A balance with overrides hands out the shipped balance's own object for each one that no override changes and
+/// that reads nothing but its own keys.
 class Properties {
 public:
     template <class T>
@@ -169,6 +171,10 @@ private:
     static bool ComesFirstInShop(const Mevo::BuildingProperties* left, const Mevo::BuildingProperties* right);
 
     const BaseProperties* GetObject(std::string_view baseKey) const;
+    /// Whether the object is the same in the shipped balance without overrides.
+    bool IsShipped(std::string_view baseKey, std::string_view type) const;
+    /// Null when there is no shipped balance that reads the same text.
+    const Properties* Shipped() const;
     static void LogWrongKind(const BaseProperties& object);
     std::unique_ptr<BaseProperties> Build(std::string_view baseKey, std::string_view type) const;
     template <class T>
@@ -177,7 +183,9 @@ private:
     const List<T>& CollectOnce(LazyList<T>& list, Types types) const;
 
     int _version;
+    mutable bool _mayBorrow;
     CombinedPropertiesDictionary _propsDict;
+    mutable std::shared_ptr<const Properties> _shipped;
 
     Mevo::MultipliersProperties _multipliersProperties{_propsDict, MultipliersBaseKey};
     Mevo::FeatureFlagsProperties _featureFlagsProperties{_propsDict, FeatureFlagsBaseKey};
@@ -188,7 +196,8 @@ private:
     Mevo::NotificationProperties _notificationProperties{_propsDict, NotificationsBaseKey};
     Mevo::CrossPromoProperties _crossPromoProperties{_propsDict, CrossPromoBaseKey};
 
-    mutable std::map<std::string, std::unique_ptr<BaseProperties>, std::less<>> _propertiesCache;
+    mutable std::map<std::string, const BaseProperties*, std::less<>> _objects;
+    mutable std::vector<std::unique_ptr<BaseProperties>> _ownObjects;
     mutable std::map<std::string, Names, std::less<>> _keysByType;
     mutable LazyList<Mevo::ResidentialBuildingProperties> _residentialBuildingProperties;
     mutable LazyList<Mevo::CommercialBuildingProperties> _commercialBuildingProperties;

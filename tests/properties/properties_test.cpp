@@ -234,6 +234,75 @@ TEST_F(Registry, IsBuiltAgainOnlyForAnotherTextOrOtherOverridesOrWhileItIsHeld) 
     EXPECT_EQ(unlockLevel(Properties::Shared({{"hut.unlockLevel", "2"}}, 0)), 2);
 }
 
+// A start with the server's overrides builds again only what they change, and hands out the shipped balance's own
+// objects for the rest: a building whose values, kind or multiplier change, and a tutorial, which reads its building.
+TEST_F(Registry, OverridesBuildAgainOnlyTheObjectsThatTheyChange) {
+    const std::string text = Shop + Building("hut", "residential") + Building("well", "community") +
+                             "far.type=expansion\nfar.cashCost=5\nband.type=upspeed\nband.cost=gold,1\n"
+                             "tutor.type=buildingTutorial\ntutor.buildingName=shop\n";
+    UseBalance(text);
+    const std::initializer_list<std::string_view> names = {"shop", "hut", "well", "far", "band", "tutor"};
+    const auto summary = [](const Properties& balance, std::string_view name) {
+        const auto* object = balance.GetProperties<BaseProperties>(name);
+        if (const auto* building = dynamic_cast<const BuildingProperties*>(object))
+            return fmt::format("{} {} {} {}", building->Type(), building->UnlockLevel(),
+                               Joined(building->ConstructionUpgradeCost()),
+                               Joined(building->ConstructionUpgradeTimeSeconds()));
+        if (const auto* land = dynamic_cast<const ExpansionProperties*>(object)) return land->CashCost().ToString();
+        if (const auto* band = dynamic_cast<const SpeedupProperties*>(object)) return band->Cost().ToString();
+        return fmt::format("{}", dynamic_cast<const BuildingTutorialProperties&>(*object).ConstructionTimeSeconds());
+    };
+    const Properties plain({}, 0);
+    const Properties reference({{"game.present", "false"}}, 0);
+    for (const std::string_view name : names) EXPECT_EQ(summary(reference, name), summary(plain, name)) << name;
+
+    struct Case {
+        PropertyMap overrides;
+        const char* shared;
+        const char* shop;
+        const char* hut;
+        const char* tutor;
+    };
+    const char* const shop = "commercial 7 {cash:12} {cash:1} {cash:1150} 5 10 20.5";
+    const char* const hut = "residential 1 {cash:1} 0";
+    const Case cases[] = {
+        {{{"hut.unlockLevel", "2"}}, "shop well far band", shop, "residential 2 {cash:1} 0", "5"},
+        {{{"shop.constructionTime", "[9, 10, 20]"}},
+         "hut well far band",
+         "commercial 7 {cash:12} {cash:1} {cash:1150} 9 10 20",
+         hut,
+         "9"},
+        {{{"multipliers.commercialBuildingConstructionCostMultiplier", "2"}},
+         "far band",
+         "commercial 7 {cash:20} {cash:1} {cash:2000} 5 10 20.5",
+         hut,
+         "5"},
+        {{{"hut.type", "commercial"}}, "shop well far band", shop, "commercial 1 {cash:1} 0", "5"},
+        {{{"hut.unlockLevel", "-1"}}, "shop hut well far band", shop, hut, "5"},
+    };
+    for (const Case& each : cases) {
+        const Properties balance(each.overrides, 0);
+        std::vector<std::string_view> shared;
+        for (const std::string_view name : names) {
+            const auto* object = balance.GetProperties<BaseProperties>(name);
+            EXPECT_EQ(balance.GetProperties<BaseProperties>(name), object);
+            if (object == reference.GetProperties<BaseProperties>(name)) shared.push_back(name);
+        }
+        EXPECT_EQ(Joined(shared), each.shared);
+        EXPECT_EQ(summary(balance, "shop"), each.shop);
+        EXPECT_EQ(summary(balance, "hut"), each.hut);
+        EXPECT_EQ(summary(balance, "tutor"), each.tutor);
+    }
+    EXPECT_THAT(TakeLog(LogLevel::Warning), ElementsAre(StartsWith("Ignoring the override 'hut.unlockLevel = -1'")));
+
+    // The shipped objects follow the resource; a balance that read it before keeps what it read.
+    const Properties before({{"hut.unlockLevel", "2"}}, 0);
+    UseBalance(text + "far.xpGain=4\n");
+    const Properties after({{"hut.unlockLevel", "2"}}, 0);
+    EXPECT_EQ(after.GetProperties<ExpansionProperties>("far")->Rewards(), Currency(XP, 4));
+    EXPECT_EQ(before.GetProperties<ExpansionProperties>("far")->Rewards(), Currency(XP, 0));
+}
+
 TEST_F(Registry, TheGameSectionTracksTheLevelsAroundThePlayer) {
     auto balance =
         Load("game.xpLevels=one,two,three\none.xpNeeded=0\ntwo.xpNeeded=50\ntwo.reward=gold,2\nthree.xpNeeded=200");

@@ -194,6 +194,11 @@ bool CombinedPropertiesDictionary::HasOverridenFullKey(std::string_view fullKey)
     return HasFullKey(fullKey) && _overriddenProperties.HasFullKey(fullKey) && !_notOverridableKeys.contains(fullKey);
 }
 
+bool CombinedPropertiesDictionary::HasOverriddenBaseKey(std::string_view baseKey) const {
+    return std::ranges::any_of(_overriddenProperties.FullKeysOf(baseKey),
+                               [this](const std::string& fullKey) { return HasOverridenFullKey(fullKey); });
+}
+
 const std::string* CombinedPropertiesDictionary::TryGetValue(std::string_view fullKey) const {
     return HasOverridenFullKey(fullKey) ? _overriddenProperties.TryGetValue(fullKey)
                                         : PropertiesFile::TryGetValue(fullKey);

@@ -26,6 +26,8 @@ public:
     CombinedPropertiesDictionary(std::string_view fileName, int version, PropertyMap overriddenProperties);
 
     bool HasOverridenFullKey(std::string_view fullKey) const;
+    /// Whether an override that stands changes any value of the object.
+    bool HasOverriddenBaseKey(std::string_view baseKey) const;
 
     using PropertiesFile::TryGetValue;
     const std::string* TryGetValue(std::string_view fullKey) const override;

@@ -40,6 +40,11 @@ void PropertiesDictionary::Initialize() {
     }
 }
 
+std::span<const std::string> PropertiesDictionary::FullKeysOf(std::string_view baseKey) const {
+    const std::vector<std::string>* fullKeys = _contents->baseKeys.Find(baseKey);
+    return fullKeys ? std::span<const std::string>(*fullKeys) : std::span<const std::string>();
+}
+
 const std::string* PropertiesDictionary::TryGetValue(std::string_view baseKey, std::string_view key) const {
     return TryGetValue(CombineKeys(baseKey, key));
 }

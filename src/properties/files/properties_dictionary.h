@@ -4,6 +4,7 @@
 #include "properties/files/parser.h"
 
 #include <memory>
+#include <span>
 
 namespace Mevo {
 
@@ -25,6 +26,10 @@ public:
     bool HasBaseKey(std::string_view key) const { return _contents->baseKeys.Contains(key); }
     bool HasFullKey(std::string_view fullKey) const { return Data().Contains(fullKey); }
     bool HasKey(std::string_view baseKey, std::string_view key) const { return HasFullKey(CombineKeys(baseKey, key)); }
+    /// The full keys of one object, in the order of the resource; none when there is no such object.
+    std::span<const std::string> FullKeysOf(std::string_view baseKey) const;
+    /// Whether both read the very same values, as copies do until one of them changes.
+    bool SharesValuesWith(const PropertiesDictionary& other) const { return _contents == other._contents; }
 
     /// Null when the key is absent.
     virtual const std::string* TryGetValue(std::string_view fullKey) const { return Data().Find(fullKey); }
