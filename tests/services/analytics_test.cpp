@@ -3,6 +3,7 @@
 #include "core/text/strings.h"
 #include "engine/files/file_system.h"
 #include "engine/files/resources.h"
+#include "persistence/save_game/save_file.h"
 #include "platform/remote/event_sink.h"
 #include "services/analytics/murex/event_queue.h"
 #include "services/analytics/murex/murex_analytics.h"
@@ -47,6 +48,38 @@ protected:
         for (char line[4096]; std::fgets(line, sizeof line, output);) text += std::string(Strings::Trim(line)) + ' ';
         EXPECT_EQ(pclose(output), 0);
         return text;
+    }
+
+    std::filesystem::path QueueFile() const { return setup.dataFolder / "MurexAnalytics" / "MurexAnalytics.dat"; }
+
+    /// A queue file of `count` events, the first stamped 0 and so on, that all name one text of `nameBytes` bytes.
+    /// The file takes a few bytes for each.
+    void StoreEvents(int count, std::size_t nameBytes, bool endsWithNull = false) {
+        const auto name = std::make_shared<const std::string>(nameBytes, 'e');
+        auto events = std::make_shared<StoredList>();
+        for (std::int64_t stamp = 0; stamp < count; ++stamp) {
+            auto event = std::make_shared<StoredDictionary>();
+            event->Set("EventName", StoredValue(name));
+            event->Set("EventTimestamp", stamp);
+            events->emplace_back(std::move(event));
+        }
+        if (endsWithNull) events->emplace_back(nullptr);
+        SaveGame::SaveObject queue;
+        queue.Data()->Set("PendingEvents", events);
+        SaveGame::SaveObject root;
+        root.Set("EventQueue", queue);
+        SaveGame::SaveFile file;
+        ASSERT_EQ(SaveGame::SaveFile::TrySave(QueueFile(), root, file), SaveGame::SaveError::None);
+    }
+
+    /// The stamps of the events in the queue file.
+    std::vector<std::int64_t> StoredStamps() {
+        SaveGame::SaveFile file;
+        EXPECT_EQ(SaveGame::SaveFile::TryLoad(QueueFile(), file), SaveGame::SaveError::None);
+        std::vector<std::int64_t> stamps;
+        for (const auto& event : file.Root().GetStorageDict("EventQueue").GetListObject("PendingEvents"))
+            stamps.push_back(event.Get<std::int64_t>("EventTimestamp"));
+        return stamps;
     }
 
     std::vector<std::string> Names(std::size_t index) {
@@ -151,6 +184,40 @@ TEST_F(AnalyticsTest, TheQueueKeepsTheNewestEventsInMemoryAndInItsFile) {
     ASSERT_EQ(Posts(), 1u);
     const std::vector<std::string> names = Names(0);
     EXPECT_THAT(names, AllOf(SizeIs(Le(bound)), Contains(fmt::format("~{}", bound + 19)), Not(Contains("~19"))));
+}
+
+// A file may hold far more events than the queue keeps, each naming the same long text in a few bytes.
+TEST_F(AnalyticsTest, AStoredQueueIsReadOnlyAsFarAsItIsKept) {
+    const int count = 330'000; // 2 MB
+    StoreEvents(count, 1000, true);
+    Launch();
+    EXPECT_THAT(TakeLog(LogLevel::Warning), ElementsAre(HasSubstr("dropping the oldest")));
+    EXPECT_THAT(TakeProblems(), ElementsAre(AllOf(StartsWith("[MurexAnalytics] Pending events contains null:\n\teee"),
+                                                  HasSubstr("more bytes)"))));
+    engine->Quit();
+
+    Connect();
+    const std::vector<std::int64_t> stamps = StoredStamps();
+    const auto kept = static_cast<std::int64_t>(MurexAnalyticsPackage::EventQueue::MaxKeptEvents);
+    ASSERT_EQ(std::ssize(stamps), kept);
+    EXPECT_EQ(stamps.front(), count - kept);
+    EXPECT_EQ(stamps.back(), count - 1);
+}
+
+TEST_F(AnalyticsTest, AStoredQueueWhoseTextsTakeMoreThanALoadMaySpendIsSetAsideAndAnalyticsGoesOn) {
+    StoreEvents(20'000, 100'000); // 220 kB; the 5,000 kept would need 500 MB to be sent
+    const std::string damaged = engine->Files().Read(QueueFile());
+    LaunchWithConsent();
+    EXPECT_THAT(TakeLog(LogLevel::Warning),
+                ElementsAre("Unable to load " + QueueFile().string() +
+                            ": The texts that the save repeats take more room than it may use."));
+    EXPECT_EQ(engine->Files().Read(QueueFile().parent_path() / "Damaged_MurexAnalytics.dat"), damaged);
+
+    ASSERT_TRUE(MurexAnalytics::IsAvailable());
+    MurexAnalytics::LogEvent("~after");
+    RunFor(10);
+    ASSERT_EQ(Posts(), 1u);
+    EXPECT_THAT(Names(0), Contains("~after"));
 }
 
 TEST_F(AnalyticsTest, TimeWithoutTheFocusIsNotPlay) {

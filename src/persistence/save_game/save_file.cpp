@@ -3,6 +3,7 @@
 #include "engine/engine.h"
 #include "engine/files/file_system.h"
 #include "engine/log/log.h"
+#include "persistence/format/copied_texts.h"
 #include "persistence/format/failures.h"
 #include "persistence/save_game/save_game_serialization.h"
 
@@ -68,7 +69,14 @@ std::string ReadBytes(FileSystem& files, const Path& path) {
     return Explained(fmt::format("Failed to open '{}' to read.", path.string()), [&] { return files.Read(path); });
 }
 
-SaveObject Read(FileSystem& files, const Path& path) {
+SaveObject Decode(const std::string& bytes, const SaveFile::Check& check) {
+    const CopiedTextBudget copiedTexts(SaveFile::CopiedTextBytes);
+    SaveObject root(SaveGameSerialization::FromFile(bytes));
+    if (check) check(root);
+    return root;
+}
+
+SaveObject Read(FileSystem& files, const Path& path, const SaveFile::Check& check) {
     const Path backup = WithSuffix(path, SaveFile::BackupFileSuffix);
     if (!files.FileExists(path)) {
         if (!files.FileExists(backup)) return {};
@@ -76,7 +84,7 @@ SaveObject Read(FileSystem& files, const Path& path) {
     }
     const std::string bytes = ReadBytes(files, path);
     try {
-        return SaveObject(SaveGameSerialization::FromFile(bytes));
+        return Decode(bytes, check);
     } catch (const std::exception& damage) {
         // Kept as it is, under a name that no save writes over; the next save would turn it into the backup and delete
         // it. A backup beside it is the previous file, from a save that stopped just before its end.
@@ -85,7 +93,7 @@ SaveObject Read(FileSystem& files, const Path& path) {
         Log::Warning("Unable to load {}: {}", path.string(), Failures::Describe(damage));
         Log::Warning("The damaged {} is kept as {}", path.string(), aside.filename().string());
     }
-    SaveObject previous(SaveGameSerialization::FromFile(ReadBytes(files, backup)));
+    SaveObject previous = Decode(ReadBytes(files, backup), check);
     Rename(files, backup, path);
     return previous;
 }
@@ -117,9 +125,9 @@ SaveError SaveFile::TrySave(Path filePath, const SaveObject& data, SaveFile& sav
     return saveFile.Save();
 }
 
-SaveError SaveFile::TryLoad(Path filePath, SaveFile& saveFile) {
+SaveError SaveFile::TryLoad(Path filePath, SaveFile& saveFile, const Check& check) {
     saveFile = SaveFile(std::move(filePath), std::nullopt);
-    return saveFile.Load();
+    return saveFile.Load(check);
 }
 
 SaveError SaveFile::Save() {
@@ -127,8 +135,8 @@ SaveError SaveFile::Save() {
     return _error;
 }
 
-SaveError SaveFile::Load() {
-    _error = Guarded("load", _filePath, [this](FileSystem& files) { _root = Read(files, _filePath); });
+SaveError SaveFile::Load(const Check& check) {
+    _error = Guarded("load", _filePath, [&](FileSystem& files) { _root = Read(files, _filePath, check); });
     return _error;
 }
 

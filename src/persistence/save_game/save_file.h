@@ -6,6 +6,7 @@
 
 #include <exception>
 #include <filesystem>
+#include <functional>
 #include <optional>
 
 namespace Mevo::SaveGame {
@@ -20,6 +21,12 @@ public:
     static constexpr std::string_view BackupFileSuffix = "_back";
     /// Put in front of the name of a file that cannot be read, which is then kept as it is.
     static constexpr std::string_view DamagedPrefix = "Damaged_";
+    /// What a load may spend on copies of the texts that the file shares (CopiedTextBudget).
+    static constexpr std::size_t CopiedTextBytes = 64 << 20;
+
+    /// What the user of a file makes sure of before it trusts the root: a root that it throws for is damaged, as one
+    /// that cannot be decoded is. It runs within the load's budget for copied texts.
+    using Check = std::function<void(const SaveObject& root)>;
 
     /// Without a path or a root: something for TrySave and TryLoad to fill.
     SaveFile() = default;
@@ -29,10 +36,10 @@ public:
     static SaveError TrySave(Path filePath, const SaveObject& data, SaveFile& saveFile);
     /// A missing file is an empty save. A file that cannot be read is set aside, and the backup of a save that stopped
     /// short is loaded in its place. After a failure the file has no root; carry on with New().
-    static SaveError TryLoad(Path filePath, SaveFile& saveFile);
+    static SaveError TryLoad(Path filePath, SaveFile& saveFile, const Check& check = {});
 
     SaveError Save();
-    SaveError Load();
+    SaveError Load(const Check& check = {});
 
     const Path& FilePath() const { return _filePath; }
     bool HasRoot() const { return _root.has_value(); }

@@ -1,6 +1,7 @@
 // The typed key-value object in which the analytics and cross-promotion libraries keep their state.
 #pragma once
 
+#include "persistence/format/copied_texts.h"
 #include "persistence/format/stored_conversion.h"
 
 #include <deque>
@@ -75,6 +76,7 @@ public:
         if constexpr (std::same_as<T, DateTime>) {
             return StoredConversion::FromStored<T>(*value).value_or(defaultValue);
         } else {
+            ChargeCopy<T>(*value);
             return StoredConversion::Cast<T>(*value);
         }
     }
@@ -184,8 +186,15 @@ private:
         if constexpr (std::same_as<T, SaveObject>) {
             return SaveObject(StoredConversion::Cast<DictionaryPtr>(value));
         } else {
+            ChargeCopy<T>(value);
             return StoredConversion::Cast<T>(value);
         }
+    }
+
+    /// A text copied out of one that the file shares counts against the load's budget, when there is one.
+    template <class T>
+    static void ChargeCopy(const StoredValue& value) {
+        if constexpr (OneOf<T, std::string, std::optional<std::string>>) CopiedTexts::Charge(value);
     }
 
     template <class Factory>
@@ -229,6 +238,7 @@ private:
             if (!dictionary) return std::nullopt;
             T values;
             for (const auto& [name, element] : **dictionary) {
+                ChargeCopy<typename T::mapped_type>(element);
                 auto value = StoredConversion::FromStored<typename T::mapped_type>(element);
                 if (!value) return std::nullopt;
                 values[name] = *std::move(value);
@@ -239,12 +249,14 @@ private:
             if (!sequence) return std::nullopt;
             T values;
             for (const StoredValue& element : **sequence) {
+                ChargeCopy<typename T::value_type>(element);
                 auto value = StoredConversion::FromStored<typename T::value_type>(element);
                 if (!value) return std::nullopt;
                 values.push_back(*std::move(value));
             }
             return values;
         } else {
+            ChargeCopy<T>(stored);
             return StoredConversion::FromStored<T>(stored);
         }
     }

@@ -1,38 +1,11 @@
 #include "persistence/storage/storage_dictionary.h"
 
-#include "core/text/format_error.h"
 #include "engine/engine.h"
 #include "engine/log/log.h"
 
 #include <fmt/format.h>
 
 namespace Mevo {
-
-namespace {
-
-struct CopiedTexts {
-    std::size_t bytesLeft = SIZE_MAX;
-};
-
-CopiedTexts& Copied() {
-    return Engine::State<CopiedTexts>();
-}
-
-} // namespace
-
-StorageDictionary::CopiedTextBudget::CopiedTextBudget(std::size_t bytes)
-    : _outer(std::exchange(Copied().bytesLeft, std::min(bytes, Copied().bytesLeft))) {}
-
-StorageDictionary::CopiedTextBudget::~CopiedTextBudget() {
-    Copied().bytesLeft = _outer;
-}
-
-void StorageDictionary::ChargeCopiedText(std::size_t bytes) {
-    std::size_t& left = Copied().bytesLeft;
-    if (left == SIZE_MAX) return;
-    if (bytes > left) throw FormatError("The texts that the save repeats take more room than it may use.");
-    left -= bytes;
-}
 
 void StorageDictionary::StopIfQuitRequested() {
     if (Engine::IsRunning()) Engine::Current().StopIfQuitRequested();

@@ -14,6 +14,7 @@
 // Plain fields are better named once, with the values the game can use, in a field list (stored_field.h).
 #pragma once
 
+#include "persistence/format/copied_texts.h"
 #include "persistence/format/stored_conversion.h"
 
 #include <functional>
@@ -32,19 +33,8 @@ public:
     template <class Factory>
     using ModelOf = std::invoke_result_t<Factory&, StorageDictionary>;
 
-    /// While one lives, the texts that the getters copy out of a text that the file names many times count against
-    /// its bytes, and one past them throws FormatError: a file can name one long text a million times in a few bytes
-    /// each, and a model that copies each would need more memory than there is.
-    class CopiedTextBudget {
-    public:
-        explicit CopiedTextBudget(std::size_t bytes);
-        ~CopiedTextBudget();
-        CopiedTextBudget(const CopiedTextBudget&) = delete;
-        CopiedTextBudget& operator=(const CopiedTextBudget&) = delete;
-
-    private:
-        std::size_t _outer;
-    };
+    /// The getters charge it for the texts that they copy out of a shared one.
+    using CopiedTextBudget = Mevo::CopiedTextBudget;
 
     StorageDictionary();
     explicit StorageDictionary(DictionaryPtr storage);
@@ -206,11 +196,8 @@ private:
 
     template <class T>
     static void ChargeCopy(const StoredValue& value) {
-        if constexpr (OneOf<T, std::string, std::optional<std::string>>) {
-            if (const SharedText* shared = value.As<SharedText>()) ChargeCopiedText((*shared)->size());
-        }
+        if constexpr (OneOf<T, std::string, std::optional<std::string>>) CopiedTexts::Charge(value);
     }
-    static void ChargeCopiedText(std::size_t bytes);
     /// A save can hold more models than there is time for: a load stops, with QuitRequestedError, when the game is to
     /// end.
     static void StopIfQuitRequested();

@@ -14,6 +14,7 @@ using testing::AllOf;
 using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::IsEmpty;
+using testing::SizeIs;
 using testing::StartsWith;
 
 class SaveFileTest : public DiskTest {
@@ -108,6 +109,56 @@ TEST_F(SaveFileTest, ADamagedFileGivesWayToTheBackupOfASaveThatStoppedShort) {
     EXPECT_THAT(FilesIn("cache"), ElementsAre("Damaged_promo", "promo"));
     EXPECT_THAT(TakeLog(LogLevel::Warning), ElementsAre(HasSubstr("Unexpected end of stream."),
                                                         "The damaged " + path.string() + " is kept as Damaged_promo"));
+}
+
+// A file names one text of 10 kB 7,000 times in a few bytes each; a reader that copies each needs 70 MB.
+TEST_F(SaveFileTest, TheTextsThatALoadsCheckCopiesCountAgainstItsBudgetAndARootItRefusesIsSetAside) {
+    const auto text = std::make_shared<const std::string>(10'000, 't');
+    auto list = std::make_shared<StoredList>();
+    auto map = std::make_shared<StoredDictionary>();
+    for (int index = 0; index < 7'000; ++index) {
+        list->emplace_back(text);
+        map->Set(std::to_string(index), text);
+    }
+    SaveObject root;
+    root.Data()->Set("list", list);
+    root.Data()->Set("map", map);
+
+    const std::vector<std::pair<std::string, SaveFile::Check>> checks{
+        {"GetList", [](const SaveObject& stored) { stored.GetListString("list"); }},
+        {"GetDictionary", [](const SaveObject& stored) { stored.GetDictionaryString("map"); }},
+        {"TryGet a list",
+         [](const SaveObject& stored) {
+             std::vector<std::string> texts;
+             stored.TryGet("list", texts);
+         }},
+        {"TryGet a map",
+         [](const SaveObject& stored) {
+             std::map<std::string, std::string> texts;
+             stored.TryGet("map", texts);
+         }},
+    };
+    for (const auto& [name, check] : checks) {
+        SCOPED_TRACE(name);
+        SaveFile file;
+        ASSERT_EQ(SaveFile::TrySave(path, root, file), SaveError::None);
+        const std::string bytes = ReadFile("cache/promo");
+        EXPECT_EQ(SaveFile::TryLoad(path, file, check), SaveError::Unknown);
+        EXPECT_FALSE(file.HasRoot());
+        EXPECT_THAT(TakeLog(LogLevel::Warning),
+                    ElementsAre("Unable to load " + path.string() +
+                                ": The texts that the save repeats take more room than it may use."));
+        EXPECT_THAT(FilesIn("cache"), ElementsAre("Damaged_promo"));
+        EXPECT_EQ(ReadFile("cache/Damaged_promo"), bytes);
+        std::filesystem::remove(setup.dataFolder / "cache/Damaged_promo");
+    }
+
+    // The copies that a check leaves alone cost nothing, and the budget ends with the load.
+    SaveFile file;
+    ASSERT_EQ(SaveFile::TrySave(path, root, file), SaveError::None);
+    ASSERT_EQ(SaveFile::TryLoad(path, file, [](const SaveObject& stored) { stored.Get<std::string>("none"); }),
+              SaveError::None);
+    EXPECT_THAT(file.Root().GetListString("list"), SizeIs(7'000));
 }
 
 class PackageAutoSaverTest : public SaveFileTest, public IStorageController {

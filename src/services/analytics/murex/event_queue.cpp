@@ -2,10 +2,12 @@
 
 #include "engine/log/log.h"
 #include "engine/time/frame_clock.h"
+#include "persistence/format/copied_texts.h"
 #include "platform/service_settings.h"
 #include "services/consent/consent_manager.h"
 
 #include <algorithm>
+#include <span>
 
 namespace Mevo::MurexAnalyticsPackage {
 
@@ -15,6 +17,36 @@ constexpr std::string_view PendingEventsKey = "PendingEvents";
 
 bool MaySend() {
     return ConsentManager::ConsentRequester().Choice() == ConsentChoice::Accepted;
+}
+
+bool IsEvent(const StoredValue& entry) {
+    return entry.As<DictionaryPtr>() != nullptr;
+}
+
+ListPtr PendingEvents(const SaveGame::SaveObject& storage) {
+    ListPtr stored;
+    storage.TryGet(PendingEventsKey, stored);
+    return stored;
+}
+
+/// The newest entries that hold as many events as the queue keeps, or all of them. Older ones are dropped unread: a
+/// file may hold many more, each naming the same long text.
+std::span<const StoredValue> KeptEntries(const StoredList& stored) {
+    std::size_t events = 0;
+    std::size_t start = stored.size();
+    while (start > 0 && events < EventQueue::MaxKeptEvents) events += IsEvent(stored[--start]) ? 1 : 0;
+    return std::span(stored).subspan(start);
+}
+
+/// A line for each entry, as far as the log keeps of it.
+std::string Listing(std::span<const StoredValue> entries) {
+    std::string lines;
+    for (const StoredValue& entry : entries) {
+        if (lines.size() > Log::MaxTextBytes) break;
+        const auto* event = entry.As<DictionaryPtr>();
+        lines += "\n\t" + (event ? StoredEvent(SaveGame::SaveObject(*event)).EventName() : "null");
+    }
+    return lines;
 }
 
 } // namespace
@@ -27,16 +59,27 @@ EventQueue::EventQueue(SaveGame::SaveObject storage, RoutineRunner& runner, cons
     ApplyConsent();
 }
 
-void EventQueue::LoadPendingEvents() {
-    ListPtr stored;
-    if (!_storage.TryGet(PendingEventsKey, stored)) return;
-    std::string names;
-    for (const StoredValue& entry : *stored) {
-        const auto* event = entry.As<DictionaryPtr>();
-        names += "\n\t" + (event ? _pendingEvents.emplace_back(SaveGame::SaveObject(*event)).EventName() : "null");
+void EventQueue::ChargeKeptEvents(const SaveGame::SaveObject& storage) {
+    if (const ListPtr stored = PendingEvents(storage)) {
+        for (const StoredValue& entry : KeptEntries(*stored)) CopiedTexts::ChargeAll(entry);
     }
-    if (_pendingEvents.size() < stored->size()) Log::Error("[MurexAnalytics] Pending events contains null:{}", names);
-    DropOldestBeyondTheBound();
+}
+
+void EventQueue::LoadPendingEvents() {
+    const ListPtr stored = PendingEvents(_storage);
+    if (!stored) return;
+    const std::span<const StoredValue> kept = KeptEntries(*stored);
+    for (const StoredValue& entry : kept) {
+        if (const auto* event = entry.As<DictionaryPtr>()) _pendingEvents.emplace_back(SaveGame::SaveObject(*event));
+    }
+    if (_pendingEvents.size() < kept.size())
+        Log::Error("[MurexAnalytics] Pending events contains null:{}", Listing(kept));
+    if (std::any_of(stored->begin(), stored->end() - std::ssize(kept), IsEvent)) WarnOfDropping();
+}
+
+void EventQueue::WarnOfDropping() {
+    if (!std::exchange(_hasWarnedOfDropping, true))
+        Log::Warning("[MurexAnalytics] The queue holds more than {} events; dropping the oldest.", MaxKeptEvents);
 }
 
 void EventQueue::DropOldestBeyondTheBound() {
@@ -45,8 +88,7 @@ void EventQueue::DropOldestBeyondTheBound() {
         return;
     }
     const std::size_t excess = _pendingEvents.size() - MaxKeptEvents;
-    if (!std::exchange(_hasWarnedOfDropping, true))
-        Log::Warning("[MurexAnalytics] The queue holds more than {} events; dropping the oldest.", MaxKeptEvents);
+    WarnOfDropping();
     _pendingEvents.erase(_pendingEvents.begin(), _pendingEvents.begin() + static_cast<std::ptrdiff_t>(excess));
     // Those of the batch under way that are gone need not be taken out when it has been sent.
     _batchSize = std::max<std::ptrdiff_t>(0, _batchSize - static_cast<std::ptrdiff_t>(excess));

@@ -22,11 +22,16 @@ public:
     /// The most events that are kept, in memory and in the file, while the host takes none: the oldest go first.
     static constexpr std::size_t MaxKeptEvents = 5000;
 
+    /// Charges the load's budget for copied texts with every text of the stored events that a queue made of `storage`
+    /// keeps: it keeps them as the file has them, and copies them out as it sends them.
+    static void ChargeKeptEvents(const SaveGame::SaveObject& storage);
+
 private:
     static constexpr float FirstBackOffSeconds = 2;
     static constexpr float MaxBackOffSeconds = 300;
 
     void LoadPendingEvents();
+    void WarnOfDropping();
     void DropOldestBeyondTheBound();
     void ApplyConsent();
     void TrySendEvents();

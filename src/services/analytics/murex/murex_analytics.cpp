@@ -26,10 +26,15 @@ constexpr std::string_view EventQueueKey = "EventQueue";
 constexpr std::string_view LastResponseKey = "LastResponse";
 constexpr float SaveIntervalSeconds = 60;
 
+/// A file whose queue would take more memory than a load may spend is damaged.
+void CheckQueue(const SaveGame::SaveObject& root) {
+    if (SaveGame::SaveObject queue; root.TryGet(EventQueueKey, queue)) EventQueue::ChargeKeptEvents(queue);
+}
+
 SaveFile LoadSaveFile() {
     const auto path = Engine::Current().DataFolder() / Name / "MurexAnalytics.dat";
     SaveFile file;
-    return SaveFile::TryLoad(path, file) == SaveGame::SaveError::None ? file : SaveFile::New(path);
+    return SaveFile::TryLoad(path, file, &CheckQueue) == SaveGame::SaveError::None ? file : SaveFile::New(path);
 }
 
 class Core final : public SaveGame::IStorageController, public Receiver {
@@ -113,7 +118,10 @@ std::unique_ptr<Core>& Instance() {
 } // namespace
 
 void Initialize() {
-    if (!IsAvailable() && !ServiceSettings::Current().analyticsUrl.empty()) Instance() = std::make_unique<Core>();
+    if (IsAvailable() || ServiceSettings::Current().analyticsUrl.empty()) return;
+    // What the restorers copy of the texts that the file shares counts against the load, as what its check copies does.
+    const CopiedTextBudget copiedTexts(SaveFile::CopiedTextBytes);
+    Instance() = std::make_unique<Core>();
 }
 
 bool IsAvailable() {
