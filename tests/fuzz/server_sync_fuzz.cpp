@@ -82,6 +82,7 @@ public:
         Start();
         Collect();
         Check("the next start");
+        Forget();
     }
 
 private:
@@ -111,10 +112,18 @@ private:
     }
 
     void PutBack() {
+        Storage::ClearStorageCache();
+        _files->Replace(setup.dataFolder / "Storage", _sound);
+    }
+
+    /// Frees what the run made, so that the fuzzer, which looks for leaks wherever a run keeps more than it frees,
+    /// looks only where one may be.
+    void Forget() {
         if (_dravona) _dravona->ReleaseGame();
         _dravona.reset();
         Storage::ClearStorageCache();
-        _files->Replace(setup.dataFolder / "Storage", _sound);
+        _files->Replace(setup.dataFolder / "Storage", {});
+        _server->reply = std::string();
     }
 
     /// As the player's tap on "Collect" does.

@@ -72,6 +72,7 @@ public:
             Fail(town->empty() ? "The damaged save gave a new town, and nobody was told"
                                : "The damaged save gave another town, and nobody was told");
         }
+        Forget();
     }
 
 private:
@@ -99,6 +100,15 @@ private:
         for (const LogEntry& entry : log)
             if (entry.level == LogLevel::Exception) Fail("Loading logged an exception: " + entry.text);
         return digest;
+    }
+
+    /// Frees what the run made, so that the fuzzer, which looks for leaks wherever a run keeps more than it frees,
+    /// looks only where one may be.
+    void Forget() {
+        log.clear();
+        log.shrink_to_fit();
+        Storage::ClearStorageCache();
+        _files->Replace(setup.dataFolder / "Storage", {});
     }
 
     void Settle() {
