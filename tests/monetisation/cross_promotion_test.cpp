@@ -7,7 +7,9 @@
 #include "monetisation/crosspromo/ad_promo_availability_checker.h"
 #include "monetisation/crosspromo/crosspromo_manager.h"
 #include "monetisation/crosspromo/poster_decoder.h"
+#include "monetisation/crosspromo/promo_rules.h"
 #include "monetisation/support/economy.h"
+#include "persistence/save_game/save_file.h"
 #include "persistence/support/disk_test.h"
 #include "platform/device/device_plugins.h"
 #include "popups/generic_popup_request.h"
@@ -48,7 +50,12 @@ protected:
     /// Game 1 may be shown three times a day, 2 has a store link, 3 a harmful link, 4 is this game and 5 has no link.
     void Rules(const std::vector<std::string>& interstitials, const std::vector<std::string>& icons = {},
                const std::string& campaigns = "") {
-        server.Answer("/", fmt::format(R"({{"status": "{}", "version": "1", "rules": {{
+        server.Answer("/", RulesText(interstitials, icons, campaigns));
+    }
+
+    std::string RulesText(const std::vector<std::string>& interstitials, const std::vector<std::string>& icons = {},
+                          const std::string& campaigns = "") const {
+        return fmt::format(R"({{"status": "{}", "version": "1", "rules": {{
             "version": "0.2", "uuid": "r\"1\\", "lifetime": 999999, "games": [
                 {{"id": 1, "cap": 3, "app_id": "bay", "download_url": "https://example.org/bay"}},
                 {{"id": 2, "app_id": "dale", "download_url": "market://details?id=dale"}},
@@ -56,8 +63,8 @@ protected:
                 {{"id": 4, "app_id": "{}", "download_url": "https://example.org/self"}},
                 {{"id": 5, "app_id": "moor"}}],
             "ads": {{"interstitial": [{}], "icon": [{}]}}, "campaigns": [{}]}}}})",
-                                       status, Constants::CrossPromoAppId, fmt::join(interstitials, ","),
-                                       fmt::join(icons, ","), campaigns));
+                           status, Constants::CrossPromoAppId, fmt::join(interstitials, ","), fmt::join(icons, ","),
+                           campaigns);
     }
 
     void Start() {
@@ -287,6 +294,43 @@ TEST_F(CrossPromotionTest, RulesWithAnUndatedCampaignAreRefusedAndAskedForAgain)
     Rules({Advert(1, 1, "/a.png")});
     Pass(300);
     EXPECT_EQ(View(), 1u);
+}
+
+// Each id in a campaign is a copy of its advert: 100,000 of them in 200 kB would take 125 MB.
+TEST_F(CrossPromotionTest, RulesWhoseAdvertsTakeMoreThanRulesMayAreRefusedFromTheServerOrFromTheFile) {
+    const std::string poster = "/" + std::string(1000, 'p') + "/c.png";
+    server.Answer(poster, picture);
+    std::vector<int> ids(100'000, 1);
+    const std::string greedy = RulesText(
+        {Advert(1, 1, poster)}, {},
+        fmt::format(R"({{"id": 7, "start": "2026-01-01", "end": "2027-01-01", "ads": {{"interstitial": [{}]}}}})",
+                    fmt::join(ids, ",")));
+    for (const bool fromTheFile : {false, true}) {
+        SCOPED_TRACE(fromTheFile ? "from the file" : "from the server");
+        if (fromTheFile) {
+            promo.reset(); // which saves the rules in force
+            SaveGame::SaveObject stored;
+            stored.Set("JsonRules", greedy);
+            stored.Set("CreationDate", DateTime::UtcNow());
+            SaveGame::SaveObject root;
+            root.Set("CrossPromoAds", stored);
+            SaveGame::SaveFile file;
+            ASSERT_EQ(SaveGame::SaveFile::TrySave(CrossPromo::CrossPromoConstants::SaveFilePath(), root, file),
+                      SaveGame::SaveError::None);
+            Rules({Advert(2, 2, "/a.png")});
+        } else {
+            server.Answer("/", greedy);
+        }
+        Start();
+        EXPECT_EQ(View(), fromTheFile ? 2u : 0u);
+        EXPECT_THAT(TakeLog(LogLevel::Warning),
+                    Contains("[CrossPromoSDK] An error occurred: The adverts of the rules take more room than they "
+                             "may use."));
+        if (fromTheFile) continue;
+        Rules({Advert(2, 2, "/a.png")});
+        Pass(300);
+        EXPECT_EQ(View(), 2u);
+    }
 }
 
 TEST_F(CrossPromotionTest, AReportQuotesItsNumbersEscapesTheTagAndClearsOnlyWhatWasAccepted) {

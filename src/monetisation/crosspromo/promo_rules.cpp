@@ -6,8 +6,9 @@
 #include "engine/files/file_system.h"
 #include "services/device/install_checker.h"
 
-#include <algorithm>
+#include <array>
 #include <cstdio>
+#include <unordered_map>
 
 namespace Mevo::CrossPromo {
 
@@ -19,6 +20,27 @@ constexpr std::string_view RulesVer = "0.2";
 constexpr int RulesDefaultLifeTime = 3600;
 constexpr std::string_view SaveFileName = "promo";
 constexpr std::string_view Kinds[] = {"interstitial", "banner", "icon"};
+/// What the adverts of one set of rules may take. Each is a copy of its game, and each id in a campaign a copy of its
+/// advert, so rules that name a long text a million times in a few bytes each would need more memory than there is.
+constexpr std::size_t MaxAdvertBytes = std::size_t{64} << 20;
+
+using GamesById = std::unordered_map<std::uint32_t, const AdGame*>;
+/// For each kind, the first advert of the global bucket with each id.
+using AdsById = std::array<std::unordered_map<std::uint32_t, std::size_t>, std::size_t(AdType::Count)>;
+
+class AdvertBudget {
+public:
+    const Ad& Charge(const Ad& ad) {
+        const std::size_t bytes = sizeof(Ad) + ad.AssetUrl.size() + ad.Game.Name.size() + ad.Game.AppId.size() +
+                                  ad.Game.DownloadUrl.size() + ad.Game.UrlScheme.size();
+        if (bytes > _left) throw std::length_error("The adverts of the rules take more room than they may use.");
+        _left -= bytes;
+        return ad;
+    }
+
+private:
+    std::size_t _left = MaxAdvertBytes;
+};
 
 std::vector<JsonHelper> ObjectsIn(const JsonHelper& json, std::string_view path) {
     std::vector<JsonHelper> objects;
@@ -35,28 +57,36 @@ DateTime ParseDate(const std::string& text) {
     return {year, month, day, hour, minute, second};
 }
 
-AdBucket ReadBucket(const JsonHelper& json, AdType type, const std::vector<AdGame>& games,
-                    const CrossPromoConfig& config) {
+AdBucket ReadBucket(const JsonHelper& json, AdType type, const GamesById& games, const CrossPromoConfig& config,
+                    AdvertBudget& budget) {
     AdBucket bucket{.SkipInstalledGames = type == AdType::Interstitial};
+    const std::string sanitisedAppId = config.SanitisedAppId();
     for (const JsonHelper& ad : ObjectsIn(json, fmt::format("rules.ads.{}", Kinds[int(type)]))) {
-        const auto game = std::ranges::find(games, ad.GetUInt("game", 0), &AdGame::Id);
-        if (game == games.end() || game->DownloadUrl.empty() || game->AppId.empty()) continue;
-        if (game->AppId == config.AppId || game->AppId == config.SanitisedAppId()) continue;
+        const auto found = games.find(ad.GetUInt("game", 0));
+        if (found == games.end()) continue;
+        const AdGame& game = *found->second;
+        if (game.DownloadUrl.empty() || game.AppId.empty()) continue;
+        if (game.AppId == config.AppId || game.AppId == sanitisedAppId) continue;
         const std::string asset = ad.GetString("asset", "");
-        bucket.Ads.push_back({ad.GetUInt("id", 0), type, *game, float(ad.GetInt("weight", 0)), ad.GetInt("cap", 0),
-                              config.UseSmallAssets ? ad.GetString("asset_small", asset) : asset});
+        Ad read{ad.GetUInt("id", 0),
+                type,
+                game,
+                float(ad.GetInt("weight", 0)),
+                ad.GetInt("cap", 0),
+                config.UseSmallAssets ? ad.GetString("asset_small", asset) : asset};
+        budget.Charge(read);
+        bucket.Ads.push_back(std::move(read));
     }
     return bucket;
 }
 
-AdCampaign ReadCampaign(const JsonHelper& json, const AdBuckets& global) {
+AdCampaign ReadCampaign(const JsonHelper& json, const AdBuckets& global, const AdsById& adsById, AdvertBudget& budget) {
     AdCampaign campaign{json.GetUInt("id", 0), json.GetInt("cap", 1), ParseDate(json.GetString("start", "0000-00-00")),
                         ParseDate(json.GetString("end", "0000-00-00"))};
     for (std::size_t kind = 0; kind < global.size(); ++kind)
         for (const int id : json.GetIntArray(fmt::format("ads.{}", Kinds[kind])).value_or(std::vector<int>()))
-            if (const auto ad = std::ranges::find(global[kind].Ads, std::uint32_t(id), &Ad::Id);
-                ad != global[kind].Ads.end())
-                campaign.Buckets[kind].Ads.push_back(*ad);
+            if (const auto found = adsById[kind].find(std::uint32_t(id)); found != adsById[kind].end())
+                campaign.Buckets[kind].Ads.push_back(budget.Charge(global[kind].Ads[found->second]));
     return campaign;
 }
 
@@ -124,11 +154,20 @@ std::optional<PromoRules> PromoRules::Parse(std::string_view text, const CrossPr
                              game.GetString("app_id", ""), game.GetString("download_url", ""),
                              game.GetString("url_scheme", "")});
 
+        // The first of those with the same id is the one named.
+        GamesById gamesById;
+        for (const AdGame& game : games) gamesById.try_emplace(game.Id, &game);
+
+        AdvertBudget budget;
         PromoRules rules{json.GetString("rules.uuid", ""), json.GetInt("rules.lifetime", RulesDefaultLifeTime)};
-        for (const AdType type : {AdType::Interstitial, AdType::Banner, AdType::Icon})
-            rules.Buckets[int(type)] = ReadBucket(json, type, games, config);
+        AdsById adsById;
+        for (const AdType type : {AdType::Interstitial, AdType::Banner, AdType::Icon}) {
+            const AdBucket& bucket = rules.Buckets[int(type)] = ReadBucket(json, type, gamesById, config, budget);
+            for (std::size_t index = 0; index < bucket.Ads.size(); ++index)
+                adsById[int(type)].try_emplace(bucket.Ads[index].Id, index);
+        }
         for (const JsonHelper& campaign : ObjectsIn(json, "rules.campaigns"))
-            rules.Campaigns.push_back(ReadCampaign(campaign, rules.Buckets));
+            rules.Campaigns.push_back(ReadCampaign(campaign, rules.Buckets, adsById, budget));
         return rules;
     } catch (const std::exception& exception) {
         CrossPromoDebug.LogWarning(fmt::format("An error occurred: {}", exception.what()));
