@@ -175,10 +175,10 @@ std::unique_ptr<BaseProperties> Properties::Build(std::string_view baseKey, std:
 }
 
 const Properties::Names& Properties::GetBaseKeysWithType(std::string_view type) const {
+    // One look at every object sorts them all by type.
+    if (_keysByType.empty()) _keysByType = _propsDict.GetBaseKeysByValueOf(TypeKey);
     auto names = _keysByType.find(type);
-    if (names == _keysByType.end()) {
-        names = _keysByType.emplace(type, _propsDict.GetBaseKeysByKeyValue(TypeKey, type)).first;
-    }
+    if (names == _keysByType.end()) names = _keysByType.emplace(type, Names()).first;
     return names->second;
 }
 

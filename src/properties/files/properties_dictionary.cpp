@@ -60,6 +60,15 @@ const std::string& PropertiesDictionary::GetValue(std::string_view baseKey, std:
     return GetValue(CombineKeys(baseKey, key));
 }
 
+std::map<std::string, std::vector<std::string>, std::less<>>
+PropertiesDictionary::GetBaseKeysByValueOf(std::string_view key) const {
+    std::map<std::string, std::vector<std::string>, std::less<>> byValue;
+    for (const auto& [baseKey, fullKeys] : _contents->baseKeys) {
+        if (const std::string* held = TryGetValue(baseKey, key)) byValue[*held].push_back(baseKey);
+    }
+    return byValue;
+}
+
 std::vector<std::string> PropertiesDictionary::GetBaseKeysByKeyValue(std::string_view key,
                                                                      std::string_view value) const {
     std::vector<std::string> matches;

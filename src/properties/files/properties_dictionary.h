@@ -3,6 +3,7 @@
 
 #include "properties/files/parser.h"
 
+#include <map>
 #include <memory>
 #include <span>
 
@@ -43,6 +44,8 @@ public:
 
     /// The objects that hold exactly this value under the key, in the order in which they first occur.
     std::vector<std::string> GetBaseKeysByKeyValue(std::string_view key, std::string_view value) const;
+    /// For each value held under the key, the objects that hold it, in the order in which they first occur.
+    std::map<std::string, std::vector<std::string>, std::less<>> GetBaseKeysByValueOf(std::string_view key) const;
 
     /// Moves a value to another key, replacing what was there.
     void RenameKey(const std::string& oldFullKeyName, const std::string& newFullKeyName);
