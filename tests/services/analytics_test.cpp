@@ -204,20 +204,42 @@ TEST_F(AnalyticsTest, AStoredQueueIsReadOnlyAsFarAsItIsKept) {
     EXPECT_EQ(stamps.back(), count - 1);
 }
 
-TEST_F(AnalyticsTest, AStoredQueueWhoseTextsTakeMoreThanALoadMaySpendIsSetAsideAndAnalyticsGoesOn) {
-    StoreEvents(20'000, 100'000); // 220 kB; the 5,000 kept would need 500 MB to be sent
-    const std::string damaged = engine->Files().Read(QueueFile());
-    LaunchWithConsent();
-    EXPECT_THAT(TakeLog(LogLevel::Warning),
-                ElementsAre("Unable to load " + QueueFile().string() +
-                            ": The texts that the save repeats take more room than it may use."));
-    EXPECT_EQ(engine->Files().Read(QueueFile().parent_path() / "Damaged_MurexAnalytics.dat"), damaged);
+TEST_F(AnalyticsTest, AFileWhoseQueueWouldTakeMoreThanALoadMaySpendIsSetAsideAndAnalyticsGoesOn) {
+    const std::vector<std::pair<std::string, std::function<void()>>> files{
+        // 220 kB; the 5,000 events kept would need 500 MB to be sent.
+        {"events naming a long text", [&] { StoreEvents(20'000, 100'000); }},
+        // 16 kB; every event logged copies them, some 750 MB for as many events as the queue keeps.
+        {"user properties that every event copies",
+         [&] {
+             SaveGame::SaveObject properties;
+             for (int index = 0; index < 2'000; ++index)
+                 properties.Set(fmt::format("~{}", index), SaveGame::SaveObject());
+             SaveGame::SaveObject maps;
+             maps.Set("UserProperties", properties);
+             SaveGame::SaveObject root;
+             root.Set("UserProperties", maps);
+             SaveGame::SaveFile file;
+             ASSERT_EQ(SaveGame::SaveFile::TrySave(QueueFile(), root, file), SaveGame::SaveError::None);
+         }},
+    };
+    for (const auto& [name, store] : files) {
+        SCOPED_TRACE(name);
+        store();
+        const std::string damaged = engine->Files().Read(QueueFile());
+        LaunchWithConsent();
+        EXPECT_THAT(TakeLog(LogLevel::Warning),
+                    ElementsAre("Unable to load " + QueueFile().string() +
+                                ": The texts that the save repeats take more room than it may use."));
+        const auto aside = QueueFile().parent_path() / "Damaged_MurexAnalytics.dat";
+        EXPECT_EQ(engine->Files().Read(aside), damaged);
+        std::filesystem::remove(aside);
 
-    ASSERT_TRUE(MurexAnalytics::IsAvailable());
-    MurexAnalytics::LogEvent("~after");
-    RunFor(10);
-    ASSERT_EQ(Posts(), 1u);
-    EXPECT_THAT(Names(0), Contains("~after"));
+        ASSERT_TRUE(MurexAnalytics::IsAvailable());
+        MurexAnalytics::LogEvent("~after");
+        RunFor(10);
+        ASSERT_GE(Posts(), 1u);
+        EXPECT_THAT(Names(Posts() - 1), Contains("~after"));
+    }
 }
 
 TEST_F(AnalyticsTest, TimeWithoutTheFocusIsNotPlay) {

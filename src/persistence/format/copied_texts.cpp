@@ -20,14 +20,14 @@ bool IsCounting() {
     return Engine::IsRunning() && Left() != SIZE_MAX;
 }
 
-void ChargeBytes(std::size_t bytes) {
+void Take(std::size_t bytes) {
     std::size_t& left = Left();
     if (bytes > left) throw FormatError("The texts that the save repeats take more room than it may use.");
     left -= bytes;
 }
 
 void ChargeTree(const StoredValue& value) {
-    if (const auto* shared = value.As<SharedText>()) return ChargeBytes((*shared)->size());
+    if (const auto* shared = value.As<SharedText>()) return Take((*shared)->size());
     if (const auto* dictionary = value.As<DictionaryPtr>()) {
         for (const auto& entry : **dictionary) ChargeTree(entry.second);
     } else if (const auto* list = value.As<ListPtr>()) {
@@ -49,7 +49,11 @@ namespace CopiedTexts {
 
 void Charge(const StoredValue& value) {
     const auto* shared = value.As<SharedText>();
-    if (shared && IsCounting()) ChargeBytes((*shared)->size());
+    if (shared && IsCounting()) Take((*shared)->size());
+}
+
+void ChargeBytes(std::size_t bytes) {
+    if (IsCounting()) Take(bytes);
 }
 
 void ChargeAll(const StoredValue& value) {

@@ -26,6 +26,8 @@ namespace CopiedTexts {
 
 /// One copy of the text that the value holds, when it is a shared one.
 void Charge(const StoredValue& value);
+/// What a model will copy of the file in other ways.
+void ChargeBytes(std::size_t bytes);
 /// Every shared text of the tree, as often as the tree names it: for a model that keeps the tree as it was read and
 /// copies the texts out later.
 void ChargeAll(const StoredValue& value);

@@ -23,12 +23,16 @@ constexpr const char* Name = "MurexAnalytics";
 constexpr std::string_view HasSentFirstOpenEventKey = "MurexAnalytics_HasSentFirstOpenEvent";
 constexpr std::string_view MurexIdKey = "MurexId";
 constexpr std::string_view EventQueueKey = "EventQueue";
+constexpr std::string_view UserPropertiesKey = "UserProperties";
 constexpr std::string_view LastResponseKey = "LastResponse";
 constexpr float SaveIntervalSeconds = 60;
 
-/// A file whose queue would take more memory than a load may spend is damaged.
+/// A file whose queue would take more memory than a load may spend is damaged: the events that it keeps, and the
+/// properties that each event that it comes to hold copies.
 void CheckQueue(const SaveGame::SaveObject& root) {
     if (SaveGame::SaveObject queue; root.TryGet(EventQueueKey, queue)) EventQueue::ChargeKeptEvents(queue);
+    if (SaveGame::SaveObject properties; root.TryGet(UserPropertiesKey, properties))
+        UserProperties::ChargeCopies(properties, EventQueue::MaxKeptEvents);
 }
 
 SaveFile LoadSaveFile() {
@@ -103,7 +107,7 @@ private:
     SaveGame::SaveObject _storedSettings = ObjectAt(_saveFile.Root(), "Properties");
     EventQueueHandlerProperties _settings = LoadSettings();
     std::unique_ptr<RoutineRunner> _runner = RoutineRunner::CreateRuntime(Name);
-    UserProperties _userProperties{ObjectAt(_saveFile.Root(), "UserProperties")};
+    UserProperties _userProperties{ObjectAt(_saveFile.Root(), UserPropertiesKey)};
     EventQueue _eventQueue{ObjectAt(_saveFile.Root(), EventQueueKey), *_runner, _settings, _userProperties};
     // Before the saver, so that the last engagement is queued when the saver hears of the quit.
     Handle<EngagementTracker> _engagementTracker{

@@ -1,6 +1,7 @@
 #include "services/analytics/murex/stored_event.h"
 
 #include "core/text/utf8.h"
+#include "persistence/format/copied_texts.h"
 
 #include <VHAnalyticsEvent.pb.h>
 
@@ -63,6 +64,16 @@ SaveObject ObjectAt(SaveObject parent, std::string_view key) {
     SaveObject object;
     if (!parent.TryGet(key, object)) parent.Set(key, object);
     return object;
+}
+
+void UserProperties::ChargeCopies(const SaveObject& storage, std::size_t copies) {
+    std::size_t bytes = 0;
+    for (const auto type : {MurexUserPropertyType::User, MurexUserPropertyType::Device, MurexUserPropertyType::App}) {
+        SaveObject map;
+        if (!storage.TryGet(KeyOf(type), map)) continue;
+        for (const auto& entry : *map.Data()) bytes += sizeof(entry) + entry.first.size();
+    }
+    CopiedTexts::ChargeBytes(bytes * copies);
 }
 
 void UserProperties::SetUserProperty(MurexUserPropertyType type, const std::string& key, const AnalyticsValue& value) {

@@ -19,6 +19,10 @@ class UserProperties {
 public:
     explicit UserProperties(SaveGame::SaveObject storage) : _storage(storage) {}
 
+    /// Charges the load's budget for copied texts with what the stored maps take in each of `copies` events: every
+    /// event keeps its own copy of them.
+    static void ChargeCopies(const SaveGame::SaveObject& storage, std::size_t copies);
+
     void SetUserProperty(MurexUserPropertyType type, const std::string& key, const AnalyticsValue& value);
     void RemoveUserProperty(MurexUserPropertyType type, const std::string& key);
     SaveGame::SaveObject GetPropertiesCopy(MurexUserPropertyType type) const;
