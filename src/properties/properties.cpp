@@ -40,13 +40,23 @@ struct BuiltBalances {
     std::deque<Built> latestFirst;
 };
 
-/// The shipped balance without overrides, whose objects those with overrides hand out wherever they are the same. No
-/// game is handed it, so no player's level is in it.
-struct ShippedObjects {
-    std::shared_ptr<const Properties> balance;
-};
-
 } // namespace
+
+// No game is handed these, so no player's level is in them. The fixed sections are left out: they are the balances'
+// own, and reading them again would log their faults again.
+struct Properties::ShippedObjects {
+    explicit ShippedObjects(int version) : version(version), propsDict(PropertiesFileName, version, {}) {}
+
+    int version;
+    CombinedPropertiesDictionary propsDict;
+    std::map<std::string, std::unique_ptr<BaseProperties>, std::less<>> objects;
+    KeysByType keysByType;
+
+    /// The ones built last.
+    struct Kept {
+        std::shared_ptr<ShippedObjects> objects;
+    };
+};
 
 Properties::Properties(PropertyMap overrides, int version)
     : _version(version),
@@ -89,10 +99,10 @@ const BaseProperties* Properties::GetObject(std::string_view baseKey) const {
         Log::Error("Properties object with base key '{}' is missing 'type' field.", baseKey);
         return nullptr;
     }
-    const Properties* shipped = IsShipped(baseKey, *type) ? Shipped() : nullptr;
-    const BaseProperties* object = shipped ? shipped->GetObject(baseKey) : nullptr;
+    ShippedObjects* shipped = IsShipped(baseKey, *type) ? Shipped() : nullptr;
+    const BaseProperties* object = shipped ? GetShippedObject(*shipped, baseKey, *type) : nullptr;
     if (!object) {
-        auto built = Build(baseKey, *type);
+        auto built = Build(_propsDict, baseKey, *type);
         if (!built) {
             Log::Error("Unknown type: {}.{} = {}", baseKey, TypeKey, *type);
             return nullptr;
@@ -112,13 +122,13 @@ bool Properties::IsShipped(std::string_view baseKey, std::string_view type) cons
     return std::ranges::find(OwnKeysOnly, type) != std::end(OwnKeysOnly);
 }
 
-const Properties* Properties::Shipped() const {
-    if (!_shipped && _mayBorrow) {
-        const auto readsTheSame = [this](const Properties& shipped) {
-            return shipped._version == _version && shipped._propsDict.SharesValuesWith(_propsDict);
+Properties::ShippedObjects* Properties::Shipped() const {
+    if (!_shipped && _mayBorrow && _propsDict.HasData()) {
+        const auto readsTheSame = [this](const ShippedObjects& shipped) {
+            return shipped.version == _version && shipped.propsDict.SharesValuesWith(_propsDict);
         };
-        auto& kept = Engine::State<ShippedObjects>().balance;
-        if (!kept || !readsTheSame(*kept)) kept = std::make_shared<const Properties>(PropertyMap(), _version);
+        auto& kept = Engine::State<ShippedObjects::Kept>().objects;
+        if (!kept || !readsTheSame(*kept)) kept = std::make_shared<ShippedObjects>(_version);
         // The resource may have changed since this balance read it.
         if (readsTheSame(*kept)) {
             _shipped = kept;
@@ -129,56 +139,72 @@ const Properties* Properties::Shipped() const {
     return _shipped.get();
 }
 
+// A building takes the multipliers only while it is built, and those of this balance are the shipped ones.
+const BaseProperties* Properties::GetShippedObject(ShippedObjects& shipped, std::string_view baseKey,
+                                                   std::string_view type) const {
+    auto object = shipped.objects.find(baseKey);
+    if (object == shipped.objects.end()) {
+        object = shipped.objects.emplace(baseKey, Build(shipped.propsDict, baseKey, type)).first;
+    }
+    return object->second.get();
+}
+
 void Properties::LogWrongKind(const BaseProperties& object) {
     Log::Error("Properties object with base key '{}' is of the type '{}', which does not serve here.", object.BaseKey(),
                object.Type());
 }
 
-std::unique_ptr<BaseProperties> Properties::Build(std::string_view baseKey, std::string_view type) const {
+std::unique_ptr<BaseProperties> Properties::Build(const PropertiesDictionary& propsDict, std::string_view baseKey,
+                                                  std::string_view type) const {
     if (type == ResidentialTypeKey) {
-        return std::make_unique<Mevo::ResidentialBuildingProperties>(_propsDict, baseKey, _multipliersProperties);
+        return std::make_unique<Mevo::ResidentialBuildingProperties>(propsDict, baseKey, _multipliersProperties);
     }
     if (type == CommercialTypeKey) {
-        return std::make_unique<Mevo::CommercialBuildingProperties>(_propsDict, baseKey, _multipliersProperties);
+        return std::make_unique<Mevo::CommercialBuildingProperties>(propsDict, baseKey, _multipliersProperties);
     }
     if (type == CommunityTypeKey) {
-        return std::make_unique<Mevo::CommunityBuildingProperties>(_propsDict, baseKey, _multipliersProperties);
+        return std::make_unique<Mevo::CommunityBuildingProperties>(propsDict, baseKey, _multipliersProperties);
     }
     if (type == DecorationTypeKey) {
-        return std::make_unique<Mevo::DecorationBuildingProperties>(_propsDict, baseKey, _multipliersProperties);
+        return std::make_unique<Mevo::DecorationBuildingProperties>(propsDict, baseKey, _multipliersProperties);
     }
     if (type == ExpansionTypeKey) {
-        return std::make_unique<Mevo::ExpansionProperties>(_propsDict, baseKey);
+        return std::make_unique<Mevo::ExpansionProperties>(propsDict, baseKey);
     }
     if (type == StartBluidingTypeKey) {
-        return std::make_unique<Mevo::StartBuildingProperties>(_propsDict, baseKey);
+        return std::make_unique<Mevo::StartBuildingProperties>(propsDict, baseKey);
     }
     if (type == StartRoadTypeKey) {
-        return std::make_unique<Mevo::StartRoadProperties>(_propsDict, baseKey);
+        return std::make_unique<Mevo::StartRoadProperties>(propsDict, baseKey);
     }
     if (type == StartExpansionTypeKey) {
-        return std::make_unique<Mevo::StartExpansionProperties>(_propsDict, baseKey);
+        return std::make_unique<Mevo::StartExpansionProperties>(propsDict, baseKey);
     }
     if (type == RewardTypeKey) {
-        return std::make_unique<Mevo::RewardProperties>(_propsDict, baseKey);
+        return std::make_unique<Mevo::RewardProperties>(propsDict, baseKey);
     }
     if (type == SpeedupTypeKey) {
-        return std::make_unique<Mevo::SpeedupProperties>(_propsDict, baseKey);
+        return std::make_unique<Mevo::SpeedupProperties>(propsDict, baseKey);
     }
     if (type == StarterDealTypeKey) {
-        return std::make_unique<Mevo::StarterDealProperties>(_propsDict, baseKey);
+        return std::make_unique<Mevo::StarterDealProperties>(propsDict, baseKey);
     }
     if (type == BuildingTutorialTypeKey) {
-        return std::make_unique<Mevo::BuildingTutorialProperties>(*this, _propsDict, baseKey);
+        return std::make_unique<Mevo::BuildingTutorialProperties>(*this, propsDict, baseKey);
     }
     return nullptr;
 }
 
 const Properties::Names& Properties::GetBaseKeysWithType(std::string_view type) const {
-    // One look at every object sorts them all by type.
-    if (_keysByType.empty()) _keysByType = _propsDict.GetBaseKeysByValueOf(TypeKey);
-    auto names = _keysByType.find(type);
-    if (names == _keysByType.end()) names = _keysByType.emplace(type, Names()).first;
+    if (!_namesByType) {
+        ShippedObjects* shipped = _propsDict.HasOverriddenProperty(TypeKey) ? nullptr : Shipped();
+        KeysByType& byType = shipped ? shipped->keysByType : _keysByType;
+        // One look at every object sorts them all by type.
+        if (byType.empty()) byType = (shipped ? shipped->propsDict : _propsDict).GetBaseKeysByValueOf(TypeKey);
+        _namesByType = &byType;
+    }
+    auto names = _namesByType->find(type);
+    if (names == _namesByType->end()) names = _namesByType->emplace(type, Names()).first;
     return names->second;
 }
 

@@ -167,16 +167,22 @@ private:
     template <class T>
     using LazyList = std::optional<List<T>>;
     using Types = std::initializer_list<std::string_view>;
+    using KeysByType = std::map<std::string, Names, std::less<>>;
 
     static bool ComesFirstInShop(const Mevo::BuildingProperties* left, const Mevo::BuildingProperties* right);
 
     const BaseProperties* GetObject(std::string_view baseKey) const;
+    /// The objects of the shipped balance without overrides, built once for an engine while its text stays the same.
+    struct ShippedObjects;
     /// Whether the object is the same in the shipped balance without overrides.
     bool IsShipped(std::string_view baseKey, std::string_view type) const;
-    /// Null when there is no shipped balance that reads the same text.
-    const Properties* Shipped() const;
+    /// Null when there are no shipped objects of the text that this balance read.
+    ShippedObjects* Shipped() const;
+    const BaseProperties* GetShippedObject(ShippedObjects& shipped, std::string_view baseKey,
+                                           std::string_view type) const;
     static void LogWrongKind(const BaseProperties& object);
-    std::unique_ptr<BaseProperties> Build(std::string_view baseKey, std::string_view type) const;
+    std::unique_ptr<BaseProperties> Build(const PropertiesDictionary& propsDict, std::string_view baseKey,
+                                          std::string_view type) const;
     template <class T>
     List<T> Collect(Types types) const;
     template <class T>
@@ -185,7 +191,7 @@ private:
     int _version;
     mutable bool _mayBorrow;
     CombinedPropertiesDictionary _propsDict;
-    mutable std::shared_ptr<const Properties> _shipped;
+    mutable std::shared_ptr<ShippedObjects> _shipped;
 
     Mevo::MultipliersProperties _multipliersProperties{_propsDict, MultipliersBaseKey};
     Mevo::FeatureFlagsProperties _featureFlagsProperties{_propsDict, FeatureFlagsBaseKey};
@@ -198,7 +204,9 @@ private:
 
     mutable std::map<std::string, const BaseProperties*, std::less<>> _objects;
     mutable std::vector<std::unique_ptr<BaseProperties>> _ownObjects;
-    mutable std::map<std::string, Names, std::less<>> _keysByType;
+    mutable KeysByType _keysByType;
+    /// Either this balance's or the shipped objects' own.
+    mutable KeysByType* _namesByType = nullptr;
     mutable LazyList<Mevo::ResidentialBuildingProperties> _residentialBuildingProperties;
     mutable LazyList<Mevo::CommercialBuildingProperties> _commercialBuildingProperties;
     mutable LazyList<Mevo::CommunityBuildingProperties> _communityBuildingProperties;

@@ -262,6 +262,7 @@ TEST_F(Registry, OverridesBuildAgainOnlyTheObjectsThatTheyChange) {
         const char* shop;
         const char* hut;
         const char* tutor;
+        const char* commercial = "shop";
     };
     const char* const shop = "commercial 7 {cash:12} {cash:1} {cash:1150} 5 10 20.5";
     const char* const hut = "residential 1 {cash:1} 0";
@@ -277,7 +278,7 @@ TEST_F(Registry, OverridesBuildAgainOnlyTheObjectsThatTheyChange) {
          "commercial 7 {cash:20} {cash:1} {cash:2000} 5 10 20.5",
          hut,
          "5"},
-        {{{"hut.type", "commercial"}}, "shop well far band", shop, "commercial 1 {cash:1} 0", "5"},
+        {{{"hut.type", "commercial"}}, "shop well far band", shop, "commercial 1 {cash:1} 0", "5", "shop hut"},
         {{{"hut.unlockLevel", "-1"}}, "shop hut well far band", shop, hut, "5"},
     };
     for (const Case& each : cases) {
@@ -292,6 +293,7 @@ TEST_F(Registry, OverridesBuildAgainOnlyTheObjectsThatTheyChange) {
         EXPECT_EQ(summary(balance, "shop"), each.shop);
         EXPECT_EQ(summary(balance, "hut"), each.hut);
         EXPECT_EQ(summary(balance, "tutor"), each.tutor);
+        EXPECT_EQ(Joined(balance.CommercialBuildingNames()), each.commercial);
     }
     EXPECT_THAT(TakeLog(LogLevel::Warning), ElementsAre(StartsWith("Ignoring the override 'hut.unlockLevel = -1'")));
 

@@ -199,6 +199,12 @@ bool CombinedPropertiesDictionary::HasOverriddenBaseKey(std::string_view baseKey
                                [this](const std::string& fullKey) { return HasOverridenFullKey(fullKey); });
 }
 
+bool CombinedPropertiesDictionary::HasOverriddenProperty(std::string_view key) const {
+    return std::ranges::any_of(_overriddenProperties.BaseKeys(), [this, key](std::string_view baseKey) {
+        return HasOverridenFullKey(CombineKeys(baseKey, key));
+    });
+}
+
 const std::string* CombinedPropertiesDictionary::TryGetValue(std::string_view fullKey) const {
     return HasOverridenFullKey(fullKey) ? _overriddenProperties.TryGetValue(fullKey)
                                         : PropertiesFile::TryGetValue(fullKey);

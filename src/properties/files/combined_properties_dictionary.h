@@ -28,6 +28,8 @@ public:
     bool HasOverridenFullKey(std::string_view fullKey) const;
     /// Whether an override that stands changes any value of the object.
     bool HasOverriddenBaseKey(std::string_view baseKey) const;
+    /// Whether an override that stands changes this property of any object.
+    bool HasOverriddenProperty(std::string_view key) const;
 
     using PropertiesFile::TryGetValue;
     const std::string* TryGetValue(std::string_view fullKey) const override;

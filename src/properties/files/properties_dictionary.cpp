@@ -40,6 +40,13 @@ void PropertiesDictionary::Initialize() {
     }
 }
 
+std::vector<std::string_view> PropertiesDictionary::BaseKeys() const {
+    std::vector<std::string_view> baseKeys;
+    baseKeys.reserve(_contents->baseKeys.size());
+    for (const auto& [baseKey, fullKeys] : _contents->baseKeys) baseKeys.emplace_back(baseKey);
+    return baseKeys;
+}
+
 std::span<const std::string> PropertiesDictionary::FullKeysOf(std::string_view baseKey) const {
     const std::vector<std::string>* fullKeys = _contents->baseKeys.Find(baseKey);
     return fullKeys ? std::span<const std::string>(*fullKeys) : std::span<const std::string>();

@@ -27,6 +27,8 @@ public:
     bool HasBaseKey(std::string_view key) const { return _contents->baseKeys.Contains(key); }
     bool HasFullKey(std::string_view fullKey) const { return Data().Contains(fullKey); }
     bool HasKey(std::string_view baseKey, std::string_view key) const { return HasFullKey(CombineKeys(baseKey, key)); }
+    /// The objects, in the order in which they first occur.
+    std::vector<std::string_view> BaseKeys() const;
     /// The full keys of one object, in the order of the resource; none when there is no such object.
     std::span<const std::string> FullKeysOf(std::string_view baseKey) const;
     /// Whether both read the very same values, as copies do until one of them changes.
