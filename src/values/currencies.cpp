@@ -33,7 +33,8 @@ Currencies::Currencies(std::span<const Currency> currencies) {
 }
 
 Currencies::Currencies(const StorageDictionary& storage) {
-    for (const auto& [name, amount] : storage.GetDictionary<std::int64_t>(CurrenciesKey)) {
+    for (const auto& [name, amount] :
+         storage.RequireUnlessNew({CurrenciesKey}).GetDictionary<std::int64_t>(CurrenciesKey)) {
         SetValue(name, amount);
     }
 }

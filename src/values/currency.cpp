@@ -28,7 +28,7 @@ struct Currency::Saved {
 };
 
 Currency::Currency(const StorageDictionary& storage) {
-    Saved::Fields.Read(storage, *this);
+    Saved::Fields.Restore(storage, *this);
 }
 
 std::optional<Currency> Currency::TryParse(std::string_view text) {

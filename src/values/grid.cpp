@@ -37,7 +37,7 @@ int Step(Direction direction, Direction forward, Direction backward) {
 GridIndex::GridIndex(GridPoint point) : U(Floor(point.U)), V(Floor(point.V)) {}
 
 GridIndex::GridIndex(const StorageDictionary& storage) {
-    Coordinates.Read(storage, *this);
+    Coordinates.Restore(storage, *this);
 }
 
 GridIndex GridIndex::GetNeighbor(Direction direction) const {

@@ -2,6 +2,7 @@
 #include "app/support/environment.h"
 #include "app/support/game_test.h"
 #include "engine/files/file_system.h"
+#include "game/buildings/building.h"
 #include "game/island/island.h"
 #include "game/stats/game_stats.h"
 #include "persistence/format/save_format.h"
@@ -59,7 +60,7 @@ protected:
     }
 
     /// Builds a town yesterday and more of it today, and quits. Two versions of the city are then stored.
-    void PlayTwoDays() {
+    void PlayTwoDays(const std::function<void()>& alsoToday = {}) {
         frameSeconds = 0.2;
         Play();
         buildingsYesterday = TheGame().Island().BuildingCount();
@@ -67,9 +68,44 @@ protected:
         clock->Advance(25 * 3600);
         Play();
         BuildOneOfSeveralKinds();
+        if (alsoToday) alsoToday();
         ASSERT_GT(TheGame().Island().BuildingCount(), buildingsYesterday);
         buildingsToday = TheGame().Island().BuildingCount();
         engine->Quit();
+    }
+
+    /// A building upgraded and another demolished, each still under way.
+    void UpgradeOneAndDemolishAnother() {
+        Island& island = TheGame().Island();
+        bool upgrading = false;
+        bool demolishing = false;
+        for (int index = 0; index < island.BuildingCount(); ++index) {
+            Building& building = island.GetBuilding(index);
+            if (!building.IsCompleted() || building.Decoration()) continue;
+            if (!upgrading) {
+                const int next = building.UpgradeLevel().Level() + 1;
+                if (next > building.Props().MaxLevel()) continue;
+                TheGame().Balance().EarnCurrencies(building.Props().ConstructionUpgradeCost()[next], {});
+                building.UpgradeLevel().StartUpgrade();
+                upgrading = true;
+            } else if (!demolishing) {
+                building.Construction().StartDemolishingBuilding();
+                demolishing = true;
+            }
+        }
+        ASSERT_TRUE(upgrading && demolishing);
+    }
+
+    /// The bytes that the game wrote before its files were sealed.
+    static std::string Unsealed(const std::string& sealed) { return SaveFormat::Encode(SaveFormat::Decode(sealed)); }
+
+    /// The key's text with its last letter changed where it is written in full; every later mention of it refers to
+    /// that.
+    static std::string Renamed(std::string bytes, std::string_view key) {
+        const std::size_t at = bytes.find("$" + std::string(1, char(key.size())) + std::string(key));
+        EXPECT_NE(at, std::string::npos) << key;
+        if (at != std::string::npos) --bytes[at + 1 + key.size()];
+        return bytes;
     }
 
     std::filesystem::path CityFile(std::string_view name) const {
@@ -276,6 +312,117 @@ TEST_F(DamagedSaves, ATownThatDecodesButLacksWhatEverySaveWritesGivesWayToYester
         EXPECT_EQ(TheGame().Island().BuildingCount(), buildingsYesterday);
         engine->Quit();
         EXPECT_EQ(engine->Files().Read(CityFile("Damaged_Data2")), bytes);
+        EXPECT_THAT(TakeLog(LogLevel::Exception), testing::IsEmpty());
+        log.clear();
+    }
+}
+
+// Each key that a model of the town or of the lifetime data always saves, with one letter changed in the newest file as
+// the previous version of the game wrote it, without a seal. Read as absent, it would give another town or another
+// player without a word; so the version that holds it counts as damaged, and yesterday's takes its place, with a word
+// to the player. Untouched, the same files load as they are.
+TEST_F(DamagedSaves, AnUnsealedFileWithAKeyOfAnyModelChangedGivesWayToYesterdays) {
+    PlayTwoDays([this] { UpgradeOneAndDemolishAnother(); });
+    const Files sound = StoredFiles();
+    const std::int64_t savedAt = clock->UtcTicks(); // before the demolition ends
+    const auto lifetime = setup.dataFolder / "Storage/Data2";
+    const std::string town = Unsealed(sound.at(CityFile("Data2")));
+    const std::string forever = Unsealed(sound.at(lifetime));
+
+    struct Case {
+        std::string name;
+        std::filesystem::path file;
+        std::string bytes;
+    };
+    std::vector<Case> cases{{"nothing changed", CityFile("Data2"), town}};
+    for (const std::string_view key : {"Index",
+                                       "U",
+                                       "V",
+                                       "IsFlipped",
+                                       "Name",
+                                       "ConstructionSite",
+                                       "ConstructionState",
+                                       "unlocked",
+                                       "UpgradeLevel",
+                                       "Level",
+                                       "UpgradeState",
+                                       "UpgradeProcess",
+                                       "DelayedAction",
+                                       "Delay",
+                                       "TimeScale",
+                                       "CostMultiplier",
+                                       "Residential",
+                                       "Population",
+                                       "Commercial",
+                                       "employees",
+                                       "profit",
+                                       "ConstructionProcess",
+                                       "DemolishProcess",
+                                       "Type",
+                                       "Variation",
+                                       "ExpansionsBought",
+                                       "CashExpansionsBought",
+                                       "Expansions",
+                                       "State",
+                                       "AdditionalGoldCost",
+                                       "Amount",
+                                       "LastSessionTime",
+                                       "TimeScele",
+                                       "XP",
+                                       "LastLevelRewarded",
+                                       "secondsPlayed",
+                                       "sessionCount",
+                                       "commercial",
+                                       "community",
+                                       "residential",
+                                       "SpentDiamonds",
+                                       "SpentCoins",
+                                       "LevelStats",
+                                       "iapCurrencies",
+                                       "buildingMaterialsEarned",
+                                       "unlockedExpansions",
+                                       "boughtDecorationBuildings",
+                                       "IAPShopOpened",
+                                       "boughtIAPS",
+                                       "VideosWatched",
+                                       "SoldDeals",
+                                       "SaleType",
+                                       "ProviderSequenceIndex",
+                                       "WatchedVideoTimestamps",
+                                       "ShownTimestamp",
+                                       "Rewards",
+                                       "rewardLevel",
+                                       "currentValue",
+                                       "UnseenBuildingsListKey0",
+                                       "UnseenBuildingsListKey3"}) {
+        cases.push_back({fmt::format("the town's {}", key), CityFile("Data2"), Renamed(town, key)});
+    }
+    for (const std::string_view key :
+         {"MusicOn",       "SFXOn",         "NotificationsOn", "CultureIdentifier", "GameServer", "OskelServer",
+          "data",          "time",          "gifts",           "undelivered",       "Currencies", "consumedGiftIds",
+          "ownerId",       "RatingManager", "tokens",          "qualified",         "lastRating", "hasReviewed",
+          "cheater_value", "abgroup"}) {
+        cases.push_back({fmt::format("the player's {}", key), lifetime, Renamed(forever, key)});
+    }
+    for (const auto& [name, file, bytes] : cases) {
+        SCOPED_TRACE(name);
+        const bool damaged = name != "nothing changed";
+        Files changed = sound;
+        changed[file] = bytes;
+        if (!damaged) changed[lifetime] = forever;
+        Store(changed);
+        clock->SetUtcTicks(savedAt);
+        ASSERT_TRUE(TryToPlay()) << TakeProblems().back();
+        EXPECT_EQ(player.Sees("Town restored"), damaged);
+        // Today's town, whose timers may have run on while its lifetime data gave way.
+        if (file == CityFile("Data2"))
+            EXPECT_EQ(TheGame().Island().BuildingCount(), damaged ? buildingsYesterday : buildingsToday);
+        else
+            EXPECT_GT(TheGame().Island().BuildingCount(), buildingsYesterday);
+        engine->Quit();
+        const auto aside = file.parent_path() / "Damaged_Data2";
+        EXPECT_EQ(std::filesystem::exists(aside), damaged);
+        if (damaged) EXPECT_EQ(engine->Files().Read(aside), bytes);
         EXPECT_THAT(TakeLog(LogLevel::Exception), testing::IsEmpty());
         log.clear();
     }

@@ -92,6 +92,8 @@ TEST_F(GameClock, TheTickerWantsAFrameSoonForAnActionButOnlyOnACoarseTickForAnId
 TEST_F(GameClock, ADamagedDurationLoadsAsOneThatCanBeShown) {
     for (const double damaged : {1e300, std::nan("")}) {
         StorageDictionary stored;
+        stored.Set("Delay", 60.0);
+        stored.Set("TimeScale", 1.0);
         stored.Set("CompletionTime", damaged);
         const auto timer = std::make_shared<DelayedAction>(stored);
         timer->ResolveDependencies(time, false, Note('x'));

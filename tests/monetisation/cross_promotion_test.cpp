@@ -313,6 +313,8 @@ TEST_F(CrossPromotionTest, RulesWhoseAdvertsTakeMoreThanRulesMayAreRefusedFromTh
             stored.Set("JsonRules", greedy);
             stored.Set("CreationDate", DateTime::UtcNow());
             SaveGame::SaveObject root;
+            root.Set("LastReportDate", DateTime::UtcNow());
+            root.Set("CrossPromoStatistics", SaveGame::SaveObject());
             root.Set("CrossPromoAds", stored);
             SaveGame::SaveFile file;
             ASSERT_EQ(SaveGame::SaveFile::TrySave(CrossPromo::CrossPromoConstants::SaveFilePath(), root, file),

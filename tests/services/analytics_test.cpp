@@ -3,6 +3,7 @@
 #include "core/text/strings.h"
 #include "engine/files/file_system.h"
 #include "engine/files/resources.h"
+#include "persistence/format/save_format.h"
 #include "persistence/save_game/save_file.h"
 #include "platform/remote/event_sink.h"
 #include "services/analytics/murex/event_queue.h"
@@ -68,6 +69,14 @@ protected:
         queue.Data()->Set("PendingEvents", events);
         SaveGame::SaveObject root;
         root.Set("EventQueue", queue);
+        Store(root);
+    }
+
+    /// The file, with what else every save holds.
+    void Store(SaveGame::SaveObject root) {
+        if (!root.Contains("MurexId")) root.Set("MurexId", "stored");
+        for (const char* key : {"Properties", "UserProperties", "EventQueue"})
+            if (!root.Contains(key)) root.Set(key, SaveGame::SaveObject());
         SaveGame::SaveFile file;
         ASSERT_EQ(SaveGame::SaveFile::TrySave(QueueFile(), root, file), SaveGame::SaveError::None);
     }
@@ -156,6 +165,47 @@ TEST_F(AnalyticsTest, FailedBatchesBackOffAndSurviveARestartInOrderAsDoTheHostsS
     EXPECT_THAT(server.Requests(server.EventsPath)[5].body, HasSubstr("engagement")); // logged by the quit
 }
 
+// The events queued in a file as the previous version wrote it, without a seal, go out after the update. With one
+// letter of a key that every save holds changed, the file would read as a new player's without its events; so it is set
+// aside as it is, with a word in the log.
+TEST_F(AnalyticsTest, AnUnsealedFileIsReadAsItIsOrSetAsideWhenItLacksWhatEverySaveHolds) {
+    server.Answer(server.EventsPath, "", 503);
+    LaunchWithConsent();
+    for (const char* name : {"~a", "~b"}) MurexAnalytics::LogEvent(name);
+    RunFor(1);
+    engine->Quit();
+    const auto file = setup.dataFolder / "MurexAnalytics/MurexAnalytics.dat";
+    const auto aside = file.parent_path() / "Damaged_MurexAnalytics.dat";
+    const std::string unsealed = SaveFormat::Encode(
+        SaveFormat::Decode(engine->Files().Read(file), SaveFormat::Dialect::Package), SaveFormat::Dialect::Package);
+    server.Answer(server.EventsPath, "");
+
+    for (const std::string_view key : {"", "MurexId", "Properties", "UserProperties", "EventQueue"}) {
+        SCOPED_TRACE(key);
+        std::string bytes = unsealed;
+        if (!key.empty()) {
+            const std::size_t at = bytes.find("$" + std::string(1, char(key.size())) + std::string(key));
+            ASSERT_NE(at, std::string::npos);
+            --bytes[at + 1 + key.size()];
+        }
+        std::filesystem::remove(aside);
+        engine->Files().WriteAtomically(file, bytes);
+        const std::size_t before = Posts();
+        Launch();
+        RunFor(11);
+        engine->Quit();
+        if (key.empty()) {
+            ASSERT_GT(Posts(), before);
+            EXPECT_THAT(Names(before), IsSupersetOf({"~a", "~b"}));
+            EXPECT_FALSE(std::filesystem::exists(aside));
+        } else {
+            EXPECT_EQ(engine->Files().Read(aside), bytes);
+            EXPECT_THAT(TakeLog(LogLevel::Warning), Contains(AllOf(HasSubstr("Unable to load"), HasSubstr(key))));
+        }
+        log.clear();
+    }
+}
+
 // One hung request must not stop analytics for the rest of the run.
 TEST_F(AnalyticsTest, AHungPostOrSettingsRequestEndsAfterFiveSeconds) {
     server.Hang("/get_properties");
@@ -218,8 +268,7 @@ TEST_F(AnalyticsTest, AFileWhoseQueueWouldTakeMoreThanALoadMaySpendIsSetAsideAnd
              maps.Set("UserProperties", properties);
              SaveGame::SaveObject root;
              root.Set("UserProperties", maps);
-             SaveGame::SaveFile file;
-             ASSERT_EQ(SaveGame::SaveFile::TrySave(QueueFile(), root, file), SaveGame::SaveError::None);
+             Store(root);
          }},
     };
     for (const auto& [name, store] : files) {

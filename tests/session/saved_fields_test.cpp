@@ -146,12 +146,18 @@ TEST_F(SavedFieldsTest, EveryListedFieldComesBackUnderItsKey) {
          }},
         {"IAPSales",
          [](StorageDictionary stored) {
-             if (stored.IsEmpty()) stored.Set("SaleRoutine", UnboundTimer());
+             if (stored.IsEmpty()) {
+                 stored.Set("SaleRoutine", UnboundTimer());
+                 stored.Set("SaleType", IAPSaleType::None);
+             }
              return IAPSales(stored).Serialize();
          }},
         {"HUDVideoAds",
          [](StorageDictionary stored) {
-             if (stored.IsEmpty()) stored.Set("CooldownRoutine", UnboundTimer());
+             if (stored.IsEmpty()) {
+                 stored.Set("Rewards", Currencies(CurrencyType::Gold, 2));
+                 stored.Set("CooldownRoutine", UnboundTimer());
+             }
              return HUDVideoAds(stored).Serialize();
          }},
         {"OskelServer", [](StorageDictionary stored) { return OskelServer(stored).Serialize(); }},

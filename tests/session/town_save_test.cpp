@@ -159,10 +159,17 @@ TEST_F(TownSaveTest, ACityThatCannotBeReadIsNeverSavedOver) {
     EXPECT_EQ(Town().BuildingCount(), 1);
 }
 
-TEST_F(TownSaveTest, ABuildingGetsBackAMissingPart) {
+// The balance has since made a house of the shop: it gets the part of its kind, and keeps no other.
+TEST_F(TownSaveTest, ABuildingStoredWithThePartOfAnotherKindGetsThatOfItsOwn) {
     Place("shop", {0, 0});
-    DamageAndRestart([](StorageDictionary game) { Stored(game, {0, 0}).Remove("Commercial"); });
+    DamageAndRestart([](StorageDictionary game) {
+        StorageDictionary building = Stored(game, {0, 0});
+        building.Set("Residential", building.GetStorageDict("Commercial"));
+        building.Remove("Commercial");
+    });
     EXPECT_TRUE(At({0, 0}).Commercial());
+    EXPECT_FALSE(At({0, 0}).Residential());
+    EXPECT_FALSE(At({0, 0}).Serialize().Contains("Residential"));
 }
 
 TEST_F(TownSaveTest, AStoredTimeScaleThatWouldStopOrRaceTheClockReadsAsTheNearestThatRuns) {
@@ -370,6 +377,7 @@ TEST_F(TownSaveTest, ARoadThatTheGridRefusedLeadsNoAgentAnywhere) {
             StorageDictionary stored;
             stored.Set("Index", at);
             stored.Set("Type", RoadType::Road);
+            stored.Set("Variation", 1);
             return stored;
         };
         std::vector<StorageDictionary> roads{road({5, 2})}; // and a dozen beside it on the water

@@ -7,8 +7,16 @@
 #include "properties/properties.h"
 
 #include <algorithm>
+#include <array>
 
 namespace Mevo {
+
+namespace {
+
+constexpr std::array<std::string_view, 4> KindsWithAPart{Properties::ResidentialTypeKey, Properties::CommercialTypeKey,
+                                                         Properties::CommunityTypeKey, Properties::DecorationTypeKey};
+
+} // namespace
 
 struct Building::Saved {
     // The island reads the place and the kind before it makes the building.
@@ -44,7 +52,7 @@ Building::Building(const BuildingProperties& props, StorageDictionary storage, G
       _hasRoad(!props.CheckForRoad() || island.HasAdjacentRoad(_area)),
       _construction(*this, Saved::Construction.In(storage)),
       _upgradeLevel(*this, Saved::Level.In(storage)) {
-    Saved::Fields.Read(storage, *this);
+    Saved::Fields.Restore(storage, *this);
 }
 
 Building::Building(const BuildingProperties& props, ConstructionState state, GridIndex index, bool isFlipped,
@@ -63,8 +71,15 @@ Building::Building(const BuildingProperties& props, StorageDictionary storage, M
     MakePartOfItsKind();
 }
 
-// The balance decides, not the save: views and popups rely on a building having the part that its kind names.
+// The balance decides, not the save: views and popups rely on a building having the part that its kind names. Every
+// save writes the part that the building has, so a stored one without any has lost it (a part of another kind is one
+// that the balance has since given another role).
 void Building::MakePartOfItsKind() {
+    constexpr std::array Parts{Saved::Residential.key, Saved::Commercial.key, Saved::Community.key,
+                               Saved::Decoration.key};
+    const bool hasNone = std::ranges::none_of(Parts, [this](std::string_view key) { return _storage.Contains(key); });
+    if (!_storage.IsEmpty() && hasNone && std::ranges::find(KindsWithAPart, _props.Type()) != KindsWithAPart.end())
+        throw MissingKeyError(fmt::format("The stored {} has no part of its kind.", _props.BuildingName()));
     if (_props.Type() == Properties::ResidentialTypeKey)
         _residential = std::make_unique<ResidentialBuilding>(*this, Saved::Residential.In(_storage));
     else if (_props.Type() == Properties::CommercialTypeKey)
@@ -80,6 +95,10 @@ void Building::MakePartOfItsKind() {
 StorageDictionary Building::Serialize() {
     Saved::Fields.Write(_storage, *this);
     return _storage;
+}
+
+const StorageDictionary& Building::RequireStored(const StorageDictionary& storage) {
+    return Saved::Fields.RequireUnlessNew(storage);
 }
 
 GridIndex Building::StoredIndex(const StorageDictionary& storage) {

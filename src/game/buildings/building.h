@@ -24,7 +24,9 @@ public:
     Building(const BuildingProperties& props, StorageDictionary storage, Mevo::Island& island);
     StorageDictionary Serialize() override;
 
-    /// What the island must know of a stored building before it builds it.
+    /// What the island must know of a stored building before it builds it. RequireStored throws MissingKeyError for
+    /// one that lacks what every save writes, of a kind that the balance knows or not.
+    static const StorageDictionary& RequireStored(const StorageDictionary& storage);
     static GridIndex StoredIndex(const StorageDictionary& storage);
     static std::string StoredName(const StorageDictionary& storage);
     static bool IsStoredAsDemolished(const StorageDictionary& storage);

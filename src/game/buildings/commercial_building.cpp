@@ -19,7 +19,7 @@ struct CommercialBuilding::Saved {
 CommercialBuilding::CommercialBuilding(Building& building, StorageDictionary storage)
     : _building(building),
       _props(dynamic_cast<const CommercialBuildingProperties&>(building.Props())),
-      _storage(storage),
+      _storage(Saved::Fields.RequireUnlessNew(storage)),
       _staff(Saved::Staff.Read(storage)) {
     Saved::Fields.Read(storage, *this);
     const CityContext& context = building.Context();

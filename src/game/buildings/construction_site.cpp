@@ -20,7 +20,7 @@ struct ConstructionSite::Saved {
 
 ConstructionSite::ConstructionSite(Mevo::Building& building, StorageDictionary storage)
     : _building(building), _storage(storage) {
-    Saved::Fields.Read(storage, *this);
+    Saved::Fields.Restore(storage, *this);
 }
 
 bool ConstructionSite::IsStoredAs(const StorageDictionary& storage, ConstructionState state) {
@@ -41,7 +41,9 @@ void ConstructionSite::Begin(ConstructionState startState) {
 }
 
 void ConstructionSite::ResolveDependencies() {
+    // Every save holds the timer of the step that the site is in.
     const auto restore = [this](const auto& process, void (ConstructionSite::*finish)(), Drain drain) {
+        if (!_storage.IsEmpty()) _storage.Require({process.key});
         return UpspeedableProcess::Restore(process.In(_storage), Context(), {this, finish}, drain);
     };
     if (_state == ConstructionState::Constructing) {

@@ -17,7 +17,7 @@ struct ResidentialBuilding::Saved {
 ResidentialBuilding::ResidentialBuilding(Building& building, StorageDictionary storage)
     : _building(building),
       _props(dynamic_cast<const ResidentialBuildingProperties&>(building.Props())),
-      _storage(storage),
+      _storage(Saved::Fields.RequireUnlessNew(storage)),
       _residents(Saved::Residents.Read(storage)) {
     const GameProperties& game = building.Context().properties.GameProperties();
     const auto townRoom = [&island = building.Island()] {

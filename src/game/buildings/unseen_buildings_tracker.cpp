@@ -37,7 +37,7 @@ struct UnseenBuildingsTracker::Saved {
 UnseenBuildingsTracker::UnseenBuildingsTracker(StorageDictionary storage, const Properties& properties,
                                                XPLevel& xpLevel)
     : _storage(storage), _properties(properties) {
-    Saved::Fields.Read(storage, *this);
+    Saved::Fields.Restore(storage, *this);
     xpLevel.LevelChangedEvent.Subscribe(this, &UnseenBuildingsTracker::OnLevelChangedEvent);
     if (!Saved::Fields.IsAnyIn(storage) && xpLevel.CurrentLevelXP() == 0)
         OnLevelChangedEvent(xpLevel.Level() - 1, xpLevel.Level());

@@ -23,7 +23,7 @@ struct UpgradeLevel::Saved {
 
 UpgradeLevel::UpgradeLevel(Mevo::Building& building, StorageDictionary storage)
     : _building(building), _storage(storage) {
-    Saved::Fields.Read(storage, *this);
+    Saved::Fields.Restore(storage, *this);
 }
 
 void UpgradeLevel::ResolveDependencies() {
@@ -33,8 +33,10 @@ void UpgradeLevel::ResolveDependencies() {
                      Props().BuildingName(), known);
         _level = known;
     }
+    // Every save holds the timer of an upgrade under way.
     const bool isUpgrading = Saved::State.Read(_storage) == UpgradeState::Upgrading;
-    if (!isUpgrading || !Saved::Process.IsIn(_storage) || _level == Props().MaxLevel()) return;
+    if (isUpgrading) _storage.Require({Saved::Process.key});
+    if (!isUpgrading || _level == Props().MaxLevel()) return;
     _upgradeProcess = UpspeedableProcess::Restore(Saved::Process.In(_storage), _building.Context(),
                                                   {this, &UpgradeLevel::UpgradeBuilding}, Drain::SpeedupUpgrade);
     _upgradeProcess->SetSpeedupReward(Props().SpeedupXP()[_level + 1], &_building);

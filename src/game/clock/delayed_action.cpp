@@ -47,7 +47,7 @@ DelayedAction::DelayedAction(Mevo::TimeKeeper& timeKeeper, double delayInSeconds
 }
 
 DelayedAction::DelayedAction(StorageDictionary storage) : _storage(storage) {
-    Saved::Fields.Read(storage, *this);
+    Saved::Fields.Restore(storage, *this);
 }
 
 void DelayedAction::ResolveDependencies(Mevo::TimeKeeper& time, bool realTime, Action completeAction) {

@@ -40,7 +40,7 @@ struct TimeKeeper::Saved {
 
 TimeKeeper::TimeKeeper(StorageDictionary storage)
     : _storage(storage), _lastAutoTickAt(storage.GetDateTime(Saved::LastTick.key, DateTime::UtcNow())) {
-    Saved::Fields.Read(storage, *this);
+    Saved::Fields.Restore(storage, *this);
 }
 
 StorageDictionary TimeKeeper::Serialize() {

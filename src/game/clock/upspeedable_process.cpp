@@ -30,7 +30,7 @@ UpspeedableProcess::UpspeedableProcess(const ProcessContext& context, double del
 
 UpspeedableProcess::UpspeedableProcess(StorageDictionary storage)
     : _storage(storage), _delayedAction(std::make_shared<DelayedAction>(Saved::Timer.In(storage))) {
-    Saved::Fields.Read(storage, *this);
+    Saved::Fields.Restore(storage, *this);
 }
 
 void UpspeedableProcess::ResolveDependencies(const ProcessContext& context, Action completeAction, Drain drain) {

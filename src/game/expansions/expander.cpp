@@ -47,7 +47,7 @@ Expander::Expander(StorageDictionary storage)
     : _storage(storage), _expansions(storage.GetModels(Saved::Bought.key, [](StorageDictionary stored) {
           return std::make_shared<Expansion>(stored);
       })) {
-    Saved::Fields.Read(storage, *this);
+    Saved::Fields.Restore(storage, *this);
 }
 
 void Expander::ResolveDependencies(const ExpanderContext& context) {

@@ -42,7 +42,7 @@ struct Expansion::Saved {
 };
 
 Expansion::Expansion(StorageDictionary storage) : _storage(storage) {
-    Saved::Fields.Read(storage, *this);
+    Saved::Fields.Restore(storage, *this);
 }
 
 void Expansion::ResolveDependencies(Mevo::Expander& expander) {

@@ -126,7 +126,7 @@ void Island::OffTheGrid::Tell() const {
 }
 
 void Island::Restore(StorageDictionary building, OffTheGrid& offTheGrid) {
-    if (Building::IsStoredAsDemolished(building)) return;
+    if (Building::IsStoredAsDemolished(Building::RequireStored(building))) return;
     if (const auto* kind = _context.properties.GetProperties<BuildingProperties>(Building::StoredName(building)))
         Enter(std::make_shared<Building>(*kind, building, *this), &offTheGrid);
     else

@@ -20,7 +20,7 @@ Road::Road(Island& island, GridIndex index, RoadType type, int variation)
 }
 
 Road::Road(StorageDictionary storage) : _storage(storage) {
-    Saved::Fields.Read(storage, *this);
+    Saved::Fields.Restore(storage, *this);
 }
 
 void Road::ResolveDependencies(Island& island) {

@@ -32,7 +32,7 @@ struct Settings::Saved {
 };
 
 Settings::Settings(StorageDictionary storage) : _storage(storage) {
-    Saved::Fields.Read(storage, *this);
+    Saved::Fields.Restore(storage, *this);
     if (!SwitchLanguage(CurrentName(Saved::Culture.Read(storage))))
         SwitchLanguage(Localization::GetSystemDefaultCulture());
 }

@@ -21,7 +21,7 @@ struct GameStats::Saved {
 };
 
 GameStats::GameStats(StorageDictionary storage) : _storage(storage) {
-    Saved::Fields.Read(storage, *this);
+    Saved::Fields.Restore(storage, *this);
 }
 
 StorageDictionary GameStats::Serialize() {

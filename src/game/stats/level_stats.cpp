@@ -18,7 +18,7 @@ struct LevelStats::Saved {
 };
 
 LevelStats::LevelStats(StorageDictionary storage) : _storage(storage) {
-    Saved::Fields.Read(storage, _counts);
+    Saved::Fields.Restore(storage, _counts);
 }
 
 StorageDictionary LevelStats::Serialize() {

@@ -18,7 +18,7 @@ struct HUDVideoAds::Saved {
 };
 
 HUDVideoAds::HUDVideoAds(StorageDictionary storage) : _storage(storage) {
-    Saved::Fields.Read(storage, *this);
+    Saved::Fields.Restore(storage, *this);
     if (Saved::Cooldown.IsIn(storage)) _cooldownRoutine = std::make_shared<DelayedAction>(Saved::Cooldown.In(storage));
 }
 

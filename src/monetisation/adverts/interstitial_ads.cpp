@@ -13,7 +13,7 @@ struct InterstitialAds::Saved {
 };
 
 InterstitialAds::InterstitialAds(StorageDictionary storage) : AdScheduler(storage, AdType::Interstitial) {
-    Saved::Fields.Read(storage, *this);
+    Saved::Fields.Restore(storage, *this);
 }
 
 void InterstitialAds::ResolveDependencies(const InterstitialAdsProperties& adProps, const GameStats& gameStats,

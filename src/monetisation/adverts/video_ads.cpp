@@ -19,7 +19,7 @@ struct VideoAds::Saved {
 };
 
 VideoAds::VideoAds(StorageDictionary storage) : AdScheduler(storage, AdType::Video) {
-    Saved::Fields.Read(storage, *this);
+    Saved::Fields.Restore(storage, *this);
     for (AdProviderMetadata& slot : _providerSequence)
         slot.Provider.AvailabilityChangedEvent.Subscribe(this, [this] { VideoAvailabilityChangedEvent.Raise(); });
 }

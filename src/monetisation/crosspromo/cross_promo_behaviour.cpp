@@ -35,7 +35,13 @@ CrossPromoBehaviour& CrossPromoBehaviour::Create(CrossPromoConfig config, std::s
 }
 
 void CrossPromoBehaviour::OnCreated() {
-    SaveFile::TryLoad(CrossPromoConstants::SaveFilePath(), _saveFile);
+    // Every save holds both, so a file that holds anything and lacks one has had a key's name damaged.
+    SaveFile::TryLoad(CrossPromoConstants::SaveFilePath(), _saveFile, [](const SaveGame::SaveObject& root) {
+        if (root.Count() == 0) return;
+        for (const std::string_view key : {LastReportDateStorageKey, CrossPromoStatisticsStorageKey}) {
+            if (!root.Contains(key)) throw MissingKeyError(fmt::format("The stored {} is missing.", key));
+        }
+    });
     try {
         Load();
     } catch (const std::exception& unreadable) { // only counters and a cache are lost

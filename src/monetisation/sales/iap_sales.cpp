@@ -24,7 +24,7 @@ struct IAPSales::Saved {
 };
 
 IAPSales::IAPSales(StorageDictionary storage) : _storage(storage) {
-    Saved::Fields.Read(storage, *this);
+    Saved::Fields.Restore(storage, *this);
     if (Saved::SaleRoutine.IsIn(storage))
         _saleRoutine = std::make_shared<DelayedAction>(Saved::SaleRoutine.In(storage));
 }

@@ -49,7 +49,7 @@ struct StarterDeals::Saved {
 };
 
 StarterDeals::StarterDeals(StorageDictionary storage) : _storage(storage) {
-    Saved::Fields.Read(storage, *this);
+    Saved::Fields.Restore(storage, *this);
 }
 
 void StarterDeals::ResolveDependencies(const Properties& props, Balance& balance, GameStats& gameStats,

@@ -326,12 +326,14 @@ struct FieldList {
         return storage;
     }
 
-    /// As Read, for a saved model: every save writes each field but an empty optional, so a dictionary that holds
-    /// anything must hold them all (Require). An empty one is a new model.
-    void Restore(const StorageDictionary& storage, Owner& owner) const {
-        if (!storage.IsEmpty()) Require(storage);
-        Read(storage, owner);
+    /// Every save writes each field but an empty optional, so a dictionary that holds anything must hold them all
+    /// (Require). An empty one is a new model.
+    const StorageDictionary& RequireUnlessNew(const StorageDictionary& storage) const {
+        return storage.IsEmpty() ? storage : Require(storage);
     }
+
+    /// As Read, for a saved model (RequireUnlessNew).
+    void Restore(const StorageDictionary& storage, Owner& owner) const { Read(RequireUnlessNew(storage), owner); }
 
     /// Takes a const owner where none of its fields is a model whose Serialize() changes it.
     template <class Self>

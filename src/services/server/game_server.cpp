@@ -18,7 +18,8 @@ struct GameServer::Saved {
     static constexpr FieldList Fields{Oskel};
 };
 
-GameServer::GameServer(StorageDictionary storage) : _storage(storage), _oskelServer(Saved::Oskel.In(storage)) {}
+GameServer::GameServer(StorageDictionary storage)
+    : _storage(Saved::Fields.RequireUnlessNew(storage)), _oskelServer(Saved::Oskel.In(storage)) {}
 
 StorageDictionary GameServer::Serialize() {
     Saved::Fields.Write(_storage, *this);

@@ -51,7 +51,7 @@ struct OskelServer::Saved {
 
 OskelServer::OskelServer(StorageDictionary storage)
     : _storage(storage), _gifts(Saved::Gifts.In(storage)), _ratingManager(Saved::Rating.In(storage)) {
-    Saved::Fields.Read(storage, *this);
+    Saved::Fields.Restore(storage, *this);
     if (HasIdentity(_properties)) UpdateUserData();
 }
 

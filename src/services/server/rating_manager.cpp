@@ -16,7 +16,7 @@ struct RatingManager::Saved {
 };
 
 RatingManager::RatingManager(StorageDictionary storage) : _storage(storage) {
-    Saved::Fields.Read(storage, *this);
+    Saved::Fields.Restore(storage, *this);
 }
 
 StorageDictionary RatingManager::Serialize() {

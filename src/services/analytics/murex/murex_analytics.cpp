@@ -25,11 +25,18 @@ constexpr std::string_view MurexIdKey = "MurexId";
 constexpr std::string_view EventQueueKey = "EventQueue";
 constexpr std::string_view UserPropertiesKey = "UserProperties";
 constexpr std::string_view LastResponseKey = "LastResponse";
+constexpr std::string_view PropertiesKey = "Properties";
 constexpr float SaveIntervalSeconds = 60;
 
-/// A file whose queue would take more memory than a load may spend is damaged: the events that it keeps, and the
-/// properties that each event that it comes to hold copies.
-void CheckQueue(const SaveGame::SaveObject& root) {
+// Every save holds the id, the settings, the user properties and the queue, so a file that holds anything else and
+// lacks one of them has had a key's name damaged: its id or its events would be lost without a word. A file whose queue
+// would take more memory than a load may spend is damaged too: the events that it keeps, and the properties that each
+// event that it comes to hold copies.
+void CheckRoot(const SaveGame::SaveObject& root) {
+    if (root.Count() == 0) return;
+    for (const std::string_view key : {MurexIdKey, PropertiesKey, UserPropertiesKey, EventQueueKey}) {
+        if (!root.Contains(key)) throw MissingKeyError(fmt::format("The stored {} is missing.", key));
+    }
     if (SaveGame::SaveObject queue; root.TryGet(EventQueueKey, queue)) EventQueue::ChargeKeptEvents(queue);
     if (SaveGame::SaveObject properties; root.TryGet(UserPropertiesKey, properties))
         UserProperties::ChargeCopies(properties, EventQueue::MaxKeptEvents);
@@ -38,7 +45,7 @@ void CheckQueue(const SaveGame::SaveObject& root) {
 SaveFile LoadSaveFile() {
     const auto path = Engine::Current().DataFolder() / Name / "MurexAnalytics.dat";
     SaveFile file;
-    return SaveFile::TryLoad(path, file, &CheckQueue) == SaveGame::SaveError::None ? file : SaveFile::New(path);
+    return SaveFile::TryLoad(path, file, &CheckRoot) == SaveGame::SaveError::None ? file : SaveFile::New(path);
 }
 
 class Core final : public SaveGame::IStorageController, public Receiver {
@@ -104,7 +111,7 @@ private:
     }
 
     SaveFile _saveFile = LoadSaveFile();
-    SaveGame::SaveObject _storedSettings = ObjectAt(_saveFile.Root(), "Properties");
+    SaveGame::SaveObject _storedSettings = ObjectAt(_saveFile.Root(), PropertiesKey);
     EventQueueHandlerProperties _settings = LoadSettings();
     std::unique_ptr<RoutineRunner> _runner = RoutineRunner::CreateRuntime(Name);
     UserProperties _userProperties{ObjectAt(_saveFile.Root(), UserPropertiesKey)};
