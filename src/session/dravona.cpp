@@ -93,6 +93,8 @@ Dravona::Dravona() {
     StorageLifecycle suspect = StorageLifecycle::Game;
     for (;;) {
         try {
+            // What this version repeats is told before any word of its failure.
+            const Log::Repeats repeats("the town");
             Build(suspect);
             break;
         } catch (const UnloadableSaveError&) {
@@ -166,6 +168,7 @@ int Dravona::ResolveCurrentPropertiesVersion() {
 }
 
 void Dravona::LoadGame() {
+    const Log::Repeats repeats("the town");
     ReleaseGame();
     BuildGame();
     Analytics::SetUserID(_forever->AnalyticsUserId());

@@ -24,9 +24,9 @@ std::string ToString(TutorialType type) {
 TutorialDataPtr TutorialDataFactory::Create(TutorialType type, const StorageDictionary& owner) {
     if (!owner.Contains(TutorialDataKey)) return nullptr;
     if (type == TutorialType::None)
-        Log::Error("Cannot create tutorial data for '{}'", ToString(type));
+        Log::RepeatedError("tutorial data of none", "Cannot create tutorial data for '{}'", ToString(type));
     else
-        Log::Warning("Missing tutorial data creation case for '{}'", ToString(type));
+        Log::RepeatedWarning("tutorial data", "Missing tutorial data creation case for '{}'", ToString(type));
     return nullptr;
 }
 

@@ -2,6 +2,7 @@
 #include "game/traffic/road_agent_spawner.h"
 #include "persistence/storage/storage.h"
 #include "session/support/small_town.h"
+#include "values/tutorial_type.h"
 
 #include <gmock/gmock.h>
 
@@ -220,7 +221,7 @@ TEST_F(TownSaveTest, EveryStoredTimerWithoutItsCompletionTimeEndsAtOnce) {
             timer.Remove("CompletionTime");
         }
     });
-    EXPECT_THAT(WarningsOf("neither running nor paused"), SizeIs(4));
+    EXPECT_THAT(WarningsOf("neither running nor paused"), ElementsAre(HasSubstr("So are 3 more of the town.")));
     Pass(1);
     EXPECT_EQ(At({0, 0}).Construction().State(), ConstructionState::Completed);
     EXPECT_EQ(At({1, 0}).UpgradeLevel().Level(), 1);
@@ -279,7 +280,8 @@ TEST_F(TownSaveTest, WhatIsStoredBeyondTheIslandStaysOffItAndIsSavedAgain) {
             .Set("Index", GridIndex(0, Far));
     });
     const auto warnings = TakeLog(LogLevel::Warning);
-    EXPECT_THAT(warnings, Contains(HasSubstr("cannot be used")).Times(5));
+    EXPECT_THAT(warnings, Contains(HasSubstr("cannot be used")).Times(2)) << "once for U, once for V";
+    EXPECT_THAT(warnings, Contains(HasSubstr("V of 2147483647 cannot be used; it is read as 1048576. So are 2 more")));
     EXPECT_THAT(warnings, Contains(HasSubstr("lies outside the island")).Times(1));
     EXPECT_THAT(TakeProblems(), ElementsAre(HasSubstr("out of bounds. So are 3 more of the town.")));
     EXPECT_EQ(Town().BuildingCount(), 3);
@@ -313,6 +315,45 @@ TEST_F(TownSaveTest, AHundredThousandRoadsAndBuildingsOnOneSpotAreToldOnce) {
     });
     EXPECT_THAT(TakeProblems(), ElementsAre(HasSubstr(fmt::format("So are {} more of the town.", 2 * Piled - 1))));
     EXPECT_GT(Town().BuildingCount(), Piled);
+}
+
+// Faults that a save repeats for each of its entries are told once each, with their count: a thousand expansions of
+// a state that there is not and off the island, and a thousand requests of the tutorial queue with data of each kind.
+// The one error is the one report.
+TEST_F(TownSaveTest, WhatASaveGetsWrongInEachOfItsEntriesIsToldOnceWithACount) {
+    constexpr int Many = 1000;
+    DamageAndRestart([](StorageDictionary game) {
+        StorageDictionary expansion = game.GetStorageDict("Island")
+                                          .GetStorageDict("Expander")
+                                          .GetModels("Expansions", [](auto each) { return each; })
+                                          .at(0);
+        expansion.Set("State", 99);
+        expansion.Set("Index", GridIndex(500, 500));
+        StoredList& expansions = **game.GetStorageDict("Island")
+                                       .GetStorageDict("Expander")
+                                       .InternalDictionary()
+                                       ->At("Expansions")
+                                       .As<ListPtr>();
+        auto queue = std::make_shared<StoredList>();
+        for (int copy = 0; copy < Many; ++copy) {
+            if (copy > 0) expansions.emplace_back(Storage::CloneDictionary(expansion.InternalDictionary()));
+            for (const TutorialType type : {TutorialType::None, TutorialType::RoadsTutorial}) {
+                StorageDictionary request;
+                request.Set("TutorialType", type);
+                request.Set("TutorialData", StorageDictionary());
+                queue->emplace_back(request.InternalDictionary());
+            }
+        }
+        game.GetStorageDict("TutorialDirector").InternalDictionary()->Set("TutorialQueue", queue);
+    });
+    const std::string more = fmt::format(" So are {} more of the town.", Many - 1);
+    EXPECT_THAT(TakeProblems(), ElementsAre("Cannot create tutorial data for 'None'." + more));
+    const auto warnings = TakeLog(LogLevel::Warning);
+    for (const std::string told : {"The stored State of 99 cannot be used; it is read as 0.",
+                                   "The expansion (500, 500) lies outside the island.",
+                                   "Missing tutorial data creation case for 'RoadsTutorial'."})
+        EXPECT_THAT(warnings, Contains(told + more).Times(1)) << told;
+    EXPECT_THAT(warnings, Contains(HasSubstr("cannot be used")).Times(1));
 }
 
 // A request to end the game in the middle of restoring a big town stops the load at once. The files stay as they

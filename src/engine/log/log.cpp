@@ -4,7 +4,9 @@
 #include "engine/log/log_channel.h"
 #include "engine/log/stack_trace.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <utility>
 
 namespace Mevo {
 
@@ -13,6 +15,8 @@ namespace {
 void Print(LogLevel level, std::string_view text) {
     std::fputs(fmt::format("{}: {}\n", ToString(level), text).c_str(), stderr);
 }
+
+thread_local Log::Repeats* gathering = nullptr;
 
 } // namespace
 
@@ -67,6 +71,46 @@ void Log::Write(LogLevel level, std::string_view text) {
 
 Event<const LogEntry&>& Log::MessageEvent() {
     return Engine::Current().Log().MessageEvent;
+}
+
+Log::Repeats::Repeats(std::string whole) : _whole(std::move(whole)), _outer(gathering) {
+    if (!_outer) gathering = this;
+}
+
+Log::Repeats::~Repeats() {
+    if (_outer) return;
+    gathering = nullptr;
+    // Also on the way out of a load that failed: what it found may be why.
+    try {
+        Tell();
+    } catch (...) {
+        Print(LogLevel::Exception, "The repeated entries could not be told.");
+    }
+}
+
+void Log::Repeats::Note(LogLevel level, std::string_view kind, std::string text) {
+    Repeats* const repeats = gathering;
+    if (!repeats) return Write(level, text);
+    // A load meets only a few kinds.
+    const auto known = std::ranges::find(repeats->_kinds, kind, &Kind::name);
+    if (known != repeats->_kinds.end()) {
+        ++known->more;
+    } else {
+        // Room for the count.
+        repeats->_kinds.push_back({std::string(kind), level, Shortened(text, MaxTextBytes - 100)});
+    }
+}
+
+void Log::Repeats::Tell() const {
+    for (const Kind& kind : _kinds) {
+        if (kind.more == 0) {
+            Write(kind.level, kind.first);
+        } else {
+            const bool ended = kind.first.ends_with('.');
+            Write(kind.level,
+                  fmt::format("{}{} So are {} more of {}.", kind.first, ended ? "" : ".", kind.more, _whole));
+        }
+    }
 }
 
 void Log::Exception(const std::exception& exception) {

@@ -5,9 +5,11 @@
 
 #include <fmt/core.h>
 
+#include <cstddef>
 #include <exception>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace Mevo {
 
@@ -52,6 +54,48 @@ inline constexpr Writer<LogLevel::Info> Info;
 inline constexpr Writer<LogLevel::Warning> Warning;
 inline constexpr Writer<LogLevel::Error> Error;
 inline constexpr Writer<LogLevel::Assertion> Assertion;
+
+/// While one lives on a thread, the entries that the thread writes with a repeated writer are gathered, and told as it
+/// ends: of each kind the first, with a count of the rest ("... So are 41 more of the town."). A damaged file may hold
+/// one fault a hundred thousand times, and each error is also a report. One made while another lives leaves it all to
+/// that one.
+class Repeats {
+public:
+    /// `whole` names what the entries belong to: "the town".
+    explicit Repeats(std::string whole);
+    ~Repeats();
+    Repeats(const Repeats&) = delete;
+    Repeats& operator=(const Repeats&) = delete;
+
+    /// Where none lives, the entry is written at once.
+    static void Note(LogLevel level, std::string_view kind, std::string text);
+
+private:
+    struct Kind {
+        std::string name;
+        LogLevel level;
+        std::string first;
+        std::size_t more = 0;
+    };
+
+    void Tell() const;
+
+    std::string _whole;
+    Repeats* _outer;
+    std::vector<Kind> _kinds;
+};
+
+/// As Write, but told once for its kind while a Repeats lives.
+template <LogLevel Level>
+struct RepeatedWriter {
+    template <class... Args>
+    void operator()(std::string_view kind, fmt::format_string<const Args&...> format, const Args&... args) const {
+        Repeats::Note(Level, kind, fmt::vformat(format, fmt::make_format_args(args...)));
+    }
+};
+
+inline constexpr RepeatedWriter<LogLevel::Warning> RepeatedWarning;
+inline constexpr RepeatedWriter<LogLevel::Error> RepeatedError;
 
 void Exception(const std::exception& exception);
 void Exception(const std::exception_ptr& exception);

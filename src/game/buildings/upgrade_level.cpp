@@ -29,8 +29,8 @@ UpgradeLevel::UpgradeLevel(Mevo::Building& building, StorageDictionary storage)
 void UpgradeLevel::ResolveDependencies() {
     if (const int known = std::clamp(_level, 0, Props().MaxLevel()); known != _level) {
         // The balance may have lost levels since the save.
-        Log::Warning("The stored level {} of {} is not one of its levels; it is read as {}.", _level,
-                     Props().BuildingName(), known);
+        Log::RepeatedWarning("unknown level", "The stored level {} of {} is not one of its levels; it is read as {}.",
+                             _level, Props().BuildingName(), known);
         _level = known;
     }
     // Every save holds the timer of an upgrade under way.

@@ -67,7 +67,7 @@ std::shared_ptr<DelayedAction> DelayedAction::Restore(StorageDictionary storage,
 
 void DelayedAction::EndIfIdle() {
     if (IsRunning() || IsPaused()) return;
-    Log::Warning("A stored timer {} was neither running nor paused; it ends now.", ToString());
+    Log::RepeatedWarning("idle timer", "A stored timer {} was neither running nor paused; it ends now.", ToString());
     CreateTimedAction(0);
 }
 

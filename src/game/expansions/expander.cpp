@@ -69,7 +69,7 @@ void Expander::Setup() {
         if (_expansionGrid.Contains(expansion->Index()))
             Enter(*expansion);
         else
-            Log::Warning("The expansion {} lies outside the island.", expansion->Index());
+            Log::RepeatedWarning("expansion outside", "The expansion {} lies outside the island.", expansion->Index());
     }
     UpdateNextExpansion();
     for (const auto& expansion : _expansions)

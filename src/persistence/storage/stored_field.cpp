@@ -3,7 +3,8 @@
 namespace Mevo::StoredFields {
 
 void WarnReplaced(std::string_view key, const std::string& found, const std::string& used) {
-    Log::Warning("The stored {} of {} cannot be used; it is read as {}.", key, found, used);
+    Log::RepeatedWarning(fmt::format("replaced {}", key), "The stored {} of {} cannot be used; it is read as {}.", key,
+                         found, used);
 }
 
 } // namespace Mevo::StoredFields
