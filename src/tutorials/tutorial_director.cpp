@@ -25,8 +25,11 @@ struct TutorialDirector::Saved {
 TutorialDirector::TutorialDirector(StorageDictionary storage, Mevo::Island& island)
     : _storage(storage.IsEmpty() ? storage : Saved::Fields.Require(storage)), _island(island) {
     Saved::Fields.Read(storage, *this);
+    // Queued one at a time, the hundred thousand requests of a damaged file would take minutes; one stable sort puts
+    // them in the same order. Reading each looks first for a request to end the game.
     const auto read = [this](const StorageDictionary& request) { return TutorialRequest(request, *this); };
-    for (const TutorialRequest& request : storage.GetModels(Saved::Queued.key, read)) Queue(request);
+    _tutorialQueue = storage.GetModels(Saved::Queued.key, read);
+    std::ranges::stable_sort(_tutorialQueue, {}, &TutorialRequest::TutorialType);
     for (const TutorialType type : AllTutorialTypes)
         if (!IsFinished(type)) AddTrigger(type);
 

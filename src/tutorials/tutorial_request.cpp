@@ -36,14 +36,15 @@ struct TutorialRequest::Saved {
                                       BuiltIfHeld(&TutorialRequest::_data, TutorialDataFactory::TutorialDataKey)};
 };
 
-TutorialRequest::TutorialRequest(const StorageDictionary& storage, TutorialDirector& director) {
+TutorialRequest::TutorialRequest(const StorageDictionary& storage, TutorialDirector& director) : _storage(storage) {
     Saved::Fields.Read(storage, *this);
     _data = TutorialDataFactory::Create(_type, storage);
     if (_data) _data->ResolveDependencies(director);
 }
 
+// Its copies hold the same type and data, so that they may share the dictionary.
 StorageDictionary TutorialRequest::Serialize() const {
-    StorageDictionary storage;
+    StorageDictionary storage = _storage;
     Saved::Fields.Write(storage, *this);
     return storage;
 }

@@ -41,6 +41,8 @@ public:
 private:
     struct Saved;
 
+    /// What it was read from, with whatever else the file keeps there; a new one for a request made in play.
+    StorageDictionary _storage;
     Mevo::TutorialType _type = Mevo::TutorialType::None;
     TutorialDataPtr _data;
 };
