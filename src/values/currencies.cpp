@@ -32,10 +32,11 @@ Currencies::Currencies(std::span<const Currency> currencies) {
     }
 }
 
+// The stored names differ from one another, so that none need be looked for: a file may hold a hundred thousand.
 Currencies::Currencies(const StorageDictionary& storage) {
     for (const auto& [name, amount] :
          storage.RequireUnlessNew({CurrenciesKey}).GetDictionary<std::int64_t>(CurrenciesKey)) {
-        SetValue(name, amount);
+        _currencies.emplace_back(CurrencyId(name), amount);
     }
 }
 

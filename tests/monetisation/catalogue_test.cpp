@@ -3,6 +3,7 @@
 #include "engine/support/engine_test.h"
 #include "monetisation/catalogue/iap_catalog.h"
 #include "monetisation/catalogue/price_points.h"
+#include "persistence/storage/storage.h"
 
 namespace Mevo {
 namespace {
@@ -111,6 +112,27 @@ TEST_F(CatalogueTest, AFailedDownloadIsTriedAgainByTheNextCatalogueAndAGoodOneLa
     EXPECT_FALSE(Start(defaults).AreCachedPricePointsOutDated());
     clock->Advance(2);
     EXPECT_TRUE(catalog->AreCachedPricePointsOutDated());
+}
+
+// A product that the file names twice is one product, in the place of its first mention, as the last mention has it.
+TEST_F(CatalogueTest, AProductStoredTwiceIsOneWithWhatWasStoredLast) {
+    Start("version=1\n");
+    StorageDictionary stored = Storage::Get(StorageLifecycle::Purchases)->GetDictionary("IAPCatalogStorage");
+    std::vector<StorageDictionary> products;
+    for (const auto& [name, price] : {std::pair{"a", "$1.00"}, {"b", "$2.00"}, {"a", "$3.00"}}) {
+        StorageDictionary& product = products.emplace_back();
+        product.Set("ProductIdentifier", std::string(name));
+        product.Set("ProductFormattedPrice", std::string(price));
+        product.Set("Available", true);
+    }
+    stored.Set("StoreProductsKey", products);
+    Storage::SaveLifecycle(StorageLifecycle::Purchases);
+    Storage::ClearStorageCache();
+
+    Start("version=1\n");
+    EXPECT_THAT(OnSale(), ElementsAre("a", "b"));
+    EXPECT_EQ(catalog->FindProduct("a")->FormattedPrice, "$3.00");
+    EXPECT_EQ(catalog->FindProduct("c"), nullptr);
 }
 
 TEST_F(CatalogueTest, ProductsSortByPriceThenMainCurrencyThenEverything) {

@@ -110,14 +110,16 @@ void IAPCatalog::SaveToStorage() const {
 }
 
 const PLOVStoreProduct& IAPCatalog::AddOrUpdateProduct(StoreProduct product) {
-    const auto known = std::ranges::find(_products, product.Identifier, &StoreProduct::Identifier);
-    if (known == _products.end()) return _products.emplace_back(std::move(product));
-    return *known = PLOVStoreProduct(std::move(product));
+    if (PLOVStoreProduct* const* known = _byIdentifier.Find(product.Identifier))
+        return **known = PLOVStoreProduct(std::move(product));
+    PLOVStoreProduct& added = _products.emplace_back(std::move(product));
+    _byIdentifier.Add(added.Identifier, &added);
+    return added;
 }
 
 const PLOVStoreProduct* IAPCatalog::FindProduct(std::string_view identifier) const {
-    const auto found = std::ranges::find(_products, identifier, &StoreProduct::Identifier);
-    return found == _products.end() ? nullptr : &*found;
+    PLOVStoreProduct* const* found = _byIdentifier.Find(identifier);
+    return found ? *found : nullptr;
 }
 
 IAPCatalog::Products IAPCatalog::AvailableProducts() const {

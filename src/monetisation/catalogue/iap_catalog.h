@@ -1,6 +1,7 @@
 // The products on sale, kept in the Purchases storage and refreshed from the server once a day.
 #pragma once
 
+#include "core/collections/ordered_map.h"
 #include "engine/events/delegate.h"
 #include "engine/routines/routine.h"
 #include "monetisation/catalogue/store_product.h"
@@ -45,6 +46,8 @@ private:
 
     Downloader _download;
     std::deque<PLOVStoreProduct> _products;
+    /// Each product by its identifier: a file or a reply may name a hundred thousand.
+    OrderedMap<std::string, PLOVStoreProduct*> _byIdentifier;
 };
 
 } // namespace Mevo
