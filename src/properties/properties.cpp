@@ -91,12 +91,13 @@ const BaseProperties* Properties::GetObject(std::string_view baseKey) const {
         return cached->second;
     }
     if (!_propsDict.HasBaseKey(baseKey)) {
-        Log::Error("Properties object with base key '{}' does not exist.", baseKey);
+        Log::RepeatedError("no such object", "Properties object with base key '{}' does not exist.", baseKey);
         return nullptr;
     }
     const std::string* type = _propsDict.TryGetValue(baseKey, TypeKey);
     if (!type) {
-        Log::Error("Properties object with base key '{}' is missing 'type' field.", baseKey);
+        Log::RepeatedError("object without type", "Properties object with base key '{}' is missing 'type' field.",
+                           baseKey);
         return nullptr;
     }
     ShippedObjects* shipped = IsShipped(baseKey, *type) ? Shipped() : nullptr;
@@ -104,7 +105,7 @@ const BaseProperties* Properties::GetObject(std::string_view baseKey) const {
     if (!object) {
         auto built = Build(_propsDict, baseKey, *type);
         if (!built) {
-            Log::Error("Unknown type: {}.{} = {}", baseKey, TypeKey, *type);
+            Log::RepeatedError("unknown object type", "Unknown type: {}.{} = {}", baseKey, TypeKey, *type);
             return nullptr;
         }
         object = _ownObjects.emplace_back(std::move(built)).get();
@@ -150,8 +151,9 @@ const BaseProperties* Properties::GetShippedObject(ShippedObjects& shipped, std:
 }
 
 void Properties::LogWrongKind(const BaseProperties& object) {
-    Log::Error("Properties object with base key '{}' is of the type '{}', which does not serve here.", object.BaseKey(),
-               object.Type());
+    Log::RepeatedError("object of another kind",
+                       "Properties object with base key '{}' is of the type '{}', which does not serve here.",
+                       object.BaseKey(), object.Type());
 }
 
 std::unique_ptr<BaseProperties> Properties::Build(const PropertiesDictionary& propsDict, std::string_view baseKey,

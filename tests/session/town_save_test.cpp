@@ -1,6 +1,7 @@
 #include "engine/files/file_system.h"
 #include "game/traffic/road_agent_spawner.h"
 #include "persistence/storage/storage.h"
+#include "properties/properties.h"
 #include "session/support/small_town.h"
 #include "values/tutorial_type.h"
 
@@ -14,10 +15,13 @@
 namespace Mevo {
 namespace {
 
+using testing::AllOf;
 using testing::Contains;
 using testing::ElementsAre;
+using testing::EndsWith;
 using testing::HasSubstr;
 using testing::SizeIs;
+using testing::UnorderedElementsAre;
 
 class TownSaveTest : public SmallTownTest {
 protected:
@@ -354,6 +358,39 @@ TEST_F(TownSaveTest, WhatASaveGetsWrongInEachOfItsEntriesIsToldOnceWithACount) {
                                    "Missing tutorial data creation case for 'RoadsTutorial'."})
         EXPECT_THAT(warnings, Contains(told + more).Times(1)) << told;
     EXPECT_THAT(warnings, Contains(HasSubstr("cannot be used")).Times(1));
+}
+
+// A balance that has dropped a kind, or a save that names something else of it, leaves a thousand buildings unknown:
+// each fault is one error with its count, and the town plays on around them. A thousand watched videos of no date are
+// one warning.
+TEST_F(TownSaveTest, AThousandBuildingsOfAKindTheBalanceLacksAreOneErrorAndTheTownPlaysOn) {
+    constexpr int Many = 1000;
+    Place("house", {0, 0});
+    const int built = Town().BuildingCount();
+    DamageAndRestart([](StorageDictionary game) {
+        StoredList& list = **game.GetStorageDict("Island").InternalDictionary()->At("Buildings").As<ListPtr>();
+        const DictionaryPtr first = *list.front().As<DictionaryPtr>();
+        for (const char* name : {"castle", Properties::RewardRoadsBaseKey})
+            for (int copy = 0; copy < Many; ++copy) {
+                StorageDictionary building(Storage::CloneDictionary(first));
+                building.Set("Name", name);
+                list.emplace_back(building.InternalDictionary());
+            }
+        ASSERT_TRUE(game.Contains("VideoAds"));
+        game.GetStorageDict("VideoAds")
+            .Set("WatchedVideoTimestamps", std::vector<std::int64_t>(Many, std::numeric_limits<std::int64_t>::max()));
+    });
+    const std::string more = fmt::format(" So are {} more of the town.", Many - 1);
+    EXPECT_THAT(TakeProblems(), UnorderedElementsAre("Properties object with base key 'castle' does not exist." + more,
+                                                     AllOf(HasSubstr("'rewardRoads' is of the type"), EndsWith(more))));
+    EXPECT_THAT(WarningsOf("which is no date"), ElementsAre(EndsWith(more)));
+    EXPECT_EQ(Town().BuildingCount(), built);
+
+    Pass(3600);
+    Place("shop", {0, 2});
+    SaveAndRestart();
+    EXPECT_THAT(TakeProblems(), SizeIs(2)) << "the unknown buildings are kept for a balance that knows them";
+    EXPECT_EQ(Town().BuildingCount(), built + 1);
 }
 
 // A request to end the game in the middle of restoring a big town stops the load at once. The files stay as they

@@ -89,7 +89,8 @@ void Building::MakePartOfItsKind() {
     else if (_props.Type() == Properties::DecorationTypeKey)
         _decoration = std::make_unique<DecorationBuilding>(*this, Saved::Decoration.In(_storage));
     else
-        Log::Warning("Unknown building type '{}' for '{}'", _props.Type(), _props.BuildingName());
+        Log::RepeatedWarning("unknown building type", "Unknown building type '{}' for '{}'", _props.Type(),
+                             _props.BuildingName());
 }
 
 StorageDictionary Building::Serialize() {

@@ -55,7 +55,8 @@ std::vector<DateTime> StorageDictionary::GetDateTimeList(std::string_view key) c
         try {
             dates.push_back(DateTime::FromBinary(binary));
         } catch (const std::invalid_argument&) {
-            Log::Warning("The stored {} holds {}, which is no date; it is left out.", key, binary);
+            Log::RepeatedWarning(fmt::format("no date in {}", key),
+                                 "The stored {} holds {}, which is no date; it is left out.", key, binary);
         }
     }
     return dates;
@@ -67,7 +68,8 @@ DateTime StorageDictionary::DateTimeAt(std::string_view key, const StoredValue& 
     try {
         return DateTime::FromBinary(*binary);
     } catch (const std::invalid_argument&) {
-        Log::Warning("The stored {} of {} is no date; it is read as {}.", key, *binary, defaultValue.ToString());
+        Log::RepeatedWarning(fmt::format("no date {}", key), "The stored {} of {} is no date; it is read as {}.", key,
+                             *binary, defaultValue.ToString());
         return defaultValue;
     }
 }
