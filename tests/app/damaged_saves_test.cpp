@@ -274,6 +274,49 @@ TEST_F(DamagedSaves, AnOlderTownRestoredAfterAnUpdateIsBroughtUpToDate) {
     }
 }
 
+// The statistics read every count that a town lacks as 0: a town saved before the third update's steps may lack the
+// diamonds spent and counts that came later, and an unsealed town with a statistic's key changed is the same town.
+TEST_F(DamagedSaves, StatisticsThatATownLacksAreReadAsZero) {
+    PlayTwoDays();
+    const Files sound = StoredFiles();
+    Files older = sound;
+    for (auto& [path, bytes] : older) {
+        if (path.parent_path() != setup.dataFolder / "Storage" || !path.filename().string().starts_with("Data"))
+            continue;
+        const StoredValue root = SaveFormat::Decode(bytes);
+        (**root.As<DictionaryPtr>())["_migration_version_"] = 2;
+        bytes = SaveFormat::Encode(root);
+    }
+    older[CityFile("Data2")] = Edited(sound.at(CityFile("Data2")), [](StoredDictionary& game) {
+        StoredDictionary& stats = **game.At("GameStats").As<DictionaryPtr>();
+        stats.Remove("SpentDiamonds");
+        stats.Remove("VideosWatched");
+        stats.At("LevelStats").As<DictionaryPtr>()->get()->Remove("boughtIAPS");
+    });
+    const std::string town = Unsealed(sound.at(CityFile("Data2")));
+    std::vector<std::pair<std::string, Files>> cases{{"a town before the update", older}};
+    for (const std::string_view key :
+         {"secondsPlayed", "sessionCount", "commercial", "community", "residential", "SpentDiamonds", "SpentCoins",
+          "LevelStats", "iapCurrencies", "buildingMaterialsEarned", "unlockedExpansions", "boughtDecorationBuildings",
+          "IAPShopOpened", "boughtIAPS", "VideosWatched"}) {
+        Files renamed = sound;
+        renamed[CityFile("Data2")] = Renamed(town, key);
+        cases.emplace_back(fmt::format("the town's {}", key), renamed);
+    }
+    for (const auto& [name, files] : cases) {
+        SCOPED_TRACE(name);
+        Store(files);
+        ASSERT_TRUE(TryToPlay()) << TakeProblems().back();
+        EXPECT_FALSE(player.Sees("Town restored"));
+        EXPECT_EQ(TheGame().Island().BuildingCount(), buildingsToday);
+        if (name == "a town before the update") EXPECT_EQ(TheGame().GameStats().TotalSpentDiamonds(), 0);
+        engine->Quit();
+        EXPECT_FALSE(std::filesystem::exists(CityFile("Damaged_Data2")));
+        EXPECT_THAT(TakeLog(LogLevel::Exception), testing::IsEmpty());
+        log.clear();
+    }
+}
+
 // The damage that still decodes, each on the newest town as the previous version of the game wrote it, without a seal:
 // a root that counts a key fewer or none, a key of the town with one letter changed, an empty root. Each lacks what
 // every save writes, so yesterday's town takes its place, with a word to the player.
@@ -370,21 +413,6 @@ TEST_F(DamagedSaves, AnUnsealedFileWithAKeyOfAnyModelChangedGivesWayToYesterdays
                                        "TimeScele",
                                        "XP",
                                        "LastLevelRewarded",
-                                       "secondsPlayed",
-                                       "sessionCount",
-                                       "commercial",
-                                       "community",
-                                       "residential",
-                                       "SpentDiamonds",
-                                       "SpentCoins",
-                                       "LevelStats",
-                                       "iapCurrencies",
-                                       "buildingMaterialsEarned",
-                                       "unlockedExpansions",
-                                       "boughtDecorationBuildings",
-                                       "IAPShopOpened",
-                                       "boughtIAPS",
-                                       "VideosWatched",
                                        "SoldDeals",
                                        "SaleType",
                                        "ProviderSequenceIndex",

@@ -20,8 +20,9 @@ struct GameStats::Saved {
     };
 };
 
+// Each count that a town lacks is 0: towns saved before the statistics were reworked lack some of them.
 GameStats::GameStats(StorageDictionary storage) : _storage(storage) {
-    Saved::Fields.Restore(storage, *this);
+    Saved::Fields.Read(storage, *this);
 }
 
 StorageDictionary GameStats::Serialize() {

@@ -17,8 +17,9 @@ struct LevelStats::Saved {
     };
 };
 
+// As the game's statistics, each count that is not stored is 0.
 LevelStats::LevelStats(StorageDictionary storage) : _storage(storage) {
-    Saved::Fields.Restore(storage, _counts);
+    Saved::Fields.Read(storage, _counts);
 }
 
 StorageDictionary LevelStats::Serialize() {
