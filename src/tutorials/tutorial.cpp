@@ -23,7 +23,7 @@ void Tutorial::Start(TutorialDataPtr data) {
 
 void Tutorial::Restore(StorageDictionary storage) {
     _storage = storage;
-    Saved::Fields.Read(storage, *this);
+    Saved::Fields.Restore(storage, *this);
     _data = TutorialDataFactory::Create(_type, storage);
     if (_data) _data->ResolveDependencies(_director);
     FollowPopups();

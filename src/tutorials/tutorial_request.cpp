@@ -37,7 +37,7 @@ struct TutorialRequest::Saved {
 };
 
 TutorialRequest::TutorialRequest(const StorageDictionary& storage, TutorialDirector& director) : _storage(storage) {
-    Saved::Fields.Read(storage, *this);
+    Saved::Fields.Restore(storage, *this);
     _data = TutorialDataFactory::Create(_type, storage);
     if (_data) _data->ResolveDependencies(director);
 }

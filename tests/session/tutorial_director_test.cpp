@@ -15,6 +15,7 @@ namespace Mevo {
 namespace {
 
 using enum TutorialType;
+using testing::AllOf;
 using testing::Contains;
 using testing::ElementsAre;
 using testing::ElementsAreArray;
@@ -168,6 +169,30 @@ TEST_F(StoredTutorialQueueTest, AStoredQueueComesBackByTypeAndEqualTypesAsTheyWe
     const Requests queued = Queued();
     EXPECT_EQ(queued.size(), many.size());
     EXPECT_TRUE(std::ranges::is_sorted(queued));
+}
+
+// Every save writes a request's type and the current tutorial's step, so a stored one that holds anything else but
+// not these has had a key damaged: the town's only version is not loaded, rather than losing the request or starting
+// the tutorial over.
+TEST_F(StoredTutorialQueueTest, ARequestWithoutItsTypeIsNoTown) {
+    StorageDictionary request;
+    request.Set("Mark", 1);
+    EXPECT_THROW(StoreQueueAndRestart({request.InternalDictionary()}), UnloadableSaveError);
+    EXPECT_THAT(TakeLog(LogLevel::Warning), Contains(AllOf(HasSubstr("cannot be loaded"), HasSubstr("TutorialType"))));
+}
+
+TEST_F(StoredTutorialQueueTest, ATutorialWithoutItsStepIsNoTown) {
+    dravona->SaveAll();
+    dravona.reset();
+    StorageDictionary director =
+        Storage::Get(StorageLifecycle::Game)->GetDictionary("root2").GetStorageDict("TutorialDirector");
+    StorageDictionary tutorial;
+    tutorial.Set("Mark", 1);
+    director.Set("CurrentTutorialType", RoadsTutorial);
+    director.Set("CurrentTutorial", tutorial);
+    Storage::SaveLifecycle(StorageLifecycle::Game);
+    EXPECT_THROW(Start(), UnloadableSaveError);
+    EXPECT_THAT(TakeLog(LogLevel::Warning), Contains(AllOf(HasSubstr("cannot be loaded"), HasSubstr("Step"))));
 }
 
 // A request to end the game while a long stored queue is read stops the load there. Nothing is written and nothing
