@@ -335,6 +335,38 @@ TEST_F(CrossPromotionTest, RulesWhoseAdvertsTakeMoreThanRulesMayAreRefusedFromTh
     }
 }
 
+// Every save holds the report date and the counts, so a file that lacks one has had a key damaged: it is set aside as
+// it is, and the rules that it holds are not used. The whole file is used as it is.
+TEST_F(CrossPromotionTest, AFileWithoutItsReportDateOrItsCountsIsSetAside) {
+    server.Answer("/", "", 503);
+    const auto file = CrossPromo::CrossPromoConstants::SaveFilePath();
+    const auto aside = file.parent_path() / ("Damaged_" + file.filename().string());
+    for (const std::string_view lacking : {"", "LastReportDate", "CrossPromoStatistics"}) {
+        SCOPED_TRACE(lacking);
+        promo.reset();
+        SaveGame::SaveObject stored;
+        stored.Set("JsonRules", RulesText({Advert(2, 2, "/a.png")}));
+        stored.Set("CreationDate", DateTime::UtcNow());
+        SaveGame::SaveObject root;
+        if (lacking != "LastReportDate") root.Set("LastReportDate", DateTime::UtcNow());
+        if (lacking != "CrossPromoStatistics") root.Set("CrossPromoStatistics", SaveGame::SaveObject());
+        root.Set("CrossPromoAds", stored);
+        SaveGame::SaveFile saved;
+        ASSERT_EQ(SaveGame::SaveFile::TrySave(file, root, saved), SaveGame::SaveError::None);
+        const std::string bytes = engine->Files().Read(file);
+        std::filesystem::remove(aside);
+        Start();
+        if (lacking.empty()) {
+            EXPECT_EQ(View(), 2u);
+            EXPECT_FALSE(std::filesystem::exists(aside));
+        } else {
+            EXPECT_EQ(View(), 0u);
+            EXPECT_EQ(engine->Files().Read(aside), bytes);
+            EXPECT_THAT(TakeLog(LogLevel::Warning), Contains(HasSubstr(lacking)));
+        }
+    }
+}
+
 TEST_F(CrossPromotionTest, AReportQuotesItsNumbersEscapesTheTagAndClearsOnlyWhatWasAccepted) {
     status = "busy";
     Rules({Advert(12, 2, "/a.png")});
