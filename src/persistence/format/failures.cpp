@@ -29,8 +29,9 @@ bool MeansFullDisk(const std::exception& failure) {
 }
 
 bool MeansUnauthorizedAccess(const std::exception& failure) {
-    // ENOTDIR: a file stands where a folder would have to be made.
-    return HasErrorNumber(failure, {EACCES, EPERM, EROFS, ENOTDIR});
+    // ENOTDIR: a file stands where a folder would have to be made. ENAMETOOLONG, ELOOP: the folder cannot be made
+    // where the settings put it.
+    return HasErrorNumber(failure, {EACCES, EPERM, EROFS, ENOTDIR, ENAMETOOLONG, ELOOP});
 }
 
 bool AnyInChain(const std::exception& failure, Test test, int causes) {

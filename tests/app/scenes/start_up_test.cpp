@@ -133,9 +133,16 @@ TEST_F(StartUp, AFolderThatCannotBeWrittenOrMadeIsToldAlike) {
         std::ofstream(home / "file") << "not a folder";
         setup.dataFolder = home / "file" / "town";
     };
+    const auto nameTooLong = [&] { setup.dataFolder = home / std::string(300, 'n'); };
+    const auto throughALinkLoop = [&] {
+        std::filesystem::create_symlink(home / "loop", home / "loop");
+        setup.dataFolder = home / "loop" / "town";
+    };
     for (const auto& [folder, make] : {std::pair<const char*, std::function<void()>>{"read-only", readOnly},
                                        {"a file in its place", fileInItsPlace},
-                                       {"under a file", underAFile}}) {
+                                       {"under a file", underAFile},
+                                       {"a name too long", nameTooLong},
+                                       {"through a link loop", throughALinkLoop}}) {
         make();
         Play();
         RunFor(35);
@@ -146,6 +153,7 @@ TEST_F(StartUp, AFolderThatCannotBeWrittenOrMadeIsToldAlike) {
         setup.dataFolder = home;
         std::filesystem::remove_all(home / "town");
         std::filesystem::remove_all(home / "file");
+        std::filesystem::remove(home / "loop");
     }
 }
 
