@@ -112,6 +112,17 @@ protected:
         return setup.dataFolder / "Storage/Player/Game" / name;
     }
 
+    /// As a game before the third update's steps left them: every version of the storage's root at step 2.
+    void SavedBeforeTheThirdUpdate(Files& files) const {
+        for (auto& [path, bytes] : files) {
+            if (path.parent_path() != setup.dataFolder / "Storage" || !path.filename().string().starts_with("Data"))
+                continue;
+            const StoredValue root = SaveFormat::Decode(bytes);
+            (**root.As<DictionaryPtr>())["_migration_version_"] = 2;
+            bytes = SaveFormat::Encode(root);
+        }
+    }
+
     /// The file with its game's dictionary changed.
     static std::string Edited(std::string_view bytes, const std::function<void(StoredDictionary& game)>& change) {
         const StoredValue root = SaveFormat::Decode(bytes);
@@ -243,13 +254,7 @@ TEST_F(DamagedSaves, TheNewestTownThatCannotBeUsedGivesWayToTheNewestThatCan) {
 TEST_F(DamagedSaves, AnOlderTownRestoredAfterAnUpdateIsBroughtUpToDate) {
     PlayTwoDays();
     Files files = StoredFiles();
-    for (auto& [path, bytes] : files) {
-        if (path.parent_path() != setup.dataFolder / "Storage" || !path.filename().string().starts_with("Data"))
-            continue;
-        const StoredValue root = SaveFormat::Decode(bytes);
-        (**root.As<DictionaryPtr>())["_migration_version_"] = 2;
-        bytes = SaveFormat::Encode(root);
-    }
+    SavedBeforeTheThirdUpdate(files);
     files[CityFile("Data1")] = Edited(files.at(CityFile("Data1")), [](StoredDictionary& game) {
         StoredDictionary& stats = **game.At("GameStats").As<DictionaryPtr>();
         stats.Remove("SpentDiamonds");
@@ -280,13 +285,7 @@ TEST_F(DamagedSaves, StatisticsThatATownLacksAreReadAsZero) {
     PlayTwoDays();
     const Files sound = StoredFiles();
     Files older = sound;
-    for (auto& [path, bytes] : older) {
-        if (path.parent_path() != setup.dataFolder / "Storage" || !path.filename().string().starts_with("Data"))
-            continue;
-        const StoredValue root = SaveFormat::Decode(bytes);
-        (**root.As<DictionaryPtr>())["_migration_version_"] = 2;
-        bytes = SaveFormat::Encode(root);
-    }
+    SavedBeforeTheThirdUpdate(older);
     older[CityFile("Data2")] = Edited(sound.at(CityFile("Data2")), [](StoredDictionary& game) {
         StoredDictionary& stats = **game.At("GameStats").As<DictionaryPtr>();
         stats.Remove("SpentDiamonds");

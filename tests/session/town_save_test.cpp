@@ -406,27 +406,7 @@ TEST_F(TownSaveTest, AQuitRequestedInTheMiddleOfALoadStopsItAndWritesNothing) {
     });
     TakeProblems();
     const int built = Town().BuildingCount();
-    const auto files = [this] {
-        std::map<std::string, std::string> contents;
-        for (const auto& entry : std::filesystem::recursive_directory_iterator(engine->DataFolder()))
-            if (entry.is_regular_file()) contents[entry.path().string()] = engine->Files().Read(entry.path());
-        return contents;
-    };
-    dravona.reset();
-    const auto before = files();
-
-    int looks = 0;
-    engine->SetQuitWatch([&looks] { return ++looks == Piled; });
-    EXPECT_THROW(Start(), QuitRequestedError);
-    EXPECT_EQ(looks, Piled) << "the load goes no further than the look that found the request";
-    EXPECT_TRUE(engine->IsQuitRequested());
-    Storage::SaveAll();
-    engine->Quit();
-    EXPECT_EQ(files(), before);
-    EXPECT_THAT(TakeLog(LogLevel::Warning), testing::Not(Contains(HasSubstr("cannot be loaded"))));
-
-    Relaunch();
-    Start();
+    ExpectAQuitAtLookToStopTheStartAndWriteNothing(Piled);
     TakeProblems();
     EXPECT_EQ(Town().BuildingCount(), built);
     EXPECT_FALSE(dravona->TakeRestoredSave());

@@ -142,13 +142,6 @@ protected:
             return std::pair(each.Get<int>("TutorialType"), each.Get<int>("Mark"));
         });
     }
-
-    std::map<std::string, std::string> Files() const {
-        std::map<std::string, std::string> contents;
-        for (const auto& entry : std::filesystem::recursive_directory_iterator(engine->DataFolder()))
-            if (entry.is_regular_file()) contents[entry.path().string()] = engine->Files().Read(entry.path());
-        return contents;
-    }
 };
 
 // The queue is ordered by type, and equal types by their coming, so a stored queue in any order comes back sorted,
@@ -209,22 +202,9 @@ TEST_F(StoredTutorialQueueTest, AQuitRequestedWhileTheQueueIsReadStopsTheLoadAnd
     for (int each = 0; each < Long; ++each) requests.emplace_back(each % 3 * 4, each);
     StoreQueueAndRestart(QueueOf(requests));
     TakeProblems();
-    dravona.reset();
-    const auto before = Files();
 
     // The queue's looks are the Long after those that come before it, and these are fewer than withoutQueue.
-    const int stop = withoutQueue + Long / 2;
-    looks = 0;
-    engine->SetQuitWatch([&looks, stop] { return ++looks == stop; });
-    EXPECT_THROW(Start(), QuitRequestedError);
-    EXPECT_EQ(looks, stop) << "the load goes no further than the look that found the request";
-    Storage::SaveAll();
-    engine->Quit();
-    EXPECT_EQ(Files(), before);
-    EXPECT_THAT(TakeLog(LogLevel::Warning), testing::Not(Contains(HasSubstr("cannot be loaded"))));
-
-    Relaunch();
-    Start();
+    ExpectAQuitAtLookToStopTheStartAndWriteNothing(withoutQueue + Long / 2);
     EXPECT_EQ(Queued().size(), Long);
     EXPECT_FALSE(dravona->TakeRestoredSave());
 }

@@ -1,5 +1,6 @@
 #include "session/support/small_town.h"
 
+#include "engine/files/file_system.h"
 #include "game/buildings/building.h"
 #include "game/buildings/construction_site.h"
 #include "game/buildings/upgrade_level.h"
@@ -9,8 +10,12 @@
 #include "properties/properties.h"
 #include "properties/support/test_balance.h"
 
+#include <gmock/gmock.h>
+
 #include <fmt/format.h>
 #include <fmt/ranges.h>
+
+#include <filesystem>
 
 namespace Mevo {
 
@@ -147,6 +152,30 @@ void SmallTownTest::StartABusyRow() {
     At({1, 0}).UpgradeLevel().StartUpgrade();
     At({2, 0}).Construction().StartDemolishingBuilding();
     Pave({4, 1}, RoadType::Path);
+}
+
+std::map<std::string, std::string> SmallTownTest::DataFiles() const {
+    std::map<std::string, std::string> contents;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(engine->DataFolder()))
+        if (entry.is_regular_file()) contents[entry.path().string()] = engine->Files().Read(entry.path());
+    return contents;
+}
+
+void SmallTownTest::ExpectAQuitAtLookToStopTheStartAndWriteNothing(int look) {
+    dravona.reset();
+    const auto before = DataFiles();
+    int looks = 0;
+    engine->SetQuitWatch([&looks, look] { return ++looks == look; });
+    EXPECT_THROW(Start(), QuitRequestedError);
+    EXPECT_EQ(looks, look) << "the load goes no further than the look that found the request";
+    EXPECT_TRUE(engine->IsQuitRequested());
+    Storage::SaveAll();
+    engine->Quit();
+    EXPECT_EQ(DataFiles(), before);
+    EXPECT_THAT(TakeLog(LogLevel::Warning), testing::Not(testing::Contains(testing::HasSubstr("cannot be loaded"))));
+
+    Relaunch();
+    Start();
 }
 
 } // namespace Mevo

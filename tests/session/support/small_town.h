@@ -6,6 +6,9 @@
 #include "session/dravona.h"
 #include "session/game.h"
 
+#include <map>
+#include <string>
+
 namespace Mevo {
 
 /// Sells a "house", a "shop", a "hall", a "tree" and, from levels 2 and 3, a "villa" and a "tower", each of one
@@ -17,12 +20,17 @@ protected:
     /// Starts the game from the files, as a launch does. The lines are added to the balance and win over it.
     void Start(const std::string& balanceLines = "");
     void SaveAndRestart(const std::string& balanceLines = "");
+    /// Asks for a quit at the given look of the next start, which must end the start there with nothing written on
+    /// the way out and nothing set aside; then starts again, from the files as they were.
+    void ExpectAQuitAtLookToStopTheStartAndWriteNothing(int look);
 
     Game& TheGame() const { return dravona->Game(); }
     Island& Town() const { return TheGame().Island(); }
     Population& People() const { return Town().Population(); }
     std::int64_t Cash() const { return TheGame().Balance().GetValue(CurrencyType::Cash); }
     std::int64_t Gold() const { return TheGame().Balance().GetValue(CurrencyType::Gold); }
+    /// Every file of the data folder, by path.
+    std::map<std::string, std::string> DataFiles() const;
     const BuildingProperties& Kind(std::string_view name) const;
     Building& At(GridIndex index) const;
 
