@@ -4,7 +4,6 @@
 
 #include <fstream>
 #include <map>
-#include <sstream>
 
 namespace Mevo::Resources {
 
@@ -21,11 +20,13 @@ std::optional<std::string> Read(std::string_view name) {
         const auto path = Engine::Current().ContentFolder() / "text" / (std::string(name) + ending);
         std::error_code error;
         if (!std::filesystem::is_regular_file(path, error)) continue;
-        const std::ifstream file(path, std::ios::binary);
-        if (!file) continue;
-        std::ostringstream text;
-        text << file.rdbuf();
-        return std::move(text).str();
+        // Read whole into a text of its own size: a start reads the balance and the terrain, hundreds of kB.
+        std::ifstream file(path, std::ios::binary | std::ios::ate);
+        const std::streamoff size = file ? std::streamoff(file.tellg()) : -1;
+        if (size < 0) continue;
+        std::string text(static_cast<std::size_t>(size), '\0');
+        if (!file.seekg(0).read(text.data(), size)) continue;
+        return text;
     }
     return std::nullopt;
 }
