@@ -20,13 +20,19 @@ if(TARNHOLM_THREAD_SANITIZE)
     add_link_options(-fsanitize=thread)
 endif()
 if(TARNHOLM_FUZZ)
-    add_compile_options(-fsanitize=fuzzer-no-link)
+    set(TARNHOLM_COVERAGE_IGNORED ${CMAKE_CURRENT_LIST_DIR}/fuzz-coverage-ignorelist.txt)
+    add_compile_options(-fsanitize=fuzzer-no-link -fsanitize-coverage-ignorelist=${TARNHOLM_COVERAGE_IGNORED})
 endif()
 
 find_program(CCACHE ccache)
 if(CCACHE)
     set(CMAKE_CXX_COMPILER_LAUNCHER env CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
-                                    CCACHE_DEPEND=1 ${CCACHE})
+                                    CCACHE_DEPEND=1)
+    # The list changes what is compiled without changing the command.
+    if(TARNHOLM_COVERAGE_IGNORED)
+        list(APPEND CMAKE_CXX_COMPILER_LAUNCHER CCACHE_EXTRAFILES=${TARNHOLM_COVERAGE_IGNORED})
+    endif()
+    list(APPEND CMAKE_CXX_COMPILER_LAUNCHER ${CCACHE})
 endif()
 
 add_library(tarnholm_settings INTERFACE)
