@@ -4,6 +4,7 @@
 #include "core/text/parsing_utils.h"
 #include "core/text/strings.h"
 #include "persistence/storage/storage_dictionary.h"
+#include "persistence/storage/stored_field.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -32,11 +33,13 @@ Currencies::Currencies(std::span<const Currency> currencies) {
     }
 }
 
-// The stored names differ from one another, so that none need be looked for: a file may hold a hundred thousand.
+// The stored names differ from one another, so that none need be looked for: a file may hold a hundred thousand. No
+// stored amount is below nothing: not a wallet, a gift, a shop's takings nor a reward.
 Currencies::Currencies(const StorageDictionary& storage) {
     for (const auto& [name, amount] :
          storage.RequireUnlessNew({CurrenciesKey}).GetDictionary<std::int64_t>(CurrenciesKey)) {
-        _currencies.emplace_back(CurrencyId(name), amount);
+        if (amount < 0) StoredFields::WarnReplaced(name, std::to_string(amount), "0");
+        _currencies.emplace_back(CurrencyId(name), std::max<std::int64_t>(amount, 0));
     }
 }
 

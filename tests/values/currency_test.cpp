@@ -101,6 +101,21 @@ TEST(Currencies, AreStoredUnderTheirKeysInOrder) {
     EXPECT_EQ(Currency(StorageDictionary()), Currency("unknown", 0));
 }
 
+using StoredCurrencies = EngineTest;
+
+TEST_F(StoredCurrencies, AnAmountBelowNothingIsReadAsNothingWithAWarning) {
+    StorageDictionary amounts;
+    amounts.Set("cash", std::int64_t{-1});
+    amounts.Set("gold", std::numeric_limits<std::int64_t>::min());
+    amounts.Set("wood", std::int64_t{3});
+    StorageDictionary stored;
+    stored.Set("Currencies", amounts);
+    EXPECT_EQ(Currencies(stored), Set("cash,0,gold,0,wood,3"));
+    EXPECT_THAT(TakeLog(LogLevel::Warning),
+                testing::ElementsAre("The stored cash of -1 cannot be used; it is read as 0.",
+                                     testing::StartsWith("The stored gold of -9223372036854775808 cannot be used")));
+}
+
 using CurrencyNames = EngineTest;
 
 TEST_F(CurrencyNames, ParseOnlyInLowerCase) {

@@ -14,19 +14,15 @@ bool IsXP(const CurrencyId& currency) {
     return currency.Name() == CurrencyId(CurrencyType::XP).Name();
 }
 
-// The wallet holds only currencies that there are, and none below nothing.
+// The wallet holds only currencies that there are.
 Currencies HeldCurrencies(const StorageDictionary& stored) {
     stored.Require({Currencies::CurrenciesKey});
     Currencies held(stored);
-    for (const Currency& currency : Currencies(held)) {
+    for (const Currency& currency : held) {
         const bool isKnown = std::ranges::any_of(
             AllCurrencyTypes, [&](CurrencyType type) { return CurrencyId(type).Name() == currency.Name(); });
         if (!isKnown || IsXP(currency)) {
             throw FormatError(fmt::format("The stored currency \"{}\" is none that a wallet holds.", currency.Name()));
-        }
-        if (currency.Amount() < 0) {
-            StoredFields::WarnReplaced(currency.Name(), std::to_string(currency.Amount()), "0");
-            held.SetValue(currency.Name(), 0);
         }
     }
     return held;
