@@ -3,9 +3,12 @@
 #include "engine/routines/routine_runner.h"
 #include "engine/support/faulty_file_system.h"
 #include "platform/remote/event_sink.h"
+#include "services/server/server_gifts.h"
 #include "services/support/online_test.h"
 
 #include <gmock/gmock.h>
+
+#include <limits>
 
 namespace Mevo {
 namespace {
@@ -134,6 +137,26 @@ TEST_F(GameServerTest, GiftAmountsBelowOneAreRefusedWithAWarning) {
                             EndsWith("'D3-' of the gift 'gift.a': its amount is below 1"), HasSubstr("'XP0'"),
                             HasSubstr("'D-0'")));
     EXPECT_THAT(TakeProblems(), IsEmpty());
+}
+
+TEST_F(GameServerTest, AStoredInboxHoldsNoMoreThanAGiftMayGiveAndNothingBelowNothing) {
+    StorageDictionary amounts;
+    amounts.Set("cash", std::numeric_limits<std::int64_t>::max());
+    amounts.Set("gold", std::int64_t{-5});
+    amounts.Set("xp", std::int64_t{40});
+    StorageDictionary inbox;
+    inbox.Set("Currencies", amounts);
+    StorageDictionary stored;
+    stored.Set("undelivered", inbox);
+    stored.Set("consumedGiftIds", std::vector<std::string>{"gift.a"});
+    stored.Set("ownerId", std::string("7"));
+
+    const ServerGifts gifts(stored);
+    EXPECT_EQ(gifts.Undelivered(), Currencies::TryParse("cash,1000000000,gold,0,xp,40").value());
+    EXPECT_THAT(
+        TakeLog(LogLevel::Warning),
+        UnorderedElementsAre(HasSubstr("gold of -5 cannot be used"),
+                             "The stored cash of 9223372036854775807 cannot be used; it is read as 1000000000."));
 }
 
 TEST_F(GameServerTest, AnUnsetAddressIsSkippedWithoutAWordOrAWait) {

@@ -51,6 +51,12 @@ struct ServerGifts::Saved {
 
 ServerGifts::ServerGifts(StorageDictionary storage) : _storage(storage) {
     Saved::Fields.Restore(storage, *this);
+    // A stored inbox is held to what one gift may give, so that no damaged file fills a wallet to its limit.
+    for (const Currency& held : Currencies(_undelivered)) {
+        if (held.Amount() <= GiftString::MaxAmount) continue;
+        StoredFields::WarnReplaced(held.Name(), std::to_string(held.Amount()), std::to_string(GiftString::MaxAmount));
+        _undelivered.SetValue(held.Name(), GiftString::MaxAmount);
+    }
 }
 
 StorageDictionary ServerGifts::Serialize() {
