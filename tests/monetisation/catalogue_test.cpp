@@ -94,6 +94,17 @@ TEST_F(CatalogueTest, OnlyNewerDefaultsReplaceADownloadAndNothingIsEverRemoved) 
     EXPECT_THAT(OnSale(), ElementsAre("newer"));
 }
 
+TEST_F(CatalogueTest, ADownloadedAmountBelowNothingIsIgnoredWithAWarning) {
+    Start(Pack("shipped"));
+    Download(true, Pack("drain", "1", -1000, 3));
+    const PLOVStoreProduct* drain = catalog->FindProduct("drain");
+    ASSERT_NE(drain, nullptr);
+    EXPECT_EQ(drain->Currencies.GetValue(CurrencyType::Cash), 0);
+    EXPECT_EQ(drain->Currencies.GetValue(CurrencyType::Gold), 3);
+    EXPECT_THAT(TakeLog(LogLevel::Warning),
+                Contains("Ignoring the cash_value of -1000 of StoreProduct 'drain': it is below 0."));
+}
+
 TEST_F(CatalogueTest, AFailedDownloadIsTriedAgainByTheNextCatalogueAndAGoodOneLastsADay) {
     const std::string defaults = "version=1\n" + Pack("shipped");
     Start(defaults);

@@ -76,7 +76,11 @@ PLOVStoreProduct::PLOVStoreProduct(StoreProduct product) : StoreProduct(std::mov
     for (const auto& [key, currency] :
          {std::pair(GoldValueKey, CurrencyType::Gold), std::pair(CashValueKey, CurrencyType::Cash)}) {
         const std::string* text = CustomProperties.Find(key);
-        if (const auto amount = text ? ParsingUtils::TryParseLong(*text) : std::nullopt)
+        const auto amount = text ? ParsingUtils::TryParseLong(*text) : std::nullopt;
+        // A purchase never takes anything away.
+        if (amount && *amount < 0)
+            Log::Warning("Ignoring the {} of {} of StoreProduct '{}': it is below 0.", key, *amount, Identifier);
+        else if (amount)
             Currencies.SetValue(currency, *amount);
     }
     if (const std::string* name = CustomProperties.Find(GameCategoryKey)) {
