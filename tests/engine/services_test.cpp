@@ -1,10 +1,15 @@
 #include "engine/files/content_cache.h"
+#include "engine/files/file_system.h"
 #include "engine/files/preferences.h"
 #include "engine/files/resources.h"
 #include "engine/math/curve.h"
 #include "engine/net/web_request.h"
 #include "engine/support/engine_test.h"
 
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <system_error>
 #include <thread>
 
 namespace Mevo {
@@ -35,6 +40,20 @@ TEST_F(EngineServices, PreferencesKeepTheirKindsAcrossAKill) {
     EXPECT_EQ(Preferences::GetInt("volume", -1), -1);
     EXPECT_EQ(Preferences::GetString("name"), "Åsa");
     EXPECT_FALSE(Preferences::HasKey("gone"));
+}
+
+TEST_F(EngineServices, APipeOrAFolderInAFilesPlaceIsNotReadAndThePreferencesStartAfresh) {
+    const std::filesystem::path pipe = setup.dataFolder / "preferences.json";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    std::filesystem::create_directory(setup.dataFolder / "folder");
+    for (const char* name : {"preferences.json", "folder"})
+        EXPECT_THROW(engine->Files().Read(setup.dataFolder / name), std::system_error) << name;
+
+    Relaunch();
+    EXPECT_EQ(Preferences::GetInt("count", 7), 7);
+    Preferences::SetInt("count", 3);
+    Relaunch();
+    EXPECT_EQ(Preferences::GetInt("count"), 3);
 }
 
 TEST_F(EngineServices, ResourcesLoseTheirByteOrderMark) {

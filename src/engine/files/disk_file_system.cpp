@@ -1,6 +1,8 @@
 #include "engine/files/file_descriptor.h"
 #include "engine/files/file_system.h"
 
+#include <sys/stat.h>
+
 #include <array>
 #include <cerrno>
 #include <system_error>
@@ -50,8 +52,16 @@ public:
     bool FileExists(const Path& file) override { return fs::is_regular_file(file); }
 
     std::string Read(const Path& file) override {
-        const FileDescriptor input(file, O_RDONLY);
+        // Opened without waiting, as opening a pipe waits for a writer, and read only when it is a file: a pipe or a
+        // device in a file's place would hold the game for ever.
+        const FileDescriptor input(file, O_RDONLY | O_NONBLOCK);
         if (!input.IsOpen()) ThrowErrno("Cannot open", file);
+        struct stat status {};
+        if (::fstat(input.Number(), &status) != 0) ThrowErrno("Cannot read", file);
+        if (!S_ISREG(status.st_mode)) {
+            errno = S_ISDIR(status.st_mode) ? EISDIR : EINVAL;
+            ThrowErrno("Cannot read what is not a file", file);
+        }
 
         std::string bytes;
         std::array<char, 32768> chunk;
