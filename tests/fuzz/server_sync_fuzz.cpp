@@ -2,6 +2,9 @@
 // running, whose gifts are collected, and then by its next start; all without a window. The game must not throw or
 // quit, must start again with its town, and must not fall into debt. A line "N=value" overrides the balance's N-th
 // key; any other line goes into the reply as it stands.
+//
+// A line "@N=B" first sets the N-th byte of the town's save to B. A damaged save that loads must give back the town
+// that the sound save gives, unless the player was told; one that cannot be loaded ends the run.
 #include "core/text/parsing_utils.h"
 #include "core/text/strings.h"
 #include "engine/net/http_transport.h"
@@ -10,7 +13,9 @@
 #include "engine/support/engine_test.h"
 #include "engine/support/memory_file_system.h"
 #include "fuzz/support/reply_mutator.h"
+#include "fuzz/support/town_digest.h"
 #include "game/economy/balance.h"
+#include "persistence/format/save_format.h"
 #include "persistence/storage/storage.h"
 #include "persistence/support/save_files.h"
 #include "platform/service_settings.h"
@@ -67,13 +72,32 @@ public:
         _dravona->SaveAll();
         Check("the first start");
         _sound = _files->Under(setup.dataFolder / "Storage");
+        for (const auto& [path, bytes] : _sound)
+            if (path.parent_path().filename() == "Game" && path.filename().string().starts_with("Data")) _newest = path;
+        if (_newest.empty()) Fail("The town was not saved");
+        _isSealed = _sound.at(_newest).find(SaveFormat::SealKey) != std::string::npos;
         _keys = ShippedKeys();
     }
 
     void Run(std::string_view input) {
-        PutBack();
+        const SaveFiles damaged = Damaged(input);
+        if (damaged != _sound) {
+            // Both at the same moment of the clock, so that the towns may be compared.
+            PutBack(_sound);
+            Start();
+            const std::string sound = Fuzzing::TownDigest(*_dravona);
+            PutBack(damaged);
+            if (!Start()) return Forget();
+            const bool isUnsealed = _isSealed && damaged.at(_newest).find(SaveFormat::SealKey) == std::string::npos;
+            if (!_dravona->TakeRestoredSave() && !isUnsealed && Fuzzing::TownDigest(*_dravona) != sound) {
+                Fail(_dravona->HasGame() ? "The damaged save gave another town, and nobody was told"
+                                         : "The damaged save gave a new town, and nobody was told");
+            }
+        } else {
+            PutBack(_sound);
+            Start();
+        }
         _server->reply = ReplyOf(input);
-        Start();
         Sync();
         Collect();
         _dravona->SaveAll();
@@ -86,8 +110,9 @@ public:
     }
 
 private:
-    /// One engine for every run, as the switch back to the welcome scene has; only the storage is read anew.
-    void Start() {
+    /// One engine for every run, as the switch back to the welcome scene has; only the storage is read anew. False when
+    /// no version of the save can be loaded, and the player is asked to close the game or begin a new town.
+    bool Start() {
         if (_dravona) _dravona->ReleaseGame();
         _dravona.reset();
         if (!std::exchange(_isRunning, true)) {
@@ -99,9 +124,13 @@ private:
         try {
             _dravona = std::make_shared<Dravona>();
             if (!_dravona->HasGame()) _dravona->LoadGame();
+        } catch (const UnloadableSaveError&) {
+            _dravona.reset();
+            return false;
         } catch (const std::exception& failure) {
             Fail(fmt::format("The town did not start: {}", failure.what()));
         }
+        return true;
     }
 
     void Sync() {
@@ -111,9 +140,23 @@ private:
         for (int frame = 0; frame < 20 && !sync.IsDone(); ++frame) Step();
     }
 
-    void PutBack() {
+    void PutBack(const SaveFiles& files) {
         Storage::ClearStorageCache();
-        _files->Replace(setup.dataFolder / "Storage", _sound);
+        _files->Replace(setup.dataFolder / "Storage", files);
+    }
+
+    /// The sound files, with the town's save changed as the input's "@N=B" lines say.
+    SaveFiles Damaged(std::string_view input) const {
+        SaveFiles files = _sound;
+        std::string& save = files.at(_newest);
+        for (const std::string_view line : Strings::Split(input, '\n')) {
+            const std::size_t equals = line.find('=');
+            if (!line.starts_with('@') || equals == line.npos) continue;
+            const auto at = ParsingUtils::TryParseLong(line.substr(1, equals - 1));
+            const auto byte = ParsingUtils::TryParseInt(line.substr(equals + 1));
+            if (at && byte) save[std::size_t(std::abs(*at % std::int64_t(save.size())))] = char(*byte);
+        }
+        return files;
     }
 
     /// Frees what the run made, so that the fuzzer, which looks for leaks wherever a run keeps more than it frees,
@@ -138,6 +181,7 @@ private:
     std::string ReplyOf(std::string_view input) const {
         std::string reply;
         for (const std::string_view line : Strings::Split(input, '\n')) {
+            if (line.starts_with('@')) continue;
             const std::size_t equals = line.find('=');
             const auto index = equals == line.npos ? std::nullopt : ParsingUtils::TryParseInt(line.substr(0, equals));
             if (index && !_keys.empty())
@@ -177,6 +221,8 @@ private:
     const std::shared_ptr<ReplyingServer> _server = std::make_shared<ReplyingServer>();
     std::shared_ptr<Dravona> _dravona;
     SaveFiles _sound;
+    std::filesystem::path _newest;
+    bool _isSealed = false;
     std::vector<std::string> _keys;
     bool _isRunning = false;
 };
