@@ -146,9 +146,15 @@ public:
     void SetBudget(std::size_t budget) { _budget = budget; }
 
 private:
+    /// A page that could not be read comes back as what went wrong, not as the exception itself, which both threads
+    /// would then share.
+    struct Outcome {
+        std::optional<Read> read;
+        std::string failure;
+    };
     struct Reading {
         PageKey key;
-        std::future<Read> read;
+        std::future<Outcome> read;
     };
 
     bool IsReadingPage(const PageKey& key) const {
@@ -156,8 +162,13 @@ private:
     }
 
     void StartReading(const Paint& paint) {
-        auto read = [path = paint.texture->Path(paint.halfSize), grey = paint.grey, prepare = _upload.prepare] {
-            return prepare(ReadPageFile(path), grey);
+        auto read = [path = paint.texture->Path(paint.halfSize), grey = paint.grey,
+                     prepare = _upload.prepare]() -> Outcome {
+            try {
+                return {prepare(ReadPageFile(path), grey), {}};
+            } catch (const std::runtime_error& error) {
+                return {std::nullopt, error.what()};
+            }
         };
         _readings.push_back({PageKeyOf(paint), WorkerPool::Shared().Post(std::move(read))});
     }
@@ -167,8 +178,13 @@ private:
         _readings.pop_front();
         Page& page = _pages[reading.key] = Page{};
         page.lastFrame = _frame;
+        Outcome outcome = reading.read.get();
+        if (!outcome.read) {
+            Log::Error(outcome.failure);
+            return true;
+        }
         try {
-            Hold(page, _upload.take(reading.key, reading.read.get()));
+            Hold(page, _upload.take(reading.key, std::move(*outcome.read)));
         } catch (const std::runtime_error& error) {
             Log::Error(error.what());
         }
