@@ -73,12 +73,12 @@ Event<const LogEntry&>& Log::MessageEvent() {
     return Engine::Current().Log().MessageEvent;
 }
 
-Log::Repeats::Repeats(std::string whole) : _whole(std::move(whole)), _outer(gathering) {
-    if (!_outer) gathering = this;
-}
+Log::Repeats::Repeats(std::string whole)
+    : _whole(std::move(whole)), _gathering(gathering, gathering ? gathering : this) {}
 
 Log::Repeats::~Repeats() {
-    if (_outer) return;
+    if (_gathering.Outer()) return;
+    // What the telling writes is written at once.
     gathering = nullptr;
     // Also on the way out of a load that failed: what it found may be why.
     try {

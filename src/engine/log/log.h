@@ -2,6 +2,7 @@
 #pragma once
 
 #include "engine/events/event.h"
+#include "engine/scoped_value.h"
 
 #include <fmt/core.h>
 
@@ -64,8 +65,6 @@ public:
     /// `whole` names what the entries belong to: "the town".
     explicit Repeats(std::string whole);
     ~Repeats();
-    Repeats(const Repeats&) = delete;
-    Repeats& operator=(const Repeats&) = delete;
 
     /// Where none lives, the entry is written at once.
     static void Note(LogLevel level, std::string_view kind, std::string text);
@@ -81,7 +80,8 @@ private:
     void Tell() const;
 
     std::string _whole;
-    Repeats* _outer;
+    /// The one that gathers on this thread: an outer one, or else this.
+    ScopedValue<Repeats*> _gathering;
     std::vector<Kind> _kinds;
 };
 

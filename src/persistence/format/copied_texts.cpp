@@ -3,7 +3,7 @@
 #include "core/text/format_error.h"
 #include "engine/engine.h"
 
-#include <utility>
+#include <algorithm>
 
 namespace Mevo {
 namespace {
@@ -39,11 +39,7 @@ void ChargeTree(const StoredValue& value) {
 
 } // namespace
 
-CopiedTextBudget::CopiedTextBudget(std::size_t bytes) : _outer(std::exchange(Left(), std::min(bytes, Left()))) {}
-
-CopiedTextBudget::~CopiedTextBudget() {
-    Left() = _outer;
-}
+CopiedTextBudget::CopiedTextBudget(std::size_t bytes) : _left(Left(), std::min(bytes, Left())) {}
 
 namespace CopiedTexts {
 

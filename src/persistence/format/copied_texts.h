@@ -1,6 +1,7 @@
 // What a load may spend on copies of the texts that a file shares.
 #pragma once
 
+#include "engine/scoped_value.h"
 #include "persistence/format/stored_value.h"
 
 #include <cstddef>
@@ -14,12 +15,9 @@ namespace Mevo {
 class CopiedTextBudget {
 public:
     explicit CopiedTextBudget(std::size_t bytes);
-    ~CopiedTextBudget();
-    CopiedTextBudget(const CopiedTextBudget&) = delete;
-    CopiedTextBudget& operator=(const CopiedTextBudget&) = delete;
 
 private:
-    std::size_t _outer;
+    ScopedValue<std::size_t> _left;
 };
 
 namespace CopiedTexts {
