@@ -1,0 +1,251 @@
+#include "app/support/legibility.h"
+#include "app/support/tutorial_hand.h"
+#include "engine/graphics/camera.h"
+#include "engine/graphics/renderer.h"
+#include "engine/graphics/screen.h"
+#include "engine/scene/scenes.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "engine/ui/scroll_rect.h"
+#include "engine/ui/text.h"
+#include "monetisation/sales/iap_sales.h"
+#include "tutorials/tutorial_director.h"
+#include "ui/popups/popup.h"
+#include "ui/tutorials/guidance_views.h"
+#include "world/grid/grid_view.h"
+#include "world/tools/builder_view.h"
+#include "world/tools/building_preview_view.h"
+
+#include <gmock/gmock.h>
+
+namespace Mevo {
+namespace {
+
+using namespace testing;
+
+/// What a world object draws, on the screen.
+std::optional<Rect> Drawn(const SceneObject& object) {
+    std::optional<Rect> world;
+    for (const Renderer* renderer : object.GetAllInChildren<Renderer>())
+        if (renderer->IsActiveAndEnabled()) world = world ? world->Union(renderer->Bounds()) : renderer->Bounds();
+    if (!world) return std::nullopt;
+    return Upright({Camera::Main()->WorldToScreenPoint(world->min), Camera::Main()->WorldToScreenPoint(world->max)});
+}
+
+/// The guidance of the tutorials and the interface around it, measured at a window shape.
+class GuidanceShapes : public LegibilityTest, public WithParamInterface<Shape> {
+protected:
+    GuidanceShapes() { withTutorials = true; }
+
+    TutorialDirector& Director() const { return TheGame().TutorialDirector(); }
+
+    std::string Now() const {
+        const auto& current = Director().CurrentTutorial();
+        return current ? fmt::format("tutorial {} step {:02}", int(current->Type()), current->StepAsInteger())
+                       : std::string("no tutorial");
+    }
+
+    static Rect Window() { return {{0, 0}, Vec2(Screen::Size())}; }
+
+    /// The popup on top, if one is shown.
+    const Popup* TopPopup() const {
+        const PopupRequestPtr request = Popups().CurrentRequest();
+        if (!request) return nullptr;
+        for (SceneObject* root : Scenes::AllRoots())
+            for (const Popup* popup : root->GetAllInChildren<Popup>())
+                if (popup->IsActiveAndEnabled() && popup->IsShowingRequest(request)) return popup;
+        return nullptr;
+    }
+
+    struct Shown {
+        std::string what;
+        Rect area;
+        /// What the advisor may lie on where the window leaves her no other room: a text of the popup, and its
+        /// buttons while a tap anywhere goes on.
+        bool words = false;
+    };
+
+    /// What the player is to read and tap now: what the hand points at, the hole of the mask, and the buttons,
+    /// texts and the level's medal of the popup on top.
+    std::vector<Shown> Vital() const {
+        std::vector<Shown> vital;
+        const auto* pointer = Scenes::FindComponent<TutorialPointerView>();
+        if (pointer && pointer->IsActiveAndEnabled() && pointer->Target())
+            vital.push_back({"the target", Upright(*pointer->Target())});
+        const auto* mask = Scenes::FindComponent<TutorialMaskView>();
+        if (mask && mask->Hole()) vital.push_back({"the hole", Upright(*mask->Hole())});
+        const Popup* popup = TopPopup();
+        if (!popup) return vital;
+        // While a tap anywhere goes on, no button of the popup can be tapped.
+        const bool tapToGoOn = player.CanTap("ClickHandler");
+        for (const Button* button : popup->Object().GetAllInChildren<Button>())
+            if (const auto area = InView(button->Object()); area && button->IsActiveAndEnabled())
+                vital.push_back({button->Object().Path(), *area, tapToGoOn});
+        for (const Text* text : popup->Object().GetAllInChildren<Text>())
+            if (const auto area = InView(text->Object());
+                area && text->IsActiveAndEnabled() && !text->GetText().empty())
+                vital.push_back({text->Object().Path(), *area, true});
+        if (const SceneObject* medal = popup->Object().Find("Medal");
+            const SceneObject* level = medal ? medal->Find("Level") : nullptr)
+            vital.push_back({level->Path(), OnScreen(*level)});
+        return vital;
+    }
+
+    /// What a list shows of it.
+    static std::optional<Rect> InView(const SceneObject& object) {
+        Rect area = OnScreen(object);
+        if (const ScrollRect* const list = object.GetInParents<ScrollRect>())
+            area = area.Intersection(Upright(list->Viewport().WorldRect()));
+        if (area.IsEmpty()) return std::nullopt;
+        return area;
+    }
+
+    /// Skip, the bubble and the advisor leave in sight what the player is to read and tap, within the window; the
+    /// hand leaves its target to be seen.
+    void ExpectGuidanceInTheClear() {
+        SCOPED_TRACE(Now());
+        const auto vital = Vital();
+        std::vector<std::pair<std::string, Rect>> covers;
+        if (const SceneObject* quit = FindAnywhere("QuitTutorial"); quit && quit->IsActiveInHierarchy())
+            covers.emplace_back("Skip", OnScreen(*quit));
+        if (const SceneObject* balloon = FindAnywhere("TutorialBalloon"); balloon && balloon->IsActiveInHierarchy())
+            covers.emplace_back("the text balloon", OnScreen(*balloon->Find("Balloon")));
+        const std::size_t advisorFrom = covers.size();
+        if (const auto* advisor = Scenes::FindComponent<TutorialCityAdvisorView>();
+            advisor && advisor->IsActiveAndEnabled())
+            for (const char* part : {"Portrait", "SpeechBalloon"})
+                covers.emplace_back(part, OnScreen(*advisor->Object().Find(part)));
+        for (std::size_t each = 0; each < covers.size(); ++each) {
+            const auto& [name, own] = covers[each];
+            EXPECT_TRUE(Within(own, Window())) << name << " leaves the window: " << Describe(own);
+            for (const Shown& shown : vital)
+                if (!shown.words || each < advisorFrom)
+                    EXPECT_FALSE(own.Grown(-2).Overlaps(shown.area)) << name << " covers " << shown.what;
+        }
+        const auto* pointer = Scenes::FindComponent<TutorialPointerView>();
+        if (pointer && pointer->IsActiveAndEnabled() && pointer->Target()) {
+            const Rect target = Upright(*pointer->Target());
+            EXPECT_TRUE(Within(target, Window())) << "the target leaves the window: " << Describe(target);
+            ExpectTheHandBesideWhatItPointsAt(target, *pointer->Object().Find("Hand"));
+        }
+    }
+
+    /// How much of the box the hand's picture covers, from 0 to 1: it is turned, so its bounds would say too much.
+    static float CoveredByTheHand(const SceneObject& hand, const Rect& box) {
+        const Affine toHand = hand.LocalToWorld().Inverse();
+        const Rect picture = RectTransform::Of(const_cast<SceneObject&>(hand)).LocalRect();
+        const Rect drawn = Rect::FromCentre(picture.Centre(), picture.Size() * 0.8f);
+        constexpr int Samples = 12;
+        int inside = 0;
+        for (int x = 0; x < Samples; ++x)
+            for (int y = 0; y < Samples; ++y)
+                inside += drawn.Contains(toHand.Apply(box.min + box.Size() * (Vec2(x, y) + 0.5f) / float(Samples)));
+        return float(inside) / (Samples * Samples);
+    }
+
+    /// It leaves the texts and most of each icon of the target in sight, though it may lie on a card's picture.
+    void ExpectTheHandBesideWhatItPointsAt(const Rect& target, const SceneObject& hand) const {
+        const Popup* popup = TopPopup();
+        for (const SceneObject* root : {popup ? &popup->Object() : FindAnywhere("HUD")}) {
+            for (const Text* text : root->GetAllInChildren<Text>()) {
+                const Rect box = OnScreen(text->Object());
+                if (!text->GetText().empty() && target.Contains(box.Centre()))
+                    // A text's box is wider than its words.
+                    EXPECT_LE(CoveredByTheHand(hand, box), 0.2f) << "the hand covers \"" << text->GetText() << "\"";
+            }
+            for (const Image* image : root->GetAllInChildren<Image>()) {
+                const SceneObject& icon = image->Object();
+                const Rect box = OnScreen(icon);
+                if (icon.Name() != "Icon" || !target.Contains(box.Centre()) ||
+                    icon.Path().find("PictureWell") != std::string::npos)
+                    continue;
+                EXPECT_LE(CoveredByTheHand(hand, box), 1 / 3.0f) << "the hand covers " << icon.Path();
+            }
+        }
+    }
+
+    /// The building being placed and its footprint lie in the window above the bar, clear of the guidance.
+    void ExpectThePreviewInTheClear() {
+        const auto* builder = Scenes::FindComponent<BuilderView>();
+        const BuildingPreviewView* preview = builder ? builder->PreviewBuilding() : nullptr;
+        const SceneObject* bar = FindAnywhere("BuildConfirmPopup");
+        if (!preview || !bar || !bar->IsActiveInHierarchy()) return;
+        SCOPED_TRACE(Now());
+        Rect free = Window();
+        free.min.y = OnScreen(*bar->Find("Bar")).max.y;
+        const GridView& grid = *Scenes::FindComponent<GridView>();
+        const GridArea area = preview->Area();
+        std::optional<Rect> footprint;
+        for (const GridPoint corner : {GridPoint(area.Index), GridPoint(area.Index) + GridPoint(area.Size.U, 0),
+                                       GridPoint(area.Index) + GridPoint(0, area.Size.V),
+                                       GridPoint(area.Index) + GridPoint(area.Size.U, area.Size.V)}) {
+            const Vec2 point = Camera::Main()->WorldToScreenPoint(grid.GridPointToWorldVector(corner));
+            footprint = footprint ? footprint->Union({point, point}) : Rect{point, point};
+        }
+        const Rect drawn = Drawn(preview->Object()).value();
+        for (const auto& [what, rect] : {std::pair("the footprint", *footprint), {"the building", drawn}}) {
+            EXPECT_TRUE(Within(rect, free)) << what << " " << Describe(rect) << " leaves " << Describe(free);
+            for (const char* guidance : {"QuitTutorial", "TutorialAdvisor/Portrait", "TutorialAdvisor/SpeechBalloon"})
+                if (const SceneObject* cover = player.Sees(guidance) ? &player.Find(guidance) : nullptr)
+                    EXPECT_FALSE(OnScreen(*cover).Grown(-2).Overlaps(rect)) << guidance << " covers " << what;
+        }
+    }
+
+    void Follow() {
+        player.Wait(1.2f);
+        ExpectGuidanceInTheClear();
+        ExpectThePreviewInTheClear();
+        player.Screenshot(fmt::format("guidance-{}-{}", Named(GetParam()), Now()));
+        TapWhereTheTutorialLeads(player, Window().Centre());
+    }
+};
+
+TEST_P(GuidanceShapes, LeavesInSightWhatEveryTutorialStepAsksFor) {
+    Play();
+    player.Resize(GetParam().width, GetParam().height);
+    for (int taps = 0; !Director().CompletedAllTutorials(); ++taps) {
+        ASSERT_LT(taps, 80) << "stuck in " << Now();
+        Follow();
+    }
+}
+
+TEST_P(GuidanceShapes, KeepTheBuildingBeingPlacedInSight) {
+    withTutorials = false;
+    Play();
+    player.Resize(GetParam().width, GetParam().height);
+    player.Tap("ShopButton");
+    player.Tap("ShopPopup/Residential");
+    player.Tap("BuildingsShopPopup/cottage");
+    player.Tap("PreviewBuildingInfoPopup/Build");
+    player.Wait(1.2f);
+    player.Screenshot(fmt::format("placing-{}", Named(GetParam())));
+    ExpectThePreviewInTheClear();
+    player.Tap("BuildConfirmPopup/Flip");
+    player.Wait(1.2f);
+    ExpectThePreviewInTheClear();
+}
+
+TEST_P(GuidanceShapes, TheHeadsUpDisplayKeepsEveryButtonAndOfferInTheWindow) {
+    withTutorials = false;
+    Play();
+    TheGame().IAPSales().StartManualSale(IAPSaleType::StarterDealsGoldAndCash, 600);
+    player.Resize(GetParam().width, GetParam().height);
+    player.Wait(1);
+    player.Screenshot(fmt::format("hud-offers-{}", Named(GetParam())));
+    std::vector<std::pair<std::string, Rect>> offers;
+    for (const char* offer : {"PacksButton", "GoldDealButton", "CashDealButton", "VideoButton"}) {
+        ASSERT_TRUE(player.Sees(offer)) << offer;
+        offers.emplace_back(offer, OnScreen(player.Find(offer)));
+    }
+    for (std::size_t one = 0; one < offers.size(); ++one)
+        for (std::size_t other = one + 1; other < offers.size(); ++other)
+            EXPECT_FALSE(offers[one].second.Grown(-1).Overlaps(offers[other].second))
+                << offers[one].first << " and " << offers[other].first;
+    for (const Button* button : FindAnywhere("HUD")->GetAllInChildren<Button>())
+        EXPECT_TRUE(Within(OnScreen(button->Object()), Window())) << button->Object().Path() << " leaves the window";
+}
+
+INSTANTIATE_TEST_SUITE_P(, GuidanceShapes, ValuesIn(Extremes), [](const auto& shape) { return Named(shape.param); });
+
+} // namespace
+} // namespace Mevo
