@@ -1,6 +1,6 @@
 // What the interface costs with an overlay over each of 1,000 buildings, about 150 of them in view.
-#include "engine/graphics/camera.h"
-#include "engine/graphics/render_queue.h"
+#include "engine/graphics/scene/camera.h"
+#include "engine/graphics/scene/render_queue.h"
 #include "engine/input/event_system.h"
 #include "engine/support/engine_test.h"
 #include "widgets/theme/theme.h"

@@ -1,8 +1,8 @@
 #include "played_city.h"
 
 #include "app/start_game.h"
-#include "engine/graphics/render_queue.h"
-#include "engine/graphics/screen.h"
+#include "engine/graphics/scene/render_queue.h"
+#include "engine/graphics/scene/screen.h"
 #include "engine/scene/scenes.h"
 #include "game/island/island.h"
 #include "session/scenes/loader.h"

@@ -1,7 +1,7 @@
-#include "engine/graphics/camera.h"
-#include "engine/graphics/render_queue.h"
-#include "engine/graphics/sprite.h"
-#include "engine/graphics/sprite_renderer.h"
+#include "engine/graphics/pictures/sprite.h"
+#include "engine/graphics/scene/camera.h"
+#include "engine/graphics/scene/render_queue.h"
+#include "engine/graphics/scene/sprite_renderer.h"
 #include "engine/scene/scene_object.h"
 #include "engine/support/engine_test.h"
 

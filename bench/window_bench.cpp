@@ -1,8 +1,8 @@
 // The game in its real window: frame rate, waiting times, the frames that are most likely to be late, and memory.
-#include "engine/graphics/compositor.h"
-#include "engine/graphics/render_queue.h"
-#include "engine/graphics/screen.h"
-#include "engine/graphics/sprite.h"
+#include "engine/graphics/backends/compositor.h"
+#include "engine/graphics/pictures/sprite.h"
+#include "engine/graphics/scene/render_queue.h"
+#include "engine/graphics/scene/screen.h"
 #include "engine/scene/scenes.h"
 #include "game/advisor/advisor_requests.h"
 #include "game/buildings/building_requests.h"

@@ -2,7 +2,7 @@
 
 #include "engine/engine.h"
 #include "engine/files/content_cache.h"
-#include "engine/graphics/camera.h"
+#include "engine/graphics/scene/camera.h"
 #include "engine/input/collider_2d.h"
 #include "engine/input/physics_2d_raycaster.h"
 #include "game/grid/tiles_file.h"

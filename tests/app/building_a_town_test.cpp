@@ -1,6 +1,6 @@
 #include "app/support/game_test.h"
-#include "engine/graphics/camera.h"
-#include "engine/graphics/screen.h"
+#include "engine/graphics/scene/camera.h"
+#include "engine/graphics/scene/screen.h"
 #include "engine/input/event_system.h"
 #include "engine/scene/scenes.h"
 #include "engine/ui/layout.h"

@@ -1,5 +1,5 @@
 #include "app/support/game_test.h"
-#include "engine/graphics/sprite.h"
+#include "engine/graphics/pictures/sprite.h"
 #include "engine/scene/scenes.h"
 #include "game/advisor/advisor_requests.h"
 #include "game/buildings/building_requests.h"

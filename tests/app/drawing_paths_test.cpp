@@ -1,8 +1,8 @@
 // The engine's own drawing, where there is no graphics card, beside OpenGL's for the same frames of the game. With
 // TARNHOLM_SCREENSHOTS set, it leaves both pictures of every scene.
 #include "app/support/game_test.h"
-#include "engine/graphics/render_queue.h"
-#include "engine/graphics/screen.h"
+#include "engine/graphics/scene/render_queue.h"
+#include "engine/graphics/scene/screen.h"
 #include "engine/support/build_kind.h"
 #include "engine/support/opengl_picture.h"
 #include "engine/support/reference_pictures.h"

@@ -2,7 +2,7 @@
 #include "app/support/game_test.h"
 #include "engine/files/file_system.h"
 #include "engine/files/resources.h"
-#include "engine/graphics/sprite.h"
+#include "engine/graphics/pictures/sprite.h"
 #include "engine/scene/scenes.h"
 #include "engine/ui/text.h"
 #include "game/advisor/advisor_requests.h"

@@ -1,6 +1,6 @@
 #include "app/support/legibility.h"
-#include "engine/graphics/camera.h"
-#include "engine/graphics/screen.h"
+#include "engine/graphics/scene/camera.h"
+#include "engine/graphics/scene/screen.h"
 #include "engine/scene/scenes.h"
 #include "engine/ui/button.h"
 #include "game/island/island.h"

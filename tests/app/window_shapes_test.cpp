@@ -1,6 +1,6 @@
 #include "app/support/legibility.h"
-#include "engine/graphics/bitmap.h"
-#include "engine/graphics/screen.h"
+#include "engine/graphics/pictures/bitmap.h"
+#include "engine/graphics/scene/screen.h"
 #include "engine/support/player.h"
 
 #include <gmock/gmock.h>

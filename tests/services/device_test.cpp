@@ -1,5 +1,5 @@
 #include "engine/files/file_system.h"
-#include "engine/graphics/screen.h"
+#include "engine/graphics/scene/screen.h"
 #include "engine/support/engine_test.h"
 #include "platform/device/device_plugins.h"
 #include "platform/service_settings.h"

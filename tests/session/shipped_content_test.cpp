@@ -1,5 +1,5 @@
 // The balance, the island, the pictures and the texts that ship must fit each other.
-#include "engine/graphics/sprite.h"
+#include "engine/graphics/pictures/sprite.h"
 #include "engine/support/engine_test.h"
 #include "game/island/island.h"
 #include "game/rewards/reward_manager.h"

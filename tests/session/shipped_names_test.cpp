@@ -3,7 +3,7 @@
 #include "core/text/strings.h"
 #include "core/text/utf8.h"
 #include "engine/files/resources.h"
-#include "engine/graphics/sprite.h"
+#include "engine/graphics/pictures/sprite.h"
 #include "engine/support/engine_test.h"
 #include "engine/text/text_layout.h"
 #include "localization/components/display_text.h"

@@ -1,5 +1,5 @@
 #include "core/components/object_pool.h"
-#include "engine/graphics/sprite.h"
+#include "engine/graphics/pictures/sprite.h"
 #include "engine/support/engine_test.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"

@@ -1,4 +1,4 @@
-#include "engine/graphics/sprite_renderer.h"
+#include "engine/graphics/scene/sprite_renderer.h"
 #include "game/traffic/road_agent.h"
 #include "game/traffic/road_agent_spawner.h"
 #include "popups/generic_popup_request.h"

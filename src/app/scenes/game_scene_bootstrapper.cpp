@@ -1,6 +1,6 @@
 #include "app/scenes/game_scene_bootstrapper.h"
 
-#include "engine/graphics/screen.h"
+#include "engine/graphics/scene/screen.h"
 #include "engine/input/event_system.h"
 #include "game/audio/background_music_changer.h"
 #include "game/clock/time_ticker.h"

@@ -4,8 +4,8 @@
 #include "core/numbers/math_utils.h"
 #include "core/tweening/properties.h"
 #include "core/tweening/tweener.h"
-#include "engine/graphics/sprite_renderer.h"
-#include "engine/graphics/trail_renderer.h"
+#include "engine/graphics/scene/sprite_renderer.h"
+#include "engine/graphics/scene/trail_renderer.h"
 
 namespace Mevo {
 inline namespace Tweening {

@@ -1,6 +1,6 @@
 #include "core/tweening/tweener.h"
 
-#include "engine/graphics/camera.h"
+#include "engine/graphics/scene/camera.h"
 #include "engine/log/log.h"
 #include "engine/scene/scene_object.h"
 #include "engine/time/frame_clock.h"

@@ -3,7 +3,7 @@
 
 #include "core/tweening/tweener_track.h"
 #include "engine/events/event.h"
-#include "engine/graphics/renderer.h"
+#include "engine/graphics/scene/renderer.h"
 #include "engine/math/geometry.h"
 #include "engine/scene/scene_object.h"
 

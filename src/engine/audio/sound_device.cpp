@@ -2,7 +2,7 @@
 
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/vorbis_file.h"
-#include "engine/graphics/sdl.h"
+#include "engine/graphics/pictures/sdl.h"
 
 #include <SDL_mixer.h>
 

@@ -1,7 +1,7 @@
 #include "engine/input/collider_2d.h"
 
 #include "engine/engine.h"
-#include "engine/graphics/renderer.h"
+#include "engine/graphics/scene/renderer.h"
 #include "engine/scene/scene_object.h"
 
 namespace Mevo {

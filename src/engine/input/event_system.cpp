@@ -1,8 +1,8 @@
 #include "engine/input/event_system.h"
 
 #include "engine/engine.h"
-#include "engine/graphics/camera.h"
-#include "engine/graphics/screen.h"
+#include "engine/graphics/scene/camera.h"
+#include "engine/graphics/scene/screen.h"
 #include "engine/input/physics_2d_raycaster.h"
 #include "engine/ui/canvas.h"
 

@@ -1,6 +1,6 @@
 #include "engine/input/multi_touch_input_module.h"
 
-#include "engine/graphics/screen.h"
+#include "engine/graphics/scene/screen.h"
 #include "engine/input/event_system.h"
 #include "engine/math/approximately.h"
 #include "engine/time/frame_clock.h"

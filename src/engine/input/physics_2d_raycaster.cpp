@@ -1,6 +1,6 @@
 #include "engine/input/physics_2d_raycaster.h"
 
-#include "engine/graphics/camera.h"
+#include "engine/graphics/scene/camera.h"
 #include "engine/input/collider_2d.h"
 #include "engine/input/event_system.h"
 

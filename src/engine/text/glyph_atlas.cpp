@@ -1,7 +1,7 @@
 #include "engine/text/glyph_atlas.h"
 
 #include "engine/engine.h"
-#include "engine/graphics/texture.h"
+#include "engine/graphics/pictures/texture.h"
 #include "engine/text/typeface.h"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 #include "engine/text/text_layout.h"
 
 #include "engine/engine.h"
-#include "engine/graphics/draw_list.h"
+#include "engine/graphics/list/draw_list.h"
 #include "engine/text/glyph_atlas.h"
 #include "engine/text/typeface.h"
 

@@ -1,7 +1,7 @@
 // Text that stands in the world, anchored on its object's position. It breaks lines only at line feeds.
 #pragma once
 
-#include "engine/graphics/renderer.h"
+#include "engine/graphics/scene/renderer.h"
 #include "engine/text/text_layout.h"
 
 #include <optional>

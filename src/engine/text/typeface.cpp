@@ -1,6 +1,6 @@
 #include "engine/text/typeface.h"
 
-#include "engine/graphics/sdl.h"
+#include "engine/graphics/pictures/sdl.h"
 
 #include <SDL_ttf.h>
 

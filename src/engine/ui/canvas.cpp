@@ -1,9 +1,9 @@
 #include "engine/ui/canvas.h"
 
 #include "engine/engine.h"
-#include "engine/graphics/camera.h"
-#include "engine/graphics/draw_list.h"
-#include "engine/graphics/screen.h"
+#include "engine/graphics/list/draw_list.h"
+#include "engine/graphics/scene/camera.h"
+#include "engine/graphics/scene/screen.h"
 #include "engine/input/event_system.h"
 #include "engine/text/glyph_atlas.h"
 #include "engine/ui/button.h"

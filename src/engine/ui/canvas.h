@@ -2,7 +2,7 @@
 // beneath their children, earlier siblings beneath later ones.
 #pragma once
 
-#include "engine/graphics/renderer.h"
+#include "engine/graphics/scene/renderer.h"
 #include "engine/ui/rect_transform.h"
 
 namespace Mevo {

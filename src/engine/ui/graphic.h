@@ -1,7 +1,7 @@
 // The base of what a canvas draws in a rectangle and lets the player tap. An object has at most one.
 #pragma once
 
-#include "engine/graphics/draw_list.h"
+#include "engine/graphics/list/draw_list.h"
 #include "engine/math/color.h"
 #include "engine/ui/rect_transform.h"
 

@@ -1,7 +1,7 @@
 #include "engine/ui/image.h"
 
-#include "engine/graphics/draw_list.h"
-#include "engine/graphics/sprite.h"
+#include "engine/graphics/list/draw_list.h"
+#include "engine/graphics/pictures/sprite.h"
 
 #include <algorithm>
 

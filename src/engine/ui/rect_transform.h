@@ -2,7 +2,7 @@
 // the bottom left; the object's own position is the pivot's, so moving the object moves the rectangle.
 #pragma once
 
-#include "engine/graphics/draw_list.h"
+#include "engine/graphics/list/draw_list.h"
 #include "engine/math/geometry.h"
 #include "engine/scene/component.h"
 #include "engine/scene/scene_object.h"

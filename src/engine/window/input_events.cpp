@@ -1,6 +1,6 @@
 #include "engine/window/input_events.h"
 
-#include "engine/graphics/screen.h"
+#include "engine/graphics/scene/screen.h"
 #include "engine/input/input.h"
 
 #include <SDL.h>

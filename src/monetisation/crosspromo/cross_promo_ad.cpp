@@ -1,7 +1,7 @@
 #include "monetisation/crosspromo/cross_promo_ad.h"
 
 #include "engine/engine.h"
-#include "engine/graphics/sprite.h"
+#include "engine/graphics/pictures/sprite.h"
 #include "monetisation/crosspromo/cross_promo_statistics.h"
 #include "platform/links.h"
 

@@ -3,7 +3,7 @@
 #include "core/collections/random_picks.h"
 #include "engine/engine.h"
 #include "engine/files/file_system.h"
-#include "engine/graphics/sprite.h"
+#include "engine/graphics/pictures/sprite.h"
 #include "engine/net/web_request.h"
 #include "monetisation/crosspromo/cross_promo_statistics.h"
 #include "monetisation/crosspromo/poster_decoder.h"

@@ -1,7 +1,7 @@
 // Turns a creative's bytes into pixels away from the main thread, after its header has shown that it is small enough.
 #pragma once
 
-#include "engine/graphics/bitmap.h"
+#include "engine/graphics/pictures/bitmap.h"
 #include "engine/math/geometry.h"
 #include "engine/routines/routine.h"
 

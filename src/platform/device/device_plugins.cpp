@@ -3,7 +3,7 @@
 #include "core/text/guid.h"
 #include "core/text/strings.h"
 #include "engine/files/preferences.h"
-#include "engine/graphics/screen.h"
+#include "engine/graphics/scene/screen.h"
 #include "platform/system_info.h"
 
 #include <cstdlib>

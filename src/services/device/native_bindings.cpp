@@ -3,7 +3,7 @@
 #include "core/text/guid.h"
 #include "core/text/url.h"
 #include "engine/files/preferences.h"
-#include "engine/graphics/screen.h"
+#include "engine/graphics/scene/screen.h"
 #include "engine/log/log.h"
 #include "engine/math/approximately.h"
 #include "platform/device/bridge.h"

@@ -1,6 +1,6 @@
 #include "ui/adverts/cross_promo_popup.h"
 
-#include "engine/graphics/sprite.h"
+#include "engine/graphics/pictures/sprite.h"
 #include "monetisation/crosspromo/cross_promo_popup_request.h"
 #include "widgets/currency/currency_animator.h"
 #include "widgets/theme/theme.h"

@@ -1,6 +1,6 @@
 #include "ui/advisor/city_advisor_popup.h"
 
-#include "engine/graphics/sprite.h"
+#include "engine/graphics/pictures/sprite.h"
 #include "engine/ui/image.h"
 #include "game/advisor/city_advice.h"
 #include "game/buildings/shop_requests.h"

@@ -1,6 +1,6 @@
 #include "ui/advisor/city_advisor_popup.h"
 
-#include "engine/graphics/sprite.h"
+#include "engine/graphics/pictures/sprite.h"
 #include "ui/shop/building_picture.h"
 #include "widgets/animation/doodle_man_view.h"
 #include "widgets/theme/theme.h"

@@ -1,6 +1,6 @@
 #include "ui/hud/gauge_views.h"
 
-#include "engine/graphics/sprite.h"
+#include "engine/graphics/pictures/sprite.h"
 #include "engine/ui/image.h"
 #include "game/island/population.h"
 #include "localization/components/localized_text.h"

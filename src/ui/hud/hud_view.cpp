@@ -1,6 +1,6 @@
 #include "ui/hud/hud_view.h"
 
-#include "engine/graphics/sprite.h"
+#include "engine/graphics/pictures/sprite.h"
 #include "engine/routines/action_invoker.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"

@@ -1,7 +1,7 @@
 #include "ui/level_up/level_up_popup.h"
 
 #include "core/tweening/tweener.h"
-#include "engine/graphics/particle_system.h"
+#include "engine/graphics/scene/particle_system.h"
 #include "game/economy/balance.h"
 #include "game/economy/level_up_popup_request.h"
 #include "localization/components/localized_text.h"

@@ -1,7 +1,7 @@
 #include "ui/level_up/level_up_popup.h"
 
 #include "core/tweening/tracks.h"
-#include "engine/graphics/particle_system.h"
+#include "engine/graphics/scene/particle_system.h"
 #include "properties/objects/building_properties.h"
 #include "ui/shop/building_picture.h"
 #include "widgets/currency/currency_animation_source.h"

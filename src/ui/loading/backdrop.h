@@ -1,7 +1,7 @@
 // A picture that covers its parent without distortion, whatever the window's shape, and stops taps.
 #pragma once
 
-#include "engine/graphics/sprite.h"
+#include "engine/graphics/pictures/sprite.h"
 #include "widgets/theme/theme.h"
 
 namespace Mevo {

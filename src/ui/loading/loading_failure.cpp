@@ -1,7 +1,7 @@
 #include "ui/loading/loading_failure.h"
 
 #include "engine/engine.h"
-#include "engine/graphics/sprite.h"
+#include "engine/graphics/pictures/sprite.h"
 #include "engine/scene/scene_object.h"
 #include "popups/generic_popup_request.h"
 #include "ui/canvas_order.h"

@@ -1,6 +1,6 @@
 #include "ui/popups/message_box.h"
 
-#include "engine/graphics/sprite.h"
+#include "engine/graphics/pictures/sprite.h"
 #include "localization/components/display_text.h"
 #include "popups/generic_popup_request.h"
 #include "widgets/theme/theme.h"

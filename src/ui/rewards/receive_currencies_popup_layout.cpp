@@ -1,6 +1,6 @@
 #include "ui/rewards/receive_currencies_popup.h"
 
-#include "engine/graphics/sprite.h"
+#include "engine/graphics/pictures/sprite.h"
 #include "widgets/currency/currency_animation_source.h"
 #include "widgets/theme/theme.h"
 

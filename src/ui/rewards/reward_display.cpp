@@ -1,6 +1,6 @@
 #include "ui/rewards/reward_display.h"
 
-#include "engine/graphics/sprite.h"
+#include "engine/graphics/pictures/sprite.h"
 #include "engine/ui/image.h"
 #include "game/rewards/reward_progress.h"
 #include "game/rewards/reward_requests.h"

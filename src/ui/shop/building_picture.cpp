@@ -1,6 +1,6 @@
 #include "ui/shop/building_picture.h"
 
-#include "engine/graphics/sprite.h"
+#include "engine/graphics/pictures/sprite.h"
 #include "properties/objects/building_properties.h"
 #include "widgets/theme/theme.h"
 #include "world/grid/element_sprites.h"

@@ -1,6 +1,6 @@
 #include "ui/shop/buildings_shop_item_view.h"
 
-#include "engine/graphics/sprite.h"
+#include "engine/graphics/pictures/sprite.h"
 #include "engine/log/log.h"
 #include "game/buildings/shop_requests.h"
 #include "game/buildings/unseen_buildings_tracker.h"

@@ -1,6 +1,6 @@
 #include "ui/shop/missing_building_popup_request.h"
 
-#include "engine/graphics/sprite.h"
+#include "engine/graphics/pictures/sprite.h"
 #include "game/buildings/shop_requests.h"
 #include "game/economy/xp_level.h"
 #include "localization/localization.h"

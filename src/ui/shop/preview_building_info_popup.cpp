@@ -1,6 +1,6 @@
 #include "ui/shop/preview_building_info_popup.h"
 
-#include "engine/graphics/sprite.h"
+#include "engine/graphics/pictures/sprite.h"
 #include "game/buildings/shop_requests.h"
 #include "game/economy/balance.h"
 #include "monetisation/popup_requests.h"

@@ -1,7 +1,7 @@
 #include "ui/social/social_popups.h"
 
 #include "core/text/strings.h"
-#include "engine/graphics/sprite.h"
+#include "engine/graphics/pictures/sprite.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/scroll_rect.h"
 #include "game/economy/receive_currencies_popup_request.h"

@@ -1,7 +1,7 @@
 #include "ui/timewarp/timewarp_popup.h"
 
 #include "engine/engine.h"
-#include "engine/graphics/sprite.h"
+#include "engine/graphics/pictures/sprite.h"
 #include "game/clock/time_keeper.h"
 #include "game/economy/balance.h"
 #include "localization/components/localized_text.h"

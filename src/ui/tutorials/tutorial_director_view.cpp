@@ -1,8 +1,8 @@
 #include "ui/tutorials/tutorial_director_view.h"
 
-#include "engine/graphics/camera.h"
-#include "engine/graphics/renderer.h"
-#include "engine/graphics/screen.h"
+#include "engine/graphics/scene/camera.h"
+#include "engine/graphics/scene/renderer.h"
+#include "engine/graphics/scene/screen.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/scroll_rect.h"
 #include "engine/ui/text.h"

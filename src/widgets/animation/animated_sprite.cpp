@@ -1,6 +1,6 @@
 #include "widgets/animation/animated_sprite.h"
 
-#include "engine/graphics/sprite_renderer.h"
+#include "engine/graphics/scene/sprite_renderer.h"
 #include "engine/log/log.h"
 #include "engine/math/random.h"
 #include "engine/time/frame_clock.h"

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "core/components/asset_collection.h"
-#include "engine/graphics/sprite.h"
+#include "engine/graphics/pictures/sprite.h"
 #include "values/currency.h"
 
 namespace Mevo {

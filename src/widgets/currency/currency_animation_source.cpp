@@ -1,6 +1,6 @@
 #include "widgets/currency/currency_animation_source.h"
 
-#include "engine/graphics/camera.h"
+#include "engine/graphics/scene/camera.h"
 #include "engine/ui/canvas.h"
 #include "widgets/currency/currency_animator.h"
 

@@ -1,6 +1,6 @@
 #include "widgets/currency/currency_animator.h"
 
-#include "engine/graphics/screen.h"
+#include "engine/graphics/scene/screen.h"
 #include "engine/log/log.h"
 #include "engine/routines/action_invoker.h"
 #include "game/economy/balance.h"

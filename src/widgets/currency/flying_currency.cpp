@@ -1,7 +1,7 @@
 #include "widgets/currency/flying_currency.h"
 
 #include "core/tweening/tracks.h"
-#include "engine/graphics/particle_system.h"
+#include "engine/graphics/scene/particle_system.h"
 #include "game/audio/audio_player.h"
 #include "widgets/assets/sprite_collections.h"
 #include "widgets/currency/currency_tween_helper.h"

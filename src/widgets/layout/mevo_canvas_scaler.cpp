@@ -1,6 +1,6 @@
 #include "widgets/layout/mevo_canvas_scaler.h"
 
-#include "engine/graphics/screen.h"
+#include "engine/graphics/scene/screen.h"
 #include "engine/ui/canvas.h"
 
 #include <algorithm>

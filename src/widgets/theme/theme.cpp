@@ -1,6 +1,6 @@
 #include "widgets/theme/theme.h"
 
-#include "engine/graphics/sprite.h"
+#include "engine/graphics/pictures/sprite.h"
 #include "localization/components/display_text.h"
 #include "widgets/animation/ui_animator.h"
 #include "widgets/controls/scrollbar_tweener.h"

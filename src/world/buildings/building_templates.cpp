@@ -1,7 +1,7 @@
 #include "world/buildings/building_templates.h"
 
-#include "engine/graphics/sprite.h"
-#include "engine/graphics/sprite_renderer.h"
+#include "engine/graphics/pictures/sprite.h"
+#include "engine/graphics/scene/sprite_renderer.h"
 #include "engine/input/collider_2d.h"
 #include "properties/properties.h"
 #include "widgets/currency/currency_animation_source.h"

@@ -1,7 +1,7 @@
 #include "world/buildings/building_view.h"
 
 #include "core/numbers/math_utils.h"
-#include "engine/graphics/sprite_renderer.h"
+#include "engine/graphics/scene/sprite_renderer.h"
 #include "engine/input/collider_2d.h"
 #include "engine/routines/action_invoker.h"
 #include "game/audio/audio_player.h"

@@ -1,7 +1,7 @@
 #include "world/buildings/construction_site_view.h"
 
-#include "engine/graphics/sprite.h"
-#include "engine/graphics/sprite_renderer.h"
+#include "engine/graphics/pictures/sprite.h"
+#include "engine/graphics/scene/sprite_renderer.h"
 #include "engine/input/collider_2d.h"
 
 namespace Mevo {

@@ -1,6 +1,6 @@
 #include "world/camera/camera_operator_2d_view.h"
 
-#include "engine/graphics/camera.h"
+#include "engine/graphics/scene/camera.h"
 #include "engine/input/collider_2d.h"
 #include "engine/input/event_system.h"
 #include "engine/input/input.h"

@@ -1,7 +1,7 @@
 #include "world/camera/lod_views.h"
 
-#include "engine/graphics/particle_system.h"
-#include "engine/graphics/sprite_renderer.h"
+#include "engine/graphics/scene/particle_system.h"
+#include "engine/graphics/scene/sprite_renderer.h"
 #include "engine/time/frame_clock.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"

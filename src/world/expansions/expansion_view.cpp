@@ -1,7 +1,7 @@
 #include "world/expansions/expansion_view.h"
 
 #include "core/tweening/tracks.h"
-#include "engine/graphics/sprite.h"
+#include "engine/graphics/pictures/sprite.h"
 #include "engine/input/collider_2d.h"
 #include "engine/math/random.h"
 #include "game/buildings/materials_requests.h"

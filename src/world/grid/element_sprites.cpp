@@ -1,6 +1,6 @@
 #include "world/grid/element_sprites.h"
 
-#include "engine/graphics/sprite.h"
+#include "engine/graphics/pictures/sprite.h"
 
 namespace Mevo {
 

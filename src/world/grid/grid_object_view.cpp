@@ -1,6 +1,6 @@
 #include "world/grid/grid_object_view.h"
 
-#include "engine/graphics/renderer.h"
+#include "engine/graphics/scene/renderer.h"
 #include "engine/log/log.h"
 #include "game/grid/grid_object.h"
 #include "world/grid/grid_view.h"

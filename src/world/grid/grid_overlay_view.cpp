@@ -1,7 +1,7 @@
 #include "world/grid/grid_overlay_view.h"
 
-#include "engine/graphics/draw_list.h"
-#include "engine/graphics/sprite.h"
+#include "engine/graphics/list/draw_list.h"
+#include "engine/graphics/pictures/sprite.h"
 #include "engine/scene/scene_object.h"
 #include "world/layers.h"
 

@@ -1,8 +1,8 @@
 // Tints the ground with one colour for each grid element. Only the elements in view are drawn.
 #pragma once
 
-#include "engine/graphics/mesh.h"
-#include "engine/graphics/renderer.h"
+#include "engine/graphics/list/mesh.h"
+#include "engine/graphics/scene/renderer.h"
 #include "engine/math/color.h"
 #include "game/grid/grid_array.h"
 #include "world/grid/grid_matrix.h"

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "core/components/asset_collection.h"
-#include "engine/graphics/mesh_renderer.h"
+#include "engine/graphics/scene/mesh_renderer.h"
 #include "game/grid/tiles_file.h"
 
 #include <optional>

@@ -2,7 +2,7 @@
 
 #include "engine/engine.h"
 #include "engine/files/content_cache.h"
-#include "engine/graphics/sprite.h"
+#include "engine/graphics/pictures/sprite.h"
 #include "engine/scene/scene_object.h"
 #include "game/grid/tiles_file.h"
 #include "world/grid/grid_matrix.h"

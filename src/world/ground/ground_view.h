@@ -1,7 +1,7 @@
 // Draws sea, grass and coast from the terrain's elements, by the recipe in art/README.md. The sea has no end.
 #pragma once
 
-#include "engine/graphics/mesh_renderer.h"
+#include "engine/graphics/scene/mesh_renderer.h"
 #include "game/grid/grid_array.h"
 #include "values/element_type.h"
 

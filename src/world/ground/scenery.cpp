@@ -1,7 +1,7 @@
 #include "world/ground/scenery.h"
 
-#include "engine/graphics/sprite.h"
-#include "engine/graphics/sprite_renderer.h"
+#include "engine/graphics/pictures/sprite.h"
+#include "engine/graphics/scene/sprite_renderer.h"
 #include "game/expansions/expansion.h"
 #include "world/grid/grid_matrix.h"
 #include "world/grid/grid_object_view.h"

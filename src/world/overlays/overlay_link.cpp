@@ -1,6 +1,6 @@
 #include "world/overlays/overlay_link.h"
 
-#include "engine/graphics/renderer.h"
+#include "engine/graphics/scene/renderer.h"
 #include "engine/input/collider_2d.h"
 #include "world/grid/grid_object_view.h"
 #include "world/overlays/overlay_manager.h"

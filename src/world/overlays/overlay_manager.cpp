@@ -1,6 +1,6 @@
 #include "world/overlays/overlay_manager.h"
 
-#include "engine/graphics/camera.h"
+#include "engine/graphics/scene/camera.h"
 #include "engine/routines/action_invoker.h"
 #include "engine/ui/canvas.h"
 #include "world/overlays/overlay_link.h"

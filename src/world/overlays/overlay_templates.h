@@ -2,7 +2,7 @@
 #pragma once
 
 #include "core/components/asset_collection.h"
-#include "engine/graphics/sprite.h"
+#include "engine/graphics/pictures/sprite.h"
 #include "engine/ui/graphic.h"
 #include "world/overlays/overlay.h"
 

@@ -1,6 +1,6 @@
 #include "world/roads/road_view.h"
 
-#include "engine/graphics/sprite_renderer.h"
+#include "engine/graphics/scene/sprite_renderer.h"
 #include "game/roads/road.h"
 #include "world/grid/grid_object_view.h"
 #include "world/layers.h"

@@ -1,7 +1,7 @@
 #include "world/tools/builder_view.h"
 
-#include "engine/graphics/camera.h"
-#include "engine/graphics/screen.h"
+#include "engine/graphics/scene/camera.h"
+#include "engine/graphics/scene/screen.h"
 #include "engine/time/frame_clock.h"
 #include "engine/time/frame_demand.h"
 #include "game/island/island.h"

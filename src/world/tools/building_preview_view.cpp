@@ -1,9 +1,9 @@
 #include "world/tools/building_preview_view.h"
 
 #include "core/tweening/tweener.h"
-#include "engine/graphics/camera.h"
-#include "engine/graphics/particle_system.h"
-#include "engine/graphics/sprite_renderer.h"
+#include "engine/graphics/scene/camera.h"
+#include "engine/graphics/scene/particle_system.h"
+#include "engine/graphics/scene/sprite_renderer.h"
 #include "engine/input/collider_2d.h"
 #include "engine/routines/action_invoker.h"
 #include "game/audio/audio_player.h"

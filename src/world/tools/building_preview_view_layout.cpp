@@ -1,6 +1,6 @@
 #include "core/tweening/tracks.h"
-#include "engine/graphics/particle_system.h"
-#include "engine/graphics/sprite.h"
+#include "engine/graphics/pictures/sprite.h"
+#include "engine/graphics/scene/particle_system.h"
 #include "engine/input/collider_2d.h"
 #include "world/grid/grid_matrix.h"
 #include "world/grid/grid_object_view.h"

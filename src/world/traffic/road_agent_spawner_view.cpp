@@ -1,6 +1,6 @@
 #include "world/traffic/road_agent_spawner_view.h"
 
-#include "engine/graphics/sprite.h"
+#include "engine/graphics/pictures/sprite.h"
 #include "engine/log/log.h"
 #include "engine/math/random.h"
 #include "game/traffic/road_agent_spawner.h"

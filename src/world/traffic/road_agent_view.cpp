@@ -1,7 +1,7 @@
 #include "world/traffic/road_agent_view.h"
 
-#include "engine/graphics/camera.h"
-#include "engine/graphics/sprite_renderer.h"
+#include "engine/graphics/scene/camera.h"
+#include "engine/graphics/scene/sprite_renderer.h"
 #include "engine/time/frame_clock.h"
 #include "engine/time/frame_demand.h"
 #include "game/traffic/road_agent.h"

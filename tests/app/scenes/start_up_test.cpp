@@ -1,7 +1,7 @@
 #include "app/support/game_test.h"
 
 #include "app/scenes/game_scene_bootstrapper.h"
-#include "engine/graphics/screen.h"
+#include "engine/graphics/scene/screen.h"
 #include "engine/input/event_system.h"
 #include "engine/support/faulty_file_system.h"
 #include "persistence/storage/storage.h"

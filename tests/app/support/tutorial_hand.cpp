@@ -1,6 +1,6 @@
 #include "app/support/tutorial_hand.h"
 
-#include "engine/graphics/camera.h"
+#include "engine/graphics/scene/camera.h"
 #include "engine/scene/scenes.h"
 #include "engine/support/player.h"
 #include "ui/tutorials/guidance_views.h"

@@ -1,11 +1,11 @@
 #include "core/tweening/tweener.h"
 
 #include "core/tweening/tracks.h"
-#include "engine/graphics/camera.h"
-#include "engine/graphics/render_queue.h"
-#include "engine/graphics/screen.h"
-#include "engine/graphics/sprite.h"
-#include "engine/graphics/sprite_renderer.h"
+#include "engine/graphics/pictures/sprite.h"
+#include "engine/graphics/scene/camera.h"
+#include "engine/graphics/scene/render_queue.h"
+#include "engine/graphics/scene/screen.h"
+#include "engine/graphics/scene/sprite_renderer.h"
 #include "engine/support/engine_test.h"
 #include "engine/time/frame_demand.h"
 

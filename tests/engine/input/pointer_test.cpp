@@ -1,5 +1,5 @@
-#include "engine/graphics/camera.h"
-#include "engine/graphics/screen.h"
+#include "engine/graphics/scene/camera.h"
+#include "engine/graphics/scene/screen.h"
 #include "engine/input/collider_2d.h"
 #include "engine/input/event_system.h"
 #include "engine/input/multi_touch_input_module.h"

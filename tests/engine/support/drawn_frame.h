@@ -1,7 +1,7 @@
 // What a draw list held at one moment, to be compared with what it holds later.
 #pragma once
 
-#include "engine/graphics/draw_list.h"
+#include "engine/graphics/list/draw_list.h"
 
 #include <string>
 #include <vector>

@@ -1,7 +1,7 @@
 #include "engine/support/opengl_picture.h"
 
-#include "engine/graphics/painter.h"
-#include "engine/graphics/sdl.h"
+#include "engine/graphics/backends/painter.h"
+#include "engine/graphics/pictures/sdl.h"
 
 #include <chrono>
 #include <cstdlib>

@@ -1,8 +1,8 @@
 // Frames drawn as a graphics card draws them, through OpenGL and in memory, to hold the engine's own drawing against.
 #pragma once
 
-#include "engine/graphics/bitmap.h"
-#include "engine/graphics/draw_list.h"
+#include "engine/graphics/list/draw_list.h"
+#include "engine/graphics/pictures/bitmap.h"
 #include "engine/math/color.h"
 
 #include <array>

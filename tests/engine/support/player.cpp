@@ -1,8 +1,8 @@
 #include "engine/support/player.h"
 
-#include "engine/graphics/camera.h"
-#include "engine/graphics/renderer.h"
-#include "engine/graphics/screen.h"
+#include "engine/graphics/scene/camera.h"
+#include "engine/graphics/scene/renderer.h"
+#include "engine/graphics/scene/screen.h"
 #include "engine/input/collider_2d.h"
 #include "engine/input/event_system.h"
 #include "engine/input/standard_input_module.h"

@@ -2,9 +2,9 @@
 // it has read: the same pixels as Compositor::Photograph, without reading, converting and sketching every page again.
 #pragma once
 
-#include "engine/graphics/bitmap.h"
-#include "engine/graphics/compositor.h"
-#include "engine/graphics/draw_list.h"
+#include "engine/graphics/backends/compositor.h"
+#include "engine/graphics/list/draw_list.h"
+#include "engine/graphics/pictures/bitmap.h"
 #include "engine/math/color.h"
 
 #include <map>

@@ -1,9 +1,9 @@
 #include "engine/text/text_layout.h"
 
-#include "engine/graphics/camera.h"
-#include "engine/graphics/render_queue.h"
-#include "engine/graphics/screen.h"
-#include "engine/graphics/texture.h"
+#include "engine/graphics/pictures/texture.h"
+#include "engine/graphics/scene/camera.h"
+#include "engine/graphics/scene/render_queue.h"
+#include "engine/graphics/scene/screen.h"
 #include "engine/scene/scene_object.h"
 #include "engine/support/engine_test.h"
 #include "engine/text/text_mesh.h"

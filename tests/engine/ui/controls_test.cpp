@@ -1,4 +1,4 @@
-#include "engine/graphics/screen.h"
+#include "engine/graphics/scene/screen.h"
 #include "engine/support/ui_test.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"

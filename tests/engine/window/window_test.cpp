@@ -1,6 +1,6 @@
 #include "engine/window/window.h"
 
-#include "engine/graphics/screen.h"
+#include "engine/graphics/scene/screen.h"
 #include "engine/input/input.h"
 #include "engine/scene/scene_object.h"
 #include "engine/support/engine_test.h"

@@ -1,5 +1,5 @@
-#include "engine/graphics/screen.h"
-#include "engine/graphics/sprite.h"
+#include "engine/graphics/pictures/sprite.h"
+#include "engine/graphics/scene/screen.h"
 #include "engine/support/engine_test.h"
 #include "engine/support/player.h"
 #include "engine/ui/canvas_group.h"

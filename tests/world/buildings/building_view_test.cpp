@@ -1,7 +1,7 @@
 #include "world/buildings/building_view.h"
 
-#include "engine/graphics/camera.h"
-#include "engine/graphics/sprite_renderer.h"
+#include "engine/graphics/scene/camera.h"
+#include "engine/graphics/scene/sprite_renderer.h"
 #include "engine/support/player.h"
 #include "game/audio/audio_player.h"
 #include "game/buildings/materials_requests.h"

@@ -1,4 +1,4 @@
-#include "engine/graphics/sprite_renderer.h"
+#include "engine/graphics/scene/sprite_renderer.h"
 #include "engine/time/frame_clock.h"
 #include "world/camera/lod_views.h"
 #include "world/support/world_test.h"

@@ -1,5 +1,5 @@
-#include "engine/graphics/camera.h"
-#include "engine/graphics/sprite_renderer.h"
+#include "engine/graphics/scene/camera.h"
+#include "engine/graphics/scene/sprite_renderer.h"
 #include "engine/support/engine_test.h"
 #include "engine/support/player.h"
 #include "engine/ui/canvas_group.h"

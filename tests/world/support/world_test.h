@@ -1,7 +1,7 @@
 // A new game on the shipped island, shown by the world alone: no popups, no heads-up display.
 #pragma once
 
-#include "engine/graphics/camera.h"
+#include "engine/graphics/scene/camera.h"
 #include "engine/support/engine_test.h"
 #include "engine/support/player.h"
 #include "game/island/island.h"

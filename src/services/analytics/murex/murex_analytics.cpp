@@ -3,7 +3,7 @@
 #include "core/packages/project_prefs.h"
 #include "core/text/guid.h"
 #include "engine/engine.h"
-#include "engine/graphics/screen.h"
+#include "engine/graphics/scene/screen.h"
 #include "engine/scene/scene_object.h"
 #include "persistence/save_game/package_auto_saver.h"
 #include "platform/service_settings.h"

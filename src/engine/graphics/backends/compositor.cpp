@@ -1,0 +1,366 @@
+#include "engine/graphics/backends/compositor.h"
+
+#include "engine/graphics/pictures/sdl.h"
+#include "engine/graphics/pictures/texture.h"
+#include "engine/log/log.h"
+#include "engine/threads/worker_pool.h"
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+
+namespace Mevo {
+namespace {
+
+/// At most this many texels a side.
+constexpr int SketchSize = 128;
+
+/// Whether the blitter can draw straight into these pixels.
+bool IsBlitterOrder(const SDL_Surface& surface) {
+    const SDL_PixelFormat& format = *surface.format;
+    return format.BytesPerPixel == 4 && format.Rmask == 0xFF0000 && format.Gmask == 0xFF00 && format.Bmask == 0xFF &&
+           surface.pitch % 4 == 0;
+}
+
+/// Moves the picture `by` pixels right and down; what it uncovers keeps what was there.
+void Scroll(const FrameView& frame, Vec2i by) {
+    const int width = frame.width - std::abs(by.x);
+    const int height = frame.height - std::abs(by.y);
+    if (width <= 0 || height <= 0) {
+        return;
+    }
+    const auto row = [&](int y) { return frame.pixels + static_cast<std::ptrdiff_t>(y) * frame.stride; };
+    const auto move = [&](int y) {
+        std::memmove(row(y) + std::max(by.x, 0), row(y - by.y) + std::max(-by.x, 0),
+                     static_cast<std::size_t>(width) * sizeof(std::uint32_t));
+    };
+    if (by.y > 0) {
+        for (int y = frame.height - 1; y >= by.y; --y) move(y);
+    } else {
+        for (int y = 0; y < frame.height + by.y; ++y) move(y);
+    }
+}
+
+} // namespace
+
+Bitmap SketchOf(const Bitmap& picture) {
+    int factor = 1;
+    while (std::max(picture.Width(), picture.Height()) > SketchSize * factor) {
+        factor *= 2;
+    }
+    Bitmap sketch((picture.Width() + factor - 1) / factor, (picture.Height() + factor - 1) / factor);
+    // Texture coordinates run over the whole of both, so where a side does not divide, each texel takes its share of
+    // the picture, a texel more or less, rather than the sketch running ahead of the picture across it.
+    const auto from = [](int texel, int whole, int part) {
+        return static_cast<int>(std::int64_t{texel} * whole / part);
+    };
+    for (int y = 0; y < sketch.Height(); ++y) {
+        for (int x = 0; x < sketch.Width(); ++x) {
+            std::array<std::uint64_t, 3> colour{};
+            std::uint64_t alpha = 0;
+            std::uint64_t count = 0;
+            const int bottom = from(y + 1, picture.Height(), sketch.Height());
+            const int right = from(x + 1, picture.Width(), sketch.Width());
+            for (int row = from(y, picture.Height(), sketch.Height()); row < bottom; ++row) {
+                for (int column = from(x, picture.Width(), sketch.Width()); column < right; ++column) {
+                    const Pixel& texel = picture.At(column, row);
+                    colour[0] += std::uint64_t{texel.r} * texel.a;
+                    colour[1] += std::uint64_t{texel.g} * texel.a;
+                    colour[2] += std::uint64_t{texel.b} * texel.a;
+                    alpha += texel.a;
+                    ++count;
+                }
+            }
+            const auto mean = [&](std::uint64_t sum) {
+                return alpha == 0 ? std::uint8_t{0} : static_cast<std::uint8_t>((sum + alpha / 2) / alpha);
+            };
+            sketch.At(x, y) = {mean(colour[0]), mean(colour[1]), mean(colour[2]),
+                               static_cast<std::uint8_t>((alpha + count / 2) / count)};
+        }
+    }
+    return sketch;
+}
+
+PageCache<PackedPicture, Compositor::ReadPage>::Upload Compositor::Upload() {
+    return {
+        .prepare =
+            [](Bitmap picture, bool grey) {
+                return ReadPage{PackedPicture::From(picture, grey), PackedPicture::From(SketchOf(picture), grey)};
+            },
+        .take =
+            [this](const PageKey& key, ReadPage read) {
+                _sketches.try_emplace(SketchKey{std::get<0>(key), std::get<1>(key)}, std::move(read.sketch));
+                return std::optional(std::move(read.picture));
+            },
+        .make = [](const Bitmap& pixels, bool grey) { return std::optional(PackedPicture::From(pixels, grey)); },
+        .update =
+            [](PackedPicture& page, const Bitmap& pixels, std::span<const PixelRect> writes, bool grey) {
+                for (const PixelRect& write : writes) {
+                    page.Update(pixels, write, grey);
+                }
+            },
+        .bytes = [](const PackedPicture& page) { return page.Bytes(); },
+        .standsIn = [this](const Paint& paint) { return Sketch(paint) != nullptr; },
+    };
+}
+
+Compositor::Compositor(SDL_Window& window) : _window(&window), _softensZooms(true), _pages(Upload()) {}
+
+Compositor::Compositor(Vec2i size) : _frameSize(glm::max(size, Vec2i(1))), _pages(Upload()) {
+    _ownPixels.resize(static_cast<std::size_t>(_frameSize.x) * static_cast<std::size_t>(_frameSize.y));
+}
+
+Compositor::~Compositor() = default;
+
+bool Compositor::Submit(const DrawList& list, Color background, const FrameDamage& damage) {
+    // A page that comes means a frame drawn whole: what was drawn without it, or with its other size or its sketch, is
+    // drawn again.
+    if (_pages.Load(list, _waitsForPages)) {
+        _redrawAll = true;
+    }
+    FrameView frame;
+    // While the wheel turns the world is drawn soft; once it rests, sharp.
+    const bool soft = _softensZooms && damage.full && damage.zooming && list.WorldBatches() > 0;
+    bool redrawAll = std::exchange(_redrawAll, false) || damage.full || (_soft && !soft);
+    _soft = false;
+    if (!Target(frame, redrawAll)) {
+        // The window keeps an older picture than the damage is reckoned from.
+        _redrawAll = true;
+        return false;
+    }
+
+    const PixelRect whole{0, 0, frame.width, frame.height};
+    const std::size_t worldBatches = list.WorldBatches();
+    const bool layered = !redrawAll && !soft && worldBatches > 0 && worldBatches < list.Batches().size();
+    _areas.clear();
+    if (redrawAll || (layered && damage.scroll != Vec2i{})) {
+        // Under what stays in place the world moves in its own picture, and the frame is put together anew from
+        // both, on every thread rather than moved on one.
+        _areas.push_back(whole);
+    } else {
+        if (damage.scroll != Vec2i{}) {
+            Scroll(frame, damage.scroll);
+        }
+        _areas = damage.areas;
+    }
+    _batchPages.clear();
+    for (const DrawList::Batch& batch : list.Batches()) {
+        auto* page = batch.paint.texture != nullptr ? _pages.Find(batch.paint) : nullptr;
+        if (page != nullptr) {
+            _pages.Use(*page);
+            _batchPages.push_back(page->picture ? &*page->picture : nullptr);
+        } else {
+            _batchPages.push_back(Sketch(batch.paint));
+        }
+    }
+    // A frame drawn whole needs no world of its own; the next that is not takes it up again.
+    if (soft) {
+        DrawSoftly(list, background, frame);
+    } else if (!layered) {
+        _worldDrawn = false;
+        _blitter.Draw(list, _batchPages, ToPixel(background), frame, _areas);
+    } else {
+        DrawInLayers(list, background, damage, frame);
+    }
+
+    if (redrawAll || damage.scroll != Vec2i{}) {
+        Present(std::span(&whole, 1));
+    } else {
+        Present(_areas);
+    }
+    _pages.Evict();
+    return redrawAll || damage.scroll != Vec2i{} || !_areas.empty();
+}
+
+void Compositor::DrawInLayers(const DrawList& list, Color background, const FrameDamage& damage,
+                              const FrameView& frame) {
+    const std::size_t worldBatches = list.WorldBatches();
+    const PixelRect whole{0, 0, frame.width, frame.height};
+    const std::size_t pixels = static_cast<std::size_t>(frame.width) * static_cast<std::size_t>(frame.height);
+    if (_world.width != frame.width || _world.height != frame.height) {
+        _world.width = frame.width;
+        _world.height = frame.height;
+        _world.pixels.assign(pixels, 0);
+        _worldDrawn = false;
+    }
+    if (_worldDrawn && damage.scroll != Vec2i{}) {
+        // Into the spare picture, where what it uncovers holds what was there before: it is drawn anew.
+        _worldSpare.resize(pixels);
+        Shift({_world.pixels.data(), _world.width, _world.height, _world.width},
+              {_worldSpare.data(), _world.width, _world.height, _world.width}, damage.scroll);
+        std::swap(_world.pixels, _worldSpare);
+    }
+    const FrameView worldView{_world.pixels.data(), _world.width, _world.height, _world.width};
+    const std::span<const PixelRect> worldAreas = !_worldDrawn        ? std::span(&whole, 1)
+                                                  : damage.worldAreas ? std::span(*damage.worldAreas)
+                                                                      : std::span(damage.areas);
+    if (!worldAreas.empty()) {
+        const Blitter::Part world{&list, 0, worldBatches, std::span(_batchPages).first(worldBatches)};
+        _blitter.Draw(std::span(&world, 1), ToPixel(background), worldView, worldAreas);
+    }
+    _worldDrawn = true;
+    if (_areas.empty()) {
+        return;
+    }
+
+    // The world is copied as it stands, texel for pixel, then the rest is drawn over it.
+    if (_worldCopy.ScreenSize() != Vec2(frame.width, frame.height) || _worldCopy.Batches().empty()) {
+        _worldCopy.Reset(Vec2(frame.width, frame.height));
+        _worldCopy.AddQuad({.opaque = true}, Rect{Vec2(0), Vec2(frame.width, frame.height)}, {0, 1}, {1, 0}, Affine(),
+                           {1, 1, 1, 1});
+    }
+    const PackedPicture* const worldPage = &_world;
+    const std::array<Blitter::Part, 2> parts{Blitter::Part{&_worldCopy, 0, 1, std::span(&worldPage, 1)},
+                                             Blitter::Part{&list, worldBatches, list.Batches().size() - worldBatches,
+                                                           std::span(_batchPages).subspan(worldBatches)}};
+    _blitter.Draw(parts, ToPixel(background), frame, _areas);
+}
+
+void Compositor::Shift(const FrameView& from, const FrameView& to, Vec2i by) {
+    const int width = from.width - std::abs(by.x);
+    const int top = std::max(by.y, 0);
+    const int bottom = from.height + std::min(by.y, 0);
+    if (width <= 0 || bottom <= top) {
+        return;
+    }
+    constexpr int RowsAJob = 32;
+    WorkerPool::Shared().ForEach((bottom - top + RowsAJob - 1) / RowsAJob, [&](int job) {
+        for (int y = top + job * RowsAJob; y < std::min(bottom, top + (job + 1) * RowsAJob); ++y) {
+            std::memcpy(to.pixels + static_cast<std::ptrdiff_t>(y) * to.stride + std::max(by.x, 0),
+                        from.pixels + static_cast<std::ptrdiff_t>(y - by.y) * from.stride + std::max(-by.x, 0),
+                        static_cast<std::size_t>(width) * sizeof(std::uint32_t));
+        }
+    });
+}
+
+void Compositor::DrawSoftly(const DrawList& list, Color background, const FrameView& frame) {
+    const std::size_t worldBatches = list.WorldBatches();
+    // Half as wide and high, rounded up, so that each of its texels stands for two by two pixels, with a texel more
+    // of the world each way, so that stretching it reads within it to the frame's edges.
+    constexpr int Margin = 1;
+    const int width = (frame.width + 1) / 2 + 2 * Margin;
+    const int height = (frame.height + 1) / 2 + 2 * Margin;
+    if (_softWorld.width != width || _softWorld.height != height) {
+        _softWorld.width = width;
+        _softWorld.height = height;
+        _softWorld.pixels.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0);
+    }
+    const PixelRect softWhole{0, 0, width, height};
+    const Blitter::Part world{&list, 0, worldBatches, std::span(_batchPages).first(worldBatches), 0.5f, Margin};
+    _blitter.Draw(std::span(&world, 1), ToPixel(background), {_softWorld.pixels.data(), width, height, width},
+                  std::span(&softWhole, 1));
+
+    // Stretched over the frame, filtered, then the rest drawn sharp over it.
+    if (_softCopy.ScreenSize() != Vec2(frame.width, frame.height) || _softCopy.Batches().empty()) {
+        _softCopy.Reset(Vec2(frame.width, frame.height));
+        const auto at = [](float texel, int size) { return texel / static_cast<float>(size); };
+        const float left = at(Margin, width);
+        const float right = at(Margin + static_cast<float>(frame.width) / 2, width);
+        const float top = at(Margin, height);
+        const float bottom = at(Margin + static_cast<float>(frame.height) / 2, height);
+        _softCopy.AddQuad({.opaque = true}, Rect{Vec2(0), Vec2(frame.width, frame.height)}, {left, bottom},
+                          {right, top}, Affine(), {1, 1, 1, 1});
+    }
+    const PackedPicture* const softPage = &_softWorld;
+    const std::array<Blitter::Part, 2> parts{Blitter::Part{&_softCopy, 0, 1, std::span(&softPage, 1)},
+                                             Blitter::Part{&list, worldBatches, list.Batches().size() - worldBatches,
+                                                           std::span(_batchPages).subspan(worldBatches)}};
+    const PixelRect whole{0, 0, frame.width, frame.height};
+    _blitter.Draw(parts, ToPixel(background), frame, std::span(&whole, 1));
+    // The world's own picture missed this frame.
+    _worldDrawn = false;
+    _soft = true;
+}
+
+bool Compositor::Target(FrameView& frame, bool& redrawAll) {
+    if (_window == nullptr) {
+        frame = {_ownPixels.data(), _frameSize.x, _frameSize.y, _frameSize.x};
+        return true;
+    }
+    SDL_Surface* surface = SDL_GetWindowSurface(_window);
+    if (surface == nullptr) {
+        Log::Error("Cannot draw in the window: {}", SDL_GetError());
+        return false;
+    }
+    // A new surface, after a resize, holds nothing of the last frame.
+    const Vec2i size(surface->w, surface->h);
+    // A bigger window shows more of the world at once, and a zoom goes through more pages: they may take twice the
+    // window's own pixels, 66 MB at 3840x2160, where that is more than the budget.
+    _pages.SetBudget(
+        std::max(PageCache<PackedPicture, ReadPage>::DefaultBudget,
+                 2 * sizeof(std::uint32_t) * static_cast<std::size_t>(size.x) * static_cast<std::size_t>(size.y)));
+    redrawAll = redrawAll || surface != _surface || size != _frameSize;
+    _surface = surface;
+    _frameSize = size;
+    if (IsBlitterOrder(*surface)) {
+        _ownPixels = {};
+        frame = {static_cast<std::uint32_t*>(surface->pixels), size.x, size.y, surface->pitch / 4};
+    } else {
+        _ownPixels.resize(static_cast<std::size_t>(size.x) * static_cast<std::size_t>(size.y));
+        frame = {_ownPixels.data(), size.x, size.y, size.x};
+    }
+    return frame.width > 0 && frame.height > 0;
+}
+
+void Compositor::Present(std::span<const PixelRect> areas) {
+    if (_window == nullptr || areas.empty()) {
+        return;
+    }
+    std::vector<SDL_Rect> rects;
+    rects.reserve(areas.size());
+    for (const PixelRect& area : areas) {
+        rects.push_back({area.x, area.y, area.width, area.height});
+    }
+    if (!_ownPixels.empty()) {
+        // The window's pixels are in another order: they are converted on the way.
+        const Sdl::Owned<SDL_Surface> own(SDL_CreateRGBSurfaceWithFormatFrom(
+            _ownPixels.data(), _frameSize.x, _frameSize.y, 32, _frameSize.x * 4, SDL_PIXELFORMAT_XRGB8888));
+        for (SDL_Rect rect : rects) {
+            SDL_Rect to = rect;
+            SDL_BlitSurface(own.get(), &rect, _surface, &to);
+        }
+    }
+    if (SDL_UpdateWindowSurfaceRects(_window, rects.data(), static_cast<int>(rects.size())) != 0) {
+        Log::Error("Cannot show the frame: {}", SDL_GetError());
+    }
+}
+
+Bitmap Compositor::Picture() const {
+    Bitmap picture(_frameSize.x, _frameSize.y);
+    const bool inSurface = _ownPixels.empty() && _surface != nullptr;
+    for (int y = 0; y < _frameSize.y; ++y) {
+        const std::uint32_t* row =
+            inSurface ? reinterpret_cast<const std::uint32_t*>(static_cast<const std::byte*>(_surface->pixels) +
+                                                               static_cast<std::ptrdiff_t>(y) * _surface->pitch)
+                      : _ownPixels.data() + static_cast<std::ptrdiff_t>(y) * _frameSize.x;
+        for (int x = 0; x < _frameSize.x; ++x) {
+            const std::uint32_t word = row[x];
+            picture.At(x, y) = {static_cast<std::uint8_t>(word >> 16), static_cast<std::uint8_t>(word >> 8),
+                                static_cast<std::uint8_t>(word), 255};
+        }
+    }
+    return picture;
+}
+
+void Compositor::Forget() {
+    _pages.Clear();
+    _sketches.clear();
+    _redrawAll = true;
+}
+
+const PackedPicture* Compositor::Sketch(const Paint& paint) const {
+    if (paint.texture == nullptr) {
+        return nullptr;
+    }
+    const auto found = _sketches.find({paint.texture->Id(), paint.grey});
+    return found != _sketches.end() ? &found->second : nullptr;
+}
+
+Bitmap Compositor::Photograph(const DrawList& list, Color background, int width, int height) {
+    Compositor compositor({width, height});
+    compositor.WaitForPages();
+    compositor.Submit(list, background, {});
+    return compositor.Picture();
+}
+
+} // namespace Mevo

@@ -1,0 +1,119 @@
+// Where there is no graphics card: frames are drawn on the processor into the window's own pixels, and only what
+// changed is sent to the display.
+#pragma once
+
+#include "engine/graphics/backends/page_cache.h"
+#include "engine/graphics/list/draw_list.h"
+#include "engine/graphics/list/frame_damage.h"
+#include "engine/graphics/pictures/bitmap.h"
+#include "engine/graphics/raster/blitter.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <deque>
+#include <future>
+#include <map>
+#include <memory>
+#include <optional>
+#include <tuple>
+#include <utility>
+
+struct SDL_Window;
+struct SDL_Surface;
+
+namespace Mevo {
+
+/// The picture shrunk by a power of two to at most 128 texels a side, each texel the mean of those it covers, weighted
+/// by how opaque they are: what stands in for a page that has made way while it is read again.
+Bitmap SketchOf(const Bitmap& picture);
+
+/// Pages are read on other threads, and what is on them appears a frame or two late rather than holding a frame up.
+/// A page read once leaves a sketch of itself, which stands in for it after it has made way for others. Only a frame
+/// that lacks an opaque page and its sketch, and so would have a hole, waits for all of its pages.
+class Compositor {
+public:
+    /// Draws into the window, which must outlive the compositor.
+    explicit Compositor(SDL_Window& window);
+    /// Draws into pixels of its own, for pictures and measurements.
+    explicit Compositor(Vec2i size);
+    ~Compositor();
+    Compositor(const Compositor&) = delete;
+    Compositor& operator=(const Compositor&) = delete;
+
+    /// Moves the kept frame, draws what `damage` names and sends that to the window. Returns whether it drew anything,
+    /// which it does even for no damage when a page has come or the window lost its pixels.
+    bool Submit(const DrawList& list, Color background, const FrameDamage& damage);
+    /// The next frame is drawn whole, as after the window was uncovered.
+    void RedrawAll() { _redrawAll = true; }
+    /// Pages are being read, which the frames to come take in.
+    bool IsReading() const { return _pages.IsReading(); }
+    /// Every frame waits for all of its pages, as a photograph does: for comparing frames drawn in different ways.
+    void WaitForPages() { _waitsForPages = true; }
+    /// Drops every page and sketch; the pages are read again when they are next drawn.
+    void Forget();
+    /// The frame as it was last drawn.
+    Bitmap Picture() const;
+    /// While the world zooms, it is drawn at half the size and stretched over the window, under what is drawn over
+    /// it; the first frame after the zoom is drawn sharp. A compositor for a window does so from the start.
+    void SoftenZooms(bool softens) { _softensZooms = softens; }
+    /// The last frame shows the world soft: the next is drawn sharp, whatever its damage.
+    bool IsSoft() const { return _soft; }
+
+    /// Rasterises a list in memory, with every page it needs. Needs no window.
+    static Bitmap Photograph(const DrawList& list, Color background, int width, int height);
+
+private:
+    /// A page as it was read, and its sketch.
+    struct ReadPage {
+        PackedPicture picture;
+        PackedPicture sketch;
+    };
+    /// A texture's sketch serves both of its sizes.
+    using SketchKey = std::pair<std::uint64_t, bool>;
+
+    /// The sketch of the paint's texture, or null.
+    const PackedPicture* Sketch(const Paint& paint) const;
+    /// How pages are made for the blitter, and their sketches kept.
+    PageCache<PackedPicture, ReadPage>::Upload Upload();
+    /// The world into its own picture, moved and drawn anew where `damage` says, then that and the rest into the frame.
+    void DrawInLayers(const DrawList& list, Color background, const FrameDamage& damage, const FrameView& frame);
+    /// Copies `from` into `to` moved `by` pixels right and down, on every thread.
+    static void Shift(const FrameView& from, const FrameView& to, Vec2i by);
+    /// The world at half the size, stretched under the rest.
+    void DrawSoftly(const DrawList& list, Color background, const FrameView& frame);
+    /// Where this frame is drawn; false when there is nowhere.
+    bool Target(FrameView& frame, bool& redrawAll);
+    void Present(std::span<const PixelRect> areas);
+
+    SDL_Window* _window = nullptr;
+    /// The window's own pixels, when they are in the blitter's order.
+    SDL_Surface* _surface = nullptr;
+    /// Otherwise, and without a window, the frame is kept here.
+    std::vector<std::uint32_t> _ownPixels;
+    Vec2i _frameSize{};
+    bool _redrawAll = true;
+    bool _waitsForPages = false;
+    bool _softensZooms = false;
+    bool _soft = false;
+
+    /// While a frame is drawn over the world on the screen, the world alone, so that a pan moves it from under what
+    /// stays in place. Its pixels are a page of the second pass, which puts the rest over it.
+    PackedPicture _world;
+    /// What the world is moved into in a pan, to be swapped with it.
+    std::vector<std::uint32_t> _worldSpare;
+    bool _worldDrawn = false;
+    /// The world's picture over the whole frame, under what is drawn over it.
+    DrawList _worldCopy;
+    /// The world at half the size while it zooms, and the same stretched over the frame.
+    PackedPicture _softWorld;
+    DrawList _softCopy;
+
+    Blitter _blitter;
+    PageCache<PackedPicture, ReadPage> _pages;
+    /// A few texels each, kept while the compositor lives.
+    std::map<SketchKey, PackedPicture> _sketches;
+    std::vector<const PackedPicture*> _batchPages;
+    std::vector<PixelRect> _areas;
+};
+
+} // namespace Mevo

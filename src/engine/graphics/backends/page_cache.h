@@ -1,0 +1,225 @@
+// The pages that frames draw, for either back-end: which to read on the shared workers, when a frame must wait for
+// them, which live in memory and change there, which could not be read, and which make way for others. A back-end
+// supplies only what it makes of a picture: its `Upload`.
+#pragma once
+
+#include "engine/graphics/list/draw_list.h"
+#include "engine/graphics/pictures/texture.h"
+#include "engine/log/log.h"
+#include "engine/threads/worker_pool.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstddef>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <future>
+#include <map>
+#include <optional>
+#include <span>
+#include <stdexcept>
+#include <string>
+#include <tuple>
+
+namespace Mevo {
+
+/// A page is a texture in one of its sizes: its id, grey, half size.
+using PageKey = std::tuple<std::uint64_t, bool, bool>;
+
+inline PageKey PageKeyOf(const Paint& paint) {
+    return {paint.texture->Id(), paint.grey, paint.halfSize};
+}
+
+/// A page's picture from its file, on a thread of the caller's; throws std::runtime_error when it cannot be read.
+Bitmap ReadPageFile(const std::string& path);
+
+/// `Picture` is a page as the back-end draws it; `Read` what a worker makes of a page's file for it.
+template <class Picture, class Read>
+class PageCache {
+public:
+    struct Upload {
+        /// On a worker: the picture of the page's file, grey or not, made ready for `take`.
+        std::function<Read(Bitmap picture, bool grey)> prepare;
+        /// Takes in what was read for the page; nothing when it cannot.
+        std::function<std::optional<Picture>(const PageKey& key, Read read)> take;
+        /// A page without a file, from its texture's pixels; nothing when it cannot.
+        std::function<std::optional<Picture>(const Bitmap& pixels, bool grey)> make;
+        /// Brings a page without a file up to date where `writes` changed its texture's pixels.
+        std::function<void(Picture& page, const Bitmap& pixels, std::span<const PixelRect> writes, bool grey)> update;
+        std::function<std::size_t(const Picture& page)> bytes;
+        /// Whether something can be drawn in the place of the paint's page while neither of its sizes is there.
+        std::function<bool(const Paint& paint)> standsIn = [](const Paint&) { return false; };
+    };
+
+    struct Page {
+        /// Empty when the picture could not be read or made, so that it is reported once.
+        std::optional<Picture> picture;
+        std::size_t bytes = 0;
+        std::size_t writesSeen = 0;
+        std::uint64_t lastFrame = 0;
+    };
+
+    /// Beyond `budget` bytes, pages that have not been drawn in the last `recentFrames` make way.
+    explicit PageCache(Upload upload, std::size_t budget = DefaultBudget, std::uint64_t recentFrames = 30)
+        : _upload(std::move(upload)), _budget(budget), _recentFrames(recentFrames) {}
+
+    /// Each takes a core, and twice its page's size in memory.
+    static constexpr std::size_t MaxReadings = 3;
+    static constexpr std::size_t DefaultBudget = std::size_t{32} << 20;
+
+    /// Counts a frame, takes in at most one page that has been read, and starts reading those that `list` lacks, a
+    /// few at a time. A frame that lacks an opaque page with nothing to stand in for it, and so would have a hole,
+    /// waits for all of its pages, and so does every frame when `waitsForAll`. Returns whether a page came.
+    bool Load(const DrawList& list, bool waitsForAll) {
+        ++_frame;
+        bool came = false;
+        if (!_readings.empty() &&
+            _readings.front().read.wait_for(std::chrono::seconds(0)) == std::future_status::ready) {
+            came = TakeOldest();
+        }
+        const bool waits =
+            waitsForAll || std::ranges::any_of(list.Batches(), [&](const DrawList::Batch& batch) {
+                const Paint& paint = batch.paint;
+                return paint.texture != nullptr && paint.opaque && Find(paint) == nullptr && !_upload.standsIn(paint);
+            });
+        for (const DrawList::Batch& batch : list.Batches()) {
+            const Paint& paint = batch.paint;
+            if (paint.texture == nullptr) {
+                continue;
+            }
+            if (paint.texture->Path(paint.halfSize).empty()) {
+                came = FromMemory(paint) || came;
+            } else if (!_pages.contains(PageKeyOf(paint)) && !IsReadingPage(PageKeyOf(paint))) {
+                if (waits && _readings.size() == MaxReadings) {
+                    came = TakeOldest() || came;
+                }
+                if (_readings.size() < MaxReadings) {
+                    StartReading(paint);
+                }
+            }
+        }
+        while (waits && !_readings.empty()) {
+            came = TakeOldest() || came;
+        }
+        return came;
+    }
+
+    /// The paint's page or, while that is being read, its other size. Null when neither has come yet.
+    Page* Find(const Paint& paint) {
+        for (const bool halfSize : {paint.halfSize, !paint.halfSize}) {
+            if (const auto found = _pages.find({paint.texture->Id(), paint.grey, halfSize}); found != _pages.end()) {
+                return &found->second;
+            }
+        }
+        return nullptr;
+    }
+    /// The page itself, without standing in its other size.
+    const Page* Exact(const Paint& paint) const {
+        const auto found = _pages.find(PageKeyOf(paint));
+        return found != _pages.end() ? &found->second : nullptr;
+    }
+    /// The paint's page, or what stands in for it, drawn in this frame: it is kept over others.
+    void Use(Page& page) { page.lastFrame = _frame; }
+
+    /// While there are more bytes than the budget, the page drawn longest ago makes way, unless it was drawn lately.
+    void Evict() {
+        while (_bytes > _budget) {
+            const auto oldest =
+                std::ranges::min_element(_pages, {}, [](const auto& entry) { return entry.second.lastFrame; });
+            if (oldest->second.lastFrame + _recentFrames > _frame) {
+                return;
+            }
+            _bytes -= oldest->second.bytes;
+            _pages.erase(oldest);
+        }
+    }
+
+    /// Drops every page; they are read again when they are next drawn.
+    void Clear() {
+        _pages.clear();
+        _bytes = 0;
+    }
+    std::size_t Bytes() const { return _bytes; }
+    /// Pages are being read, which the frames to come take in.
+    bool IsReading() const { return !_readings.empty(); }
+    void SetBudget(std::size_t budget) { _budget = budget; }
+
+private:
+    /// A page that could not be read comes back as what went wrong, not as the exception itself, which both threads
+    /// would then share.
+    struct Outcome {
+        std::optional<Read> read;
+        std::string failure;
+    };
+    struct Reading {
+        PageKey key;
+        std::future<Outcome> read;
+    };
+
+    bool IsReadingPage(const PageKey& key) const {
+        return std::ranges::any_of(_readings, [&](const Reading& reading) { return reading.key == key; });
+    }
+
+    void StartReading(const Paint& paint) {
+        auto read = [path = paint.texture->Path(paint.halfSize), grey = paint.grey,
+                     prepare = _upload.prepare]() -> Outcome {
+            try {
+                return {prepare(ReadPageFile(path), grey), {}};
+            } catch (const std::runtime_error& error) {
+                return {std::nullopt, error.what()};
+            }
+        };
+        _readings.push_back({PageKeyOf(paint), WorkerPool::Shared().Post(std::move(read))});
+    }
+
+    bool TakeOldest() {
+        Reading reading = std::move(_readings.front());
+        _readings.pop_front();
+        Page& page = _pages[reading.key] = Page{};
+        page.lastFrame = _frame;
+        Outcome outcome = reading.read.get();
+        if (!outcome.read) {
+            Log::Error(outcome.failure);
+            return true;
+        }
+        try {
+            Hold(page, _upload.take(reading.key, std::move(*outcome.read)));
+        } catch (const std::runtime_error& error) {
+            Log::Error(error.what());
+        }
+        return true;
+    }
+
+    bool FromMemory(const Paint& paint) {
+        const Bitmap& pixels = paint.texture->Pixels();
+        const auto& writes = paint.texture->Writes();
+        const auto [found, added] = _pages.try_emplace(PageKeyOf(paint));
+        Page& page = found->second;
+        if (added) {
+            page.lastFrame = _frame;
+            Hold(page, _upload.make(pixels, paint.grey));
+        } else if (page.picture && page.writesSeen < writes.size()) {
+            _upload.update(*page.picture, pixels, std::span(writes).subspan(page.writesSeen), paint.grey);
+        }
+        page.writesSeen = writes.size();
+        return false;
+    }
+
+    void Hold(Page& page, std::optional<Picture> picture) {
+        page.picture = std::move(picture);
+        page.bytes = page.picture ? _upload.bytes(*page.picture) : 0;
+        _bytes += page.bytes;
+    }
+
+    Upload _upload;
+    std::size_t _budget;
+    std::uint64_t _recentFrames;
+    std::map<PageKey, Page> _pages;
+    /// Oldest first.
+    std::deque<Reading> _readings;
+    std::size_t _bytes = 0;
+    std::uint64_t _frame = 0;
+};
+
+} // namespace Mevo

@@ -1,0 +1,96 @@
+#include "engine/graphics/raster/blitter.h"
+
+#include "engine/graphics/raster/blitter_primitive.h"
+#include "engine/threads/worker_pool.h"
+
+#include <algorithm>
+#include <functional>
+
+namespace Mevo {
+namespace {
+
+using namespace Blitting;
+
+/// Cells of the grid that finds what may meet the areas are at least two to the power of this many pixels wide.
+constexpr int SmallestCellShift = 4;
+/// Below this many pixels, waking the other threads costs more than it saves.
+constexpr long SmallWork = 64 * 1024;
+constexpr int BandsAThread = 8;
+
+} // namespace
+
+Blitter::Blitter() : _workers(&WorkerPool::Shared()) {}
+
+Blitter::Blitter(int threads) : _ownWorkers(std::make_unique<WorkerPool>(threads)), _workers(_ownWorkers.get()) {}
+
+Blitter::~Blitter() = default;
+
+void Blitter::Draw(const DrawList& list, std::span<const PackedPicture* const> pages, Pixel background,
+                   const FrameView& frame, std::span<const PixelRect> areas) {
+    const Part whole{&list, 0, list.Batches().size(), pages};
+    Draw(std::span(&whole, 1), background, frame, areas);
+}
+
+void Blitter::Draw(std::span<const Part> parts, Pixel background, const FrameView& frame,
+                   std::span<const PixelRect> areas) {
+    _frame = frame;
+    _background = Pack(background) | 0xFF000000;
+    _bands.clear();
+    _areas.clear();
+    _splits.clear();
+    long pixels = 0;
+    const PixelRect whole{0, 0, frame.width, frame.height};
+    for (const PixelRect& area : areas) {
+        const PixelRect within = area.Intersection(whole);
+        if (!within.IsEmpty()) {
+            pixels += static_cast<long>(within.Area());
+            _areas.push_back(within);
+        }
+    }
+    if (_areas.empty()) {
+        return;
+    }
+    // What this thread draws alone is an area a band, so that each primitive is set up once for it.
+    const int threads = _workers->Threads();
+    const bool alone = pixels < SmallWork || threads == 1;
+    for (const PixelRect& area : _areas) {
+        // Many bands a thread even out what lies where, and a thread that the system holds back delays little.
+        const int rows =
+            alone ? area.height : std::max(16, (area.height + BandsAThread * threads - 1) / (BandsAThread * threads));
+        _splits.push_back({area, _bands.size(), rows});
+        for (int y = area.y; y < area.Bottom(); y += rows) {
+            _bands.push_back({{area.x, y, area.width, std::min(rows, area.Bottom() - y)}});
+        }
+    }
+    // Cells of a size that puts a row of them in a word.
+    _cellShift = SmallestCellShift;
+    while (((frame.width - 1) >> _cellShift) >= 64) {
+        ++_cellShift;
+    }
+    _cells.assign(static_cast<std::size_t>((frame.height - 1) >> _cellShift) + 1, 0);
+    PixelRect reach = _areas.front();
+    for (const PixelRect& area : _areas) {
+        const std::uint64_t cells = CellsOf(area.x >> _cellShift, (area.Right() - 1) >> _cellShift);
+        for (int row = area.y >> _cellShift; row <= (area.Bottom() - 1) >> _cellShift; ++row) {
+            _cells[static_cast<std::size_t>(row)] |= cells;
+        }
+        reach = reach.Union(area);
+    }
+    // Drawing everything, as after a zoom, has nothing to leave out.
+    _drawsAll = _areas.size() == 1 && _areas.front() == whole;
+    _primitives.clear();
+    for (const Part& part : parts) {
+        Prepare(part, reach);
+    }
+    Sort();
+    const std::function<void(int)> work = [this](int band) { DrawBand(_bands[static_cast<std::size_t>(band)]); };
+    if (alone) {
+        for (std::size_t band = 0; band < _bands.size(); ++band) {
+            work(static_cast<int>(band));
+        }
+    } else {
+        _workers->ForEach(static_cast<int>(_bands.size()), work);
+    }
+}
+
+} // namespace Mevo

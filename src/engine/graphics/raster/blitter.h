@@ -1,0 +1,95 @@
+// Draws a draw list into pixels in memory, as the graphics card would: filtered textures, blending, clipping.
+#pragma once
+
+#include "engine/graphics/list/draw_list.h"
+#include "engine/graphics/pictures/bitmap.h"
+#include "engine/graphics/raster/packed_picture.h"
+
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <utility>
+#include <vector>
+
+namespace Mevo {
+
+class WorkerPool;
+
+/// Pixels that the blitter draws into: a word each, red in bits 16 to 23, green 8 to 15 and blue 0 to 7. The top
+/// byte is not kept.
+struct FrameView {
+    std::uint32_t* pixels = nullptr;
+    int width = 0;
+    int height = 0;
+    /// Pixels from the start of one row to the next.
+    int stride = 0;
+};
+
+class Blitter {
+public:
+    /// Draws on the threads shared by the game's work.
+    Blitter();
+    /// Draws on this many threads of its own, the caller's among them.
+    explicit Blitter(int threads);
+    ~Blitter();
+    Blitter(const Blitter&) = delete;
+    Blitter& operator=(const Blitter&) = delete;
+
+    /// Batches of a list, in its order: `pages[i]` fills the triangles of batch `firstBatch + i`; a batch with a
+    /// texture but without a page is left out.
+    struct Part {
+        const DrawList* list = nullptr;
+        std::size_t firstBatch = 0;
+        std::size_t batchCount = 0;
+        std::span<const PackedPicture* const> pages;
+        /// Drawn this many times its size, as into a smaller picture than the list was made for, then moved this many
+        /// whole pixels right and down.
+        float scale = 1;
+        int shift = 0;
+    };
+
+    /// Fills `areas` of the frame, which must not overlap, with the background and draws the parts inside them, one
+    /// after the other, bilinear and with straight alpha. A pixel comes out the same whatever the areas, and what is
+    /// moved by whole pixels comes out the same moved, so that damage drawn over a kept or a moved frame leaves no
+    /// seam.
+    void Draw(std::span<const Part> parts, Pixel background, const FrameView& frame, std::span<const PixelRect> areas);
+    /// The whole list.
+    void Draw(const DrawList& list, std::span<const PackedPicture* const> pages, Pixel background,
+              const FrameView& frame, std::span<const PixelRect> areas);
+
+    /// What a primitive holds, for the workers: defined with the drawing.
+    struct Primitive;
+    struct Band;
+    /// An area and the bands it is cut into.
+    struct Split;
+
+private:
+    void Prepare(const Part& part, const PixelRect& reach);
+    /// Whether the pixels of a rectangle that is not empty may meet an area: false only where none does.
+    bool MayMeet(const PixelRect& rect) const;
+    /// Lists in each band the primitives that meet it, in the order they are drawn.
+    void Sort();
+    void DrawBand(const Band& band) const;
+
+    std::vector<Primitive> _primitives;
+    std::vector<Band> _bands;
+    std::vector<Split> _splits;
+    /// The primitives of each band in turn.
+    std::vector<std::uint32_t> _sorted;
+    /// Within the frame.
+    std::vector<PixelRect> _areas;
+    /// Of each row of cells of a coarse grid over the frame, a bit for each cell that an area meets.
+    std::vector<std::uint64_t> _cells;
+    int _cellShift = 0;
+    /// The areas are the whole frame.
+    bool _drawsAll = false;
+    /// Of a batch's triangles, those to look at: from the first up to, not including, the second.
+    std::vector<std::pair<int, int>> _ranges;
+    FrameView _frame;
+    std::uint32_t _background = 0;
+
+    std::unique_ptr<WorkerPool> _ownWorkers;
+    WorkerPool* _workers = nullptr;
+};
+
+} // namespace Mevo

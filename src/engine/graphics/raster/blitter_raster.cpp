@@ -1,0 +1,327 @@
+// Rasterising: a band's primitives drawn in their order, rectangles row by row and triangles a block of rows and
+// columns at a time, what is hidden under an opaque one left out.
+#include "engine/graphics/raster/blitter_primitive.h"
+#include "engine/graphics/raster/span_kernels.h"
+
+#include <algorithm>
+#include <array>
+#include <climits>
+#include <cstring>
+
+namespace Mevo {
+namespace {
+
+using namespace Blitting;
+
+/// How many rows, and columns of pixels, of a textured triangle are drawn together.
+constexpr int RowsAtATime = 32;
+constexpr int ColumnsOfTexels = 64;
+/// A textured row is read afresh every so many columns, counted from the triangle's own first column, and stepped
+/// from there: what a pixel reads depends on the triangle alone, and stepping strays no further than this.
+constexpr int ColumnsAStep = 4 * ColumnsOfTexels;
+
+/// Asks for the texels that pixels from (left, top) up to (right, bottom), counted from the primitive's corner, may
+/// read, where they are few enough.
+void PrefetchBox(const PackedPicture& page, const Plane& u, const Plane& v, double left, double right, double top,
+                 double bottom) {
+    constexpr double MostTexels = 256 * 64;
+    const std::array<double, 4> us{u.At(left, top), u.At(right, top), u.At(left, bottom), u.At(right, bottom)};
+    const std::array<double, 4> vs{v.At(left, top), v.At(right, top), v.At(left, bottom), v.At(right, bottom)};
+    const auto [lowU, highU] = std::ranges::minmax(us);
+    const auto [lowV, highV] = std::ranges::minmax(vs);
+    if (!((highU - lowU + 2) * (highV - lowV + 2) <= MostTexels)) {
+        return;
+    }
+    const auto within = [](double value, int size) {
+        return static_cast<int>(std::clamp(value, 0.0, static_cast<double>(size - 1)));
+    };
+    const int first = within(lowU, page.width);
+    const int last = within(highU + 1, page.width);
+    const int firstRow = within(lowV, page.height);
+    const int lastRow = within(highV + 1, page.height);
+    for (int row = firstRow; row <= lastRow; ++row) {
+        Prefetch(page, row, first, last);
+    }
+}
+
+/// `pixels` further along a row, reading or shading or both.
+void Skip(SpanStart& start, long pixels, bool reading, bool shading) {
+    if (reading) {
+        start.u = Stepped(start.u, pixels, start.du);
+        start.v = Stepped(start.v, pixels, start.dv);
+    }
+    if (shading) {
+        for (std::size_t c = 0; c < 4; ++c) {
+            start.colour[c] = Stepped(start.colour[c], pixels, start.colourStep[c]);
+        }
+    }
+}
+
+/// One row of a triangle.
+struct Run {
+    /// Its own first pixel, wherever it is cut.
+    int first = 0;
+    int left = 0;
+    int right = 0;
+    double centre = 0;
+    /// Where it is read from, how, and up to where before it is read afresh.
+    int at = 0;
+    SpanStart start;
+    int reach = 0;
+};
+
+/// Where a rectangle's row is read from at pixel `x`, and how far along each pixel moves: from the rectangle's own
+/// first column and stepped from there, so that a pixel comes out the same wherever an area, a clip or the window's
+/// edge cuts the row.
+SpanStart RectStart(const Blitter::Primitive& primitive, int x) {
+    SpanStart start;
+    start.u = ToFixed(primitive.planes[0].At(primitive.firstColumn + 0.5 - primitive.xs[0], 0));
+    start.du = ToFixed(primitive.planes[0].dx);
+    // Eight bits of fraction are all that filtering takes; rounding to them lets a picture drawn at its own size be
+    // copied.
+    start.u = (start.u + 128) & ~255;
+    if (std::abs(start.du - (1 << FractionBits)) <= 2) {
+        start.du = 1 << FractionBits;
+    }
+    start.u = Stepped(start.u, static_cast<long>(x) - primitive.firstColumn, start.du);
+    return start;
+}
+
+/// Where a rectangle's row `y` is read, down the page.
+int RectRow(const Blitter::Primitive& primitive, int y) {
+    return (ToFixed(primitive.planes[1].At(0, y + 0.5 - primitive.ys[0])) + 128) & ~255;
+}
+
+/// The columns of the page that a row read from `u` to `lastU` may take, filtered and clamped to the page.
+std::pair<int, int> ColumnsRead(const PackedPicture& page, long u, long lastU) {
+    const long low = std::clamp<long>(std::min(u, lastU) >> FractionBits, 0, page.width - 1);
+    const long high = std::clamp<long>((std::max(u, lastU) >> FractionBits) + 1, 0, page.width - 1);
+    return {static_cast<int>(low), static_cast<int>(high)};
+}
+
+/// Whether the primitive puts in every pixel of `area` what it alone decides, whatever was there.
+bool Covers(const Blitter::Primitive& primitive, const PixelRect& area) {
+    if (!primitive.isRect || !primitive.Bounds().Contains(area)) {
+        return false;
+    }
+    if (!primitive.blended) {
+        return true;
+    }
+    // Blended, it covers only where every texel that a pixel mixes is opaque and the tint keeps them so.
+    const PackedPicture* page = primitive.page;
+    if (page == nullptr || primitive.tint >> 24 != 255 || !KnowsOpaque(*page)) {
+        return false;
+    }
+    const SpanStart start = RectStart(primitive, area.x);
+    const auto [first, last] = ColumnsRead(*page, start.u, start.u + static_cast<long>(start.du) * (area.width - 1));
+    for (int y = area.y; y < area.Bottom(); ++y) {
+        const int row = RectRow(primitive, y) >> FractionBits;
+        if (!AllOpaque(*page, first, last, Clamp(row, 0, page->height - 1), Clamp(row + 1, 0, page->height - 1))) {
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+void Blitter::DrawBand(const Band& band) const {
+    const PixelRect& area = band.area;
+    const int bottom = area.Bottom();
+    // What lies under a primitive that covers the whole band is hidden by it, and is not drawn.
+    std::size_t first = band.first;
+    bool covered = false;
+    for (std::size_t index = band.end; index > band.first && !covered; --index) {
+        covered = Covers(_primitives[_sorted[index - 1]], area);
+        first = index - 1;
+    }
+    if (!covered) {
+        first = band.first;
+        for (int y = area.y; y < bottom; ++y) {
+            std::fill_n(_frame.pixels + static_cast<std::ptrdiff_t>(y) * _frame.stride + area.x, area.width,
+                        _background);
+        }
+    }
+    for (std::size_t index = first; index < band.end; ++index) {
+        const Primitive& primitive = _primitives[_sorted[index]];
+        const PixelRect meet = primitive.Bounds().Intersection(area);
+        if (meet.IsEmpty()) {
+            continue;
+        }
+        const int x0 = meet.x;
+        const int x1 = meet.Right();
+        const int y0 = meet.y;
+        const int y1 = meet.Bottom();
+        const bool textured = primitive.page != nullptr;
+        const bool tinted = primitive.tint != 0xFFFFFFFF;
+        const bool blended = primitive.blended;
+
+        if (primitive.isRect) {
+            const double cornerY = primitive.ys[0];
+            SpanStart start = RectStart(primitive, x0);
+            const bool exactAcross = textured && (start.u & 0xFF00) == 0 && (start.du & 0xFFFF) == 0;
+            const long lastU = start.u + static_cast<long>(start.du) * (x1 - x0 - 1);
+            // A blended row that reads only clear texels leaves every pixel as it is: such rows, which the clear
+            // margins of sprites make many of, are neither read nor asked for ahead.
+            const bool skipsClear = textured && blended && KnowsDrawn(*primitive.page);
+            const auto [firstRead, lastRead] =
+                textured ? ColumnsRead(*primitive.page, start.u, lastU) : std::pair<int, int>{};
+            const auto rowsDrawn = [&](int row) {
+                const int last = primitive.page->height - 1;
+                return AnyDrawn(*primitive.page, firstRead, lastRead, Clamp(row, 0, last), Clamp(row + 1, 0, last));
+            };
+            for (int y = y0; y < y1; ++y) {
+                std::uint32_t* out = _frame.pixels + static_cast<std::ptrdiff_t>(y) * _frame.stride + x0;
+                if (!textured) {
+                    if (!blended) {
+                        std::fill_n(out, x1 - x0, primitive.tint | 0xFF000000);
+                    } else {
+                        Spans[Blended](out, x1 - x0, nullptr, start, primitive.tint);
+                    }
+                    continue;
+                }
+                start.v = RectRow(primitive, y);
+                const bool exact = exactAcross && (start.v & 0xFF00) == 0;
+                const int row = start.v >> FractionBits;
+                if (skipsClear && !rowsDrawn(row)) {
+                    continue;
+                }
+                if (exact && !blended && !tinted && start.du == 1 << FractionBits && row >= 0 &&
+                    row < primitive.page->height && start.u >= 0 && (lastU >> FractionBits) < primitive.page->width) {
+                    std::memcpy(out,
+                                primitive.page->pixels.data() +
+                                    static_cast<std::ptrdiff_t>(row) * primitive.page->width +
+                                    (start.u >> FractionBits),
+                                static_cast<std::size_t>(x1 - x0) * sizeof(std::uint32_t));
+                    continue;
+                }
+                const bool inside = IsInside(*primitive.page, start, x1 - x0, !exact);
+                if (inside && !exact && std::abs(start.du) <= MostUprightStep) {
+                    // The rows a few rows further down read are asked for now, so that they have come by then.
+                    const auto ahead =
+                        static_cast<int>(std::clamp(primitive.planes[1].At(0, y + RowsAhead + 0.5 - cornerY), -1.0,
+                                                    static_cast<double>(primitive.page->height)));
+                    if (y + RowsAhead < y1 && ahead >= 0 && ahead + 1 < primitive.page->height &&
+                        (!skipsClear || rowsDrawn(ahead))) {
+                        const int first = static_cast<int>(std::min<long>(start.u, lastU) >> FractionBits);
+                        const int last = static_cast<int>(std::max<long>(start.u, lastU) >> FractionBits) + 1;
+                        Prefetch(*primitive.page, ahead, first, last);
+                        Prefetch(*primitive.page, ahead + 1, first, last);
+                    }
+                    UprightSpans[(blended ? 2 : 0) | (tinted ? 1 : 0)](out, x1 - x0, *primitive.page, start,
+                                                                       primitive.tint);
+                    continue;
+                }
+                const unsigned kind = Textured | (blended ? Blended : 0) | (tinted ? Tinted : 0) |
+                                      (exact ? 0 : Filtered) | (inside ? Inside : 0);
+                Spans[kind](out, x1 - x0, primitive.page, start, primitive.tint);
+            }
+            continue;
+        }
+
+        const unsigned kind = (textured ? Textured | Filtered : 0) | (blended ? Blended : 0) |
+                              (primitive.varying ? Varying : 0) | (tinted ? Tinted : 0);
+        // Edges are reckoned from the first column, so that a triangle moved by whole pixels has the same ones moved.
+        const int origin = primitive.firstColumn;
+        const auto& ys = primitive.ys;
+        const std::array<double, 3> xs{primitive.xs[0] - origin, primitive.xs[1] - origin, primitive.xs[2] - origin};
+        const double longSlope = (xs[2] - xs[0]) / (ys[2] - ys[0]);
+        const double upperSlope = ys[1] > ys[0] ? (xs[1] - xs[0]) / (ys[1] - ys[0]) : 0;
+        const double lowerSlope = ys[2] > ys[1] ? (xs[2] - xs[1]) / (ys[2] - ys[1]) : 0;
+        SpanStart steps;
+        if (textured) {
+            steps.du = ToFixed(primitive.planes[0].dx);
+            steps.dv = ToFixed(primitive.planes[1].dx);
+        }
+        if (primitive.varying) {
+            for (std::size_t c = 0; c < 4; ++c) {
+                steps.colourStep[c] = ToFixed(primitive.planes[c + 2].dx);
+            }
+        }
+        // Where a row is read at pixel `x`, `down` pixels below the first corner: for every row, so inline.
+        const auto startAt = [&](int x, double down) __attribute__((always_inline)) {
+            SpanStart start = steps;
+            const double middle = x + 0.5 - primitive.xs[0];
+            if (textured) {
+                start.u = ToFixed(primitive.planes[0].At(middle, down));
+                start.v = ToFixed(primitive.planes[1].At(middle, down));
+            }
+            if (primitive.varying) {
+                for (std::size_t c = 0; c < 4; ++c) {
+                    // A little over, so that rounding inside the triangle never goes below nothing.
+                    start.colour[c] = ToFixed(primitive.planes[c + 2].At(middle, down)) + 64;
+                }
+            }
+            return start;
+        };
+        // A wide textured triangle is drawn a few rows and columns at a time, so that the texels that one row reads
+        // are still at hand for the next, as they are not when a row reads across a whole page.
+        std::array<Run, RowsAtATime> runs;
+        for (int top = y0; top < y1; top += RowsAtATime) {
+            const int rows = std::min(RowsAtATime, y1 - top);
+            int leftmost = x1;
+            int rightmost = x0;
+            for (int row = 0; row < rows; ++row) {
+                Run& run = runs[static_cast<std::size_t>(row)];
+                run.centre = top + row + 0.5;
+                const double onLong = xs[0] + (run.centre - ys[0]) * longSlope;
+                const double onShort = run.centre < ys[1] ? xs[0] + (run.centre - ys[0]) * upperSlope
+                                                          : xs[1] + (run.centre - ys[1]) * lowerSlope;
+                run.first = std::max(CeilHalf(std::min(onLong, onShort)), 0) + origin;
+                run.left = std::max(run.first, x0);
+                run.right = std::min(CeilHalf(std::max(onLong, onShort)) + origin, x1);
+                if (run.left >= run.right) {
+                    continue;
+                }
+                leftmost = std::min(leftmost, run.left);
+                rightmost = std::max(rightmost, run.right);
+                // A plain row is read once, from its first pixel; a textured one afresh at each step's columns.
+                const int step = textured ? (run.left - origin) / ColumnsAStep * ColumnsAStep + origin : run.first;
+                const int anchor = std::max(run.first, step);
+                run.start = startAt(anchor, run.centre - ys[0]);
+                if (run.left != anchor) {
+                    Skip(run.start, static_cast<long>(run.left) - anchor, textured, primitive.varying);
+                }
+                run.at = run.left;
+                run.reach = textured ? step + ColumnsAStep : INT_MAX;
+            }
+            const int columns = textured ? ColumnsOfTexels : rightmost - leftmost;
+            // The texels of each block of pixels are asked for while the one before it is drawn.
+            const auto prefetch = [&](int from) {
+                if (textured && from < rightmost) {
+                    PrefetchBox(*primitive.page, primitive.planes[0], primitive.planes[1], from - primitive.xs[0],
+                                std::min(rightmost, from + columns) - primitive.xs[0], top - ys[0], top + rows - ys[0]);
+                }
+            };
+            prefetch(leftmost);
+            for (int from = leftmost; from < rightmost; from += columns) {
+                const int to = std::min(rightmost, from + columns);
+                prefetch(to);
+                for (int row = 0; row < rows; ++row) {
+                    Run& run = runs[static_cast<std::size_t>(row)];
+                    const int right = std::min(run.right, to);
+                    for (int left = std::max(run.left, from); left < right;) {
+                        if (left >= run.reach) {
+                            run.at = (left - origin) / ColumnsAStep * ColumnsAStep + origin;
+                            run.start = startAt(run.at, run.centre - ys[0]);
+                            run.reach = run.at + ColumnsAStep;
+                        }
+                        const int end = std::min(right, run.reach);
+                        SpanStart start = run.start;
+                        if (left != run.at) {
+                            Skip(start, static_cast<long>(left) - run.at, textured, primitive.varying);
+                        }
+                        const unsigned inside =
+                            textured && IsInside(*primitive.page, start, end - left, true) ? Inside : 0;
+                        Spans[kind | inside](_frame.pixels + static_cast<std::ptrdiff_t>(top + row) * _frame.stride +
+                                                 left,
+                                             end - left, primitive.page, start, primitive.tint);
+                        left = end;
+                    }
+                }
+            }
+        }
+    }
+}
+
+} // namespace Mevo

@@ -1,0 +1,466 @@
+#include "engine/graphics/list/damage_tracker.h"
+
+#include "engine/graphics/backends/compositor.h"
+#include "engine/graphics/pictures/texture.h"
+
+#include <gmock/gmock.h>
+
+#include <array>
+#include <cstring>
+#include <functional>
+#include <optional>
+#include <set>
+#include <string>
+
+namespace Mevo {
+namespace {
+
+struct Square {
+    Rect area;
+    Color color{1, 0, 0, 1};
+};
+
+/// A frame of 200 by 100 pixels with these squares, drawn in screen space in this order.
+const DrawList& Frame(DrawList& list, const std::vector<Square>& squares) {
+    list.Reset({200, 100});
+    for (const Square& square : squares) list.AddRect(square.area, Affine(), square.color);
+    return list;
+}
+
+std::set<std::pair<int, int>> Pixels(const std::vector<PixelRect>& rects, bool* overlapping = nullptr) {
+    std::set<std::pair<int, int>> pixels;
+    for (const PixelRect& rect : rects)
+        for (int y = rect.y; y < rect.y + rect.height; ++y)
+            for (int x = rect.x; x < rect.x + rect.width; ++x)
+                if (!pixels.emplace(x, y).second && overlapping) *overlapping = true;
+    return pixels;
+}
+
+/// Whether the damage covers the pixels of this rectangle, in pixels from the top left.
+bool Covers(const FrameDamage& damage, const PixelRect& rect) {
+    const auto covered = Pixels(damage.areas);
+    return std::ranges::all_of(Pixels({rect}), [&](const auto& pixel) { return covered.contains(pixel); });
+}
+
+TEST(DamageTracker, FindsWhatMovedChangedOrChangedPlaceAndNothingElse) {
+    DamageTracker tracker;
+    DrawList list;
+    const Square still{{{10, 10}, {30, 30}}};
+    const Square mover{{{100, 10}, {120, 30}}, {0, 1, 0, 1}};
+    EXPECT_TRUE(tracker.Compare(Frame(list, {still, mover}), {}, {}, {}).full) << "the first frame";
+    EXPECT_TRUE(tracker.Compare(Frame(list, {still, mover}), {}, {}, {}).IsEmpty());
+
+    // Bottom left 100..120 x 10..30 is top left 100..120 x 70..90.
+    const FrameDamage moved = tracker.Compare(Frame(list, {still, {{{110, 10}, {130, 30}}, mover.color}}), {}, {}, {});
+    ASSERT_FALSE(moved.full);
+    EXPECT_TRUE(Covers(moved, {100, 70, 30, 20}));
+    EXPECT_FALSE(Covers(moved, {10, 70, 20, 20}));
+
+    const FrameDamage recoloured = tracker.Compare(Frame(list, {still, {{{110, 10}, {130, 30}}}}), {}, {}, {});
+    EXPECT_TRUE(Covers(recoloured, {110, 70, 20, 20}));
+    EXPECT_FALSE(Covers(recoloured, {100, 70, 10, 20}));
+
+    // Two that overlap swap places in the order: what is on top changes.
+    const Square low{{{40, 40}, {70, 70}}, {0, 0, 1, 1}};
+    const Square high{{{50, 50}, {80, 80}}, {1, 1, 0, 1}};
+    tracker.Compare(Frame(list, {still, low, high}), {}, {}, {});
+    const FrameDamage swapped = tracker.Compare(Frame(list, {still, high, low}), {}, {}, {});
+    EXPECT_TRUE(Covers(swapped, {50, 30, 20, 20}));
+    EXPECT_FALSE(Covers(swapped, {10, 70, 20, 20}));
+
+    EXPECT_TRUE(tracker.Compare(Frame(list, {still, high, low}), {0, 0, 1, 1}, {}, {}).full) << "a new background";
+    tracker.Forget();
+    EXPECT_TRUE(tracker.Compare(Frame(list, {still, high, low}), {0, 0, 1, 1}, {}, {}).full);
+}
+
+TEST(DamageTracker, APanMovesThePictureAndDrawsTheUncoveredStrip) {
+    DamageTracker tracker;
+    DrawList list;
+    const auto world = [&](Vec2i offset) -> const DrawList& {
+        list.Reset({200, 100});
+        list.SetView(Affine(), offset);
+        list.AddRect({{60, 40}, {80, 60}}, Affine(), {1, 0, 0, 1});
+        list.BeginScreen();
+        list.SetView(Affine());
+        list.AddRect({{0, 90}, {20, 100}}, Affine(), {0, 1, 0, 1});
+        return list;
+    };
+    tracker.Compare(world({0, 0}), {}, {}, {});
+    const FrameDamage panned = tracker.Compare(world({-4, 2}), {}, {}, {-4, -2});
+    ASSERT_FALSE(panned.full);
+    EXPECT_EQ(panned.scroll, Vec2i(-4, -2));
+    EXPECT_TRUE(Covers(panned, {196, 0, 4, 100}));
+    EXPECT_TRUE(Covers(panned, {0, 98, 200, 2}));
+    EXPECT_TRUE(Covers(panned, {0, 0, 20, 10})) << "what is drawn on the screen stays where the picture moved from";
+    EXPECT_FALSE(Covers(panned, {60, 40, 16, 16})) << "the square moved with the picture";
+
+    // The world alone needs only the strips.
+    ASSERT_TRUE(panned.worldAreas);
+    const FrameDamage worldAlone{.areas = *panned.worldAreas};
+    EXPECT_TRUE(Covers(worldAlone, {196, 0, 4, 100}));
+    EXPECT_TRUE(Covers(worldAlone, {0, 98, 200, 2}));
+    EXPECT_LT(Pixels(worldAlone.areas).size(), 4u * 100 + 2 * 200) << "nor what is drawn over it";
+
+    EXPECT_TRUE(tracker.Compare(world({-4, 2}), {}, Affine{{2, 0}, {0, 2}}, {-4, -2}).full) << "a zoom";
+    EXPECT_TRUE(tracker.Compare(world({-4, 2}), {}, Affine{{2, 0}, {0, 2}}, {-4, -2}).IsEmpty());
+}
+
+TEST(DamageTracker, WhatTheWindowsEdgeCutsIsDrawnAgainOnlyWhereCutsChangePixels) {
+    // A square across the left edge, panned left and up.
+    const auto world = [](DrawList& list, Vec2i offset) -> const DrawList& {
+        list.Reset({200, 100});
+        list.SetView(Affine(), offset);
+        list.AddRect({{-10, 40}, {10, 60}}, Affine(), {1, 0, 0, 1});
+        return list;
+    };
+    for (const bool redraws : {true, false}) {
+        DamageTracker tracker;
+        tracker.SetRedrawsEdgeCuts(redraws);
+        DrawList list;
+        tracker.Compare(world(list, {0, 0}), {}, {}, {});
+        const FrameDamage panned = tracker.Compare(world(list, {-4, 2}), {}, {}, {-4, -2});
+        ASSERT_FALSE(panned.full);
+        EXPECT_EQ(Covers(panned, {0, 38, 6, 20}), redraws) << redraws;
+        EXPECT_TRUE(Covers(panned, {196, 0, 4, 100})) << redraws;
+    }
+}
+
+TEST(DamageTracker, WhatChangesPixelsUnderAnUnchangedQuadDamagesItAlone) {
+    // Two quads cut from one page in memory, as text is from its glyphs: the left reads its first quarter, the right
+    // its third. Bottom left 10..30 x 10..30 is top left 10..30 x 70..90; 100..120 is 100..120.
+    Texture page(Bitmap(64, 16, {200, 200, 200, 255}));
+    int pageState = 1;
+    Rect clip{{0, 0}, {200, 100}};
+    DrawList list;
+    const auto frame = [&]() -> const DrawList& {
+        list.Reset({200, 100});
+        list.PushClip(clip);
+        list.AddQuad({.texture = &page}, {{10, 10}, {30, 30}}, {0, 0}, {0.25f, 1}, Affine(), Color::White());
+        list.PopClip();
+        list.AddQuad({.texture = &page}, {{100, 10}, {120, 30}}, {0.5f, 0}, {0.75f, 1}, Affine(), Color::White());
+        return list;
+    };
+    DamageTracker tracker;
+    const auto compare = [&] { return tracker.Compare(frame(), {}, {}, {}, [&](const Paint&) { return pageState; }); };
+    compare();
+    ASSERT_TRUE(compare().IsEmpty());
+
+    // Of the left, what its narrowest clip leaves.
+    const PixelRect left{10, 70, 10, 20};
+    const PixelRect right{100, 70, 20, 20};
+    const struct {
+        const char* change;
+        std::function<void()> make;
+        bool leftDamaged;
+        bool rightDamaged;
+    } changes[] = {
+        {"a glyph written where neither reads",
+         [&] {
+             page.Write(22, 0, Bitmap(4, 16, {0, 0, 0, 255}));
+         },
+         false, false},
+        {"a glyph written where the right reads",
+         [&] {
+             page.Write(36, 0, Bitmap(4, 16, {0, 0, 0, 255}));
+         },
+         false, true},
+        {"the left's clip narrowed",
+         [&] {
+             clip = {{0, 0}, {20, 100}};
+         },
+         true, false},
+        {"the page shown by its other size", [&] { pageState = 2; }, true, true},
+    };
+    for (const auto& [change, make, leftDamaged, rightDamaged] : changes) {
+        make();
+        const FrameDamage damage = compare();
+        EXPECT_FALSE(damage.full) << change;
+        EXPECT_EQ(Covers(damage, left), leftDamaged) << change;
+        EXPECT_EQ(Covers(damage, right), rightDamaged) << change;
+        EXPECT_TRUE(compare().IsEmpty()) << "the frame after " << change;
+    }
+}
+
+/// What a list holds, bit for bit, so that two lists can be compared.
+std::vector<std::uint64_t> Contents(const DrawList& list) {
+    std::vector<std::uint64_t> words;
+    const auto add = [&words](const auto& value) {
+        std::array<std::uint32_t, sizeof value / 4> parts;
+        std::memcpy(parts.data(), &value, sizeof value);
+        words.insert(words.end(), parts.begin(), parts.end());
+    };
+    for (const DrawList::ScreenVertex& vertex : list.Vertices()) {
+        add(vertex.position);
+        add(vertex.color);
+        add(vertex.uv);
+    }
+    words.insert(words.end(), list.Indices().begin(), list.Indices().end());
+    for (const DrawList::Item& item : list.Items()) {
+        add(std::array{item.batch, item.firstIndex, item.indexCount, item.offset.x, item.offset.y, item.bounds.x,
+                       item.bounds.y, item.bounds.width, item.bounds.height, item.mesh});
+        add(item.hash);
+        for (std::size_t triangle = 0; item.mesh >= 0 && 3 * triangle < std::size_t(item.indexCount); ++triangle) {
+            const DrawList::Item one = list.Triangle(item, triangle);
+            add(std::array{one.firstIndex, one.bounds.x, one.bounds.y, one.bounds.width, one.bounds.height});
+            add(one.hash);
+        }
+    }
+    for (const DrawList::Batch& batch : list.Batches()) {
+        add(std::array{batch.firstVertex, batch.vertexCount, batch.firstIndex, batch.indexCount,
+                       int{batch.paint.opaque}, batch.clip ? batch.clip->x : -1, batch.clip ? batch.clip->width : -1});
+    }
+    return words;
+}
+
+TEST(DrawList, TrianglesKeptFromTheLastFrameComeOutAsIfWorkedOutAnew) {
+    struct Scene {
+        std::vector<Vertex> fan{{{0, 0}, {0, 0}, {1, 0, 0, 1}},
+                                {{40.25f, 0}, {1, 0}, {0, 1, 0, 1}},
+                                {{40.25f, 30}, {1, 1}, {0, 0, 1, 1}},
+                                {{0, 30}, {0, 1}, {1, 1, 1, 0.5f}}};
+        std::vector<int> indices{0, 1, 2, 0, 2, 3};
+        Affine view{{2, 0}, {0, 2}, {0, 0}};
+        Vec2i offset{};
+        Color tint{1, 1, 1, 1};
+        float opacity = 1;
+        std::optional<Rect> clip;
+        bool twice = false;
+        /// Of a quad drawn before them.
+        std::optional<Color> before;
+    };
+    // As they stand, or as a mesh that is made anew only when they change.
+    Mesh mesh;
+    const auto draw = [&mesh](DrawList& list, const Scene& scene, bool asMesh) {
+        list.Reset({200, 100});
+        list.SetView(scene.view, scene.offset);
+        list.SetOpacity(scene.opacity);
+        if (scene.clip) list.PushClip(*scene.clip);
+        if (scene.before) list.AddRect({{0, 0}, {10, 10}}, Affine(), *scene.before);
+        for (const Affine& toWorld : {Affine(), Affine{{1, 0}, {0, 1}, {5, 5}}}) {
+            if (asMesh) {
+                list.AddTriangles({}, mesh, toWorld, scene.tint);
+            } else {
+                list.AddTriangles({}, scene.fan, scene.indices, toWorld, scene.tint);
+            }
+            if (!scene.twice) break;
+        }
+        if (scene.clip) list.PopClip();
+    };
+    // Each frame changes one thing of the one before.
+    using Change = std::function<void(Scene&)>;
+    const std::vector<std::pair<std::string, Change>> frames{
+        {"the first", [](Scene&) {}},
+        {"the same again", [](Scene&) {}},
+        {"moved by whole pixels",
+         [](Scene& s) {
+             s.offset = {7, -3};
+         }},
+        {"a corner moved", [](Scene& s) { s.fan[2].position.x += 0.5f; }},
+        {"a corner recoloured", [](Scene& s) { s.fan[1].color.a = 0.75f; }},
+        {"other triangles", [](Scene& s) { s.indices = {0, 1, 3, 1, 2, 3}; }},
+        {"zoomed",
+         [](Scene& s) {
+             s.view = {{1.5f, 0}, {0, 1.5f}, {0, 0}};
+         }},
+        {"tinted",
+         [](Scene& s) {
+             s.tint = {1, 0.5f, 0.5f, 1};
+         }},
+        {"faded", [](Scene& s) { s.opacity = 0.5f; }},
+        {"clipped",
+         [](Scene& s) {
+             s.clip = Rect{{10, 10}, {50, 40}};
+         }},
+        {"clipped elsewhere",
+         [](Scene& s) {
+             s.clip = Rect{{12, 10}, {50, 40}};
+         }},
+        {"clipped and moved",
+         [](Scene& s) {
+             s.offset = {3, 4};
+         }},
+        {"a zero of the other sign", [](Scene& s) { s.fan[0].position.x = -0.0f; }},
+        {"drawn twice", [](Scene& s) { s.twice = true; }},
+        {"drawn once again", [](Scene& s) { s.twice = false; }},
+        {"an opaque quad before them",
+         [](Scene& s) {
+             s.opacity = 1;
+             s.before = Color{0, 0, 1, 1};
+         }},
+        {"a see-through one, in their batch",
+         [](Scene& s) {
+             s.before = Color{0, 0, 1, 0.5f};
+         }},
+        {"none before them again", [](Scene& s) { s.before.reset(); }},
+    };
+    DrawList kept;
+    DrawList keptMesh;
+    Scene scene;
+    for (const auto& [name, change] : frames) {
+        change(scene);
+        // Bit for bit, as the list compares them.
+        if (mesh.Vertices().size() != scene.fan.size() || mesh.Indices() != scene.indices ||
+            std::memcmp(mesh.Vertices().data(), scene.fan.data(), scene.fan.size() * sizeof(Vertex)) != 0) {
+            mesh = Mesh(scene.fan, scene.indices);
+        }
+        DrawList fresh;
+        draw(fresh, scene, false);
+        draw(kept, scene, false);
+        draw(keptMesh, scene, true);
+        EXPECT_EQ(Contents(kept), Contents(fresh)) << name;
+        EXPECT_EQ(Contents(keptMesh), Contents(fresh)) << name << ", as a mesh";
+    }
+}
+
+/// Ten by five squares of 20 pixels over the whole frame, each cut from its own place in a picture of colours.
+struct Patchwork {
+    Patchwork() {
+        Bitmap pixels(64, 64);
+        for (int y = 0; y < 64; ++y)
+            for (int x = 0; x < 64; ++x) pixels.At(x, y) = {std::uint8_t(4 * x), std::uint8_t(4 * y), 128, 255};
+        picture = std::make_unique<Texture>(std::move(pixels));
+        for (int row = 0; row < 5; ++row)
+            for (int column = 0; column < 10; ++column) {
+                const auto corner = [&](int right, int up) {
+                    const Vec2 at(20 * (column + right), 20 * (row + up));
+                    return Vertex{at, Vec2(column + right, row + up) / 12.0f, {1, 1, 1, 1}};
+                };
+                const auto first = int(vertices.size());
+                vertices.insert(vertices.end(), {corner(0, 0), corner(1, 0), corner(1, 1), corner(0, 1)});
+                indices.insert(indices.end(), {first, first + 1, first + 2, first, first + 2, first + 3});
+            }
+    }
+
+    std::unique_ptr<Texture> picture;
+    std::vector<Vertex> vertices;
+    std::vector<int> indices;
+};
+
+TEST(DamageTracker, WhatChangesInABigMeshDamagesAboutItsOwnPlace) {
+    const Patchwork patchwork;
+    const Square cover{{{45, 45}, {75, 75}}, {0, 0, 1, 1}};
+    const Paint paint{.texture = patchwork.picture.get(), .opaque = true};
+    struct Frame {
+        std::vector<Vertex> vertices;
+        Vec2i offset{};
+        bool twice = false;
+        bool coverFirst = false;
+    };
+    const auto draw = [&](DrawList& list, const Mesh& mesh, const Frame& frame) -> const DrawList& {
+        list.Reset({200, 100});
+        list.SetView(Affine(), frame.offset);
+        if (frame.coverFirst) list.AddRect(cover.area, Affine(), cover.color);
+        // The same again, but for what changed.
+        if (frame.twice) list.AddTriangles(paint, Mesh(patchwork.vertices, patchwork.indices), Affine());
+        list.AddTriangles(paint, mesh, Affine());
+        if (!frame.coverFirst) list.AddRect(cover.area, Affine(), cover.color);
+        return list;
+    };
+    const auto changed = [&](int corner, auto&& change) {
+        std::vector<Vertex> vertices = patchwork.vertices;
+        change(vertices[std::size_t(corner)]);
+        return vertices;
+    };
+    const struct {
+        const char* name;
+        Frame before;
+        Frame after;
+        std::size_t mostPixels;
+    } cases[] = {
+        {"a corner recoloured",
+         {},
+         {changed(41 * 4,
+                  [](Vertex& v) {
+                      v.color = {1, 0.5f, 1, 1};
+                  })},
+         800},
+        {"a corner cut from elsewhere", {}, {changed(13 * 4 + 2, [](Vertex& v) { v.uv.x += 0.01f; })}, 800},
+        {"a corner moved", {}, {changed(22 * 4 + 1, [](Vertex& v) { v.position.y += 3; })}, 900},
+        {"a mesh that is drawn twice changed in one", {.twice = true}, {.twice = true}, 800},
+        {"a square drawn under it that was over it", {}, {.coverFirst = true}, 900},
+        {"panned", {}, {.offset = {3, -2}}, 3 * 100 + 2 * 200},
+    };
+    for (const auto& [name, before, after, mostPixels] : cases) {
+        Frame first = before;
+        Frame second = after;
+        if (first.vertices.empty()) first.vertices = patchwork.vertices;
+        if (second.vertices.empty()) second.vertices = first.vertices;
+        if (second.twice) second.vertices = changed(7 * 4, [](Vertex& v) { v.color = {0, 1, 0, 1}; });
+        const Mesh kept(first.vertices, patchwork.indices);
+        const Mesh changedMesh(second.vertices, patchwork.indices);
+
+        // The engine's own drawing, which pans without drawing again what the window's edge cuts.
+        DamageTracker tracker;
+        tracker.SetRedrawsEdgeCuts(false);
+        DrawList list;
+        const auto compare = [&](const Mesh& mesh, const Frame& frame) {
+            return tracker.Compare(draw(list, mesh, frame), {}, {}, {frame.offset.x, -frame.offset.y});
+        };
+        compare(kept, first);
+        const Bitmap old = Compositor::Photograph(list, {}, 200, 100);
+        EXPECT_TRUE(compare(kept, first).IsEmpty()) << name;
+        EXPECT_TRUE(compare(Mesh(kept), first).IsEmpty()) << name << ": a copy is the same";
+        EXPECT_TRUE(compare(Mesh(first.vertices, patchwork.indices), first).IsEmpty()) << name << ": made anew";
+
+        const FrameDamage damage = compare(changedMesh, second);
+        const Bitmap now = Compositor::Photograph(list, {}, 200, 100);
+        ASSERT_FALSE(damage.full) << name;
+        const Vec2i scroll(second.offset.x - first.offset.x, first.offset.y - second.offset.y);
+        EXPECT_EQ(damage.scroll, scroll) << name;
+        const auto covered = Pixels(damage.areas);
+        std::size_t differing = 0;
+        for (int y = 0; y < 100; ++y)
+            for (int x = 0; x < 200; ++x) {
+                const int fromX = x - scroll.x, fromY = y - scroll.y;
+                const bool inside = fromX >= 0 && fromX < 200 && fromY >= 0 && fromY < 100;
+                if (inside && now.At(x, y) == old.At(fromX, fromY)) continue;
+                ++differing;
+                EXPECT_TRUE(covered.contains({x, y})) << name << " at " << x << ", " << y;
+                if (!covered.contains({x, y})) break;
+            }
+        EXPECT_GT(differing, 0u) << name;
+        EXPECT_LE(covered.size(), mostPixels) << name;
+    }
+}
+
+TEST(MergeAreas, CoversEveryPixelWithFewRectanglesThatDoNotOverlap) {
+    const PixelRect screen{0, 0, 400, 300};
+    std::vector<PixelRect> scattered;
+    for (int i = 0; i < 150; ++i) scattered.push_back({(i * 37) % 390, (i * 53) % 290, 3 + i % 7, 4 + i % 5});
+    const struct {
+        const char* name;
+        std::vector<PixelRect> areas;
+        std::size_t limit;
+    } cases[] = {
+        {"two strips that cross", {{392, 0, 8, 300}, {0, 296, 400, 4}}, 16},
+        {"nested and overlapping", {{10, 10, 50, 50}, {20, 20, 10, 10}, {40, 40, 60, 10}}, 16},
+        {"beyond the screen", {{-10, -10, 20, 20}, {390, 290, 20, 20}}, 16},
+        {"many scattered", scattered, 16},
+    };
+    for (const auto& [name, areas, limit] : cases) {
+        bool overlapping = false;
+        const auto merged = MergeAreas(areas, screen, limit);
+        const auto covered = Pixels(merged, &overlapping);
+        EXPECT_FALSE(overlapping) << name;
+        EXPECT_LE(merged.size(), limit + 3) << name;
+        std::vector<PixelRect> inside;
+        for (const PixelRect& area : areas) {
+            const int left = std::max(area.x, 0), top = std::max(area.y, 0);
+            inside.push_back(
+                {left, top, std::min(area.x + area.width, 400) - left, std::min(area.y + area.height, 300) - top});
+        }
+        const auto wanted = Pixels(inside);
+        EXPECT_TRUE(std::ranges::includes(covered, wanted)) << name;
+        EXPECT_TRUE(std::ranges::all_of(covered, [](const auto& p) {
+            return p.first >= 0 && p.first < 400 && p.second >= 0 && p.second < 300;
+        })) << name;
+    }
+    EXPECT_LT(Pixels(MergeAreas({{392, 0, 8, 300}, {0, 296, 400, 4}}, screen, 16)).size(), 4000u)
+        << "crossing strips are not joined into the whole screen";
+    const std::vector<PixelRect> moved{{100, 49, 33, 28}};
+    EXPECT_EQ(MergeAreas({{100, 50, 32, 27}, {101, 49, 32, 27}}, screen, 16), moved)
+        << "what moved by a pixel is drawn as one rectangle, not cut into slivers";
+}
+
+} // namespace
+} // namespace Mevo
