@@ -3,8 +3,10 @@
 #include "engine/graphics/scene/camera.h"
 #include "engine/graphics/scene/screen.h"
 #include "engine/scene/scenes.h"
+#include "engine/time/frame_demand.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
+#include "engine/ui/scroll_rect.h"
 #include "game/audio/audio_player.h"
 #include "game/buildings/building.h"
 #include "game/buildings/commercial_building.h"
@@ -254,6 +256,85 @@ TEST_F(Clicks, TheKeysAndTheOtherMouseButtonsMoveTheViewAsAPlayerAtADeskExpects)
     }
 }
 
+TEST_F(Clicks, EnterAndEscAnswerAQuestionAndTheQuitKeysAskToLeaveOverAnything) {
+    const auto question = [&] { return player.Sees("GenericPopup") ? player.Read("GenericPopup/Title") : ""; };
+    const std::string leaving = Localization::Key("confirm_exit.title").Translate();
+
+    // Over the town Esc asks, as the quit key does over a popup, and once however often it is pressed.
+    player.Back();
+    player.Wait(Popup::OpeningSeconds);
+    EXPECT_EQ(question(), leaving);
+    player.Back();
+    player.Wait(Popup::ClosingSeconds);
+    EXPECT_FALSE(Popups().IsShowingPopup()) << "Esc is the question's other answer";
+    player.Tap("SettingsButton");
+    for (int press = 0; press < 2; ++press) player.PressKey(KeyCode::Quit);
+    player.Wait(Popup::OpeningSeconds);
+    EXPECT_EQ(question(), leaving);
+    player.Back();
+    player.Wait(Popup::ClosingSeconds);
+    EXPECT_TRUE(Popups().IsCurrentPopup(PopupType::SettingsPopup)) << "only the question went";
+    player.PressKey(KeyCode::Return);
+    EXPECT_TRUE(Popups().IsCurrentPopup(PopupType::SettingsPopup)) << "a popup that asks nothing is not answered";
+    Popups().CloseAllOpenPopups();
+    player.Wait(Popup::ClosingSeconds);
+
+    // Enter takes the answer that the green button gives, Esc the other.
+    std::vector<std::string> answers;
+    const auto ask = [&] {
+        ShowMessage(Popups(), {.Title = Localization::Literal("Pave the square?"),
+                               .Greentext = Localization::Key("ALERT_GENERIC_OK"),
+                               .GreenAction = {this, [&] { answers.emplace_back("yes"); }},
+                               .Redtext = Localization::Key("ALERT_GENERIC_CANCEL"),
+                               .RedAction = {this, [&] { answers.emplace_back("no"); }},
+                               .CloseAction = {this, [&] { answers.emplace_back("no"); }}});
+        player.Wait(Popup::OpeningSeconds);
+    };
+    ask();
+    player.PressKey(KeyCode::Return);
+    ask();
+    player.Back();
+    EXPECT_THAT(answers, testing::ElementsAre("yes", "no"));
+
+    // The advisor's button, whatever it reads.
+    player.Tap("AdvisorButton");
+    player.Wait(Popup::OpeningSeconds);
+    player.PressKey(KeyCode::Return);
+    player.Wait(Popup::ClosingSeconds);
+    EXPECT_FALSE(Popups().IsShowingPopup());
+
+    player.PressKey(KeyCode::Quit);
+    player.Wait(Popup::OpeningSeconds);
+    EXPECT_FALSE(engine->IsQuitRequested());
+    player.PressKey(KeyCode::Return);
+    EXPECT_TRUE(engine->IsQuitRequested()) << "Enter says yes to leaving";
+}
+
+TEST_F(Clicks, TheWheelScrollsAListThatOnlyScrollsSideways) {
+    for (const auto& [width, height] : {std::pair(1280, 720), {720, 1280}}) {
+        SCOPED_TRACE(height);
+        player.Resize(width, height);
+        player.Tap("ShopButton");
+        player.Tap("ShopPopup/Residential");
+        player.Wait(1);
+        const ScrollRect* list = nullptr;
+        for (const ScrollRect* each : player.Find("BuildingsShopPopup").GetAllInChildren<ScrollRect>())
+            if (each->ScrollAxis() == Axis::Horizontal) list = each;
+        ASSERT_TRUE(list);
+        const Vec2 over = Canvas::LocalToScreen(list->Object()).Apply(list->Viewport().LocalRect().Centre());
+        const auto offset = [&] { return -list->Content().AnchoredPosition().x; };
+        const float start = offset();
+        player.Wheel(over, -2);
+        player.Wait(1);
+        EXPECT_GT(offset(), start + 100) << "towards the end of the row";
+        player.Wheel(over, 3);
+        player.Wait(1);
+        EXPECT_NEAR(offset(), start, 1);
+        Popups().CloseAllOpenPopups();
+        player.Wait(1);
+    }
+}
+
 TEST_F(Clicks, HomeBringsBackTheViewThatTheTownOpenedWith) {
     const Camera& camera = View();
     const Vec2 opening = camera.Object().Position();
@@ -325,6 +406,30 @@ TEST_F(Clicks, APopupComesAndGoesQuicklyAndWhileItGoesATapReachesWhatItUncovers)
     EXPECT_TRUE(Popups().IsCurrentPopup(PopupType::SettingsPopup));
     player.Wait(Popup::ClosingSeconds);
     EXPECT_FALSE(popup.IsActiveInHierarchy());
+}
+
+TEST_F(Clicks, APopupOpensAtTheDisplaysRateAndAStillTownRests) {
+    frameSeconds = 1.0 / 60;
+    player.Wait(2);
+    EXPECT_FALSE(FrameDemand::WantsDisplayRate()) << "nothing moves";
+    ShowMessage(Popups(),
+                {.Title = Localization::Literal("Notice"), .Greentext = Localization::Key("ALERT_GENERIC_OK")});
+    const SceneObject& popup = player.Find("GenericPopup");
+    const SceneObject& dialog = player.Find("GenericPopup/Dialog");
+    const auto opening = [&] { return popup.Get<CanvasGroup>()->Alpha() < 1 || dialog.LocalScale().x != 1; };
+    int frames = 0;
+    for (; opening(); ++frames) {
+        ASSERT_LT(frames, 60);
+        Step();
+        if (opening()) EXPECT_TRUE(FrameDemand::WantsDisplayRate()) << "frame " << frames;
+    }
+    EXPECT_NEAR(frames, Popup::OpeningSeconds * 60, 1) << "a frame of the display each, at the game's 30 as well";
+    int busy = 0;
+    for (int frame = 0; frame < 60; ++frame) {
+        Step();
+        busy += FrameDemand::WantsDisplayRate() || FrameDemand::SecondsToNextFrame() == 0;
+    }
+    EXPECT_EQ(busy, 0) << "an open popup that stands still rests";
 }
 
 TEST_F(Clicks, TheLevelUpConfettiFliesBehindTheRewards) {

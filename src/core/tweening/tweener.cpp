@@ -87,8 +87,9 @@ constexpr double MostTicks = 15;
 } // namespace
 
 void Tweener::RequestFrame(const std::optional<Rect>& before) {
-    // What does not loop is over soon, and may bring what it drives into sight.
-    if (!_settings.loop || _drawn.empty()) return FrameDemand::RequestNextFrame();
+    // What does not loop is over soon, and may bring what it drives into sight; it moves at the display's rate, as does
+    // a loop that drives the interface.
+    if (!_settings.loop || _drawn.empty()) return FrameDemand::RequestSmoothFrame();
     // A loop out of sight comes into sight only by what brings frames of its own: the view moving, or input.
     if (std::ranges::none_of(_drawn,
                              [](const Handle<Renderer>& renderer) { return renderer && renderer->IsInSight(); }))

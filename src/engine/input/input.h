@@ -24,7 +24,8 @@ struct WheelTurn {
     float notches = 0;
 };
 
-/// `Escape` is the back key. `W`, `A`, `S` and `D` are the keys in those places on the keyboard, whatever they say.
+/// `Escape` is the back key, and `Quit` the desktop's way to ask to leave. `W`, `A`, `S` and `D` are the keys in those
+/// places on the keyboard, whatever they say.
 enum class KeyCode {
     None,
     Escape,
@@ -45,7 +46,8 @@ enum class KeyCode {
     W,
     A,
     S,
-    D
+    D,
+    Quit
 };
 
 /// A key, or a piece of typed UTF-8 text.

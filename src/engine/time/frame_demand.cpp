@@ -10,10 +10,17 @@ namespace Mevo {
 
 void FrameDemand::BeginFrame() {
     _dueIn = Never;
+    _smooth = false;
 }
 
 void FrameDemand::RequestNextFrame() {
     Engine::Current()._frameDemand._dueIn = 0;
+}
+
+void FrameDemand::RequestSmoothFrame() {
+    FrameDemand& demand = Engine::Current()._frameDemand;
+    demand._dueIn = 0;
+    demand._smooth = true;
 }
 
 void FrameDemand::RequestFrameIn(double realSeconds) {
@@ -44,6 +51,10 @@ void FrameDemand::SetWaker(void (*waker)()) {
 
 double FrameDemand::SecondsToNextFrame() {
     return Engine::Current()._frameDemand._dueIn;
+}
+
+bool FrameDemand::WantsDisplayRate() {
+    return Engine::Current()._frameDemand._smooth;
 }
 
 } // namespace Mevo

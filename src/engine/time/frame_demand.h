@@ -14,6 +14,9 @@ public:
 
     /// Something moves: the next frame at the frame rate.
     static void RequestNextFrame();
+    /// Something on the screen animates, such as a dialog that grows or a counter that counts: the next frame at the
+    /// display's rate, whatever the game's own rate.
+    static void RequestSmoothFrame();
     /// A frame no later than this many real seconds after the start of this frame.
     static void RequestFrameIn(double realSeconds);
     /// The same in seconds of scaled time, which never come while time stands still.
@@ -31,6 +34,8 @@ public:
     /// Seconds from the start of this frame to the next one wanted: 0 for the next at the frame rate, `Never` for
     /// none until something happens.
     static double SecondsToNextFrame();
+    /// Whether the next frame is wanted at the display's rate.
+    static bool WantsDisplayRate();
 
 private:
     friend class Engine;
@@ -38,6 +43,7 @@ private:
     void BeginFrame();
 
     double _dueIn = Never;
+    bool _smooth = false;
     static inline std::atomic<void (*)()> _waker = nullptr;
 };
 

@@ -88,6 +88,8 @@ void InputField::Apply(const KeyStroke& stroke) {
         EventSystem::Current().Select(nullptr);
         break;
     case KeyCode::Return:
+        // The field's own, and not a question's around it.
+        Input::UseKey(KeyCode::Return);
         EventSystem::Current().Select(nullptr);
         SubmittedEvent.Raise();
         break;

@@ -129,7 +129,7 @@ void ScrollRect::OnLateFrame() {
     else if (seconds > 0)
         _velocity = std::lerp(_velocity, (Offset() - _reportedOffset) / seconds, Easing(seconds));
     Report();
-    if (!_draggingFinger && IsMoving()) FrameDemand::RequestNextFrame();
+    if (!_draggingFinger && IsMoving()) FrameDemand::RequestSmoothFrame();
 }
 
 void ScrollRect::Coast(float seconds) {

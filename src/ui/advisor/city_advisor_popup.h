@@ -25,6 +25,7 @@ protected:
 
     /// Adds the picture, the text and the button to a column.
     void LayOutAdvice(DialogFrame& dialog, SceneObject& column);
+    Button* ConfirmButton() override { return _okButton; }
 
 private:
     void UpdateCurrentAdvise();
@@ -33,6 +34,7 @@ private:
     Image* _adviseImage = nullptr;
     LocalizedText* _adviseText = nullptr;
     LocalizedText* _okButtonText = nullptr;
+    Button* _okButton = nullptr;
     const BuildingProperties* _suggestedBuilding = nullptr;
 };
 

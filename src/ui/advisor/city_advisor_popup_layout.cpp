@@ -33,6 +33,7 @@ void CityAdvisorPopup::LayOutAdvice(DialogFrame& dialog, SceneObject& column) {
     if (&column == &dialog.Content()) dialog.SetFooter(ok.Object());
     ok.ClickedEvent.Subscribe(this, &CityAdvisorPopup::OnOkClicked);
     _okButtonText = &ok.Label();
+    _okButton = &ok;
 }
 
 } // namespace Mevo

@@ -12,10 +12,23 @@
 namespace Mevo {
 
 void GameQuitter::OnLateFrame() {
-    if (!_dravona || !Input::KeyDown(KeyCode::Escape) || SystemDialog::IsShowing()) return;
+    if (!_dravona || SystemDialog::IsShowing()) return;
+    if (Input::KeyDown(KeyCode::Return)) {
+        Input::UseKey(KeyCode::Return);
+        if (_popupViews) _popupViews->PressConfirm();
+    }
+    if (Input::KeyDown(KeyCode::Quit)) {
+        Input::UseKey(KeyCode::Quit);
+        AskToLeave();
+    }
+    if (!Input::KeyDown(KeyCode::Escape)) return;
     Input::UseKey(KeyCode::Escape);
     // The question itself is a popup with a close button that cancels.
     if (_popupViews && _popupViews->PressBack()) return;
+    AskToLeave();
+}
+
+void GameQuitter::AskToLeave() {
     PopupManager& popups = _dravona->Game().PopupManager();
     // The question may also have been closed without any of its actions.
     if (_request && popups.IsOpen(_request)) return;

@@ -1,5 +1,6 @@
 // Takes the back key: over a popup it is the popup's close button, over the town it asks whether to leave the
-// game, and saves before leaving.
+// game, and saves before leaving. The desktop's quit keys ask the same over anything; the confirming key answers the
+// question on top yes.
 #pragma once
 
 #include "engine/scene/component.h"
@@ -22,6 +23,7 @@ public:
 private:
     /// Late, after a field has taken the key to let go of the keyboard.
     void OnLateFrame() override;
+    void AskToLeave();
 
     Dravona* _dravona = nullptr;
     PopupManagerView* _popupViews = nullptr;

@@ -1,5 +1,7 @@
 #include "ui/popups/generic_popup.h"
 
+#include "widgets/theme/themed_button.h"
+
 namespace Mevo {
 
 void GenericPopup::Open(const PopupRequestPtr& request) {
@@ -17,6 +19,10 @@ void GenericPopup::OnCloseClicked() {
     if (!request) return;
     if (request->Dismissable) ClosePopup();
     request->CloseAction();
+}
+
+Button* GenericPopup::ConfirmButton() {
+    return &_box.greenButton;
 }
 
 void GenericPopup::CloseAndRun(Action GenericPopupContent::*action) {

@@ -19,6 +19,9 @@ public:
     /// Runs none of the actions.
     void ClosePopup() { Popup::OnCloseClicked(); }
 
+protected:
+    Button* ConfirmButton() override;
+
 private:
     void CloseAndRun(Action GenericPopupContent::*action);
 

@@ -117,6 +117,11 @@ void Popup::OnBackKey() {
     if (close && close->IsInteractable() && IsWithinReach(*close)) close->Click();
 }
 
+void Popup::OnConfirmKey() {
+    Button* const yes = ConfirmButton();
+    if (yes && yes->IsActiveAndEnabled() && yes->IsInteractable() && IsWithinReach(*yes)) yes->Click();
+}
+
 void Popup::OnCloseClicked() {
     if (!IsOpen()) return;
     _game->PopupManager().ClosePopup(_request);

@@ -9,6 +9,7 @@ namespace Mevo {
 inline namespace Tweening {
 class Tweener;
 }
+class Button;
 class CanvasGroup;
 class Game;
 
@@ -29,6 +30,8 @@ public:
     virtual void OnCloseClicked();
     /// Clicks the button named "Close", when it is shown and a tap could reach it.
     void OnBackKey();
+    /// Clicks the button that answers a question yes, when it is shown and a tap could reach it.
+    void OnConfirmKey();
 
     bool IsOpen() const { return _request != nullptr; }
     /// Still on the screen, on its way out.
@@ -42,6 +45,9 @@ public:
     }
 
 protected:
+    /// What the confirming key presses: none but in a question.
+    virtual Button* ConfirmButton() { return nullptr; }
+
     PopupRequestPtr _request;
     Game* _game = nullptr;
 

@@ -58,6 +58,12 @@ bool PopupManagerView::PressBack() {
     return true;
 }
 
+void PopupManagerView::PressConfirm() {
+    const PopupRequestPtr request = _popupManager ? _popupManager->CurrentRequest() : nullptr;
+    if (!request) return;
+    if (Popup* const popup = GetPopup(*request); popup && popup->IsShowingRequest(request)) popup->OnConfirmKey();
+}
+
 void PopupManagerView::OnCurrentPopupChanged(const PopupRequestPtr& request) {
     Popup* const popup = GetPopup(*request);
     if (!popup) return;

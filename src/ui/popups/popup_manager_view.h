@@ -40,6 +40,8 @@ public:
     /// The back key, over the popups: it is the close button of the popup on top, where a tap could reach that.
     /// False when no popup is shown.
     bool PressBack();
+    /// The confirming key: the button of the question on top that answers it yes, where a tap could reach that.
+    void PressConfirm();
 
     /// Opened, or refreshed with a new request.
     Event<Popup&> PopupShownEvent;

@@ -36,7 +36,7 @@ void TweenHelper::OnFrame() {
     if (!Running())
         FinishedTweeningEvent.Raise();
     else
-        FrameDemand::RequestNextFrame();
+        FrameDemand::RequestSmoothFrame();
 }
 
 } // namespace Mevo
