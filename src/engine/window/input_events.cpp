@@ -16,6 +16,10 @@ Vec2 ToScreen(Vec2 part) {
 }
 
 KeyCode ToKey(const SDL_KeyboardEvent& event) {
+    const bool control = (event.keysym.mod & KMOD_CTRL) != 0;
+    if (control && (event.keysym.sym == SDLK_q || event.keysym.sym == SDLK_w)) {
+        return event.repeat != 0 ? KeyCode::None : KeyCode::Quit;
+    }
     // By their place, so that another layout has them where a player's left hand expects them.
     switch (event.keysym.scancode) {
     case SDL_SCANCODE_W: return KeyCode::W;
@@ -27,8 +31,9 @@ KeyCode ToKey(const SDL_KeyboardEvent& event) {
     switch (event.keysym.sym) {
     case SDLK_ESCAPE:
     case SDLK_AC_BACK: return event.repeat != 0 ? KeyCode::None : KeyCode::Escape;
+    // Held down, neither answers one question after another.
     case SDLK_RETURN:
-    case SDLK_KP_ENTER: return KeyCode::Return;
+    case SDLK_KP_ENTER: return event.repeat != 0 ? KeyCode::None : KeyCode::Return;
     case SDLK_BACKSPACE: return KeyCode::Backspace;
     case SDLK_DELETE: return KeyCode::Delete;
     case SDLK_LEFT: return KeyCode::Left;
@@ -45,7 +50,7 @@ KeyCode ToKey(const SDL_KeyboardEvent& event) {
     case SDLK_PAGEDOWN: return KeyCode::PageDown;
     case SDLK_HOME: return KeyCode::Home;
     case SDLK_END: return KeyCode::End;
-    case SDLK_v: return (event.keysym.mod & KMOD_CTRL) != 0 ? KeyCode::Paste : KeyCode::None;
+    case SDLK_v: return control ? KeyCode::Paste : KeyCode::None;
     case SDLK_INSERT: return (event.keysym.mod & KMOD_SHIFT) != 0 ? KeyCode::Paste : KeyCode::None;
     default: return KeyCode::None;
     }

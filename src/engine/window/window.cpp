@@ -181,6 +181,7 @@ Window::Window(Engine& engine, const std::string& title, Vec2i size, Drawing dra
     _native->coverWatch.emplace(*window);
 
     MeasureScreen();
+    MeasureDisplayRate();
     if (float dpi = 0; SDL_GetDisplayDPI(SDL_GetWindowDisplayIndex(window), nullptr, &dpi, nullptr) == 0) {
         Screen::SetDpi(dpi);
     }
@@ -211,6 +212,61 @@ Window::~Window() {
 
 Drawing Window::UsedDrawing() const {
     return _native->compositor ? Drawing::Processor : Drawing::GraphicsCard;
+}
+
+bool Window::IsFullscreen() const {
+    return (SDL_GetWindowFlags(_native->window.get()) & SDL_WINDOW_FULLSCREEN) != 0;
+}
+
+Vec2i Window::Size() const {
+    Vec2i size{};
+    SDL_GetWindowSize(_native->window.get(), &size.x, &size.y);
+    return size;
+}
+
+bool Window::HandleWindowKey(const SDL_Event& event) {
+    if (event.type != SDL_KEYDOWN && event.type != SDL_KEYUP) {
+        return false;
+    }
+    const SDL_Keycode key = event.key.keysym.sym;
+    const bool alt = (event.key.keysym.mod & KMOD_ALT) != 0;
+    if (key != SDLK_F11 && !(alt && (key == SDLK_RETURN || key == SDLK_KP_ENTER))) {
+        return false;
+    }
+    if (event.type == SDL_KEYDOWN && event.key.repeat == 0) {
+        ToggleFullscreen();
+    }
+    return true;
+}
+
+void Window::ToggleFullscreen() {
+    SDL_Window* window = _native->window.get();
+    if (!IsFullscreen()) {
+        Vec2i place{};
+        SDL_GetWindowPosition(window, &place.x, &place.y);
+        _windowed.emplace(Size(), place);
+        if (SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
+            Log::Warning("The window cannot take the whole screen: {}", SDL_GetError());
+            _windowed.reset();
+        }
+    } else if (SDL_SetWindowFullscreen(window, 0) != 0) {
+        Log::Warning("The window cannot leave the whole screen: {}", SDL_GetError());
+    } else if (const auto windowed = std::exchange(_windowed, std::nullopt)) {
+        // Not every desktop gives the window its size back by itself.
+        SDL_SetWindowSize(window, windowed->first.x, windowed->first.y);
+        SDL_SetWindowPosition(window, windowed->second.x, windowed->second.y);
+    }
+    MeasureScreen();
+    MeasureDisplayRate();
+    _mustRedraw = true;
+}
+
+void Window::MeasureDisplayRate() {
+    SDL_DisplayMode mode{};
+    const int display = SDL_GetWindowDisplayIndex(_native->window.get());
+    _displayRate = display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0
+                       ? mode.refresh_rate
+                       : DefaultFrameRate;
 }
 
 void Window::OpenRenderer(bool onlyGraphicsCard) {
@@ -318,7 +374,11 @@ void Window::Handle(const SDL_Event& event) {
         }
         _mustRedraw = true;
         break;
-    default: QueueInputEvent(event, _desktopSize); break;
+    default:
+        if (!HandleWindowKey(event)) {
+            QueueInputEvent(event, _desktopSize);
+        }
+        break;
     }
 }
 
@@ -329,6 +389,7 @@ void Window::HandleWindowEvent(int kind) {
     case SDL_WINDOWEVENT_RESTORED:
     case SDL_WINDOWEVENT_MAXIMIZED:
     case SDL_WINDOWEVENT_SHOWN: SetHidden(false, false); break;
+    case SDL_WINDOWEVENT_DISPLAY_CHANGED: MeasureDisplayRate(); break;
     case SDL_WINDOWEVENT_SIZE_CHANGED: MeasureScreen(); [[fallthrough]];
     case SDL_WINDOWEVENT_EXPOSED: _mustRedraw = true; break;
     case SDL_WINDOWEVENT_FOCUS_GAINED: _engine.SetFocused(true); break;
@@ -362,7 +423,9 @@ void Window::MeasureScreen() {
 
 void Window::WaitForNextFrame(bool busy) {
     using Clock = std::chrono::steady_clock;
-    const int rate = FrameClock::TargetFrameRate() > 0 ? FrameClock::TargetFrameRate() : DefaultFrameRate;
+    const int target = FrameClock::TargetFrameRate() > 0 ? FrameClock::TargetFrameRate() : DefaultFrameRate;
+    // The game's own rate bounds what it moves of itself; what animates on the screen keeps to the display's.
+    const int rate = FrameDemand::WantsDisplayRate() ? std::max(target, _displayRate) : target;
     // Counted from the last deadline, so that oversleeping does not add up; but a late frame is not made up for.
     _nextFrame = std::max(_nextFrame + std::chrono::nanoseconds(std::chrono::seconds(1)) / rate, Clock::now());
     if (busy) {

@@ -6,7 +6,9 @@
 #include <chrono>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 
 union SDL_Event;
 
@@ -39,6 +41,9 @@ public:
     std::uint64_t HeldBackFrames() const { return _heldBack; }
     /// Never Automatic.
     Drawing UsedDrawing() const;
+    /// F11 and Alt+Enter switch between the window and the whole screen; the window comes back at its size.
+    bool IsFullscreen() const;
+    Vec2i Size() const;
 
 private:
     struct Native;
@@ -50,6 +55,10 @@ private:
     void MeasureScreen();
     /// After a frame that took in input or news, `busy`.
     void WaitForNextFrame(bool busy);
+    /// Whether the key was the window's own, which the game never sees.
+    bool HandleWindowKey(const SDL_Event& event);
+    void ToggleFullscreen();
+    void MeasureDisplayRate();
     void Show();
     /// Leaves no renderer when none opens or, with `onlyGraphicsCard`, when it would draw on the processor.
     void OpenRenderer(bool onlyGraphicsCard);
@@ -69,6 +78,10 @@ private:
     bool _minimised = false;
     /// Wholly under other windows.
     bool _covered = false;
+    /// How often the display shows a new picture, which is how often what animates on the screen moves.
+    int _displayRate = 60;
+    /// The window's size and place before it took the whole screen.
+    std::optional<std::pair<Vec2i, Vec2i>> _windowed;
 };
 
 } // namespace Mevo

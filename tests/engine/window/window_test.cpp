@@ -135,6 +135,26 @@ TEST_F(Windows, TheMouseFingersAndKeysReachTheGameWithYUp) {
     Send({.key = {.type = SDL_KEYDOWN, .repeat = 1, .keysym = {.sym = SDLK_ESCAPE}}});
     EXPECT_FALSE(Input::KeyDown(KeyCode::Escape)) << "holding the key must not close one popup after another";
 
+    // The desktop's quit keys, also on a keyboard whose Q lies where the A of others does; held, neither they nor the
+    // confirming key answer one question after another.
+    const auto stroke = [&](SDL_Keycode sym, Uint16 mod, SDL_Scancode place = SDL_SCANCODE_UNKNOWN, Uint8 repeat = 0) {
+        Send({.key = {.type = SDL_KEYDOWN, .repeat = repeat, .keysym = {.scancode = place, .sym = sym, .mod = mod}}});
+    };
+    for (const auto& [sym, mod, place, code] :
+         std::initializer_list<std::tuple<SDL_Keycode, Uint16, SDL_Scancode, KeyCode>>{
+             {SDLK_q, KMOD_LCTRL, SDL_SCANCODE_Q, KeyCode::Quit},
+             {SDLK_w, KMOD_RCTRL, SDL_SCANCODE_W, KeyCode::Quit},
+             {SDLK_q, KMOD_LCTRL, SDL_SCANCODE_A, KeyCode::Quit},
+             {SDLK_RETURN, KMOD_NONE, SDL_SCANCODE_RETURN, KeyCode::Return},
+             {SDLK_KP_ENTER, KMOD_NONE, SDL_SCANCODE_KP_ENTER, KeyCode::Return}}) {
+        stroke(sym, mod, place);
+        EXPECT_TRUE(Input::KeyDown(code)) << SDL_GetKeyName(sym) << " with " << mod;
+        stroke(sym, mod, place, 1);
+        EXPECT_FALSE(Input::KeyDown(code)) << SDL_GetKeyName(sym) << " held";
+    }
+    stroke(SDLK_q, KMOD_NONE, SDL_SCANCODE_A);
+    EXPECT_TRUE(Input::KeyDown(KeyCode::A)) << "without Ctrl, the key in the place of A";
+
     Clipboard::SetText("Grüße");
     EXPECT_EQ(Clipboard::Text(), "Grüße");
 }
@@ -187,6 +207,56 @@ TEST_F(Windows, EveryMouseButtonDragsAndTheKeysForTheViewAreHeld) {
     key(SDL_KEYDOWN, SDLK_RIGHT, SDL_SCANCODE_RIGHT);
     Send(SDL_WINDOWEVENT_FOCUS_LOST);
     EXPECT_FALSE(Input::KeyHeld(KeyCode::Right)) << "a key let go in another window";
+}
+
+TEST_F(Windows, F11AndAltEnterTakeTheWholeScreenAndGiveTheWindowItsSizeBack) {
+    const auto stroke = [&](SDL_Keycode sym, Uint16 mod) {
+        for (const Uint32 type : {SDL_KEYDOWN, SDL_KEYUP})
+            Send({.key = {.type = type, .keysym = {.sym = sym, .mod = mod}}});
+    };
+    for (const auto& [sym, mod] :
+         {std::pair(SDLK_F11, KMOD_NONE), {SDLK_RETURN, KMOD_LALT}, {SDLK_KP_ENTER, KMOD_RALT}}) {
+        SCOPED_TRACE(SDL_GetKeyName(sym));
+        stroke(sym, mod);
+        EXPECT_TRUE(window->IsFullscreen());
+        EXPECT_EQ(Screen::Size(), Vec2(window->Size())) << "the game lays itself out for the whole screen";
+        EXPECT_FALSE(Input::KeyDown(KeyCode::Return)) << "the window's own key answers no question";
+        stroke(sym, mod);
+        EXPECT_FALSE(window->IsFullscreen());
+        EXPECT_EQ(window->Size(), Vec2i(200, 100));
+        EXPECT_EQ(Screen::Size(), Vec2(200, 100));
+    }
+}
+
+/// Asks for frames until that much real time has passed, counting them.
+struct Animation : Component {
+    void OnFrame() override {
+        // Afterwards a frame now and then, so that the loop does not wait for news that never come.
+        if (std::chrono::steady_clock::now() >= end) return FrameDemand::RequestFrameIn(0.05);
+        ++frames;
+        if (smooth)
+            FrameDemand::RequestSmoothFrame();
+        else
+            FrameDemand::RequestNextFrame();
+    }
+    std::chrono::steady_clock::time_point end;
+    bool smooth = false;
+    int frames = 0;
+};
+
+TEST_F(Windows, WhatAnimatesOnTheScreenMovesAtTheDisplaysRateAndTheRestAtTheGamesOwn) {
+    FrameClock::SetTargetFrameRate(30);
+    const auto count = [&](bool smooth) {
+        auto& animation = SceneObject::Create("Animation").Add<Animation>();
+        animation.smooth = smooth;
+        animation.end = std::chrono::steady_clock::now() + std::chrono::milliseconds(400);
+        while (std::chrono::steady_clock::now() < animation.end) window->RunFrame();
+        return animation.frames;
+    };
+    const int own = count(false), smooth = count(true);
+    // About 12 frames at 30 a second, and 24 at the dummy display's 60, less what a busy machine oversleeps.
+    EXPECT_LE(own, 14);
+    EXPECT_GE(smooth, 18);
 }
 
 TEST_F(Windows, WithoutAGraphicsCardTheEngineDrawsUnlessOpenGlIsAskedFor) {
