@@ -63,7 +63,7 @@ TEST_F(DrawingPaths, TheGameLooksTheSame) {
     }
     Compare("tutorial_mask");
     player.Tap("QuitTutorial");
-    player.Tap("Go ahead");
+    player.Tap("Yes");
     player.Wait(1);
     Popups().RequestPopup<BuildingsShopPopupRequest>(ShopCategory::Residential);
     player.Step(4);

@@ -178,7 +178,7 @@ TEST_F(StoreTest, BothStarterDealsCanBeBoughtOnceAcrossARestart) {
     const std::int64_t gold = Gold();
     EXPECT_FALSE(player.Sees("GoldDealButton"));
     player.Tap("QuitTutorial");
-    player.Tap("Go ahead");
+    player.Tap("Yes");
     Look("deal-buttons");
     player.Tap("GoldDealButton");
     Look("deals");
@@ -232,7 +232,7 @@ TEST_F(StoreTest, ASaleRestoredDuringTheTutorialsOffersNoDealUntilTheyAreDone) {
     RunFor(6);
     EXPECT_FALSE(player.Sees("GoldDealButton"));
     player.Tap("QuitTutorial");
-    player.Tap("Go ahead");
+    player.Tap("Yes");
     player.Tap("GoldDealButton");
     player.WaitFor("GoldDeal");
 }

@@ -184,7 +184,7 @@ protected:
 
     void Quit() {
         player.Tap("QuitTutorial");
-        player.Tap("Go ahead");
+        player.Tap("Yes");
     }
 
     void Place(std::string_view name, ConstructionState state, GridIndex index) {

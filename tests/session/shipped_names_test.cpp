@@ -124,14 +124,14 @@ TEST_F(ShippedNames, EveryLanguageHasAFlagAndTheKeysAndPlaceholdersOfEnglish) {
     EXPECT_THAT(TakeLog(LogLevel::Warning), testing::IsEmpty());
 }
 
-// Sentences spell their durations out; timers keep the short units.
+// Durations stand in labels, where any form of theirs reads right; timers keep the short units.
 TEST_F(ShippedNames, SpansUnderAMinuteAndCountedCoinsReadAsWritten) {
     using L = Localization;
-    const auto readyIn = [](double seconds) {
+    const auto buildTime = [](double seconds) {
         return L::Format(L::Key("shop_building_info_time"),
                          {L::TimeSpanInWords(TimeSpan::FromSeconds(seconds), true, 4)});
     };
-    const auto earns = [](std::int64_t coins, double seconds) {
+    const auto profit = [](std::int64_t coins, double seconds) {
         return L::Format(
             L::Key("shop_building_info_profit"),
             {L::Currency({CurrencyType::Cash, coins}), L::TimeSpanInWords(TimeSpan::FromSeconds(seconds), true, 2)});
@@ -145,48 +145,45 @@ TEST_F(ShippedNames, SpansUnderAMinuteAndCountedCoinsReadAsWritten) {
         std::vector<std::pair<ILocalizedString, std::string>> texts;
     } cases[] = {
         {"English",
-         {{readyIn(10), "Ready in 10 seconds"},
-          {readyIn(90), "Ready in 1 minute, 30 seconds"},
-          {earns(18, 30), "Earns 18 coins every 30 seconds"},
-          {coins(1), "1 coin"}}},
+         {{buildTime(10), "Build time: 10 seconds"},
+          {buildTime(90), "Build time: 1 minute, 30 seconds"},
+          {profit(18, 30), "Profit: 18\u00A0coins / 30 seconds"},
+          {coins(1), "1\u00A0coin"}}},
         {"Deutsch",
-         {{readyIn(10), "Bauzeit: 10 Sekunden"},
-          {readyIn(90), "Bauzeit: 1 Minute, 30 Sekunden"},
-          {earns(18, 30), "Bringt 18 Münzen alle 30 Sekunden"},
-          {coins(1), "1 Münze"}}},
+         {{buildTime(10), "Bauzeit: 10 Sekunden"},
+          {buildTime(90), "Bauzeit: 1 Minute, 30 Sekunden"},
+          {profit(18, 30), "Gewinn: 18\u00A0Münzen / 30 Sekunden"},
+          {coins(1), "1\u00A0Münze"}}},
         {"Français",
-         {{readyIn(10), "Prêt en 10\u00A0secondes"},
-          {readyIn(90), "Prêt en 1 minute et 30\u00A0secondes"},
-          {earns(18, 30), "Rapporte 18 pièces toutes les 30\u00A0secondes"},
-          {coins(0), "0 pièce"},
-          {coins(1), "1 pièce"},
-          {coins(103), "103 pièces"}}},
+         {{buildTime(10), "Durée de construction\u00A0: 10\u00A0secondes"},
+          {buildTime(90), "Durée de construction\u00A0: 1 minute et 30\u00A0secondes"},
+          {profit(18, 30), "Recettes\u00A0: 18\u00A0pièces / 30\u00A0secondes"},
+          {coins(0), "0\u00A0pièce"},
+          {coins(1), "1\u00A0pièce"},
+          {coins(103), "103\u00A0pièces"}}},
         {"Español",
-         {{readyIn(10), "Listo en 10 segundos"},
-          {readyIn(90), "Listo en 1 minuto y 30 segundos"},
-          {earns(18, 30), "Da 18 monedas cada 30 segundos"},
-          {coins(1), "1 moneda"}}},
+         {{buildTime(10), "Tiempo de construcción: 10 segundos"},
+          {buildTime(90), "Tiempo de construcción: 1 minuto y 30 segundos"},
+          {profit(18, 30), "Ganancias: 18\u00A0monedas / 30 segundos"},
+          {coins(1), "1\u00A0moneda"}}},
         {"Português (Brasil)",
-         {{readyIn(10), "Pronto em 10 segundos"},
-          {readyIn(90), "Pronto em 1 minuto e 30 segundos"},
-          {earns(18, 30), "Rende 18 moedas a cada 30 segundos"},
-          {coins(1), "1 moeda"}}},
-        {"\u0627\u0644\u0639\u0631\u0628\u064A\u0629",
-         {{readyIn(10),
-           "\u064A\u062C\u0647\u0632 \u062E\u0644\u0627\u0644 \u0661\u0660 \u062B\u0648\u0627\u0646\u064D"},
-          {readyIn(90), "\u064A\u062C\u0647\u0632 \u062E\u0644\u0627\u0644 \u062F\u0642\u064A\u0642\u0629 "
-                        "\u0648\u0663\u0660 \u062B\u0627\u0646\u064A\u0629"},
-          {earns(18, 30), "\u064A\u0631\u0628\u062D \u0661\u0668 \u0639\u0645\u0644\u0629 \u0643\u0644 \u0663\u0660 "
-                          "\u062B\u0627\u0646\u064A\u0629"},
-          {coins(1), "\u0639\u0645\u0644\u0629 \u0648\u0627\u062D\u062F\u0629"},
-          {coins(2), "\u0639\u0645\u0644\u062A\u0627\u0646"},
+         {{buildTime(10), "Tempo de construção: 10 segundos"},
+          {buildTime(90), "Tempo de construção: 1 minuto e 30 segundos"},
+          {profit(18, 30), "Lucro: 18\u00A0moedas / 30 segundos"},
+          {coins(1), "1\u00A0moeda"}}},
+        {"العربية",
+         {{buildTime(10), "مدة البناء: ١٠ ثوانٍ"},
+          {buildTime(90), "مدة البناء: دقيقة و٣٠ ثانية"},
+          {profit(18, 30), "الربح: ١٨\u00A0عملة / ٣٠ ثانية"},
+          {coins(1), "عملة\u00A0واحدة"},
+          {coins(2), "عملتان"},
           // Three to ten, and 103 to 110, count in the plural; 11 to 99, and hundreds, in the singular.
-          {coins(5), "\u0665 \u0639\u0645\u0644\u0627\u062A"},
-          {coins(11), "\u0661\u0661 \u0639\u0645\u0644\u0629"},
-          {coins(100), "\u0661\u0660\u0660 \u0639\u0645\u0644\u0629"},
-          {coins(103), "\u0661\u0660\u0663 \u0639\u0645\u0644\u0627\u062A"},
-          {workers(10), "\u0648\u0638\u0651\u0641 \u0661\u0660 \u0639\u0645\u0627\u0644"},
-          {workers(12), "\u0648\u0638\u0651\u0641 \u0661\u0662 \u0639\u0627\u0645\u0644\u0627"}}},
+          {coins(5), "٥\u00A0عملات"},
+          {coins(11), "١١\u00A0عملة"},
+          {coins(100), "١٠٠\u00A0عملة"},
+          {coins(103), "١٠٣\u00A0عملات"},
+          {workers(10), "وظّف ١٠\u00A0عمال"},
+          {workers(12), "وظّف ١٢\u00A0عاملا"}}},
     };
     const auto& cultures = Localization::AvailableCultures();
     for (const auto& [language, texts] : cases) {

@@ -14,7 +14,7 @@ std::array<NotificationChannel, 3> GameChannels() {
     };
     return {channel(NotificationChannelId::General, "general",
                     Localization::Format(Localization::Key("general_notifications_description"),
-                                         {Localization::Literal(std::string(ProductTitle))})),
+                                         {Localization::Key("game_name")})),
             channel(NotificationChannelId::Profit, "profit", Localization::Key("profit_notifications_description")),
             channel(NotificationChannelId::FreeRewards, "free_rewards",
                     Localization::Key("free_rewards_notifications_description"))};

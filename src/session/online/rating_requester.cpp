@@ -79,7 +79,8 @@ Routine RatingRequester::RetryRoutine(double seconds) {
 
 void RatingRequester::RequestRating() {
     Ask(_sources->popupManager, {.Title = Localization::Key("rating_appreciate_your_feedback"),
-                                 .Bodytext = TextWith("rating_do_like_playing", ProductTitle),
+                                 .Bodytext = Localization::Format(Localization::Key("rating_do_like_playing"),
+                                                                  {Localization::Key("game_name")}),
                                  .Icon = _gameIcon,
                                  .Greentext = Localization::Key("rating_yes"),
                                  .GreenAction = {this, &RatingRequester::OnLikeGameClicked},

@@ -186,8 +186,9 @@ TEST_F(ShopTest, PreviewListsTheFactsOfItsKindOfBuilding) {
     popups.RequestPopup<PreviewBuildingInfoPopupRequest>(Kind("market_stall"), false);
     Look("shop-preview-business");
     EXPECT_THAT(player.Texts("Facts"),
-                ElementsAre("Price: 170 coins", "Jobs: 2", testing::StartsWith("Earns 18 coins every "), "Size: 1 × 1",
-                            "Experience: +11", "Ready in 25 seconds", "First 3 for coins, then diamonds"));
+                ElementsAre("Price: 170\u00A0coins", "Jobs: 2", testing::StartsWith("Profit: 18\u00A0coins / "),
+                            "Size: 1 × 1", "Experience: +11", "Build time: 25 seconds",
+                            "First 3\u00A0for coins, then diamonds"));
     player.Tap("Close");
 
     popups.RequestPopup<PreviewBuildingInfoPopupRequest>(Kind("longship"), false);
