@@ -26,6 +26,8 @@ struct Letter {
     std::size_t byteOffset;
     std::optional<Color> color;
     float advance = 0;
+    /// How far right of its place it is drawn.
+    float offset = 0;
     /// Added before this letter, unless it starts a line.
     float kerning = 0;
 };
@@ -90,6 +92,7 @@ std::vector<Letter> Spell(std::string_view text, bool richText) {
                       colors.empty() ? std::nullopt : std::optional(colors.back())};
         if (!IsInvisible(letter.character)) {
             letter.advance = typeface.Advance(letter.character);
+            letter.offset = typeface.Offset(letter.character);
             letter.kerning = letters.empty() ? 0 : typeface.Kerning(letters.back().character, letter.character);
         }
         letters.push_back(letter);
@@ -222,7 +225,8 @@ TextLayout::TextLayout(std::string_view text, const TextFormat& format, const Re
         for (std::size_t i = line.begin; i < line.end; ++i) {
             const Letter& letter = letters[i];
             pen.x += i > line.begin ? letter.kerning * _fontSize : 0;
-            _glyphs.push_back({letter.character, letter.byteOffset, pen, letter.color});
+            _glyphs.push_back(
+                {letter.character, letter.byteOffset, pen + Vec2(letter.offset * _fontSize, 0), letter.color});
             pen.x += letter.advance * _fontSize;
         }
         pen.y -= Typeface::LineHeight * format.lineSpacing * _fontSize;

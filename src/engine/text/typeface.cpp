@@ -20,6 +20,16 @@ constexpr std::array FontFiles{
 /// The library measures in whole pixels; at this size they are fine enough.
 constexpr int MeasuringSize = 1000;
 
+/// The zero of a figure's set, Western or Arabic-Indic; none for anything else.
+char32_t ZeroOf(char32_t character) {
+    for (const char32_t zero : {U'0', U'\u0660', U'\u06F0'}) {
+        if (character >= zero && character <= zero + 9) {
+            return zero;
+        }
+    }
+    return 0;
+}
+
 } // namespace
 
 /// One file, opened twice: changing a font's size throws away what it knows of its glyphs.
@@ -80,9 +90,26 @@ const Typeface::Character& Typeface::Look(char32_t character) {
         _fonts, [&](const auto& font) { return TTF_GlyphIsProvided32(font->Measuring(), character) != 0; });
     const bool found = provider != _fonts.end();
     Font* font = found ? provider->get() : _fonts.front().get();
+    int left = 0;
+    int right = 0;
     int advance = 0;
-    TTF_GlyphMetrics32(font->Measuring(), character, nullptr, nullptr, nullptr, nullptr, &advance);
-    return _characters[character] = {font, static_cast<float>(advance) / MeasuringSize, found};
+    TTF_GlyphMetrics32(font->Measuring(), character, &left, &right, nullptr, nullptr, &advance);
+    float offset = 0;
+    if (const char32_t zero = ZeroOf(character); found && zero != 0 && right > left) {
+        int zeroLeft = 0;
+        int zeroRight = 0;
+        int zeroAdvance = 0;
+        if (TTF_GlyphMetrics32(font->Measuring(), zero, &zeroLeft, &zeroRight, nullptr, nullptr, &zeroAdvance) == 0) {
+            const int side = (zeroAdvance - (zeroRight - zeroLeft)) / 2;
+            offset = static_cast<float>(side - left) / MeasuringSize;
+            advance = right - left + 2 * side;
+        }
+    }
+    return _characters[character] = {font, static_cast<float>(advance) / MeasuringSize, offset, found};
+}
+
+float Typeface::Offset(char32_t character) {
+    return Look(character).offset;
 }
 
 bool Typeface::Has(char32_t character) {

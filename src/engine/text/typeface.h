@@ -28,7 +28,11 @@ public:
     ~Typeface();
 
     bool Has(char32_t character);
+    /// A figure's is its ink and the same space on either side as its font's zero has, so that no two figures stand
+    /// further apart than others: a font may give one, such as a 4, wide sides that would part "44" in a number.
     float Advance(char32_t character);
+    /// How far right of its place in the line the glyph is drawn: for a figure, what evens out its sides.
+    float Offset(char32_t character);
     float Kerning(char32_t left, char32_t right);
     Coverage Rasterise(char32_t character, int pixelSize);
 
@@ -37,6 +41,7 @@ private:
     struct Character {
         Font* font;
         float advance;
+        float offset;
         bool found;
     };
 

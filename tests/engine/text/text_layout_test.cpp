@@ -111,6 +111,30 @@ TEST_F(TextLayouts, FallbacksCoverWhatTheMainFontLacksAndPairsAreKerned) {
     EXPECT_LT(WidthOf("AV"), WidthOf("A") + WidthOf("V") - 0.3f);
 }
 
+TEST_F(TextLayouts, NoTwoFiguresStandFurtherApartThanOthers) {
+    TextMesh& text = Show("");
+    // The blank columns between the inks of two figures, as drawn; a faint edge counts as ink.
+    const auto gap = [&](std::string figures) {
+        text.SetText(std::move(figures));
+        const Bitmap picture = Screen::Capture();
+        std::vector<int> inked;
+        for (int x = 0; x < picture.Width(); ++x)
+            for (int y = 0; y < picture.Height(); ++y)
+                if (picture.At(x, y).r > 24) {
+                    inked.push_back(x);
+                    break;
+                }
+        int widest = 0;
+        for (std::size_t i = 1; i < inked.size(); ++i) widest = std::max(widest, inked[i] - inked[i - 1] - 1);
+        return widest;
+    };
+    const int even = gap("00");
+    EXPECT_GT(even, 0);
+    // The font's own 4 has wide sides, which parted "1,443" in the middle.
+    for (const char* pair : {"44", "14", "41", "47", "74", "11", "90", "\u0664\u0664", "\u0661\u0664"})
+        EXPECT_NEAR(gap(pair), even, 1) << pair;
+}
+
 TEST_F(TextLayouts, CaretsStandBetweenCharactersNotBytes) {
     const TextLayout layout("aé\nb", {.anchor = TextAnchor::UpperLeft}, {{0, 0}, {200, 100}});
     EXPECT_NEAR(layout.CaretAt(3).min.x, WidthOf("aé"), 0.01);
