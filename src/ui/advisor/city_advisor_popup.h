@@ -25,7 +25,7 @@ protected:
 
     /// Adds the picture, the text and the button to a column.
     void LayOutAdvice(DialogFrame& dialog, SceneObject& column);
-    Button* ConfirmButton() override { return _okButton; }
+    Button* YesButton() override { return _okButton; }
 
 private:
     void UpdateCurrentAdvise();

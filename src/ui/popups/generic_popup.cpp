@@ -21,7 +21,7 @@ void GenericPopup::OnCloseClicked() {
     request->CloseAction();
 }
 
-Button* GenericPopup::ConfirmButton() {
+Button* GenericPopup::YesButton() {
     return &_box.greenButton;
 }
 

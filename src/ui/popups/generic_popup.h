@@ -20,7 +20,7 @@ public:
     void ClosePopup() { Popup::OnCloseClicked(); }
 
 protected:
-    Button* ConfirmButton() override;
+    Button* YesButton() override;
 
 private:
     void CloseAndRun(Action GenericPopupContent::*action);

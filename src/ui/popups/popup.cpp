@@ -118,7 +118,7 @@ void Popup::OnBackKey() {
 }
 
 void Popup::OnConfirmKey() {
-    Button* const yes = ConfirmButton();
+    Button* const yes = YesButton();
     if (yes && yes->IsActiveAndEnabled() && yes->IsInteractable() && IsWithinReach(*yes)) yes->Click();
 }
 

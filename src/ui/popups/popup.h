@@ -46,7 +46,7 @@ public:
 
 protected:
     /// What the confirming key presses: none but in a question.
-    virtual Button* ConfirmButton() { return nullptr; }
+    virtual Button* YesButton() { return nullptr; }
 
     PopupRequestPtr _request;
     Game* _game = nullptr;
