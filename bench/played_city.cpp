@@ -88,7 +88,7 @@ void PlayedCity::Start() {
 }
 
 void PlayedCity::GoToIsland() {
-    SkipTutorials(TheDravona());
+    if (!withTutorials) SkipTutorials(TheDravona());
     player.Tap("PlayButton");
     FollowSceneChange();
 }

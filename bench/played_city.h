@@ -32,7 +32,7 @@ public:
 
     /// Does what `main` does, and goes on to the welcome screen.
     void Start();
-    /// From the welcome screen.
+    /// From the welcome screen, into a town whose mayor is past the tutorials unless `withTutorials`.
     void GoToIsland();
     /// Until a change of scene has begun and ended.
     void FollowSceneChange();
@@ -62,6 +62,7 @@ public:
     using GameTest::Popups;
     using GameTest::TheDravona;
     using GameTest::TheGame;
+    using GameTest::withTutorials;
 
 private:
     void TestBody() override {}

@@ -1,4 +1,5 @@
 // The game in its real window: frame rate, waiting times, the frames that are most likely to be late, and memory.
+#include "app/support/tutorial_hand.h"
 #include "engine/graphics/backends/compositor.h"
 #include "engine/graphics/pictures/sprite.h"
 #include "engine/graphics/scene/render_queue.h"
@@ -42,10 +43,11 @@ constexpr double SplashMilliseconds = 1000;
 constexpr double FadesMilliseconds = 350 + 250 + 350;
 
 struct CityInWindow : PlayedCity {
-    explicit CityInWindow(CitySize size) : PlayedCity(size, Display::Window) {
+    explicit CityInWindow(CitySize size, bool tutorials = false) : PlayedCity(size, Display::Window) {
+        withTutorials = tutorials;
         Start();
         GoToIsland();
-        Settle();
+        if (!tutorials) Settle();
     }
 
     void Settle() {
@@ -83,17 +85,23 @@ void PanInWindow(benchmark::State& state) {
 }
 BENCHMARK(PanInWindow)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->Iterations(300);
 
-enum class StillScene { Town, NewTown, Welcome, Popup, Panning, Zooming };
+enum class StillScene { Town, City, NewTown, Tutorial, Welcome, Popup, Panning, Zooming };
 
-/// A share of one core, all threads counted, over 10 s in the window, beside the same with every frame drawn whole.
+/// A share of one core, all threads counted, over 10 s in the window, beside the same with every frame drawn whole;
+/// and the time of all threads, and of the main thread alone, in a frame.
 void DrawingWhatChanged(benchmark::State& state, StillScene scene) {
     if (!HasDisplay(state)) return;
-    // A new town is seen as it opens, with its land for sale.
-    CityInWindow city(scene == StillScene::NewTown ? CitySize::New : CitySize::Full);
+    // A new town is seen as it opens, with its land for sale; in its tutorial, after the tap that begins it.
+    const bool isNew = scene == StillScene::NewTown || scene == StillScene::Tutorial;
+    CityInWindow city(isNew ? CitySize::New : CitySize::Full, scene == StillScene::Tutorial);
     auto& camera = *Scenes::FindComponent<CameraOperator2DView>();
-    if (scene != StillScene::NewTown) camera.SetLevelOfDetail(CameraOperator2DView::Settings().minZoom);
+    // The full city is seen as it opens, or else zoomed fully out.
+    if (!isNew && scene != StillScene::City) camera.SetLevelOfDetail(CameraOperator2DView::Settings().minZoom);
     city.FramesFor(1000);
-    if (scene == StillScene::Welcome) {
+    if (scene == StillScene::Tutorial) {
+        TapWhereTheTutorialLeads(city.player, Screen::Size() / 2.0f);
+        city.FramesFor(1000);
+    } else if (scene == StillScene::Welcome) {
         Loader::LoadScene(std::make_shared<WelcomeSceneRequest>());
         city.FollowSceneChange();
         // Its opening played.
@@ -112,20 +120,26 @@ void DrawingWhatChanged(benchmark::State& state, StillScene scene) {
             city.FramesFor(300);
             const auto heldBefore = city.TheWindow()->HeldBackFrames();
             const double start = WallMilliseconds();
+            const double mainBefore = ThreadMilliseconds();
             const std::clock_t usedBefore = std::clock();
             const int frames = city.FramesFor(10000);
             const double used = 1000 * double(std::clock() - usedBefore) / CLOCKS_PER_SEC;
+            const double main = ThreadMilliseconds() - mainBefore;
             const double wall = WallMilliseconds() - start;
             const std::string way = whole ? "whole_" : "changes_";
             state.counters[way + "percent_of_a_core"] = 100 * used / wall;
             state.counters[way + "frames_per_second"] = 1000 * frames / wall;
+            state.counters[way + "ms_per_frame"] = used / std::max(frames, 1);
+            state.counters[way + "main_ms_per_frame"] = main / std::max(frames, 1);
             state.counters[way + "drawn_per_second"] =
                 1000 * double(frames - static_cast<int>(city.TheWindow()->HeldBackFrames() - heldBefore)) / wall;
         }
     }
 }
 BENCHMARK_CAPTURE(DrawingWhatChanged, StillTown, StillScene::Town)->Apply(Once);
+BENCHMARK_CAPTURE(DrawingWhatChanged, StillCity, StillScene::City)->Apply(Once);
 BENCHMARK_CAPTURE(DrawingWhatChanged, StillNewTown, StillScene::NewTown)->Apply(Once);
+BENCHMARK_CAPTURE(DrawingWhatChanged, NewTownInTutorial, StillScene::Tutorial)->Apply(Once);
 BENCHMARK_CAPTURE(DrawingWhatChanged, Welcome, StillScene::Welcome)->Apply(Once);
 BENCHMARK_CAPTURE(DrawingWhatChanged, PopupOverTown, StillScene::Popup)->Apply(Once);
 BENCHMARK_CAPTURE(DrawingWhatChanged, Panning, StillScene::Panning)->Apply(Once);
