@@ -22,15 +22,26 @@ void Selectable::OnPointerUp(PointerEventData&) {
     SetPressed(false);
 }
 
+void Selectable::OnCreated() {
+    // Whoever collects the controls beneath a rectangle collects them again.
+    Frame().MarkPlacementChanged();
+}
+
 void Selectable::OnEnabled() {
     Frame().Parts.control = this;
     Frame().MarkDrawingChanged();
+    Frame().MarkPlacementChanged();
 }
 
 void Selectable::OnDisabled() {
     Frame().Parts.control = nullptr;
     Frame().MarkDrawingChanged();
+    Frame().MarkPlacementChanged();
     SetPressed(false);
+}
+
+void Selectable::OnDestroyed() {
+    Frame().MarkPlacementChanged();
 }
 
 void Selectable::SetPressed(bool pressed) {

@@ -26,8 +26,10 @@ public:
     float PressedShade = 0.88f;
 
 protected:
+    void OnCreated() override;
     void OnEnabled() override;
     void OnDisabled() override;
+    void OnDestroyed() override;
     virtual void OnPressedChanged() {}
 
 private:

@@ -81,6 +81,7 @@ void RectTransform::Place(Vec2 anchoredPosition) {
     const Vec2 lowerLeft = -size * _pivot;
     if (size == _size && lowerLeft == _lowerLeft) return;
     MarkDrawingChanged();
+    MarkPlacementChanged();
     const bool resized = size != _size;
     _size = size;
     _lowerLeft = lowerLeft;
@@ -101,6 +102,12 @@ void RectTransform::MarkDrawingChanged() {
     for (RectTransform* each = this; each; each = each->ParentRect()) each->_drawingChanged = true;
 }
 
+void RectTransform::MarkPlacementChanged() {
+    // Through any object without a rectangle, which may stand between a canvas and its contents.
+    for (const SceneObject* each = &Object(); each; each = each->Parent())
+        if (RectTransform* const rect = each->Get<RectTransform>()) ++rect->_placementVersion;
+}
+
 void RectTransform::OnCreated() {
     Object()._rectTransform = this;
     Object()._rectTransformComponent = this;
@@ -110,24 +117,29 @@ void RectTransform::OnCreated() {
 
 void RectTransform::OnEnabled() {
     MarkDrawingChanged();
+    MarkPlacementChanged();
 }
 
 void RectTransform::OnDisabled() {
     MarkDrawingChanged();
+    MarkPlacementChanged();
 }
 
 void RectTransform::OnParentChanged() {
     MarkDrawingChanged();
+    MarkPlacementChanged();
     Place(AnchoredPosition());
 }
 
 void RectTransform::OnChildrenChanged() {
     MarkDrawingChanged();
+    MarkPlacementChanged();
     if (Parts.layout) MarkLayoutDirty();
 }
 
 void RectTransform::OnTransformChanged() {
     MarkDrawingChanged();
+    MarkPlacementChanged();
 }
 
 } // namespace Mevo

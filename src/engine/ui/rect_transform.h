@@ -110,6 +110,14 @@ public:
     bool TakeDrawingChanged() const { return std::exchange(_drawingChanged, false); }
     bool DrawingChanged() const { return _drawingChanged; }
 
+    /// Goes up whenever this rectangle or one beneath it moves, changes its size, shows or hides, or gains or loses
+    /// a child or a control: what is laid out from these rectangles need be laid out again only after it went up.
+    /// A rectangle whose world placement has not been read since it last moved is not told of a further move, so a
+    /// reader must have read the placements that it depends on, as measuring them does.
+    std::uint64_t PlacementVersion() const { return _placementVersion; }
+    /// Raises the version of this rectangle and of every one above it.
+    void MarkPlacementChanged();
+
     AttachedParts Parts;
     /// The canvas's own, from the first time it draws the object.
     mutable std::unique_ptr<DrawnTree> Drawn;
@@ -139,6 +147,7 @@ private:
     Vec2 _lowerLeft{-50};
     /// What the object's local position was last set to from here; any other value was set on the object.
     Vec2 _placedPosition{0};
+    std::uint64_t _placementVersion = 0;
     bool _layoutQueued = false;
     mutable bool _drawingChanged = true;
 };

@@ -47,7 +47,8 @@ void HUDView::Init(Dravona& dravona) {
     _shopBadgeView->Init(game);
     _rewardsView->Init(game.PopupManager(), game.RewardManager());
     ShowToggles();
-    if (OverlayManager::HasInstance()) OverlayManager::Instance()->KeepClearOf([this] { return Covered(); });
+    if (OverlayManager::HasInstance())
+        OverlayManager::Instance()->KeepClearOf(RectTransform::Of(Object()), [this] { return Covered(); });
 }
 
 std::vector<Rect> HUDView::Covered() const {

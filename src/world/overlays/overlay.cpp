@@ -59,10 +59,13 @@ void OverlayParent::SetNudge(Vec2 nudge) {
     if (nudge == _nudge) return;
     _nudge = nudge;
     Object().SetPosition(_centre + _nudge);
+    // Read where the icons went, so that the next move of any of them is told, and raises the placement again.
+    for (const auto& [icon, rect] : Icons()) icon->Object().LocalToWorld();
 }
 
 const std::vector<std::pair<const OverlayIcon*, const RectTransform*>>& OverlayParent::Icons() const {
     if (!std::exchange(_iconsKnown, true)) {
+        _iconsAreaVersion = ~std::uint64_t(0);
         _icons.clear();
         for (OverlayIcon* icon : Object().GetAllInChildren<OverlayIcon>())
             _icons.emplace_back(icon, &RectTransform::Of(icon->Object()));
@@ -77,14 +80,18 @@ bool OverlayParent::HoldsBalloon() const {
 }
 
 std::optional<Rect> OverlayParent::IconsArea() const {
+    const std::vector<std::pair<const OverlayIcon*, const RectTransform*>>& icons = Icons();
+    if (_rectTransform.PlacementVersion() == _iconsAreaVersion) return _iconsArea;
     std::optional<Rect> area;
-    for (const auto& [icon, rect] : Icons()) {
+    for (const auto& [icon, rect] : icons) {
         // Measured at the size it pops up to, about the point it pops from.
         const Rect local = rect->LocalRect();
         const Vec2 at = Vec2(icon->Object().Position()) - _nudge;
         const Rect full{at + local.min * OverlayScale, at + local.max * OverlayScale};
         area = area ? area->Union(full) : full;
     }
+    _iconsArea = area;
+    _iconsAreaVersion = _rectTransform.PlacementVersion();
     return area;
 }
 

@@ -5,6 +5,7 @@
 #include "engine/math/geometry.h"
 #include "engine/scene/component.h"
 
+#include <cstdint>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -53,7 +54,8 @@ public:
     /// How far its icons stand from their place over the object, so as to leave others and the interface in sight.
     Vec2 Nudge() const { return _nudge; }
     void SetNudge(Vec2 nudge);
-    /// In the world: where its shown icons stand at their full size, without the nudge. Null without one.
+    /// In the world: where its shown icons stand at their full size, without the nudge. Null without one. Measured
+    /// again only after something within it moved.
     std::optional<Rect> IconsArea() const;
     /// It holds a road agent's balloon, which rides along with its car.
     bool HoldsBalloon() const;
@@ -80,6 +82,9 @@ private:
     Vec2 _centre{};
     Vec2 _nudge{};
     mutable std::vector<std::pair<const OverlayIcon*, const RectTransform*>> _icons;
+    mutable std::optional<Rect> _iconsArea;
+    /// The placement of its rectangle that _iconsArea was measured in; at first none that it reaches.
+    mutable std::uint64_t _iconsAreaVersion = ~std::uint64_t(0);
     mutable bool _holdsBalloon = false;
     mutable bool _iconsKnown = false;
 };

@@ -8,6 +8,7 @@
 #include <fmt/format.h>
 
 #include <stdexcept>
+#include <utility>
 
 namespace Mevo {
 
@@ -44,8 +45,10 @@ int OverlayLink::SortingOrder() const {
         "Unable to get overlay sortingOrder. No Renderer or GridObjectView was found for '{}'", Object().Name()));
 }
 
-void OverlayLink::UpdateOverlayPosition() {
+bool OverlayLink::UpdateOverlayPosition() {
     if (_overlayParent) _overlayParent->UpdatePosition(Bounds());
+    const int order = SortingOrder();
+    return std::exchange(_followedSortingOrder, order) != order;
 }
 
 void OverlayLink::UpdateOverlaySorting(int sorting) {

@@ -19,8 +19,11 @@ public:
     /// Both throw std::logic_error for an object that has nothing to take them from.
     Rect Bounds() const;
     int SortingOrder() const;
+    /// The sorting order as it was when the container last followed the object.
+    int FollowedSortingOrder() const { return _followedSortingOrder; }
 
-    void UpdateOverlayPosition();
+    /// Returns whether the sorting order changed.
+    bool UpdateOverlayPosition();
     void UpdateOverlaySorting(int sorting);
 
 private:
@@ -34,6 +37,7 @@ private:
     Collider2D* _collider = nullptr;
     GridObjectView* _gridObjectView = nullptr;
     Handle<Mevo::OverlayParent> _overlayParent;
+    int _followedSortingOrder = 0;
 };
 
 } // namespace Mevo

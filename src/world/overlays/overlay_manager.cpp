@@ -1,8 +1,10 @@
 #include "world/overlays/overlay_manager.h"
 
 #include "engine/graphics/scene/camera.h"
+#include "engine/graphics/scene/screen.h"
 #include "engine/routines/action_invoker.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/rect_transform.h"
 #include "world/overlays/overlay_link.h"
 #include "world/overlays/overlay_templates.h"
 
@@ -63,12 +65,18 @@ void OverlayManager::UpdateOverlay(const SceneObject& linkTo) {
         _overlayLinksRequiringUpdate.push_back(link);
 }
 
+void OverlayManager::KeepClearOf(const RectTransform& interface, ScreenAreas areas) {
+    _interface = interface;
+    _keepClearOf = std::move(areas);
+    _coveredKnown = false;
+}
+
 void OverlayManager::RemoveOverlay(const SceneObject& linkTo) {
     OverlayLink* const link = GetOverlayLink(linkTo);
     if (!link) return;
     _overlayLinksByObject.erase(&linkTo);
     std::erase(_overlayLinks, link);
-    _iconLayout.reset();
+    _linksChanged = true;
     std::erase(_overlayLinksRequiringUpdate, link);
     link->Deinit();
     link->DestroyComponent();
@@ -88,14 +96,18 @@ void OverlayManager::EnableInteractionRequest(const void* source) {
 
 void OverlayManager::OnLateFrame() {
     LayOutIcons();
-    if (!_overlayLinksRequiringUpdate.empty()) {
-        for (OverlayLink* link : std::exchange(_overlayLinksRequiringUpdate, {})) link->UpdateOverlayPosition();
-
-        // A balloon asks for this every frame, and seldom changes the order.
-        if (!std::ranges::is_sorted(_overlayLinks, {}, &OverlayLink::SortingOrder))
-            std::ranges::stable_sort(_overlayLinks, {}, &OverlayLink::SortingOrder);
+    bool reordered = false;
+    // A balloon asks for this every frame, and seldom changes the order.
+    for (OverlayLink* link : std::exchange(_overlayLinksRequiringUpdate, {}))
+        reordered = link->UpdateOverlayPosition() || reordered;
+    if (reordered || _linksChanged) {
+        if (!std::ranges::is_sorted(_overlayLinks, {}, &OverlayLink::FollowedSortingOrder))
+            std::ranges::stable_sort(_overlayLinks, {}, &OverlayLink::FollowedSortingOrder);
         int sorting = 0;
         for (OverlayLink* link : _overlayLinks) link->UpdateOverlaySorting(sorting++);
+        // Laid out again in the next frame, from the front as they now stand.
+        _iconLayout.reset();
+        _linksChanged = false;
     }
     KeepBalloonsClear();
 }
@@ -139,10 +151,39 @@ bool OverlayManager::IconLayout::IsLike(const IconLayout& other) const {
            std::ranges::equal(covered, other.covered, near);
 }
 
+void OverlayManager::MeasureWindow(IconLayout& layout) {
+    const Camera* const camera = Camera::Main();
+    const RectTransform* const interface = _interface.Get();
+    // An interface that has gone covers nothing.
+    if (!interface) _keepClearOf = nullptr;
+    if (!camera || !_keepClearOf) return;
+    const View view{camera, camera->Object().Position(), camera->OrthographicSize(), Screen::Size()};
+    const bool interfaceMoved = !_coveredKnown || interface->PlacementVersion() != _interfacePlacement;
+    if (_iconLayout && view == _measuredView && !interfaceMoved) {
+        layout.window = _iconLayout->window;
+        layout.covered = _iconLayout->covered;
+        return;
+    }
+    if (interfaceMoved) {
+        // Measuring reads where every part is, so that a part that moves from there raises the version again.
+        _coveredOnScreen = _keepClearOf();
+        _interfacePlacement = interface->PlacementVersion();
+        _coveredKnown = true;
+    }
+    _measuredView = view;
+    const auto toWorld = [camera](const Rect& screen) {
+        const Vec2 one = camera->ScreenToWorldPoint(screen.min), other = camera->ScreenToWorldPoint(screen.max);
+        return Rect{glm::min(one, other), glm::max(one, other)};
+    };
+    layout.window = toWorld({{0, 0}, Vec2(camera->PixelWidth(), camera->PixelHeight())});
+    for (const Rect& screen : _coveredOnScreen) layout.covered.push_back(toWorld(screen));
+}
+
 void OverlayManager::LayOutIcons() {
     IconLayout layout;
     layout.placed.reserve(_overlayLinks.size());
-    // From the front: what is drawn in front keeps its place, and what is behind it climbs above it.
+    // From the front: what is drawn in front keeps its place, and what is behind it climbs above it. Each container
+    // measures its icons again only after one of them moved.
     for (auto link = _overlayLinks.rbegin(); link != _overlayLinks.rend(); ++link) {
         OverlayParent* const parent = (*link)->OverlayParent();
         // A balloon rides on a car and would make every icon that it passes jump.
@@ -152,14 +193,7 @@ void OverlayManager::LayOutIcons() {
         else
             layout.bare.push_back(parent);
     }
-    if (const Camera* const camera = Camera::Main(); camera && _keepClearOf) {
-        const auto toWorld = [camera](const Rect& screen) {
-            const Vec2 one = camera->ScreenToWorldPoint(screen.min), other = camera->ScreenToWorldPoint(screen.max);
-            return Rect{glm::min(one, other), glm::max(one, other)};
-        };
-        layout.window = toWorld({{0, 0}, Vec2(camera->PixelWidth(), camera->PixelHeight())});
-        for (const Rect& screen : _keepClearOf()) layout.covered.push_back(toWorld(screen));
-    }
+    MeasureWindow(layout);
     // Where nothing that it depends on moved, the icons stay where they were put.
     if (_iconLayout && _iconLayout->IsLike(layout)) return;
 
@@ -201,6 +235,7 @@ void OverlayManager::OnDestroyed() {
     _overlayLinksByObject.clear();
     _overlayLinksRequiringUpdate.clear();
     _iconLayout.reset();
+    _keepClearOf = nullptr;
     SingletonComponent::OnDestroyed();
 }
 
@@ -209,7 +244,7 @@ OverlayParent& OverlayManager::ContainerOf(SceneObject& linkTo) {
 
     auto& link = linkTo.Add<OverlayLink>();
     _overlayLinks.push_back(&link);
-    _iconLayout.reset();
+    _linksChanged = true;
     _overlayLinksByObject[&linkTo] = &link;
     _overlayLinksRequiringUpdate.push_back(&link);
 

@@ -5,6 +5,9 @@
 #include "core/components/singleton_component.h"
 #include "world/overlays/overlay.h"
 
+#include "engine/events/handle.h"
+
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <unordered_map>
@@ -12,7 +15,9 @@
 
 namespace Mevo {
 
+class Camera;
 class OverlayLink;
+class RectTransform;
 
 class OverlayManager final : public SingletonComponent<OverlayManager> {
 public:
@@ -29,9 +34,11 @@ public:
     /// Call it before destroying the object, so that its icons can animate out.
     void RemoveOverlay(const SceneObject& linkTo);
 
-    /// Where the interface covers the window, in pixels: an icon that would lie beneath moves out of the way.
+    /// Where the interface covers the window, in pixels: an icon that would lie beneath moves out of the way. The
+    /// areas are asked for again only after something beneath `interface`, which holds all that they depend on,
+    /// changed its placement.
     using ScreenAreas = std::function<std::vector<Rect>()>;
-    void KeepClearOf(ScreenAreas areas) { _keepClearOf = std::move(areas); }
+    void KeepClearOf(const RectTransform& interface, ScreenAreas areas);
 
     /// Each request needs its own release.
     void DisableInteractionRequest(const void* source);
@@ -41,6 +48,8 @@ public:
     Event<bool> InteractionEnabledChangedEvent;
 
 private:
+    struct IconLayout;
+
     void OnLateFrame() override;
     void OnDestroyed() override;
 
@@ -50,8 +59,10 @@ private:
     void EnableInteractions();
     void UpdateInteractionsAlpha();
     /// Stacks icons that would overlap, the one behind above the one in front, and moves them out from under the
-    /// interface.
+    /// interface. Only what moved is measured again, and the icons are laid out again only when any of it did.
     void LayOutIcons();
+    /// The window and what covers it, in the world, as the camera sees them now.
+    void MeasureWindow(IconLayout& layout);
     /// A balloon rides on a car and would make every icon that it passes jump: it only comes out from under the
     /// display.
     void KeepBalloonsClear();
@@ -79,6 +90,22 @@ private:
     std::vector<OverlayLink*> _overlayLinksRequiringUpdate;
     std::vector<const void*> _disableInteractionRequestSources;
     ScreenAreas _keepClearOf;
+    Handle<const RectTransform> _interface;
+    /// What covers the window, in pixels, as it was when the interface last changed its placement.
+    std::vector<Rect> _coveredOnScreen;
+    std::uint64_t _interfacePlacement = 0;
+    bool _coveredKnown = false;
+    /// How the camera saw the world when the window was last measured.
+    struct View {
+        const Camera* camera = nullptr;
+        Vec2 position{};
+        float orthographicSize = 0;
+        Vec2 pixels{};
+        bool operator==(const View&) const = default;
+    };
+    View _measuredView;
+    /// The containers were added, removed or stacked anew.
+    bool _linksChanged = true;
     std::optional<IconLayout> _iconLayout;
 };
 

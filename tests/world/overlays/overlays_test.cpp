@@ -1,8 +1,10 @@
 #include "engine/graphics/scene/camera.h"
+#include "engine/graphics/scene/screen.h"
 #include "engine/graphics/scene/sprite_renderer.h"
 #include "engine/support/engine_test.h"
 #include "engine/support/player.h"
 #include "engine/ui/canvas_group.h"
+#include "engine/ui/rect_transform.h"
 #include "localization/localization.h"
 #include "widgets/assets/sprite_collections.h"
 #include "world/overlays/overlay_icon_manager.h"
@@ -152,6 +154,169 @@ TEST_F(Overlays, IconsThatWouldOverlapStandApartAsTheyComeGoAndMove) {
     icons.Object().SetActive(false);
     Seen();
     EXPECT_EQ(nudge(), Vec2(0));
+}
+
+// Whatever an icon's place depends on, once it changes the icons are laid out again, however often it changes.
+TEST_F(Overlays, AreLaidOutAgainWhenWhatTheyStandByChanges) {
+    OverlayIcon& front = *icons.SetIcon(NoRoad);
+    OverlayIconManager& behind = AddHouse("Behind", {0, 0}, -10);
+    Seen();
+    behind.SetIcon(Locked);
+    Seen();
+    const auto nudge = [this](const char* name) {
+        return manager.Object().Find(std::string("Overlay(") + name + ")")->Get<OverlayParent>()->Nudge();
+    };
+    const Vec2 climbed = nudge("Behind");
+    ASSERT_GT(climbed.y, 0);
+    const auto moveHouse = [this](OverlayIconManager& house, Vec2 to) {
+        house.Object().SetPosition(to);
+        manager.UpdateOverlay(house.Object());
+    };
+    auto& frontIcon = RectTransform::Of(front.Object());
+    const Vec2 frontSize = frontIcon.Size(), frontAt = front.Object().LocalPosition();
+    auto& behindSprite = *behind.Object().Get<SpriteRenderer>();
+    // What the house behind is nudged by after each change, and whether the other climbs instead.
+    const struct {
+        const char* change;
+        std::function<void()> make;
+        Vec2 behindNudge;
+        bool frontClimbs;
+    } changes[] = {
+        {"the icon in front moves within its container",
+         [&] { front.Object().SetLocalPosition(frontAt + Vec2(400, 0)); },
+         {}},
+        {"and back", [&] { front.Object().SetLocalPosition(frontAt); }, climbed},
+        {"the icon in front shrinks to nothing",
+         [&] {
+             frontIcon.SetSize({0, 0});
+         },
+         {}},
+        {"and grows again", [&] { frontIcon.SetSize(frontSize); }, climbed},
+        {"the climbed house moves away",
+         [&] {
+             moveHouse(behind, {400, 0});
+         },
+         {}},
+        {"and back",
+         [&] {
+             moveHouse(behind, {0, 0});
+         },
+         climbed},
+        {"away again",
+         [&] {
+             moveHouse(behind, {-400, 0});
+         },
+         {}},
+        {"and back again",
+         [&] {
+             moveHouse(behind, {0, 0});
+         },
+         climbed},
+        {"the house behind comes in front",
+         [&] {
+             behindSprite.SetSortingOrder(10);
+             manager.UpdateOverlay(behind.Object());
+         },
+         {},
+         true},
+        {"and goes behind again",
+         [&] {
+             behindSprite.SetSortingOrder(-10);
+             manager.UpdateOverlay(behind.Object());
+         },
+         climbed},
+        {"the icon behind is hidden", [&] { behind.GetIcon(Locked)->Object().SetActive(false); }, {}},
+        {"and shown", [&] { behind.GetIcon(Locked)->Object().SetActive(true); }, climbed},
+    };
+    for (const auto& [change, make, behindNudge, frontClimbs] : changes) {
+        SCOPED_TRACE(change);
+        make();
+        Seen();
+        EXPECT_EQ(nudge("Behind"), behindNudge);
+        EXPECT_EQ(nudge("House").y > 0, frontClimbs);
+        EXPECT_EQ(nudge("House").x, 0);
+    }
+}
+
+// An icon that would lie beneath the interface moves out from under it, and back once the view, the window or the
+// interface no longer puts it there.
+TEST_F(Overlays, StayOutFromUnderTheInterface) {
+    icons.SetIcon(NoRoad);
+    Seen();
+    auto& container = *manager.Object().Find("Overlay(House)")->Get<OverlayParent>();
+    // Of its own, so as to move apart from the world; the one enabled last is the one that the world is seen through.
+    Camera& camera = SceneObject::Create("Camera").Add<Camera>(root.Get<Camera>()->OrthographicSize());
+    const auto onScreen = [&camera](const Rect& world) {
+        const Vec2 one = camera.WorldToScreenPoint(world.min), other = camera.WorldToScreenPoint(world.max);
+        return Rect{glm::min(one, other), glm::max(one, other)};
+    };
+    const Rect shown = onScreen(*container.IconsArea());
+
+    SceneObject& interface = SceneObject::Create("Interface");
+    RectTransform& panel = RectTransform::Of(interface.CreateChild("Panel"));
+    panel.SetSize(shown.Size() + Vec2(20));
+    const auto placePanel = [&panel](Vec2 centre) { panel.Object().SetPosition(centre); };
+    placePanel({100, 100});
+    int asked = 0;
+    manager.KeepClearOf(RectTransform::Of(interface), [&panel, &asked] {
+        ++asked;
+        return panel.Object().IsActiveInHierarchy() ? std::vector{panel.WorldRect()} : std::vector<Rect>{};
+    });
+    const auto underPanel = [&] {
+        if (!panel.Object().IsActiveInHierarchy()) return false;
+        const Rect area = *container.IconsArea();
+        return onScreen({area.min + container.Nudge(), area.max + container.Nudge()}).Overlaps(panel.WorldRect());
+    };
+    Seen();
+    ASSERT_EQ(container.Nudge(), Vec2(0));
+    // Nothing moved: the interface is not measured again.
+    const int measured = asked;
+    Seen();
+    EXPECT_EQ(asked, measured);
+
+    // Moves that bring the panel over the icon, each followed by one that takes it away.
+    const Vec2 centre = shown.Centre();
+    const Vec2 worldPerPixel = Vec2(2 * camera.OrthographicSize() / float(Screen::Height()));
+    const struct {
+        const char* change;
+        std::function<void()> make;
+        bool covers;
+    } changes[] = {
+        {"the panel moves over the icon", [&] { placePanel(centre); }, true},
+        {"and away",
+         [&] {
+             placePanel({100, 100});
+         },
+         false},
+        {"the view pans to put the icon under the panel",
+         [&] { camera.Object().SetPosition((centre - Vec2(100, 100)) * worldPerPixel); }, true},
+        {"and back",
+         [&] {
+             camera.Object().SetPosition({0, 0});
+         },
+         false},
+        {"the window shrinks to half its size, which brings the icon to the panel",
+         [&] {
+             placePanel(centre / 2.0f);
+             Screen::SetSize(Screen::Width() / 2, Screen::Height() / 2);
+         },
+         true},
+        {"and grows back", [&] { Screen::SetSize(Screen::Width() * 2, Screen::Height() * 2); }, false},
+        {"the panel is hidden over the icon",
+         [&] {
+             placePanel(centre);
+             panel.Object().SetActive(false);
+         },
+         false},
+        {"and shown", [&] { panel.Object().SetActive(true); }, true},
+    };
+    for (const auto& [change, make, covers] : changes) {
+        SCOPED_TRACE(change);
+        make();
+        Seen();
+        EXPECT_EQ(container.Nudge() != Vec2(0), covers);
+        EXPECT_FALSE(underPanel());
+    }
 }
 
 TEST_F(Overlays, LeaveNothingBehind) {
