@@ -55,6 +55,8 @@ Engine::~Engine() {
 }
 
 void Engine::Step() {
+    // A frame writes a few lines of a kind at most, whatever it is sent.
+    const Log::Repeats repeats({}, true);
     _frameClock.BeginFrame(Clock().MonotonicSeconds(), std::exchange(_sleptSeconds, 0));
     _frameDemand.BeginFrame();
     _log->DeliverFromOtherThreads();

@@ -3,6 +3,7 @@
 #include "engine/engine.h"
 
 #include <regex>
+#include <string>
 
 namespace Mevo {
 
@@ -14,8 +15,15 @@ const ServiceSettings& ServiceSettings::Current() {
 
 bool ServiceSettings::IsAcceptableAddress(std::string_view address) {
     static const std::regex pattern(
-        R"((https://([A-Za-z0-9.-]+|\[[0-9A-Fa-f:]+\])|http://(localhost|127(\.\d{1,3}){3}|\[::1\]))(:\d{1,5})?)");
-    return std::regex_match(address.begin(), address.end(), pattern);
+        R"((https://([A-Za-z0-9.-]+|\[[0-9A-Fa-f:]+\])|http://(localhost|127\.(\d{1,3})\.(\d{1,3})\.(\d{1,3})|\[::1\]))(:(\d{1,5}))?)");
+    std::match_results<std::string_view::const_iterator> parts;
+    if (!std::regex_match(address.begin(), address.end(), parts, pattern)) return false;
+    // A port, and each number of an address, within what it can be.
+    const auto within = [&](std::size_t part, int lowest, int highest) {
+        return !parts[part].matched ||
+               (std::stoi(parts[part].str()) >= lowest && std::stoi(parts[part].str()) <= highest);
+    };
+    return within(4, 0, 255) && within(5, 0, 255) && within(6, 0, 255) && within(8, 1, 65535);
 }
 
 bool ServiceSettings::HasAnyAddress() const {

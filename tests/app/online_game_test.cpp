@@ -281,6 +281,60 @@ TEST_F(OnlineGameTest, GiftsAndOverridesPastTheirRangesAreDroppedWithAWarning) {
     EXPECT_THAT(warnings, Not(Contains(HasSubstr("turf_house"))));
 }
 
+// Each gift code is bounded on its own and refused whole past it; what they add up to stops at the wallet's bound.
+TEST_F(OnlineGameTest, GiftCodesAddUpToNoMoreThanTheWalletHolds) {
+    LaunchAndAnswerConsent(KeyCode::Return);
+    Play();
+    TakeLog(LogLevel::Warning);
+    const std::int64_t cash = Cash(), gold = Gold();
+    std::vector<RedeemGiftResult> results;
+    TheGame().SocialManager().RedeemGiftResultEvent.Subscribe(
+        [&](const std::string&, RedeemGiftResult result, const Currencies&) { results.push_back(result); });
+    const auto redeem = [&](const std::string& answer) {
+        server.Answer(server.ApiPath, answer);
+        TheGame().SocialManager().RedeemGiftCode("FJORD42");
+        RunFor(0.5);
+    };
+
+    std::string huge;
+    for (int entry = 0; entry < 20'000; ++entry) huge += "C1000000000,";
+    redeem(huge);
+    redeem("C1,Q1,Q2,Q3,Q4,Q5,Q6,Q7,Q8,Q9");
+    EXPECT_EQ(Cash(), cash);
+    EXPECT_THAT(
+        TakeLog(LogLevel::Warning),
+        ElementsAre("Refused the answer to the gift code, since its entries give 20000000000000 cash, more than "
+                    "1000000000.",
+                    "Refused the answer to the gift code, since 9 of its entries cannot be taken."));
+
+    for (int code = 0; code < 11; ++code) redeem("C1000000000,D1000000000");
+    EXPECT_EQ(Cash(), Balance::MaxHeld);
+    EXPECT_EQ(Gold(), Balance::MaxHeld);
+    EXPECT_THAT(results, AllOf(SizeIs(13), Contains(RedeemGiftResult::Error).Times(2)));
+    const auto notTaken = [](const char* currency, std::int64_t amount) {
+        return fmt::format("[Balance] The wallet holds at most 10000000000 {}; {} more were not taken.", currency,
+                           amount);
+    };
+    EXPECT_THAT(TakeLog(LogLevel::Warning),
+                ElementsAre(notTaken("cash", cash), notTaken("gold", gold), notTaken("cash", 1'000'000'000),
+                            notTaken("gold", 1'000'000'000)));
+    TheGame().SocialManager().RedeemGiftResultEvent.Clear();
+}
+
+// What the remote configuration says is read at every start, and written into the log when it is refused.
+TEST_F(OnlineGameTest, ARefusedValueOfTheRemoteConfigurationForgesNoLineOfTheLog) {
+    server.Answer(server.RemoteConfigPath, R"({"property_game_startCurrencies": "5\nerror: FORGED by the server",
+                                               "property_cottage_constructionCash": "1\u0000error: cut"})");
+    LaunchAndAnswerConsent(KeyCode::Return);
+    EXPECT_EQ(Cash(), 1500);
+    const std::vector<std::string> warnings = TakeLog(LogLevel::Warning);
+    EXPECT_THAT(warnings,
+                Contains(StartsWith("Ignoring the override 'game.startCurrencies = 5\\nerror: FORGED by the server'")));
+    EXPECT_THAT(warnings, Contains(StartsWith("Ignoring the override 'cottage.constructionCash = 1\\x00error: cut'")));
+    for (const LogEntry& entry : log)
+        EXPECT_THAT(entry.text, Not(AnyOf(HasSubstr("\n"), HasSubstr(std::string(1, '\0')))));
+}
+
 class BrokenAnalyticsGameTest : public OnlineGameTest {
     void ProvideServices() override { Resources::Override("MurexAnalytics/MurexAnalyticsSettings", "{\"table"); }
 };

@@ -73,6 +73,7 @@ TEST_F(SalesTest, AnUnreadableSaleEndsTheRunningOne) {
                                                                               {"gems", "Infinity"},
                                                                               {"gems", "-Infinity"},
                                                                               {"gems", "1e15"},
+                                                                              {"gems", "252000000000"},
                                                                               {"gems", "soon"},
                                                                               {"gems", {}},
                                                                               {{}, "60"},
@@ -80,6 +81,16 @@ TEST_F(SalesTest, AnUnreadableSaleEndsTheRunningOne) {
         Sync("coins", "60");
         EXPECT_EQ(Sync(sale.type, sale.seconds), "-Cash") << sale.seconds.value_or("");
     }
+    EXPECT_THAT(
+        TakeLog(LogLevel::Warning),
+        Contains("[IAPSales] Ignoring the sale 'gems' of 252000000000 seconds: a sale lasts less than 3153600000 "
+                 "seconds."));
+
+    // The longest that is taken in play is read back at the next start.
+    EXPECT_EQ(Sync("gems", "3100000000"), "+Gold");
+    Load();
+    EXPECT_EQ(Sales().CurrentSale(), IAPSaleType::Gold);
+    EXPECT_THAT(TakeLog(LogLevel::Warning), IsEmpty());
 }
 
 TEST_F(SalesTest, TheSaleAfterTheTutorialsBlocksEveryOtherUntilItEnds) {

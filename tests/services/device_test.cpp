@@ -86,10 +86,12 @@ TEST_F(DeviceTest, OnlyWebLinksAreOpenedAndStoreLinksNeedAStore) {
 }
 
 TEST(ServiceSettings, AddressesAreSecureOrOnLoopback) {
-    for (const char* address : {"https://example.org", "https://a.b:8443", "http://127.0.0.1:80", "http://[::1]:1"})
+    for (const char* address : {"https://example.org", "https://a.b:8443", "http://127.0.0.1:80", "http://[::1]:1",
+                                "https://a.b:65535", "http://127.255.0.1"})
         EXPECT_TRUE(ServiceSettings::IsAcceptableAddress(address)) << address;
     for (const char* address : {"http://example.org", "http://127.0.0.1.example.org", "http://localhost@example.org",
-                                "ftp://localhost", "https://", "https://example.org/path"})
+                                "ftp://localhost", "https://", "https://example.org/path", "https://a.b:99999",
+                                "https://a.b:0", "http://localhost:65536", "http://127.0.0.256"})
         EXPECT_FALSE(ServiceSettings::IsAcceptableAddress(address)) << address;
 }
 

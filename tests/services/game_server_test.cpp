@@ -3,9 +3,11 @@
 #include "engine/routines/routine_runner.h"
 #include "engine/support/faulty_file_system.h"
 #include "platform/remote/event_sink.h"
+#include "services/crash/exception_reporter.h"
 #include "services/server/server_gifts.h"
 #include "services/support/online_test.h"
 
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 
 #include <limits>
@@ -215,6 +217,87 @@ TEST_F(GameServerTest, GiftsAreTakenInOnceAndNeverFromAnIdentitysFirstReply) {
     EXPECT_EQ(Oskel().Gifts().Undelivered(),
               (Currencies{{CurrencyType::Cash, 0}, {CurrencyType::Gold, 3}, {CurrencyType::XP, 20}}));
     EXPECT_THAT(EventSink::Current().events, SizeIs(2));
+}
+
+/// `count` lines made from `line` with a growing number.
+std::string Lines(std::string_view line, int count) {
+    std::string lines;
+    for (int number = 0; number < count; ++number) lines += fmt::format(fmt::runtime(line), number);
+    return lines;
+}
+
+// Each entry was bounded before, and their sum was not: 6,000 gifts of a billion each, or 48,000 unreadable entries.
+TEST_F(GameServerTest, AReplyPastABoundOfTheWholeIsRefusedWithOneWarningAndChangesNothing) {
+    Sync(Identity);
+    Sync(Identity + "gift.kept=C5\nproperty.game.startCash=500");
+    const TextMap accepted = game->Properties();
+    const Currencies inbox = Oskel().Gifts().Undelivered();
+    const std::pair<std::string, std::string> replies[] = {
+        {Lines("gift.{}=C1000000000,D1000000000\n", 6000), "it lists 6000 gifts, more than 100"},
+        {Lines("gift.{}=C1000000000,D1000000000\n", 60), "its gifts give 60000000000 cash, more than 1000000000"},
+        {"gift.a=C600000000\ngift.b=C400000001", "its gifts give 1000000001 cash, more than 1000000000"},
+        {Lines("gift.{}=C1\n", 101), "it lists 101 gifts, more than 100"},
+        {Lines("gift.{}=Q1,Cx,C-1\n", 3), "9 of its entries cannot be taken"},
+        {Lines("gift.{}=" + Lines("Q{},", 8) + "\n", 90), "720 of its entries cannot be taken"},
+        {"userId=7\nuserKey=" + std::string(200'000, 'K'), "its userKey is 200000 characters long, more than 40"},
+        {"userId=" + std::string(41, '7') + "\nuserKey=K", "its userId is 41 characters long, more than 40"},
+        {Lines("property.level{}.xpNeeded=1\n", 501), "it changes 501 values of the balance, more than 500"},
+    };
+    for (const auto& [reply, why] : replies) {
+        EXPECT_FALSE(Sync(reply.starts_with("userId") ? reply : Identity + reply)) << why;
+        EXPECT_THAT(TakeLog(LogLevel::Warning), ElementsAre("Server Sync: Refused the reply, since " + why + "."));
+        EXPECT_THAT(TakeProblems(), IsEmpty()) << why;
+        EXPECT_EQ(game->Properties(), accepted) << why;
+        EXPECT_EQ(Oskel().Gifts().Undelivered(), inbox) << why;
+        EXPECT_EQ(Oskel().User().Key, "FRIEND") << why;
+    }
+
+    // What is taken adds up to no more than the inbox holds.
+    Sync(Identity + "gift.a=C600000000,D1");
+    Sync(Identity + "gift.a=C600000000,D1\ngift.b=C600000000,C7,C 7,C+3,C1e9,C12.00");
+    EXPECT_EQ(Oskel().Gifts().Undelivered(),
+              (Currencies{{CurrencyType::Cash, 1'000'000'000}, {CurrencyType::Gold, 1}}));
+    EXPECT_THAT(
+        TakeLog(LogLevel::Warning),
+        ElementsAre("[ServerGifts] The inbox holds at most 1000000000 cash; 200000012 more were not taken in."));
+    EXPECT_THAT(TakeProblems(), ElementsAre(EndsWith("server call parameter: C 7"), EndsWith("parameter: C+3"),
+                                            EndsWith("parameter: C1e9"), EndsWith("parameter: C12.00")));
+}
+
+TEST_F(GameServerTest, AStoredIdentityTooLongToShowIsAskedForAgainAndTheRestKept) {
+    Sync(Identity + "property.game.startCash=500");
+    StorageDictionary stored = Oskel().Serialize();
+    StorageDictionary data = stored.GetStorageDict("data");
+    data.Set("userKey", std::string(200'000, 'K'));
+
+    const OskelServer oskel(stored);
+    EXPECT_EQ(oskel.User().Key, "");
+    EXPECT_EQ(oskel.OverridenGameProperties(), (TextMap{{"game.startCash", "500"}}));
+    EXPECT_THAT(TakeLog(LogLevel::Warning),
+                ElementsAre("Server Sync: The stored identity cannot be used, since its userKey is 200000 characters "
+                            "long, more than 40; a new one is asked for."));
+}
+
+// A server's text never starts a line of the log or of a report, nor cuts one; and a frame writes a few of a kind.
+TEST_F(GameServerTest, WhatTheServerSaysIsEscapedInTheLogAndInReportsAndToldOnceWithACount) {
+    using namespace std::string_literals;
+    ExceptionReporter::Init();
+    server.Answer(server.CrashPath, "");
+    Sync(Identity);
+    Sync(Identity + "gift.a=Q\x1b[2J\0error: FORGED\xe2\x80\xa8x\r,C1\n"s + Lines("dup=1\n", 3000));
+    const std::string escaped = "Q\\x1b[2J\\x00error: FORGED\\u2028x\\r";
+    EXPECT_THAT(TakeProblems(), ElementsAre(EndsWith("in the 'gift.a' call parameter: " + escaped)));
+    RunFor(1);
+    const auto reports = server.Requests(server.CrashPath);
+    ASSERT_THAT(reports, SizeIs(1));
+    EXPECT_THAT(reports[0].fields.at("stacktrace"), StartsWith("[ServerGifts] Encountered an unrecognized value in the "
+                                                               "'gift.a' call parameter: " +
+                                                               escaped + "\n"));
+
+    std::vector<std::string> expected(Log::Repeats::WrittenOfAFormat, "Result dictionary already contains key 'dup'");
+    expected.push_back("Result dictionary already contains key 'dup'. So are 2990 more like it.");
+    EXPECT_EQ(TakeLog(LogLevel::Warning), expected);
+    for (const LogEntry& entry : log) EXPECT_THAT(entry.text, Not(AnyOf(HasSubstr("\n"), HasSubstr("\r"))));
 }
 
 TEST_F(GameServerTest, KeepsTheServersMarksAndQualifiesOnlyForNewTokens) {

@@ -13,11 +13,14 @@ class DebugUtility {
 public:
     explicit DebugUtility(std::string packageName) : _packageName(std::move(packageName)) {}
 
-    void Log(std::string_view message) const { Mevo::Log::Info("[{}] {}", _packageName, message); }
-    void LogWarning(std::string_view message) const { Mevo::Log::Warning("[{}] {}", _packageName, message); }
-    void LogError(std::string_view message) const { Mevo::Log::Error("[{}] {}", _packageName, message); }
+    /// The message as it stands: what it holds from outside is the caller's to escape.
+    void Log(std::string_view message) const { Mevo::Log::Info(Line(message)); }
+    void LogWarning(std::string_view message) const { Mevo::Log::Warning(Line(message)); }
+    void LogError(std::string_view message) const { Mevo::Log::Error(Line(message)); }
 
 private:
+    std::string Line(std::string_view message) const { return "[" + _packageName + "] " + std::string(message); }
+
     std::string _packageName;
 };
 

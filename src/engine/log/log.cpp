@@ -5,6 +5,7 @@
 #include "engine/log/stack_trace.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <utility>
 
@@ -13,7 +14,23 @@ namespace Mevo {
 namespace {
 
 void Print(LogLevel level, std::string_view text) {
-    std::fputs(fmt::format("{}: {}\n", ToString(level), text).c_str(), stderr);
+    const std::string line = fmt::format("{}: {}\n", ToString(level), text);
+    std::fwrite(line.data(), 1, line.size(), stderr);
+}
+
+/// The code point of the character of two or three bytes at `text[at]` that breaks a line or steers the text's
+/// direction, or 0.
+char32_t ControlAt(std::string_view text, std::size_t at) {
+    const auto byte = [&](std::size_t offset) {
+        return at + offset < text.size() ? static_cast<unsigned char>(text[at + offset]) : 0u;
+    };
+    // U+0080 to U+009F: C2 80 to C2 9F.
+    if (byte(0) == 0xC2 && byte(1) >= 0x80 && byte(1) <= 0x9F) return byte(1);
+    if (byte(0) != 0xE2 || (byte(1) & 0xC0) != 0x80 || (byte(2) & 0xC0) != 0x80) return 0;
+    const char32_t point = 0x2000 | ((byte(1) & 0x3F) << 6) | (byte(2) & 0x3F);
+    const bool breaks = point == 0x2028 || point == 0x2029;
+    const bool steers = (point >= 0x202A && point <= 0x202E) || (point >= 0x2066 && point <= 0x2069);
+    return breaks || steers ? point : 0;
 }
 
 thread_local Log::Repeats* gathering = nullptr;
@@ -53,6 +70,36 @@ void LogChannel::Deliver(const LogEntry& entry) const {
     }
 }
 
+std::string Log::Escaped(std::string_view text) {
+    const auto isPlain = [&](std::size_t at) {
+        const auto byte = static_cast<unsigned char>(text[at]);
+        return byte >= 0x20 && byte != 0x7F && ((byte != 0xC2 && byte != 0xE2) || ControlAt(text, at) == 0);
+    };
+    std::size_t at = 0;
+    while (at < text.size() && isPlain(at)) ++at;
+    if (at == text.size()) return std::string(text);
+
+    std::string escaped(text.substr(0, at));
+    for (; at < text.size(); ++at) {
+        const char c = text[at];
+        if (isPlain(at)) {
+            escaped += c;
+        } else if (c == '\n') {
+            escaped += "\\n";
+        } else if (c == '\r') {
+            escaped += "\\r";
+        } else if (c == '\t') {
+            escaped += "\\t";
+        } else if (const char32_t point = ControlAt(text, at); point != 0) {
+            escaped += fmt::format("\\u{:04x}", static_cast<std::uint32_t>(point));
+            at += point < 0x100 ? 1 : 2;
+        } else {
+            escaped += fmt::format("\\x{:02x}", static_cast<unsigned char>(c));
+        }
+    }
+    return escaped;
+}
+
 std::string Log::Shortened(std::string_view text, std::size_t limit) {
     if (text.size() <= limit) return std::string(text);
     // Room for the note, so that what was cut once passes a second cut as it is.
@@ -73,11 +120,14 @@ Event<const LogEntry&>& Log::MessageEvent() {
     return Engine::Current().Log().MessageEvent;
 }
 
-Log::Repeats::Repeats(std::string whole)
-    : _whole(std::move(whole)), _gathering(gathering, gathering ? gathering : this) {}
+Log::Repeats::Repeats(std::string whole, bool yields)
+    : _whole(std::move(whole)),
+      _yields(yields),
+      _gathering(gathering, gathering && !gathering->_yields ? gathering : this),
+      _defers(gathering != this) {}
 
 Log::Repeats::~Repeats() {
-    if (_gathering.Outer()) return;
+    if (_defers) return;
     // What the telling writes is written at once.
     gathering = nullptr;
     // Also on the way out of a load that failed: what it found may be why.
@@ -88,12 +138,17 @@ Log::Repeats::~Repeats() {
     }
 }
 
+Log::Repeats::Kind* Log::Repeats::Find(std::string_view name, bool ofFormat) {
+    // A load meets only a few kinds.
+    const auto known =
+        std::ranges::find_if(_kinds, [&](const Kind& kind) { return kind.ofFormat == ofFormat && kind.name == name; });
+    return known != _kinds.end() ? &*known : nullptr;
+}
+
 void Log::Repeats::Note(LogLevel level, std::string_view kind, std::string text) {
     Repeats* const repeats = gathering;
     if (!repeats) return Write(level, text);
-    // A load meets only a few kinds.
-    const auto known = std::ranges::find(repeats->_kinds, kind, &Kind::name);
-    if (known != repeats->_kinds.end()) {
+    if (Kind* const known = repeats->Find(kind, false)) {
         ++known->more;
     } else {
         // Room for the count.
@@ -101,20 +156,38 @@ void Log::Repeats::Note(LogLevel level, std::string_view kind, std::string text)
     }
 }
 
+void Log::Repeats::NoteOfFormat(LogLevel level, std::string_view format, std::string text) {
+    Repeats* const repeats = gathering;
+    Kind* const known = repeats ? repeats->Find(format, true) : nullptr;
+    if (!known) {
+        if (repeats) repeats->_kinds.push_back({std::string(format), level, {}, 0, true, 1});
+        return Write(level, text);
+    }
+    if (known->written < WrittenOfAFormat) {
+        ++known->written;
+        return Write(level, text);
+    }
+    if (known->first.empty())
+        known->first = Shortened(text, MaxTextBytes - 100);
+    else
+        ++known->more;
+}
+
 void Log::Repeats::Tell() const {
     for (const Kind& kind : _kinds) {
+        if (kind.first.empty()) continue;
         if (kind.more == 0) {
             Write(kind.level, kind.first);
         } else {
             const bool ended = kind.first.ends_with('.');
-            Write(kind.level,
-                  fmt::format("{}{} So are {} more of {}.", kind.first, ended ? "" : ".", kind.more, _whole));
+            const std::string whole = kind.ofFormat || _whole.empty() ? "like it" : "of " + _whole;
+            Write(kind.level, fmt::format("{}{} So are {} more {}.", kind.first, ended ? "" : ".", kind.more, whole));
         }
     }
 }
 
 void Log::Exception(const std::exception& exception) {
-    Write(LogLevel::Exception, fmt::format("{}: {}", Demangle(typeid(exception).name()), exception.what()));
+    Write(LogLevel::Exception, fmt::format("{}: {}", Demangle(typeid(exception).name()), Escaped(exception.what())));
 }
 
 void Log::Exception(const std::exception_ptr& exception) {

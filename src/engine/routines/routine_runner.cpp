@@ -127,7 +127,7 @@ void RoutineRunner::Post(std::string url, const HttpRequest::Fields& form, WebRu
     SendWebRequest(std::move(post), [callback = std::move(callback)](const WebRequest& request) {
         if (request.Succeeded()) return callback(true, request.Body());
         const std::string message = request.Body().empty() ? request.Error() : request.Error() + ": " + request.Body();
-        Log::Warning(message);
+        Log::Warning("{}", message);
         callback(false, message);
     });
 }

@@ -24,6 +24,11 @@ Currencies HeldCurrencies(const StorageDictionary& stored) {
         if (!isKnown || IsXP(currency)) {
             throw FormatError(fmt::format("The stored currency \"{}\" is none that a wallet holds.", currency.Name()));
         }
+        if (currency.Amount() > Balance::MaxHeld) {
+            StoredFields::WarnReplaced(currency.Name(), std::to_string(currency.Amount()),
+                                       std::to_string(Balance::MaxHeld));
+            held.SetValue(currency.Name(), Balance::MaxHeld);
+        }
     }
     return held;
 }
@@ -65,8 +70,16 @@ Currencies Balance::FilterXP(const Currencies& currencies) {
 }
 
 bool Balance::EarnCurrencies(const Currencies& currencies, const EarnSource& earnSource) {
+    Currencies earned = FilterXP(currencies);
+    for (const Currency& currency : Currencies(earned)) {
+        const std::int64_t room = std::max<std::int64_t>(0, MaxHeld - _currencies.GetValue(currency.Name()));
+        if (currency.Amount() <= room) continue;
+        Log::Warning("[Balance] The wallet holds at most {} {}; {} more were not taken.", MaxHeld, currency.Name(),
+                     currency.Amount() - room);
+        earned.SetValue(currency.Name(), room);
+    }
     // Copies: a handler may change the holdings again, and with them what the next handler would be told.
-    const Currencies now = _currencies + FilterXP(currencies);
+    const Currencies now = _currencies + earned;
     const Currencies old = std::exchange(_currencies, now);
     if (const std::int64_t xp = currencies.GetValue(CurrencyType::XP); xp > 0) _xpLevel.EarnXP(xp, earnSource);
     BalanceChangedEvent.Raise(old, now, earnSource);

@@ -12,6 +12,10 @@ class GameStats;
 /// Earnings pass their experience on to the level; costs and shortfalls ignore experience.
 class Balance final : public ICanSerialize {
 public:
+    /// The most of a currency that the wallet holds: ten full gift inboxes, or forty thousand of the balance's dearest
+    /// building. Earnings past it are not taken, and a stored wallet past it is read as it.
+    static constexpr std::int64_t MaxHeld = 10'000'000'000;
+
     /// With the balance's start currencies.
     Balance(GameProperties& gameProperties, GameStats& gameStats);
     explicit Balance(StorageDictionary storage);

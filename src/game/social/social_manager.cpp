@@ -3,6 +3,7 @@
 #include "engine/log/log.h"
 #include "game/economy/balance.h"
 #include "services/server/game_server.h"
+#include "services/server/server_gifts.h"
 
 #include <map>
 
@@ -17,6 +18,12 @@ const std::map<std::string_view, RedeemGiftResult> Refusals = {
     {"GIFTCODE_EXPIRED", RedeemGiftResult::GiftcodeExpired},
     {"UNKNOWN_CODE", RedeemGiftResult::UnknownCode},
 };
+
+/// A gift code gives no more than a reply's gifts, and is refused whole when too much of it cannot be read.
+std::string Refusal(std::string_view answer) {
+    const GiftString gift = GiftString::Parse(answer);
+    return GiftString::Refusal(gift.faults, gift.currencies);
+}
 
 } // namespace
 
@@ -44,6 +51,8 @@ void SocialManager::OnGiftCodeAnswer(const std::string& code, const WWWResult& a
         Log::Warning("Error while redeeming gift code: {}", answer.Response);
     } else if (const auto refusal = Refusals.find(answer.Response); refusal != Refusals.end()) {
         result = refusal->second;
+    } else if (const std::string refusal = Refusal(answer.Response); !refusal.empty()) {
+        Log::Warning("Refused the answer to the gift code, since {}.", refusal);
     } else {
         gift = GiftToCurrency(answer.Response);
         if (gift.KeyCount() > 0) result = RedeemGiftResult::Success;

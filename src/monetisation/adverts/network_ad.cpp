@@ -24,7 +24,7 @@ void NetworkAd::OnAdLoaded(std::shared_ptr<ISdkAdvert> advert, const AdError& er
     _hasAnswered = true;
     if (!advert)
         return _log.LogWarning("OnAdLoaded error:\nReason=" +
-                               (error.message.empty() ? "Unknown reason" : error.message));
+                               (error.message.empty() ? "Unknown reason" : Log::Escaped(error.message)));
     _advert = std::move(advert);
     _advert->OpenedEvent.Subscribe(this, [this] { _opened = true; });
     _advert->ImpressionRecordedEvent.Subscribe(this, [this] { _impressionRecorded = true; });

@@ -45,7 +45,7 @@ void CrossPromoBehaviour::OnCreated() {
     try {
         Load();
     } catch (const std::exception& unreadable) { // only counters and a cache are lost
-        CrossPromoDebug.LogWarning(unreadable.what());
+        CrossPromoDebug.LogWarning(Log::Escaped(unreadable.what()));
         _saveFile = SaveFile::New(CrossPromoConstants::SaveFilePath());
         Load();
     }
@@ -128,7 +128,7 @@ Routine CrossPromoBehaviour::Exchange(bool isReport) {
     post.timeoutSeconds = PostTimeoutSeconds;
     const auto request = WebRequest::Send(std::move(post));
     co_await request;
-    if (!request->Succeeded()) co_return CrossPromoDebug.LogWarning(request->Error());
+    if (!request->Succeeded()) co_return CrossPromoDebug.LogWarning(Log::Escaped(request->Error()));
 
     if (isReport && Json::JsonHelper(request->Body()).GetString("status", "") == "OK") {
         _lastReportDate = DateTime::UtcNow();

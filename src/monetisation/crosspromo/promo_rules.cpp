@@ -170,7 +170,7 @@ std::optional<PromoRules> PromoRules::Parse(std::string_view text, const CrossPr
             rules.Campaigns.push_back(ReadCampaign(campaign, rules.Buckets, adsById, budget));
         return rules;
     } catch (const std::exception& exception) {
-        CrossPromoDebug.LogWarning(fmt::format("An error occurred: {}", exception.what()));
+        CrossPromoDebug.LogWarning(fmt::format("An error occurred: {}", Log::Escaped(exception.what())));
         return std::nullopt;
     }
 }

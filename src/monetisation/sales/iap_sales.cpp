@@ -2,6 +2,7 @@
 
 #include "core/text/parsing_utils.h"
 #include "core/text/strings.h"
+#include "engine/log/log.h"
 #include "persistence/storage/stored_field.h"
 
 #include <cmath>
@@ -11,8 +12,9 @@ namespace Mevo {
 namespace {
 
 constexpr double MaxSaleDurationDeviation = 5;
-// What a TimeSpan, and so a countdown, can hold. Neither NaN nor an infinity is below it.
-constexpr double LongestSaleSeconds = 9e11;
+// What a stored countdown may hold, so that a sale taken in play is read back at the next start. Neither NaN nor an
+// infinity is below it.
+constexpr double LongestSaleSeconds = LongestStoredSeconds;
 
 } // namespace
 
@@ -65,9 +67,11 @@ void IAPSales::OnServerSync(bool success) {
     const ServerSale sale = _server();
     const auto seconds = sale.seconds ? ParsingUtils::TryParseDouble(*sale.seconds) : std::nullopt;
     if (sale.type && seconds && std::abs(*seconds) < LongestSaleSeconds)
-        UpdateSale(StringToSaleType(*sale.type), *seconds);
-    else
-        UpdateSale(IAPSaleType::None, -1);
+        return UpdateSale(StringToSaleType(*sale.type), *seconds);
+    if (sale.type && seconds)
+        Log::Warning("[IAPSales] Ignoring the sale '{}' of {} seconds: a sale lasts less than {:.0f} seconds.",
+                     *sale.type, *sale.seconds, LongestSaleSeconds);
+    UpdateSale(IAPSaleType::None, -1);
 }
 
 void IAPSales::UpdateSale(IAPSaleType type, double seconds) {

@@ -15,6 +15,8 @@ namespace {
 using State = ServiceTask::State;
 
 constexpr std::size_t MaxReplySize = HttpRequest::DefaultMaximumReplyBytes;
+/// The balance has some 3,500 values, and a configuration changes a few of them.
+constexpr std::size_t MaxValues = 500;
 
 std::shared_ptr<const ServiceTask> Completed(std::string result = {}) {
     return std::make_shared<ServiceTask>(ServiceTask{State::Completed, std::move(result)});
@@ -64,7 +66,7 @@ private:
         if (json.size() > MaxReplySize) return false;
         const Json::Value root = Json::Decode(Utf8::Sanitize(json));
         const auto* object = root.GetIf<Json::Object>();
-        if (!object) return false;
+        if (!object || object->size() > MaxValues) return false;
         _values.clear();
         for (const auto& [key, value] : *object) {
             if (const auto* text = value.GetIf<std::string>())

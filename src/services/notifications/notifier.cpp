@@ -17,7 +17,7 @@ void CallPlugin(std::string_view failure, Call call) {
     try {
         call(DeviceBridge::Plugin<INotificationPlugin>());
     } catch (const std::exception& exception) {
-        NotificationsDebug.LogError(fmt::format("[AndroidNotifier] {}:\n{}", failure, exception.what()));
+        NotificationsDebug.LogError(fmt::format("[AndroidNotifier] {}:\n{}", failure, Log::Escaped(exception.what())));
     }
 }
 

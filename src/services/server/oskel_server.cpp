@@ -35,6 +35,30 @@ bool HasIdentity(const TextMap& pairs) {
     return pairs.Contains(UserIdKey) && pairs.Contains(UserKeyKey);
 }
 
+/// Why the identity cannot be used, or empty.
+std::string IdentityRefusal(const TextMap& reply) {
+    for (const std::string_view key : {UserIdKey, UserKeyKey}) {
+        const std::string* text = reply.Find(key);
+        const std::size_t length = text ? Utf8::Decode(*text).size() : 0;
+        if (length > OskelServer::MaxIdentityLength)
+            return fmt::format("its {} is {} characters long, more than {}", key, length,
+                               OskelServer::MaxIdentityLength);
+    }
+    return {};
+}
+
+bool IsOverride(const std::string& key, const std::string&) {
+    return key.starts_with(OverridePrefix);
+}
+
+/// Why the overrides cannot be used, or empty.
+std::string OverridesRefusal(const TextMap& reply) {
+    const auto overrides =
+        std::size_t(std::ranges::count_if(reply, [](const auto& pair) { return IsOverride(pair.first, pair.second); }));
+    if (overrides <= OskelServer::MaxOverrides) return {};
+    return fmt::format("it changes {} values of the balance, more than {}", overrides, OskelServer::MaxOverrides);
+}
+
 } // namespace
 
 // The flag and the group are whatever the server last said.
@@ -52,6 +76,16 @@ struct OskelServer::Saved {
 OskelServer::OskelServer(StorageDictionary storage)
     : _storage(storage), _gifts(Saved::Gifts.In(storage)), _ratingManager(Saved::Rating.In(storage)) {
     Saved::Fields.Restore(storage, *this);
+    // What a damaged file or an older version kept would otherwise be shown, sent and read again at every start.
+    if (const std::string refusal = IdentityRefusal(_properties); !refusal.empty()) {
+        Log::Warning("Server Sync: The stored identity cannot be used, since {}; a new one is asked for.", refusal);
+        _properties.Remove(UserIdKey);
+        _properties.Remove(UserKeyKey);
+    }
+    if (const std::string refusal = OverridesRefusal(_properties); !refusal.empty()) {
+        Log::Warning("Server Sync: The stored changes to the balance cannot be used, since {}.", refusal);
+        _properties.RemoveIf(IsOverride);
+    }
     if (HasIdentity(_properties)) UpdateUserData();
 }
 
@@ -79,6 +113,14 @@ bool OskelServer::ApplyReply(const WWWResult& result) {
     TextMap reply = StringToDictionary(Utf8::Sanitize(result.Response));
     if (!HasIdentity(reply)) {
         Log::Error("Server Sync: Server response is missing key values {} or {}", UserIdKey, UserKeyKey);
+        return false;
+    }
+    // A reply is taken whole or not at all.
+    std::string refusal = IdentityRefusal(reply);
+    if (refusal.empty()) refusal = OverridesRefusal(reply);
+    if (refusal.empty()) refusal = _gifts.Refusal(reply.At(UserIdKey), reply);
+    if (!refusal.empty()) {
+        Log::Warning("Server Sync: Refused the reply, since {}.", refusal);
         return false;
     }
 

@@ -20,6 +20,19 @@ struct Prefix {
     CurrencyType currency;
 };
 constexpr Prefix Prefixes[] = {{"C", CurrencyType::Cash}, {"D", CurrencyType::Gold}, {"XP", CurrencyType::XP}};
+constexpr std::string_view GiftPrefix = "gift.";
+
+bool IsDigits(std::string_view text) {
+    return !text.empty() && std::ranges::all_of(text, [](char c) { return c >= '0' && c <= '9'; });
+}
+
+/// An amount is written in digits alone; a sign, a space, a fraction or an exponent makes the entry unreadable. What
+/// reads as nothing or less is still told as such.
+std::optional<std::int64_t> Amount(std::string_view text) {
+    const std::optional<std::int64_t> amount = ParsingUtils::TryParseLong(text);
+    if (IsDigits(text) || (amount && *amount < 1)) return amount ? amount : std::int64_t{GiftString::MaxAmount + 1};
+    return std::nullopt;
+}
 
 } // namespace
 
@@ -30,10 +43,13 @@ GiftString GiftString::Parse(std::string_view text) {
         const bool isKnown = prefix != std::end(Prefixes);
         if (!isKnown && entry.starts_with('X')) continue;
 
-        const auto amount = isKnown ? ParsingUtils::TryParseLong(entry.substr(prefix->text.size())) : std::nullopt;
-        if (amount && *amount >= 1 && *amount <= MaxAmount)
+        const auto amount = isKnown ? Amount(entry.substr(prefix->text.size())) : std::nullopt;
+        if (amount && *amount >= 1 && *amount <= MaxAmount) {
             gift.currencies += Currency(prefix->currency, *amount);
-        else if (amount && gift.refusedEntries.size() < MaxBadEntries)
+            continue;
+        }
+        ++gift.faults;
+        if (amount && gift.refusedEntries.size() < MaxBadEntries)
             gift.refusedEntries.push_back(
                 {std::string(entry.substr(0, 1000)),
                  *amount < 1 ? "its amount is below 1" : fmt::format("its amount is above {}", MaxAmount)});
@@ -41,6 +57,16 @@ GiftString GiftString::Parse(std::string_view text) {
             gift.badEntries.push_back({std::string(entry.substr(0, 1000)), isKnown});
     }
     return gift;
+}
+
+std::string GiftString::Refusal(std::size_t faults, const Currencies& total, std::size_t gifts) {
+    if (faults > MaxBadEntries) return fmt::format("{} of its entries cannot be taken", faults);
+    for (const Currency& currency : total) {
+        if (currency.Amount() > MaxAmount)
+            return fmt::format("{} give {} {}, more than {}", gifts == 1 ? "its entries" : "its gifts",
+                               currency.Amount(), currency.Name(), MaxAmount);
+    }
+    return {};
 }
 
 struct ServerGifts::Saved {
@@ -64,15 +90,39 @@ StorageDictionary ServerGifts::Serialize() {
     return _storage;
 }
 
+std::string ServerGifts::Refusal(const std::string& userId, const TextMap& serverData) const {
+    const bool delivers = Delivers(userId);
+    const std::unordered_set<std::string_view> consumed(_consumedGiftIds.begin(), _consumedGiftIds.end());
+    std::size_t gifts = 0, faults = 0;
+    // Sums stay far from the 64-bit limit: each entry is at most MaxAmount, and a reply is a few hundred kilobytes.
+    Currencies total;
+    for (const auto& [key, value] : serverData) {
+        if (!key.starts_with(GiftPrefix)) continue;
+        ++gifts;
+        const GiftString gift = GiftString::Parse(value);
+        faults += gift.faults;
+        if (delivers && !consumed.contains(key)) total += gift.currencies;
+    }
+    if (gifts > MaxGifts) return fmt::format("it lists {} gifts, more than {}", gifts, MaxGifts);
+    return GiftString::Refusal(faults, total, gifts);
+}
+
 void ServerGifts::UpdateInbox(const std::string& userId, const TextMap& serverData) {
-    const bool delivers = !userId.empty() && userId == _ownerId;
+    const bool delivers = Delivers(userId);
     const std::unordered_set<std::string> consumed(_consumedGiftIds.begin(), _consumedGiftIds.end());
     _consumedGiftIds.clear();
     _ownerId = userId;
     for (const auto& [key, value] : serverData) {
-        if (!key.starts_with("gift.")) continue;
+        if (!key.starts_with(GiftPrefix)) continue;
         _consumedGiftIds.push_back(key);
         if (delivers && !consumed.contains(key)) _undelivered += GiftToCurrency(key, value);
+    }
+    // Gifts that wait uncollected add up too.
+    for (const Currency& held : Currencies(_undelivered)) {
+        if (held.Amount() <= GiftString::MaxAmount) continue;
+        Log::Warning("[ServerGifts] The inbox holds at most {} {}; {} more were not taken in.", GiftString::MaxAmount,
+                     held.Name(), held.Amount() - GiftString::MaxAmount);
+        _undelivered.SetValue(held.Name(), GiftString::MaxAmount);
     }
 }
 

@@ -44,7 +44,7 @@ std::string Listing(std::span<const StoredValue> entries) {
     for (const StoredValue& entry : entries) {
         if (lines.size() > Log::MaxTextBytes) break;
         const auto* event = entry.As<DictionaryPtr>();
-        lines += "\n\t" + (event ? StoredEvent(SaveGame::SaveObject(*event)).EventName() : "null");
+        lines += "\n\t" + (event ? Log::Escaped(StoredEvent(SaveGame::SaveObject(*event)).EventName()) : "null");
     }
     return lines;
 }
@@ -73,7 +73,7 @@ void EventQueue::LoadPendingEvents() {
         if (const auto* event = entry.As<DictionaryPtr>()) _pendingEvents.emplace_back(SaveGame::SaveObject(*event));
     }
     if (_pendingEvents.size() < kept.size())
-        Log::Error("[MurexAnalytics] Pending events contains null:{}", Listing(kept));
+        Log::Error("[MurexAnalytics] Pending events contains null:" + Listing(kept));
     if (std::any_of(stored->begin(), stored->end() - std::ssize(kept), IsEvent)) WarnOfDropping();
 }
 
