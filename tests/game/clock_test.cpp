@@ -78,6 +78,19 @@ TEST_F(GameClock, ALongTickPassesOverIdleActionsOnlyWhileAllIsSettled) {
     EXPECT_THAT(polls, ElementsAre(1020, 100'020));
 }
 
+TEST_F(GameClock, IdlePollsAndOtherActionsRunTogetherByDueTimeThenByTheOrderOfScheduling) {
+    time.IdleGameAction(Note('b'), 20);
+    time.GameAction(Note('a'), 10);
+    time.GameAction(Note('c'), 20);
+    time.IdleGameAction(Note('d'), 20);
+    time.IdleGameAction(Note('e'), 30);
+    time.GameAction(Note('f'), 40);
+    time.Tick(5);
+    EXPECT_EQ(ran, "");
+    time.Tick(100);
+    EXPECT_EQ(ran, "abcdef");
+}
+
 TEST_F(GameClock, TheTickerWantsAFrameSoonForAnActionButOnlyOnACoarseTickForAnIdlePoll) {
     SceneObject::Create("Ticker").Add<TimeTicker>().Init(time);
     time.IdleGameAction([] {}, 0.35);
@@ -210,6 +223,56 @@ TEST_F(Economy, ASpeedUpGetsCheaperAndEndsWithItsOwnEvent) {
     EXPECT_EQ(ran, "cs");
     EXPECT_EQ(stats.GetSpentDiamonds(Drain::SpeedupUpgrade), 5);
     EXPECT_EQ(balance.GetValue("xp"), 27);
+}
+
+TEST_F(Economy, ATimersProgressAndItsSpeedUpPriceFollowItsWholeLife) {
+    // A band of 10 gold: the price is 10 × what is left + 0.5, truncated, and never below 1 while time is left.
+    const auto process = std::make_shared<UpspeedableProcess>(ProcessContext{properties, balance, time}, 100, 1, 1.0f,
+                                                              Note('c'), Drain::SpeedupUpgrade);
+    struct Case {
+        double at;
+        float done;
+        std::int64_t price;
+    };
+    double now = 0;
+    for (const Case& each : {Case{0, 0, 10},
+                             {1, 0.01f, 10},
+                             {10, 0.1f, 9},
+                             {49, 0.49f, 5},
+                             {50, 0.5f, 5},
+                             {51, 0.51f, 5},
+                             {75, 0.75f, 3},
+                             {90, 0.9f, 1},
+                             {99.5, 0.995f, 1}}) {
+        SCOPED_TRACE(each.at);
+        time.Tick(each.at - now);
+        now = each.at;
+        EXPECT_NEAR(process->CompletionPercentage(), each.done, 1e-5);
+        EXPECT_EQ(process->SpeedupCosts(), Currency("gold", each.price));
+        EXPECT_TRUE(process->SpeedupAvailable());
+    }
+    process->Pause();
+    EXPECT_EQ(process->RemainingTimeSeconds(), 0);
+    EXPECT_EQ(process->CompletionPercentage(), 1) << "paused";
+    EXPECT_TRUE(process->SpeedupAvailable()) << "paused";
+    process->Resume();
+    time.Tick(1);
+    EXPECT_EQ(ran, "c");
+    EXPECT_FALSE(process->SpeedupAvailable()) << "done";
+}
+
+TEST_F(Economy, ATimeScaleCountsProcessSecondsAndARescheduleStartsTheProgressAgain) {
+    const auto timer = std::make_shared<DelayedAction>(time, 60, 2, false, Note('x'));
+    EXPECT_EQ(timer->RemainingTimeSeconds(), 60);
+    time.Tick(15);
+    EXPECT_EQ(timer->RemainingTimeSeconds(), 30);
+    EXPECT_FLOAT_EQ(timer->CompletionPercentage(), 0.5f);
+    timer->RescheduleWithDelay(80);
+    EXPECT_EQ(timer->CompletionPercentage(), 0);
+    time.Tick(39);
+    EXPECT_EQ(ran, "");
+    time.Tick(1);
+    EXPECT_EQ(ran, "x");
 }
 
 } // namespace

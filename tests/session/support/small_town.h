@@ -3,6 +3,7 @@
 
 #include "engine/support/engine_test.h"
 #include "game/island/island.h"
+#include "game/support/small_island.h"
 #include "session/dravona.h"
 #include "session/game.h"
 
@@ -11,8 +12,7 @@
 
 namespace Mevo {
 
-/// Sells a "house", a "shop", a "hall", a "tree" and, from levels 2 and 3, a "villa" and a "tower", each of one
-/// element. The land with U below 24 and V below 8 is owned, and a street runs along it at V = 1.
+/// The small island's balance and land (UseSmallIsland), under a whole game.
 class SmallTownTest : public EngineTest {
 protected:
     SmallTownTest() { Start(); }
