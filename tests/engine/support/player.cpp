@@ -394,10 +394,7 @@ void Player::Resize(int width, int height) {
 
 void Player::Screenshot(std::string_view name) {
     const char* const folder = std::getenv("TARNHOLM_SCREENSHOTS");
-    if (!folder) {
-        Screen::Capture();
-        return;
-    }
+    if (!folder) return;
     std::filesystem::create_directories(folder);
     Screen::SaveScreenshot(fmt::format("{}/{}.png", folder, name));
 }

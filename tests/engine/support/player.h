@@ -76,7 +76,7 @@ public:
     void WaitFor(std::string_view target, float timeoutSeconds = 30);
 
     void Resize(int width, int height);
-    /// Saves `name`.png in the folder that TARNHOLM_SCREENSHOTS names; without one, only draws the frame.
+    /// Saves `name`.png in the folder that TARNHOLM_SCREENSHOTS names; without one, does nothing.
     void Screenshot(std::string_view name);
 
 private:
