@@ -6,9 +6,16 @@
 #include "engine/scene/scene_object.h"
 #include "engine/support/engine_test.h"
 
+#include <poll.h>
+#include <sys/inotify.h>
+#include <unistd.h>
+
+#include <array>
+#include <cerrno>
 #include <cstdlib>
 #include <fstream>
-#include <thread>
+#include <stdexcept>
+#include <system_error>
 
 namespace Mevo {
 namespace {
@@ -78,9 +85,23 @@ protected:
     }
 
     /// Waits until the device has played that many seconds more, and returns how many frames it has played in all.
+    /// Each write of the device wakes it; a device that writes nothing for ten seconds has stopped.
     std::size_t Listen(std::size_t seconds) const {
+        const struct Watch {
+            ~Watch() { close(fd); }
+            int fd;
+        } watch{inotify_init1(IN_CLOEXEC)};
+        const int writes = watch.fd;
+        if (writes < 0 || inotify_add_watch(writes, _recording.c_str(), IN_MODIFY) < 0)
+            throw std::system_error(errno, std::generic_category(), "Cannot watch the recording");
         const std::size_t enough = FramesPlayed() + seconds * FramesPerSecond;
-        while (FramesPlayed() < enough) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        while (FramesPlayed() < enough) {
+            pollfd written{.fd = writes, .events = POLLIN, .revents = 0};
+            if (poll(&written, 1, 10'000) != 1) throw std::runtime_error("The device stopped playing.");
+            std::array<char, 4096> events{};
+            if (read(writes, events.data(), events.size()) < 0)
+                throw std::system_error(errno, std::generic_category(), "Cannot read what was written");
+        }
         return enough;
     }
 

@@ -3,8 +3,9 @@
 #include "engine/graphics/backends/painter.h"
 #include "engine/graphics/pictures/sdl.h"
 
-#include <chrono>
+#include <algorithm>
 #include <cstdlib>
+#include <stdexcept>
 #include <thread>
 
 namespace Mevo {
@@ -58,18 +59,25 @@ std::optional<Bitmap> OpenGlPictures::Of(const DrawList& list, Color background,
         SDL_CreateTexture(&renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height));
     if (!target) Sdl::Fail("Cannot draw into a texture");
     SDL_SetRenderTarget(&renderer, target.get());
-    // Pages come a frame or a few late, so the list is drawn until it comes out the same.
+    // Pages come a frame or a few late, each taken in at the start of a frame, so the list is drawn until every page
+    // that it names was drawn as itself, or failed.
     Painter painter(renderer);
-    std::optional<Bitmap> last;
-    for (int frame = 0; frame < 300; ++frame) {
+    const auto allCame = [&] {
+        return !painter.IsReading() && std::ranges::all_of(list.Batches(), [&](const DrawList::Batch& batch) {
+            if (batch.paint.texture == nullptr) return true;
+            const int state = painter.PageState(batch.paint);
+            return state == 1 || state == 3;
+        });
+    };
+    for (int frame = 0;; ++frame) {
+        if (frame == 10'000) throw std::runtime_error("The pages of the picture never came.");
         painter.Submit(list, background);
-        Bitmap picture = Read(renderer, width, height);
-        if (last && frame >= 3 && std::equal(picture.Data(), picture.Data() + width * height, last->Data())) break;
-        last = std::move(picture);
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        if (allCame()) break;
+        std::this_thread::yield(); // the readers' turn
     }
+    Bitmap picture = Read(renderer, width, height);
     SDL_SetRenderTarget(&renderer, nullptr);
-    return last;
+    return picture;
 }
 
 bool OpenGlIsRequired() {

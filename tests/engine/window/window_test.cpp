@@ -8,14 +8,18 @@
 #include "engine/window/clipboard.h"
 
 #include <SDL2/SDL.h>
+#include <SDL2/SDL_syswm.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <array>
+#include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <csignal>
 #include <cstdlib>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <tuple>
@@ -48,15 +52,24 @@ protected:
         Send({.window = {.type = SDL_WINDOWEVENT, .event = static_cast<Uint8>(kind)}});
     }
 
-    /// How long a round of the loop took, with news from another thread after `news` at the latest.
-    std::chrono::duration<double> RunFrameWithNewsAfter(std::chrono::milliseconds news) {
+    /// How long a round of the loop took, with news from another thread after `news` at the latest, unless the round
+    /// ends first; `came` tells whether the news was sent.
+    std::chrono::duration<double> RunFrameWithNewsAfter(std::chrono::milliseconds news,
+                                                        std::atomic<bool>* came = nullptr) {
         const auto start = std::chrono::steady_clock::now();
-        const std::jthread other([news] {
-            std::this_thread::sleep_for(news);
+        std::mutex lock;
+        std::condition_variable_any ended;
+        std::jthread other([&, news](const std::stop_token& stop) {
+            std::unique_lock held(lock);
+            if (ended.wait_for(held, stop, news, [] { return false; })) return;
+            if (stop.stop_requested()) return;
+            if (came) *came = true;
             FrameDemand::Wake();
         });
         window->RunFrame();
-        return std::chrono::steady_clock::now() - start;
+        const auto took = std::chrono::steady_clock::now() - start;
+        other.request_stop();
+        return took;
     }
 
     std::optional<Window> window;
@@ -75,11 +88,13 @@ TEST_F(Windows, WithNothingDueTheLoopSleepsUntilNewsOrWhatIsDueNext) {
     EXPECT_GE(RunFrameWithNewsAfter(300ms), 250ms) << "with nothing due, it waits for the news";
     EXPECT_EQ(FrameClock::FrameCount(), frames + 1);
 
+    // The news would come only after a minute, and only so that a loop that slept on would not hang the test.
     auto& waiter = SceneObject::Create("Waiter").Add<Waiter>();
     waiter.StartRoutine(waiter.Wait(RealSeconds(0.4)));
-    const auto slept = RunFrameWithNewsAfter(2000ms);
+    std::atomic<bool> newsCame = false;
+    const auto slept = RunFrameWithNewsAfter(60'000ms, &newsCame);
     EXPECT_GE(slept, 0.35s);
-    EXPECT_LT(slept, 1.5s) << "the routine's wait ends the sleep";
+    EXPECT_FALSE(newsCame) << "the routine's wait ends the sleep";
 }
 
 TEST_F(Windows, MinimisingPausesTheFramesAndFocusIsPassedOn) {
@@ -300,9 +315,12 @@ protected:
         setenv("SDL_AUDIODRIVER", "none", 1);
         std::signal(SIGINT, SIG_DFL);
         window.emplace(*engine, "Test", Vec2i(200, 100));
+        _probe = SDL_CreateWindow("Probe", 0, 0, 1, 1, SDL_WINDOW_HIDDEN);
+        EXPECT_NE(_probe, nullptr);
         window->RunFrame();
     }
     ~CoveredWindows() override {
+        SDL_DestroyWindow(_probe);
         window.reset();
         kill(_server, SIGTERM);
         waitpid(_server, nullptr, 0);
@@ -310,8 +328,17 @@ protected:
         unsetenv("SDL_AUDIODRIVER");
     }
 
-    /// Whether the game rests once the display has had its say.
+    /// Whether the game rests once the display has had its say: a round trip to the display brings every event that
+    /// what was asked of it before caused, and the next rounds of the loop read them.
     bool Rests() {
+        SDL_SysWMinfo info{};
+        SDL_VERSION(&info.version);
+        EXPECT_EQ(SDL_GetWindowWMInfo(_probe, &info), SDL_TRUE);
+        using Sync = int (*)(Display*, int);
+        static void* const library = SDL_LoadObject("libX11.so.6");
+        const auto sync = reinterpret_cast<Sync>(SDL_LoadFunction(library, "XSync"));
+        EXPECT_NE(sync, nullptr);
+        sync(info.info.x11.display, 0);
         // With nothing due, a round of the loop waits for news.
         const std::jthread news([](const std::stop_token& stop) {
             while (!stop.stop_requested()) {
@@ -319,9 +346,6 @@ protected:
                 std::this_thread::sleep_for(std::chrono::milliseconds(50));
             }
         });
-        const bool before = engine->IsPaused();
-        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(2);
-        while (engine->IsPaused() == before && std::chrono::steady_clock::now() < end) window->RunFrame();
         for (int round = 0; round < 3; ++round) window->RunFrame();
         return engine->IsPaused();
     }
@@ -330,6 +354,8 @@ protected:
 
 private:
     pid_t _server = 0;
+    /// Never shown: only the way to the display that every window of the library shares.
+    SDL_Window* _probe = nullptr;
 };
 
 TEST_F(CoveredWindows, RestAsMinimisedOnesUntilSomeOfThemShows) {
