@@ -16,6 +16,7 @@ namespace {
 
 using enum TutorialType;
 using testing::Contains;
+using testing::Each;
 using testing::ElementsAre;
 
 /// A new player's director, apart from the game's own, whose events are written down.
@@ -148,9 +149,14 @@ TEST_F(TutorialDirectorTest, TheResidentialTutorialFollowsThePlayerThroughTheSho
         {"the shop closes and the bar opens", close, PointerConfirmPlace},
         {"the bar is cancelled", close, PointerShopMenu},
     };
+    // No step on the way, as where one close would lead back only for the next popup to lead on again.
+    std::vector<int> steps;
+    tutorial->StepChangedEvent.Subscribe(this, [&] { steps.push_back(tutorial->StepAsInteger()); });
     for (const Case& each : walk) {
+        steps.clear();
         each.act();
         EXPECT_EQ(tutorial->Step(), each.then) << each.what;
+        EXPECT_THAT(steps, Each(tutorial->StepAsInteger())) << each.what;
     }
 
     popups.RequestPopup(std::make_shared<BuildConfirmPopupRequest>(house));
