@@ -20,12 +20,15 @@ namespace Wide {
 } // namespace Wide
 #pragma clang attribute pop
 
+} // namespace
+
 bool HasWideLanes() {
     __builtin_cpu_init();
     return __builtin_cpu_supports("avx2") != 0;
 }
 
-} // namespace
+const SpanTables NarrowSpans{Narrow::SpanTable, Narrow::UprightSpanTable};
+const SpanTables WideSpans{Wide::SpanTable, Wide::UprightSpanTable};
 
 const std::array<SpanFunction, SpanKinds> Spans = HasWideLanes() ? Wide::SpanTable : Narrow::SpanTable;
 

@@ -47,6 +47,17 @@ using UprightSpanFunction = void (*)(std::uint32_t*, int, const PackedPicture&, 
 /// down them once, then each pixel mixes two columns. By whether they are blended and tinted.
 extern const std::array<UprightSpanFunction, 4> UprightSpans;
 
+/// One width of the kernels: sixteen lanes of sixteen bits in the plain instructions, or in AVX2's. Spans and
+/// UprightSpans are those of the widest that the processor has; both are here so that they can be held to each other.
+struct SpanTables {
+    const std::array<SpanFunction, SpanKinds>& spans;
+    const std::array<UprightSpanFunction, 4>& uprightSpans;
+};
+extern const SpanTables NarrowSpans;
+/// Only where HasWideLanes().
+extern const SpanTables WideSpans;
+bool HasWideLanes();
+
 /// Whether the texels that a span reads, from its first pixel to its last, all lie within the page.
 inline bool IsInside(const PackedPicture& page, const SpanStart& start, int count, bool filtered) {
     const int margin = filtered ? 1 : 0;

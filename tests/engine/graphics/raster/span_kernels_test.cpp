@@ -1,0 +1,109 @@
+// The plain kernels are what a processor without AVX2 runs; here they draw every kind of span as the wide ones do, to
+// the bit, so that the frames of such a machine are those that every other test sees.
+#include "engine/graphics/raster/span_kernels.h"
+
+#include <gmock/gmock.h>
+
+#include <random>
+#include <vector>
+
+namespace Mevo::Blitting {
+namespace {
+
+constexpr int One = 1 << FractionBits;
+
+/// Clear, opaque and translucent texels at random, with clear and opaque runs, so that spans meet each case.
+PackedPicture RandomPage(std::mt19937& random, int width, int height) {
+    Bitmap bitmap(width, height);
+    std::uniform_int_distribution<int> byte(0, 255);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const int run = (x / 5 + y / 3) % 4;
+            const int alpha = run == 0 ? 0 : run == 1 ? 255 : byte(random);
+            bitmap.At(x, y) = {static_cast<std::uint8_t>(byte(random)), static_cast<std::uint8_t>(byte(random)),
+                               static_cast<std::uint8_t>(byte(random)), static_cast<std::uint8_t>(alpha)};
+        }
+    return PackedPicture::From(bitmap);
+}
+
+class SpanKernels : public testing::Test {
+protected:
+    void SetUp() override {
+        if (!HasWideLanes()) GTEST_SKIP() << "This processor has only the plain kernels.";
+    }
+
+    int Between(int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); }
+
+    /// From one end of a span to the other in fixed point: anywhere about the page, or where `inside`, so that the
+    /// texels read, and their neighbours when `filtered`, lie within it.
+    std::pair<int, int> Reach(int texels, int count, bool inside, bool filtered) {
+        const int last = inside ? (texels - (filtered ? 2 : 1)) * One + One - 1 : (texels + 3) * One;
+        const int first = inside ? 0 : -3 * One;
+        const int from = Between(first, last);
+        const int to = count == 1
+                           ? from
+                           : Between(std::max(first, from - 3 * One * count), std::min(last, from + 3 * One * count));
+        return {from, count == 1 ? 0 : (to - from) / (count - 1)};
+    }
+
+    SpanStart Start(int count, bool inside, bool filtered) {
+        SpanStart start;
+        std::tie(start.u, start.du) = Reach(page.width, count, inside, filtered);
+        std::tie(start.v, start.dv) = Reach(page.height, count, inside, filtered);
+        for (std::size_t channel = 0; channel < 4; ++channel) {
+            start.colour[channel] = Between(0, 255 * One);
+            const int end = Between(0, 255 * One);
+            start.colourStep[channel] = count == 1 ? 0 : (end - start.colour[channel]) / (count - 1);
+        }
+        return start;
+    }
+
+    std::vector<std::uint32_t> Under(int count) {
+        std::vector<std::uint32_t> under(static_cast<std::size_t>(count));
+        for (std::uint32_t& pixel : under) pixel = static_cast<std::uint32_t>(random());
+        return under;
+    }
+
+    std::mt19937 random{2027};
+    const PackedPicture page = RandomPage(random, 45, 21);
+};
+
+TEST_F(SpanKernels, BothWidthsDrawEveryKindOfSpanAlike) {
+    for (unsigned kind = 0; kind < SpanKinds; ++kind) {
+        const bool inside = (kind & Inside) != 0, filtered = (kind & Filtered) != 0;
+        for (int trial = 0; trial < 300; ++trial) {
+            // Up to several times the lanes, so that every tail of a row is met.
+            const int count = Between(1, 70);
+            const SpanStart start = Start(count, inside, filtered);
+            if (inside && !IsInside(page, start, count, filtered)) continue;
+            const std::uint32_t tint = static_cast<std::uint32_t>(random());
+            std::vector<std::uint32_t> narrow = Under(count), wide = narrow;
+            const PackedPicture* const texels = (kind & Textured) != 0 ? &page : nullptr;
+            NarrowSpans.spans[kind](narrow.data(), count, texels, start, tint);
+            WideSpans.spans[kind](wide.data(), count, texels, start, tint);
+            ASSERT_EQ(narrow, wide) << "kind " << kind << ", " << count << " pixels from (" << start.u << ", "
+                                    << start.v << ") by (" << start.du << ", " << start.dv << ")";
+        }
+    }
+}
+
+TEST_F(SpanKernels, BothWidthsDrawUprightSpansAlike) {
+    for (unsigned kind = 0; kind < 4; ++kind)
+        for (int trial = 0; trial < 500; ++trial) {
+            const int count = Between(1, 90);
+            SpanStart start = Start(count, true, true);
+            // Along one pair of rows, either way, up to the step beyond which each texel is mixed down alone.
+            start.dv = 0;
+            start.du = Between(-MostUprightStep, MostUprightStep);
+            if (!IsInside(page, start, count, true)) continue;
+            const std::uint32_t tint = static_cast<std::uint32_t>(random());
+            std::vector<std::uint32_t> narrow = Under(count), wide = narrow;
+            NarrowSpans.uprightSpans[kind](narrow.data(), count, page, start, tint);
+            WideSpans.uprightSpans[kind](wide.data(), count, page, start, tint);
+            ASSERT_EQ(narrow, wide) << "kind " << kind << ", " << count << " pixels from (" << start.u << ", "
+                                    << start.v << ") by " << start.du;
+        }
+}
+
+} // namespace
+} // namespace Mevo::Blitting
