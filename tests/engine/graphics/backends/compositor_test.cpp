@@ -1,0 +1,162 @@
+// The engine's own drawing keeps the frame: damage, pans and zooms redraw only what they must.
+#include "engine/graphics/backends/compositor.h"
+#include "engine/graphics/list/damage_tracker.h"
+#include "engine/support/drawing.h"
+#include "engine/support/drawn_frame.h"
+
+namespace Mevo {
+namespace {
+
+/// Pixels from the top left of a 100 by 100 frame.
+DrawList Scene(Vec2 shift, Color spot) {
+    DrawList list;
+    list.Reset({100, 100});
+    list.SetView({.origin = {shift.x, -shift.y}});
+    static const auto picture = Sprite::FromBitmap([] {
+        Bitmap bitmap(8, 6);
+        for (int y = 0; y < 6; ++y)
+            for (int x = 0; x < 8; ++x) bitmap.At(x, y) = {std::uint8_t(30 * x), std::uint8_t(40 * y), 200, 255};
+        return bitmap;
+    }());
+    const auto at = [](float left, float top, float width, float height) {
+        return Rect{{left, 100 - top - height}, {left + width, 100 - top}};
+    };
+    list.AddRect(at(10, 10, 30, 20), Affine(), {0.8f, 0.2f, 0.1f, 1});
+    list.AddRect(at(25, 15, 40, 30), Affine(), {0.1f, 0.3f, 0.9f, 0.5f});
+    list.AddSprite(*picture, at(50, 50, 8, 6), Affine(), Color::White());
+    list.AddSprite(*picture, at(60, 60, 20, 13), Affine(), {1, 1, 0.5f, 0.75f});
+    const std::array<Vertex, 3> corners{
+        {{{5, 40}, {}, {1, 0, 0, 1}}, {{45, 5}, {}, {0, 1, 0, 1}}, {{40, 45}, {}, {0, 0, 1, 0.6f}}}};
+    list.AddTriangles({}, corners, std::array{0, 1, 2}, Affine());
+    list.PushClip(at(70, 5, 10, 10));
+    list.AddRect(at(0, 0, 100, 100), Affine(), spot);
+    list.PopClip();
+    return list;
+}
+
+TEST_F(Drawing, DamageIsDrawnInsideItsAreasAfterTheKeptFrameIsMoved) {
+    Compositor compositor({100, 100});
+    compositor.Submit(Scene({0, 0}, {1, 1, 1, 1}), {0.2f, 0.2f, 0.2f, 1}, {});
+    EXPECT_EQ(compositor.Picture().At(52, 51), (Pixel{60, 40, 200, 255})) << "a picture at its own size is copied";
+
+    // Seven right and three down; the spot turns black, but only the uncovered strips are drawn.
+    const FrameDamage moved{.full = false, .scroll = {7, 3}, .areas = {{0, 0, 100, 3}, {0, 3, 7, 97}}};
+    const DrawList next = Scene({7, 3}, {0, 0, 0, 1});
+    compositor.Submit(next, {0.2f, 0.2f, 0.2f, 1}, moved);
+    const Bitmap photograph = Compositor::Photograph(next, {0.2f, 0.2f, 0.2f, 1}, 100, 100);
+    const Bitmap picture = compositor.Picture();
+    for (int y = 0; y < 100; ++y) {
+        for (int x = 0; x < 100; ++x) {
+            const bool spot = x >= 77 && x < 87 && y >= 8 && y < 18;
+            ASSERT_EQ(picture.At(x, y) == photograph.At(x, y), !spot) << x << ", " << y;
+        }
+    }
+    EXPECT_EQ(picture.At(80, 10), (Pixel{255, 255, 255, 255}));
+
+    compositor.Submit(next, {0.2f, 0.2f, 0.2f, 1}, {.full = false, .areas = {{77, 8, 10, 10}}});
+    EXPECT_EQ(compositor.Picture().At(80, 10), (Pixel{0, 0, 0, 255}));
+    EXPECT_TRUE(std::equal(photograph.Data(), photograph.Data() + 100 * 100, compositor.Picture().Data()));
+}
+
+TEST_F(Drawing, APanMovesTheWorldFromUnderWhatStaysOnTheScreen) {
+    // Two squares of the world under a half-clear bar on the screen, panned one way and back.
+    const auto frame = [](DrawList& list, Vec2i offset, Color bar) -> const DrawList& {
+        list.Reset({100, 100});
+        list.SetView(Affine(), offset);
+        list.AddRect({{10, 10}, {40, 50}}, Affine(), {1, 0, 0, 1});
+        list.AddRect({{50, 45}, {90, 95}}, Affine(), {0, 0, 1, 1});
+        list.BeginScreen();
+        list.SetView(Affine());
+        list.AddRect({{0, 40}, {100, 60}}, Affine(), bar);
+        return list;
+    };
+    const Color background{0.2f, 0.2f, 0.2f, 1};
+    const Color white{1, 1, 1, 0.5f};
+    Compositor compositor({100, 100});
+    DamageTracker tracker;
+    tracker.SetRedrawsEdgeCuts(false);
+    DrawList list;
+    const struct {
+        Vec2i offset;
+        Color bar;
+    } frames[] = {{{0, 0}, white}, {{6, -4}, white}, {{-3, 5}, white}, {{-3, 5}, {0, 1, 0, 0.5f}}, {{2, 2}, white}};
+    for (std::size_t index = 0; index < std::size(frames); ++index) {
+        const auto& [offset, bar] = frames[index];
+        SCOPED_TRACE(index);
+        frame(list, offset, bar);
+        const FrameDamage damage = tracker.Compare(list, background, Affine(), {offset.x, -offset.y});
+        EXPECT_EQ(damage.full, index == 0);
+        compositor.Submit(list, background, damage);
+        const Bitmap photograph = Compositor::Photograph(list, background, 100, 100);
+        EXPECT_TRUE(std::equal(photograph.Data(), photograph.Data() + 100 * 100, compositor.Picture().Data()));
+    }
+}
+
+TEST_F(Drawing, WhileTheWheelTurnsTheWorldIsDrawnSoftUnderASharpScreenAndSharpOnceItRests) {
+    const auto frame = [](DrawList& list, float zoom) -> const DrawList& {
+        list.Reset({101, 99});
+        list.SetView(Affine{{zoom, 0}, {0, zoom}, {0, 0}});
+        list.AddRect({{7, 9}, {41, 50}}, Affine(), {1, 0, 0, 1});
+        list.AddRect({{45, 30}, {77, 71}}, Affine(), {0, 0, 1, 1});
+        list.AddRect({{20, 55}, {60, 75}}, Affine(), {0, 1, 0, 0.5f});
+        list.BeginScreen();
+        list.SetView(Affine());
+        list.AddRect({{0, 40}, {101, 52}}, Affine(), {1, 1, 1, 1});
+        return list;
+    };
+    const Color background{0.2f, 0.2f, 0.2f, 1};
+    const Vec2i size{101, 99};
+    Compositor compositor(size);
+    compositor.SoftenZooms(true);
+    DamageTracker tracker;
+    DrawList list;
+    // Where the picture is the same colour two pixels every way, softening leaves it as it is.
+    const auto flat = [&](const Bitmap& picture, int x, int y) {
+        for (int down = -2; down <= 2; ++down)
+            for (int across = -2; across <= 2; ++across) {
+                const int u = std::clamp(x + across, 0, size.x - 1);
+                const int v = std::clamp(y + down, 0, size.y - 1);
+                if (!(picture.At(u, v) == picture.At(x, y))) return false;
+            }
+        return true;
+    };
+    for (const float zoom : {1.0f, 1.1f, 1.25f, 1.25f}) {
+        SCOPED_TRACE(zoom);
+        frame(list, zoom);
+        const FrameDamage damage = tracker.Compare(list, background, Affine{{zoom, 0}, {0, zoom}, {0, 0}}, {});
+        compositor.Submit(list, background, damage);
+        const Bitmap picture = compositor.Picture();
+        const Bitmap photograph = Compositor::Photograph(list, background, size.x, size.y);
+        EXPECT_EQ(compositor.IsSoft(), damage.zooming);
+        if (!damage.zooming) {
+            EXPECT_TRUE(std::equal(photograph.Data(), photograph.Data() + size.x * size.y, picture.Data()));
+            continue;
+        }
+        int differing = 0;
+        for (int y = 0; y < size.y; ++y)
+            for (int x = 0; x < size.x; ++x) {
+                const bool under = y >= size.y - 52 && y < size.y - 40;
+                if (under || flat(photograph, x, y)) EXPECT_EQ(picture.At(x, y), photograph.At(x, y)) << x << ", " << y;
+                differing += picture.At(x, y) == photograph.At(x, y) ? 0 : 1;
+            }
+        EXPECT_GT(differing, 0) << "the world should be drawn soft";
+    }
+}
+
+TEST_F(Drawing, TheEnginesOwnDrawingCoversEachPixelOnceAndBlendsStraightAlpha) {
+    DrawList list;
+    list.Reset({100, 100});
+    // A turned square of two triangles, which share a diagonal.
+    const std::array<Vertex, 4> corners{{{{50, 10}}, {{90, 50}}, {{50, 90}}, {{10, 50}}}};
+    list.AddTriangles({}, corners, std::array{0, 1, 2, 0, 2, 3}, Affine(), {1, 0, 0, 0.5f});
+    const Bitmap picture = Compositor::Photograph(list, {0, 0, 1, 1}, 100, 100);
+    for (int y = 12; y < 88; ++y) {
+        const int reach = 38 - std::abs(50 - y);
+        for (int x = 50 - reach; x < 50 + reach; ++x)
+            ASSERT_EQ(picture.At(x, y), (Pixel{128, 0, 127, 255})) << x << ", " << y;
+    }
+    EXPECT_EQ(picture.At(5, 5), (Pixel{0, 0, 255, 255}));
+}
+
+} // namespace
+} // namespace Mevo

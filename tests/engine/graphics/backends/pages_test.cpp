@@ -1,0 +1,210 @@
+// Pages read on other threads: when a frame waits for them, what stands in meanwhile, and what stays.
+#include "engine/graphics/backends/compositor.h"
+#include "engine/graphics/backends/painter.h"
+#include "engine/graphics/pictures/sdl.h"
+#include "engine/graphics/pictures/texture.h"
+#include "engine/support/drawing.h"
+#include "engine/support/drawn_frame.h"
+
+#include <thread>
+
+namespace Mevo {
+namespace {
+
+TEST_F(Drawing, APageIsReadOnlyWhenItIsSeenAndItsLossIsReported) {
+    const SpriteLibrary atlas = WriteAtlas();
+    std::filesystem::remove(setup.dataFolder / "half.png");
+    SceneObject& object = Show(atlas.Find("flag"), {500, 0}).Object();
+    Screen::Capture();
+    EXPECT_THAT(TakeProblems(), testing::IsEmpty());
+
+    object.SetLocalPosition({0, 0});
+    EXPECT_THAT(At(5, 15), Looks(Black));
+    EXPECT_THAT(TakeProblems(), testing::ElementsAre(testing::HasSubstr("half.png")));
+}
+
+TEST_F(Drawing, AFrameWaitsOnlyForOpaquePagesAndTheOtherSizeStandsIn) {
+    const SpriteLibrary atlas = WriteAtlas();
+    Sprite flag = *atlas.Find("flag");
+    SpriteRenderer& shown = Show(&flag);
+    SceneObject& object = shown.Object();
+    Bitmap screen(100, 100);
+    const auto surface = Sdl::SurfaceOver(screen);
+    const Sdl::Owned<SDL_Renderer> renderer(SDL_CreateSoftwareRenderer(surface.get()));
+    Painter painter(*renderer);
+    const auto paint = [&](int x, int y) {
+        painter.Submit(Frame(), {0, 0, 0, 1});
+        SDL_RenderFlush(renderer.get());
+        return screen.At(50 + x, 49 - y);
+    };
+
+    EXPECT_THAT(paint(5, 15), Looks(Black));
+    while (paint(5, 15).b == 0) std::this_thread::yield();
+    object.SetLocalScale(2);
+    EXPECT_THAT(paint(10, 30), Looks(Blue));
+    while (paint(10, 30).b != 0) std::this_thread::yield();
+    EXPECT_THAT(paint(10, 30), Looks(Red));
+
+    painter.Forget();
+    flag.opaque = true;
+    // A sprite that changes in place is set again, as its renderer is not asked while nothing marks it changed.
+    shown.SetSprite(&flag);
+    EXPECT_THAT(paint(10, 30), Looks(Red));
+}
+
+TEST_F(Drawing, TheEnginesOwnDrawingDrawsAFrameAnewWhenAPageComesLate) {
+    const SpriteLibrary atlas = WriteAtlas();
+    Sprite flag = *atlas.Find("flag");
+    SpriteRenderer& shown = Show(&flag);
+    SceneObject& object = shown.Object();
+    Compositor compositor({100, 100});
+    // After the first frame, nothing is said to change on the screen.
+    FrameDamage damage;
+    bool drew = false;
+    const auto paint = [&](int x, int y) {
+        drew = compositor.Submit(Frame(), {0, 0, 0, 1}, std::exchange(damage, {.full = false}));
+        return compositor.Picture().At(50 + x, 49 - y);
+    };
+
+    EXPECT_THAT(paint(5, 15), Looks(Black));
+    while (paint(5, 15).b == 0) {
+        EXPECT_FALSE(drew) << "nothing came, nothing changed";
+        std::this_thread::yield();
+    }
+    EXPECT_TRUE(drew) << "a frame drawn for the page that came is not held back";
+    paint(5, 15);
+    EXPECT_FALSE(drew);
+    object.SetLocalScale(2);
+    damage = {};
+    EXPECT_THAT(paint(10, 30), Looks(Blue)) << "the other size stands in";
+    while (paint(10, 30).b != 0) std::this_thread::yield();
+    EXPECT_THAT(paint(10, 30), Looks(Red));
+
+    compositor.Forget();
+    flag.opaque = true;
+    // A sprite that changes in place is set again, as its renderer is not asked while nothing marks it changed.
+    shown.SetSprite(&flag);
+    EXPECT_THAT(paint(10, 30), Looks(Red)) << "a frame that would have a hole waits";
+}
+
+TEST_F(Drawing, TheEnginesOwnDrawingShowsASketchOfAPageThatMadeWayWhileItIsReadAgain) {
+    // Together more than the compositor keeps; each has a corner of red and blue texels in turn.
+    std::vector<std::unique_ptr<Texture>> pages;
+    for (const Pixel color : {Red, Green, Blue}) {
+        Bitmap page(2048, 2048, color);
+        for (int y = 0; y < 16; ++y)
+            for (int x = 0; x < 16; ++x) page.At(x, y) = (x + y) % 2 == 0 ? Red : Blue;
+        const std::string path = (setup.dataFolder / fmt::format("page{}.png", pages.size())).string();
+        page.SavePng(path);
+        pages.push_back(std::make_unique<Texture>(path));
+    }
+    // The corner of each page shown texel for pixel, 16 pixels a side.
+    const auto frame = [&](std::initializer_list<std::size_t> shown) {
+        DrawList list;
+        list.Reset({100, 100});
+        for (const std::size_t page : shown) {
+            const float left = 10 + 30 * static_cast<float>(page);
+            list.AddQuad({.texture = pages[page].get(), .opaque = true}, {{left, 40}, {left + 16, 56}},
+                         {0, 16.0f / 2048}, {16.0f / 2048, 0}, Affine(), Color::White());
+        }
+        return list;
+    };
+    Compositor compositor({100, 100});
+    const auto middle = [&] { return compositor.Picture().At(48, 51); };
+    compositor.Submit(frame({0, 1, 2}), {0, 0, 0, 1}, {});
+    ASSERT_THAT(middle(), testing::AnyOf(Looks(Red), Looks(Blue))) << "a frame that would have a hole waits";
+    for (int still = 0; still < 40; ++still) compositor.Submit(frame({0}), {0, 0, 0, 1}, {});
+
+    compositor.Submit(frame({0, 1}), {0, 0, 0, 1}, {});
+    const Pixel sketched = middle();
+    ASSERT_TRUE(sketched.r > 100 && sketched.b > 100)
+        << "the page that made way is sketched at once, red and blue mixed: " << int{sketched.r} << ", "
+        << int{sketched.b};
+    while (middle() == sketched) {
+        std::this_thread::yield();
+        compositor.Submit(frame({0, 1}), {0, 0, 0, 1}, {.full = false});
+    }
+    EXPECT_THAT(middle(), testing::AnyOf(Looks(Red), Looks(Blue))) << "and drawn again whole when it has been read";
+}
+
+TEST_F(Drawing, ASketchShowsEachPartOfItsPageWhereThePageHasItAndClearTexelsAddNoColour) {
+    // Squares of 48 texels on a side that a sketch's 32 does not divide: a sketch running ahead of its page by a
+    // fraction of a texel a texel is, near the far edges, most of a texel out.
+    constexpr int Side = 2056;
+    constexpr int Square = 48;
+    Bitmap page(Side, Side);
+    const auto color = [&](int x, int y) { return (x / Square + y / Square) % 2 == 0 ? Red : Blue; };
+    for (int y = 0; y < Side; ++y)
+        for (int x = 0; x < Side; ++x) page.At(x, y) = color(x, y);
+    const Bitmap sketch = SketchOf(page);
+    ASSERT_EQ(sketch.Width(), 65);
+    ASSERT_EQ(sketch.Height(), 65);
+    // Where the page is one colour all about the place that a sketch texel stands for, that texel is that colour.
+    const auto centre = [&](int texel) { return (texel + 0.5) * Side / sketch.Width(); };
+    const auto plain = [&](double x, double y) {
+        const auto near = [](double at, int by) { return std::clamp(static_cast<int>(at) + by, 0, Side - 1); };
+        for (int across = -20; across <= 20; ++across)
+            for (int down = -20; down <= 20; ++down)
+                if (color(near(x, across), near(y, down)) != color(near(x, 0), near(y, 0))) return false;
+        return true;
+    };
+    int checked = 0;
+    for (int y = 0; y < sketch.Height(); ++y)
+        for (int x = 0; x < sketch.Width(); ++x) {
+            if (!plain(centre(x), centre(y))) continue;
+            ++checked;
+            EXPECT_EQ(sketch.At(x, y), color(static_cast<int>(centre(x)), static_cast<int>(centre(y))))
+                << "sketch texel " << x << ", " << y;
+        }
+    EXPECT_GT(checked, 100);
+
+    // Red texels among clear black ones: the sketch is red, half seen, not a darker red; wholly clear stays clear.
+    Bitmap sparse(256, 4, Pixel{0, 0, 0, 0});
+    for (int x = 0; x < 128; x += 2)
+        for (int y = 0; y < 4; ++y) sparse.At(x, y) = Red;
+    const Bitmap thin = SketchOf(sparse);
+    ASSERT_EQ(thin.Width(), 128);
+    EXPECT_EQ(thin.At(10, 1), (Pixel{255, 0, 0, 128}));
+    EXPECT_EQ(thin.At(100, 1).a, 0);
+}
+
+TEST_F(Drawing, PagesOnTheScreenStayWhileOnlyDamageOrNothingIsDrawn) {
+    // Together more than a graphics card is given, so that the pages not shown lately make way.
+    std::vector<std::unique_ptr<Texture>> pages;
+    for (const Pixel color : {Red, Green, Blue}) {
+        const std::string path = (setup.dataFolder / fmt::format("page{}.png", pages.size())).string();
+        Bitmap(2048, 2048, color).SavePng(path);
+        pages.push_back(std::make_unique<Texture>(path));
+    }
+    DrawList list;
+    list.Reset({100, 100});
+    for (std::size_t page = 0; page < pages.size(); ++page) {
+        const float left = 10 + 30 * static_cast<float>(page);
+        list.AddQuad({.texture = pages[page].get()}, {{left, 40}, {left + 20, 60}}, {0, 0}, {1, 1}, Affine(),
+                     Color::White());
+    }
+    Bitmap screen(100, 100);
+    const auto surface = Sdl::SurfaceOver(screen);
+    const Sdl::Owned<SDL_Renderer> renderer(SDL_CreateSoftwareRenderer(surface.get()));
+    Painter painter(*renderer);
+    const Color background{0, 0, 0, 1};
+    const auto resident = [&] {
+        return std::ranges::count_if(list.Batches(),
+                                     [&](const DrawList::Batch& batch) { return painter.PageState(batch.paint) == 1; });
+    };
+    while (resident() < 3) {
+        painter.Load(list);
+        painter.Show(list, background, {});
+        std::this_thread::yield();
+    }
+
+    // Now and then a corner of the first square changes; otherwise the frame is held back.
+    for (int frame = 0; frame < 100; ++frame) {
+        painter.Load(list);
+        if (frame % 10 == 0) painter.Show(list, background, {.full = false, .areas = {{10, 40, 2, 2}}});
+    }
+    EXPECT_EQ(resident(), 3) << "a page still on the screen was let go, to be read and drawn again";
+}
+
+} // namespace
+} // namespace Mevo

@@ -1,0 +1,172 @@
+// Pictures, triangles and pixels drawn whole or in parts come out the same.
+#include "engine/graphics/raster/blitter.h"
+#include "engine/support/drawing.h"
+#include "engine/support/drawn_frame.h"
+
+namespace Mevo {
+namespace {
+
+/// Draws `list` at 120 by 120 on one thread, each batch filled from `page`.
+std::vector<std::uint32_t> Blit(const DrawList& list, const PackedPicture& page) {
+    std::vector<std::uint32_t> pixels(120 * 120);
+    const std::vector<const PackedPicture*> pages(list.Batches().size(), &page);
+    const PixelRect whole{0, 0, 120, 120};
+    Blitter(1).Draw(list, pages, {10, 20, 30, 255}, {pixels.data(), 120, 120, 120}, std::span(&whole, 1));
+    return pixels;
+}
+
+TEST_F(Drawing, UprightPicturesDrawAsTheirTrianglesWouldAndClearTexelsAreLeftOutUnseen) {
+    // Two pictures side by side on each row, as in an atlas, each clear but for a run in its middle, with a wholly
+    // clear row, translucent texels, a lone one and a gap of one clear column.
+    Bitmap bitmap(40, 10, Pixel{0, 0, 0, 0});
+    for (int y = 1; y < 9; ++y)
+        for (int x = 4 + y % 3; x < 34 - y % 2; ++x)
+            if (y != 4 && (x < 14 || x > 16) && x != 25)
+                bitmap.At(x, y) = {static_cast<std::uint8_t>(6 * x), static_cast<std::uint8_t>(25 * y), 200,
+                                   static_cast<std::uint8_t>(x % 3 == 0 ? 100 : 255)};
+    bitmap.At(38, 4) = {255, 255, 255, 40};
+    const PackedPicture page = PackedPicture::From(bitmap);
+    PackedPicture unknown = page;
+    unknown.drawn.clear();
+
+    // Texels from 2 to 38 across and 1 to 9 down, at pixels whose centres fall on exact steps through them: larger,
+    // smaller, more than two texels a pixel, mirrored, tinted, translucent and opaque.
+    struct Case {
+        Rect target;
+        bool mirrored;
+        Color color;
+        bool opaque = false;
+    };
+    const std::array cases{
+        Case{{{2, 2}, {74, 18}}, false, {1, 1, 1, 1}},
+        Case{{{2, 20}, {38, 36}}, true, {1, 1, 1, 1}},
+        Case{{{40, 20}, {64, 24}}, false, {1, 0.5f, 1, 0.8f}},
+        Case{{{70, 20}, {82, 28}}, true, {1, 1, 1, 1}},
+        Case{{{2, 40}, {98, 72}}, false, {1, 1, 1, 1}},
+        Case{{{84, 20}, {90, 24}}, false, {1, 1, 1, 1}},
+        Case{{{92, 20}, {116, 36}}, true, {1, 0.5f, 1, 1}, true},
+    };
+    const auto draw = [&](bool asTriangles) {
+        DrawList list;
+        list.Reset({120, 120});
+        for (const Case& each : cases) {
+            const Vec2 uvMin{(each.mirrored ? 38 : 2) / 40.0f, 9 / 10.0f};
+            const Vec2 uvMax{(each.mirrored ? 2 : 38) / 40.0f, 1 / 10.0f};
+            if (!asTriangles) {
+                list.AddQuad({.opaque = each.opaque}, each.target, uvMin, uvMax, Affine(), each.color);
+                continue;
+            }
+            // Cut along the other diagonal, which the blitter does not take for a rectangle.
+            const std::array<Vertex, 4> corners{{{each.target.min, uvMin},
+                                                 {{each.target.max.x, each.target.min.y}, {uvMax.x, uvMin.y}},
+                                                 {each.target.max, uvMax},
+                                                 {{each.target.min.x, each.target.max.y}, {uvMin.x, uvMax.y}}}};
+            list.AddTriangles({.opaque = each.opaque}, corners, std::array{0, 1, 3, 1, 2, 3}, Affine(), each.color);
+        }
+        // Larger and between pixels, where only leaving out the clear texels can be compared.
+        if (!asTriangles) list.AddQuad({}, {{20.4f, 80.3f}, {106.4f, 118.3f}}, {0, 0}, {1, 1}, Affine(), {1, 1, 1, 1});
+        return list;
+    };
+    const DrawList rectangles = draw(false);
+    const std::vector<std::uint32_t> drawn = Blit(rectangles, page);
+    EXPECT_EQ(drawn, Blit(rectangles, unknown));
+    EXPECT_GT(std::ranges::count_if(drawn, [](std::uint32_t pixel) { return pixel != 0xFF0A141E; }), 4000);
+
+    const std::vector<std::uint32_t> triangles = Blit(draw(true), page);
+    // The last rectangle lies above these rows.
+    for (int y = 40; y < 120; ++y)
+        for (int x = 0; x < 120; ++x)
+            ASSERT_EQ(drawn[static_cast<std::size_t>(y * 120 + x)], triangles[static_cast<std::size_t>(y * 120 + x)])
+                << x << ", " << y;
+}
+
+TEST_F(Drawing, AWideTurnedTriangleDrawnWholeIsTheSameAsDrawnAColumnAtATime) {
+    Bitmap bitmap(64, 64);
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x)
+            bitmap.At(x, y) = {static_cast<std::uint8_t>(4 * x), static_cast<std::uint8_t>(4 * y),
+                               static_cast<std::uint8_t>((x * 7 + y * 13) % 256), 255};
+    const PackedPicture page = PackedPicture::From(bitmap);
+    // Turned on its page, a quarter of a texel a pixel each way and shaded across, all in steps that fixed point
+    // holds exactly, so that a row that starts further along reads the same texels.
+    const auto corner = [](float x, float y) {
+        const float sx = x;
+        const float sy = 120 - y;
+        return Vertex{{x, y},
+                      {(8.5f + 0.25f * sx + 0.125f * sy) / 64, (20.5f + 0.25f * sx - 0.125f * sy) / 64},
+                      {2 * sx / 255, (255 - 2 * sy) / 255, 0.5f, 1}};
+    };
+    const std::array corners{corner(4, 116), corner(116, 116), corner(4, 4), corner(116, 60)};
+    std::vector<PixelRect> columns;
+    for (int x = 0; x < 120; ++x) columns.push_back({x, 0, 1, 120});
+    const PixelRect whole{0, 0, 120, 120};
+    for (const bool opaque : {true, false}) {
+        DrawList list;
+        list.Reset({120, 120});
+        list.AddTriangles({.opaque = opaque}, corners, std::array{0, 1, 2, 1, 3, 2}, Affine());
+        const std::vector<const PackedPicture*> pages(list.Batches().size(), &page);
+        const auto draw = [&](std::span<const PixelRect> areas) {
+            std::vector<std::uint32_t> pixels(120 * 120);
+            Blitter(1).Draw(list, pages, {10, 20, 30, 255}, {pixels.data(), 120, 120, 120}, areas);
+            return pixels;
+        };
+        const std::vector<std::uint32_t> drawn = draw(std::span(&whole, 1));
+        EXPECT_EQ(drawn, draw(columns)) << opaque;
+        EXPECT_GT(std::ranges::count_if(drawn, [](std::uint32_t pixel) { return pixel != 0xFF0A141E; }), 8000);
+    }
+}
+
+TEST_F(Drawing, EachPixelRedrawnOnItsOwnIsAsDrawnWholeAndNothingElseIsTouched) {
+    // Wide enough that a cell of the grid that finds what meets the areas is more than the narrowest, and shapes that
+    // reach a pixel's centre by a hair, end a hair short of one, or hang over the window's edges.
+    constexpr int Width = 1030;
+    constexpr int Height = 24;
+    DrawList list;
+    list.Reset({Width, Height});
+    for (int i = 0; i < 24; ++i) {
+        const float x = -3.5f + 44.0f * static_cast<float>(i);
+        const float hair = i % 3 == 0 ? 0.004f : i % 3 == 1 ? -0.004f : 0.0f;
+        const Color color{0.1f * static_cast<float>(i % 10), 0.5f, 1, i % 4 == 0 ? 0.5f : 1.0f};
+        list.AddRect({{x + 0.5f + hair, -2.5f + hair}, {x + 3.5f - hair, 1.5f - hair}}, Affine(), color);
+        list.AddRect({{x + 8.5f - hair, 20.5f + hair}, {x + 9.5f + hair, 26.5f}}, Affine(), color);
+        // A triangle shaded across, then a rectangle of two.
+        const std::array<Vertex, 5> fan{{{{x + 20, 10}, {}, color},
+                                         {{x + 14 + hair, 14}, {}, {0, 1, 0, 1}},
+                                         {{x + 20, 18.5f + hair}, {}, color},
+                                         {{x + 30.5f - hair, 18.5f + hair}, {}, color},
+                                         {{x + 30.5f - hair, 10}, {}, color}}};
+        list.AddTriangles({.opaque = true}, fan, std::array{0, 1, 2, 0, 2, 3, 0, 3, 4}, Affine());
+        const std::array<Vertex, 3> sliver{
+            {{{x + 36.5f + hair, 2}}, {{x + 37.5f - hair, 2.5f}}, {{x + 36.5f, 22.5f - hair}, {}, color}}};
+        list.AddTriangles({}, sliver, std::array{0, 1, 2}, Affine(), {1, 1, 0, 0.75f});
+    }
+    const PixelRect whole{0, 0, Width, Height};
+    std::vector<std::uint32_t> expected(Width * Height);
+    Blitter blitter(1);
+    blitter.Draw(list, {}, {10, 20, 30, 255}, {expected.data(), Width, Height, Width}, std::span(&whole, 1));
+    EXPECT_GT(std::ranges::count(expected, 0xFF0A141E), Width * Height / 2);
+    EXPECT_GT(std::ranges::count_if(expected, [](std::uint32_t pixel) { return pixel != 0xFF0A141E; }), 3000);
+
+    // Pixels far apart, so that the areas leave out almost all of the list, every pixel in one of the rounds.
+    constexpr int Across = 37;
+    constexpr int Down = 7;
+    constexpr std::uint32_t Untouched = 0x00ABCDEF;
+    for (int column = 0; column < Across; ++column) {
+        for (int row = 0; row < Down; ++row) {
+            std::vector<PixelRect> areas;
+            for (int y = row; y < Height; y += Down)
+                for (int x = column; x < Width; x += Across) areas.push_back({x, y, 1, 1});
+            std::vector<std::uint32_t> pixels(Width * Height, Untouched);
+            blitter.Draw(list, {}, {10, 20, 30, 255}, {pixels.data(), Width, Height, Width}, areas);
+            for (int y = 0; y < Height; ++y)
+                for (int x = 0; x < Width; ++x) {
+                    const auto at = (static_cast<std::size_t>(y) * Width) + x;
+                    const bool inArea = x % Across == column && y % Down == row;
+                    ASSERT_EQ(pixels[at], inArea ? expected[at] : Untouched) << x << ", " << y;
+                }
+        }
+    }
+}
+
+} // namespace
+} // namespace Mevo
