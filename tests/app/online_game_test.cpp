@@ -281,6 +281,24 @@ TEST_F(OnlineGameTest, GiftsAndOverridesPastTheirRangesAreDroppedWithAWarning) {
     EXPECT_THAT(warnings, Not(Contains(HasSubstr("turf_house"))));
 }
 
+// Stored refusals are met again at every start, which wrote a line for each.
+TEST_F(OnlineGameTest, ManyRefusedOverridesAreToldOnceWithACountAtEveryStart) {
+    std::string overrides;
+    for (int level = 1; level <= 40; ++level)
+        for (const char* key : {"XpMin", "XpMax", "CashMin", "CashMax", "GoldMin", "GoldMax", "XpChance", "CashChance"})
+            overrides += fmt::format("property.level{}.balloonReward{}=-1\n", level, key);
+    server.Answer(server.SyncPath, Identity + overrides);
+    LaunchAndAnswerConsent(KeyCode::Return);
+    server.Stop();
+    TakeLog(LogLevel::Warning);
+    QuitAndPlayAgain();
+    std::vector<std::string> told;
+    for (const std::string& warning : TakeLog(LogLevel::Warning))
+        if (warning.starts_with("Ignoring the override")) told.push_back(warning);
+    ASSERT_THAT(told, SizeIs(Log::Repeats::WrittenOfAFormat + 1));
+    EXPECT_THAT(told.back(), HasSubstr(fmt::format("So are {} more", 320 - 1 - Log::Repeats::WrittenOfAFormat)));
+}
+
 // Each gift code is bounded on its own and refused whole past it; what they add up to stops at the wallet's bound.
 TEST_F(OnlineGameTest, GiftCodesAddUpToNoMoreThanTheWalletHolds) {
     LaunchAndAnswerConsent(KeyCode::Return);

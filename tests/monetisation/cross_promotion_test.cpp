@@ -163,6 +163,31 @@ TEST_F(CrossPromotionTest, APosterTooLargeOrFromAnUnsafeAddressIsNeitherDecodedN
                               EndsWith("Refusing the creative ftp://127.0.0.1/d.png")}));
 }
 
+// Each poster's pixels were bounded before, and their number was not; nor was what a start decoded.
+TEST_F(CrossPromotionTest, OnlyTheFirstPostersAreFetchedAndEachIsDecodedOnlyWhileShown) {
+    std::vector<std::string> adverts;
+    for (int id = 1; id <= 40; ++id) {
+        server.Answer(fmt::format("/p{}.png", id), picture);
+        adverts.push_back(Advert(id, 1, fmt::format("/p{}.png", id), 0, id == 1 ? 1000000 : 1));
+    }
+    Rules(adverts);
+    Start();
+    EXPECT_THAT(FilesIn("promocache"), SizeIs(16 + 1));
+    EXPECT_THAT(server.Requests("/p17.png"), IsEmpty());
+    EXPECT_THAT(TakeLog(LogLevel::Warning), ElementsAre(EndsWith("Keeping only the first 16 of 40 creatives.")));
+
+    // A later start takes the cache as it is, and decodes a poster when it is shown.
+    WriteFile("promocache/p2.png", PngHeader(3, 3));
+    Start();
+    const auto shown = promo->Interstitial();
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->Id(), 1u);
+    EXPECT_EQ(promo->Interstitial()->Sprite(), shown->Sprite());
+    EXPECT_THAT(server.Requests("/p1.png"), SizeIs(1));
+    EXPECT_THAT(FilesIn("promocache"), Contains("p2.png"));
+    TakeLog(LogLevel::Warning);
+}
+
 TEST(PosterHeader, GivesTheSidesOfPngAndJpegOnly) {
     const std::string jfif = "\xFF\xD8\xFF\xE0" + std::string("\0\x10JFIF\0\x01\x01\0\0\x01\0\x01\0\0", 16);
     const std::string frame = std::string("\xFF\xC2\0\x11\x08\x01\x2C\x0F\xA0", 9) + std::string(12, '\0');

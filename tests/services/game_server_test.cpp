@@ -241,6 +241,7 @@ TEST_F(GameServerTest, AReplyPastABoundOfTheWholeIsRefusedWithOneWarningAndChang
         {Lines("gift.{}=" + Lines("Q{},", 8) + "\n", 90), "720 of its entries cannot be taken"},
         {"userId=7\nuserKey=" + std::string(200'000, 'K'), "its userKey is 200000 characters long, more than 40"},
         {"userId=" + std::string(41, '7') + "\nuserKey=K", "its userId is 41 characters long, more than 40"},
+        {"abgroup=" + std::string(1000, 'b'), "its abgroup is 1000 characters long, more than 40"},
         {Lines("property.level{}.xpNeeded=1\n", 501), "it changes 501 values of the balance, more than 500"},
     };
     for (const auto& [reply, why] : replies) {

@@ -48,36 +48,49 @@ bool IsAcceptableSource(std::string_view url) {
 Routine CrossPromoAds::Download(const Ad& ad) const {
     const std::filesystem::path file = ad.AssetFile();
     const std::string url = ad.AssetUrl;
-    if (file.empty() || !IsAcceptableSource(url)) co_return CrossPromoDebug.LogWarning("Refusing the creative " + url);
+    if (file.empty() || !IsAcceptableSource(url))
+        co_return CrossPromoDebug.LogWarning("Refusing the creative " + Log::Escaped(url));
     HttpRequest get = HttpRequest::Get(url);
     get.timeoutSeconds = DownloadTimeoutSeconds;
     get.maximumReplyBytes = MaximumPictureBytes;
     const auto request = WebRequest::Send(std::move(get));
     co_await request;
-    if (!request->Succeeded()) co_return CrossPromoDebug.LogWarning(request->Error());
+    if (!request->Succeeded()) co_return CrossPromoDebug.LogWarning(Log::Escaped(request->Error()));
     if (const std::string refusal = PosterRefusal(request->Body()); !refusal.empty())
-        co_return CrossPromoDebug.LogWarning(fmt::format("Refusing the creative {}: {}", url, refusal));
-    std::optional<Bitmap> pixels;
-    co_await DecodePoster(request->Body(), pixels);
-    if (!pixels) co_return CrossPromoDebug.LogWarning("Not a picture: " + url);
+        co_return CrossPromoDebug.LogWarning(fmt::format("Refusing the creative {}: {}", Log::Escaped(url), refusal));
+    {
+        std::optional<Bitmap> pixels;
+        co_await DecodePoster(request->Body(), pixels);
+        if (!pixels) co_return CrossPromoDebug.LogWarning("Not a picture: " + Log::Escaped(url));
+    }
     try {
         Engine::Current().Files().WriteAtomically(file, request->Body());
     } catch (const std::system_error& error) {
-        co_return CrossPromoDebug.LogWarning(error.what());
+        co_return CrossPromoDebug.LogWarning(Log::Escaped(error.what()));
     }
-    _posters[file] = Sprite::FromBitmap(std::move(*pixels));
+    _posters.insert(file);
 }
 
-Routine CrossPromoAds::Reload(const Ad& ad) const {
+void CrossPromoAds::Reload(const Ad& ad) const {
     const std::filesystem::path file = ad.AssetFile();
-    std::optional<Bitmap> pixels;
-    if (auto bytes = Engine::Current().Files().TryRead(file)) co_await DecodePoster(std::move(*bytes), pixels);
-    if (pixels) {
-        _posters[file] = Sprite::FromBitmap(std::move(*pixels));
+    const auto bytes = Engine::Current().Files().TryRead(file);
+    if (bytes && PosterRefusal(*bytes).empty()) {
+        _posters.insert(file);
     } else {
         // Fetched again, whole, next time.
         Engine::Current().Files().DeleteQuietly(file);
     }
+}
+
+std::set<std::filesystem::path> CrossPromoAds::KeptFiles() const {
+    std::set<std::filesystem::path> kept;
+    for (const AdBucket& bucket : _rules.Buckets) {
+        for (const Ad& ad : bucket.Ads) {
+            if (kept.size() == MaxPosters) return kept;
+            if (!ad.AssetFile().empty()) kept.insert(ad.AssetFile());
+        }
+    }
+    return kept;
 }
 
 namespace {} // namespace
@@ -165,35 +178,74 @@ CrossPromoAds::List CrossPromoAds::GetListOfType(AdType type) const {
 }
 
 void CrossPromoAds::CleanCache() const {
-    std::set<std::filesystem::path> used;
-    for (const AdBucket& bucket : _rules.Buckets)
-        for (const Ad& ad : bucket.Ads) used.insert(ad.AssetFile());
+    const std::set<std::filesystem::path> used = KeptFiles();
     FileSystem& files = Engine::Current().Files();
     try {
         for (const auto& file : files.ListFiles(CrossPromoConstants::CacheDir()))
             if ((file.extension() == ".jpg" || file.extension() == ".png") && !used.contains(file)) files.Delete(file);
     } catch (const std::system_error& error) {
-        CrossPromoDebug.LogWarning(error.what());
+        CrossPromoDebug.LogWarning(Log::Escaped(error.what()));
     }
 }
 
 std::shared_ptr<const Sprite> CrossPromoAds::Poster(const Ad& ad) const {
-    const auto found = _posters.find(ad.AssetFile());
-    return found == _posters.end() ? nullptr : found->second;
+    const std::filesystem::path file = ad.AssetFile();
+    if (!_posters.contains(file)) return nullptr;
+    std::size_t decodedBytes = 0;
+    for (auto shown = _shown.begin(); shown != _shown.end();) {
+        const std::shared_ptr<const Sprite> sprite = shown->second.lock();
+        if (!sprite) {
+            shown = _shown.erase(shown);
+            continue;
+        }
+        if (shown->first == file) return sprite;
+        decodedBytes += std::size_t(sprite->size.x) * std::size_t(sprite->size.y) * sizeof(Pixel);
+        ++shown;
+    }
+
+    FileSystem& files = Engine::Current().Files();
+    const auto bytes = files.TryRead(file);
+    const auto size = bytes ? PictureSize(*bytes) : std::nullopt;
+    std::optional<Bitmap> pixels;
+    if (size) {
+        if (decodedBytes + std::size_t(size->x) * std::size_t(size->y) * sizeof(Pixel) > MaxDecodedPosterBytes)
+            return nullptr;
+        pixels = Bitmap::Decode(*bytes);
+    }
+    if (!pixels) {
+        CrossPromoDebug.LogWarning("Not a picture: " + Log::Escaped(ad.AssetUrl));
+        _posters.erase(file);
+        files.DeleteQuietly(file);
+        return nullptr;
+    }
+    std::shared_ptr<const Sprite> sprite = Sprite::FromBitmap(std::move(*pixels));
+    _shown[file] = sprite;
+    return sprite;
 }
 
 Routine CrossPromoAds::DownloadRoutine() const {
     CleanCache();
-    // What an earlier run fetched is decoded first, so that it can be shown soon.
+    const std::set<std::filesystem::path> kept = KeptFiles();
+    std::set<std::filesystem::path> listed;
+    for (const AdBucket& bucket : _rules.Buckets)
+        for (const Ad& ad : bucket.Ads) listed.insert(ad.AssetFile());
+    listed.erase(std::filesystem::path());
+    if (listed.size() > kept.size())
+        CrossPromoDebug.LogWarning(
+            fmt::format("Keeping only the first {} of {} creatives.", kept.size(), listed.size()));
+    // What an earlier run fetched is taken first, so that it can be shown soon; it is decoded only when shown.
     for (const AdBucket& bucket : _rules.Buckets)
         for (const Ad& ad : bucket.Ads)
-            if (ad.Downloaded() && !_posters.contains(ad.AssetFile())) co_await Reload(ad);
+            if (kept.contains(ad.AssetFile()) && ad.Downloaded() && !_posters.contains(ad.AssetFile())) Reload(ad);
     std::vector<std::vector<const Ad*>> wanted;
     std::size_t longest = 0;
     for (const AdBucket& bucket : _rules.Buckets) {
         auto& list = wanted.emplace_back();
         for (const Ad& ad : bucket.Ads)
-            if (!ad.Downloaded() && !(bucket.SkipInstalledGames && ad.Game.IsInstalled())) list.push_back(&ad);
+            // One that can have no file is refused with a word.
+            if ((ad.AssetFile().empty() || kept.contains(ad.AssetFile())) && !ad.Downloaded() &&
+                !(bucket.SkipInstalledGames && ad.Game.IsInstalled()))
+                list.push_back(&ad);
         longest = std::max(longest, VostLinq::ShuffleNonAlloc(list).size());
     }
     for (std::size_t position = 0; position < longest; ++position)

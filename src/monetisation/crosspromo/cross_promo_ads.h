@@ -7,12 +7,18 @@
 
 #include <filesystem>
 #include <map>
+#include <set>
 
 namespace Mevo::CrossPromo {
 
 class CrossPromoAds {
 public:
     using List = std::vector<CrossPromoAd::Ptr>;
+
+    /// Creatives kept in the cache; those of later ads in the rules are neither fetched nor shown.
+    static constexpr std::size_t MaxPosters = 16;
+    /// What the posters being shown may take decoded together: two of the largest.
+    static constexpr std::size_t MaxDecodedPosterBytes = std::size_t{128} << 20;
 
     /// Null when the text holds no usable rules.
     static std::unique_ptr<CrossPromoAds> TryProcessRules(std::string json, DateTime creationDate,
@@ -47,11 +53,14 @@ private:
     std::vector<const Ad*> GetViewableAds(const AdBucket& bucket) const;
     bool IsMaxedOut(const Ad& ad) const;
     void CleanCache() const;
+    /// The cache files of the first MaxPosters creatives.
+    std::set<std::filesystem::path> KeptFiles() const;
     /// Fetches the creative, and keeps it when its bytes are a picture small enough to show.
     Routine Download(const Ad& ad) const;
-    /// Decodes what an earlier run fetched, or deletes it when it cannot be shown.
-    Routine Reload(const Ad& ad) const;
-    /// Null until the creative has been decoded.
+    /// Takes what an earlier run fetched when its header shows a picture small enough, or deletes it.
+    void Reload(const Ad& ad) const;
+    /// Decoded from the cache, or the one being shown already; null until the creative is in the cache, when it
+    /// cannot be decoded, or when those being shown leave no room for it.
     std::shared_ptr<const Sprite> Poster(const Ad& ad) const;
 
     PromoRules _rules;
@@ -59,8 +68,10 @@ private:
     DateTime _creationDate;
     std::string _appId;
     std::shared_ptr<CrossPromoStatistics> _statistics;
-    /// By cache file, the decoded creatives; the ads are shown only once theirs is here.
-    mutable std::map<std::filesystem::path, std::shared_ptr<const Sprite>> _posters;
+    /// The cache files that hold a picture; the ads are shown only once theirs is here.
+    mutable std::set<std::filesystem::path> _posters;
+    /// By cache file, the decoded creatives for as long as something shows them.
+    mutable std::map<std::filesystem::path, std::weak_ptr<const Sprite>> _shown;
 };
 
 } // namespace Mevo::CrossPromo

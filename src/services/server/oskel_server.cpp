@@ -35,9 +35,9 @@ bool HasIdentity(const TextMap& pairs) {
     return pairs.Contains(UserIdKey) && pairs.Contains(UserKeyKey);
 }
 
-/// Why the identity cannot be used, or empty.
-std::string IdentityRefusal(const TextMap& reply) {
-    for (const std::string_view key : {UserIdKey, UserKeyKey}) {
+/// Why the identity, or with `group` also the group that is reported with it, cannot be used, or empty.
+std::string IdentityRefusal(const TextMap& reply, bool group) {
+    for (const std::string_view key : {UserIdKey, UserKeyKey, group ? ABGroupKey : UserKeyKey}) {
         const std::string* text = reply.Find(key);
         const std::size_t length = text ? Utf8::Decode(*text).size() : 0;
         if (length > OskelServer::MaxIdentityLength)
@@ -77,7 +77,7 @@ OskelServer::OskelServer(StorageDictionary storage)
     : _storage(storage), _gifts(Saved::Gifts.In(storage)), _ratingManager(Saved::Rating.In(storage)) {
     Saved::Fields.Restore(storage, *this);
     // What a damaged file or an older version kept would otherwise be shown, sent and read again at every start.
-    if (const std::string refusal = IdentityRefusal(_properties); !refusal.empty()) {
+    if (const std::string refusal = IdentityRefusal(_properties, false); !refusal.empty()) {
         Log::Warning("Server Sync: The stored identity cannot be used, since {}; a new one is asked for.", refusal);
         _properties.Remove(UserIdKey);
         _properties.Remove(UserKeyKey);
@@ -116,7 +116,7 @@ bool OskelServer::ApplyReply(const WWWResult& result) {
         return false;
     }
     // A reply is taken whole or not at all.
-    std::string refusal = IdentityRefusal(reply);
+    std::string refusal = IdentityRefusal(reply, true);
     if (refusal.empty()) refusal = OverridesRefusal(reply);
     if (refusal.empty()) refusal = _gifts.Refusal(reply.At(UserIdKey), reply);
     if (!refusal.empty()) {
