@@ -105,7 +105,10 @@ void RectTransform::MarkDrawingChanged() {
 void RectTransform::MarkPlacementChanged() {
     // Through any object without a rectangle, which may stand between a canvas and its contents.
     for (const SceneObject* each = &Object(); each; each = each->Parent())
-        if (RectTransform* const rect = each->Get<RectTransform>()) ++rect->_placementVersion;
+        if (RectTransform* const rect = each->Get<RectTransform>()) {
+            ++rect->_placementVersion;
+            if (rect->_watcher) rect->_watcher->OnPlacementChanged();
+        }
 }
 
 void RectTransform::OnCreated() {

@@ -6,6 +6,7 @@
 #include "engine/math/geometry.h"
 #include "engine/scene/component.h"
 #include "engine/scene/scene_object.h"
+#include "engine/ui/placement_watcher.h"
 
 #include <cstdint>
 #include <memory>
@@ -117,6 +118,8 @@ public:
     std::uint64_t PlacementVersion() const { return _placementVersion; }
     /// Raises the version of this rectangle and of every one above it.
     void MarkPlacementChanged();
+    /// One at most, which must stop before it goes; null stops it.
+    void Watch(PlacementWatcher* watcher) { _watcher = watcher; }
 
     AttachedParts Parts;
     /// The canvas's own, from the first time it draws the object.
@@ -148,6 +151,7 @@ private:
     /// What the object's local position was last set to from here; any other value was set on the object.
     Vec2 _placedPosition{0};
     std::uint64_t _placementVersion = 0;
+    PlacementWatcher* _watcher = nullptr;
     bool _layoutQueued = false;
     mutable bool _drawingChanged = true;
 };

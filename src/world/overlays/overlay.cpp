@@ -4,6 +4,7 @@
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/rect_transform.h"
 #include "world/overlays/overlay_icon.h"
+#include "world/overlays/overlay_manager.h"
 #include "world/overlays/overlay_templates.h"
 
 #include <algorithm>
@@ -24,8 +25,39 @@ void Overlay::Remove() {
     Object().Destroy();
 }
 
+bool NearlyEqual(const Rect& one, const Rect& other) {
+    // In world units.
+    constexpr float Hair = 1e-3f;
+    return glm::all(glm::lessThanEqual(glm::abs(one.min - other.min), Vec2(Hair))) &&
+           glm::all(glm::lessThanEqual(glm::abs(one.max - other.max), Vec2(Hair)));
+}
+
 OverlayParent::OverlayParent()
-    : _rectTransform(RectTransform::Of(Object())), _canvasGroup(Object().Add<CanvasGroup>()) {}
+    : _rectTransform(RectTransform::Of(Object())), _canvasGroup(Object().Add<CanvasGroup>()) {
+    _rectTransform.Watch(this);
+}
+
+void OverlayParent::OnDestroyed() {
+    _rectTransform.Watch(nullptr);
+}
+
+void OverlayParent::OnPlacementChanged() {
+    if (_moved || !OverlayManager::HasInstance()) return;
+    _moved = true;
+    OverlayManager::Instance()->ContainerMoved(*this);
+}
+
+bool OverlayParent::Standing::IsLike(const Standing& other) const {
+    return in == other.in && balloon == other.balloon && icons.has_value() == other.icons.has_value() &&
+           (!icons || NearlyEqual(*icons, *other.icons));
+}
+
+OverlayParent::Standing OverlayParent::StandingNow() const {
+    if (!Object().IsActiveInHierarchy()) return {};
+    // A balloon rides on a car and would make every icon that it passes jump.
+    if (HoldsBalloon()) return {.balloon = true};
+    return {.in = true, .icons = IconsArea()};
+}
 
 void OverlayParent::Hide() {
     ForEachOverlay(&Overlay::Hide);

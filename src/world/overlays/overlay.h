@@ -4,6 +4,7 @@
 #include "engine/events/event.h"
 #include "engine/math/geometry.h"
 #include "engine/scene/component.h"
+#include "engine/ui/placement_watcher.h"
 
 #include <cstdint>
 #include <optional>
@@ -15,6 +16,9 @@ namespace Mevo {
 class CanvasGroup;
 class OverlayIcon;
 class RectTransform;
+
+/// Whether two areas in the world are the same but for a hair.
+bool NearlyEqual(const Rect& one, const Rect& other);
 
 /// Builds an overlay on a new child of the given object.
 template <class T>
@@ -35,7 +39,7 @@ protected:
 };
 
 /// Covers one object and holds its overlays. It goes at the end of the frame in which the last of them went.
-class OverlayParent final : public Overlay {
+class OverlayParent final : public Overlay, PlacementWatcher {
 public:
     OverlayParent();
 
@@ -59,6 +63,21 @@ public:
     std::optional<Rect> IconsArea() const;
     /// It holds a road agent's balloon, which rides along with its car.
     bool HoldsBalloon() const;
+    /// What the icons' layout takes it for: left out while hidden, kept clear of the interface alone while it holds a
+    /// balloon, or else in, with or without icons.
+    struct Standing {
+        bool in = false;
+        bool balloon = false;
+        std::optional<Rect> icons;
+        /// The same, with nothing moved by more than a hair: an icon's place, read back through its nudge, comes out
+        /// a little different as the nudge changes.
+        bool IsLike(const Standing& other) const;
+    };
+    Standing StandingNow() const;
+    /// As the last layout took it, the manager's own.
+    Standing laidOut;
+    /// Whether something within it changed its placement since the manager last asked.
+    bool TakeMoved() { return std::exchange(_moved, false); }
     /// An icon within it came or went, or was shown or hidden: they are looked for again.
     void IconsChanged() { _iconsKnown = false; }
     void UpdatePosition(const Rect& bounds);
@@ -69,6 +88,8 @@ public:
 
 private:
     void OnChildrenChanged() override { _iconsKnown = false; }
+    void OnDestroyed() override;
+    void OnPlacementChanged() override;
     /// Its shown icons and their rectangles, looked for only after they changed: the town's layout asks every frame.
     const std::vector<std::pair<const OverlayIcon*, const RectTransform*>>& Icons() const;
     void Adopt(Overlay& overlay);
@@ -86,6 +107,8 @@ private:
     /// The placement of its rectangle that _iconsArea was measured in; at first none that it reaches.
     mutable std::uint64_t _iconsAreaVersion = ~std::uint64_t(0);
     mutable bool _holdsBalloon = false;
+    /// Told to the manager since it last laid out the icons.
+    bool _moved = false;
     mutable bool _iconsKnown = false;
 };
 

@@ -106,64 +106,50 @@ void OverlayManager::OnLateFrame() {
         int sorting = 0;
         for (OverlayLink* link : _overlayLinks) link->UpdateOverlaySorting(sorting++);
         // Laid out again in the next frame, from the front as they now stand.
-        _iconLayout.reset();
+        _placedIcons.reset();
         _linksChanged = false;
     }
     KeepBalloonsClear();
 }
 
 void OverlayManager::KeepBalloonsClear() {
-    if (!_iconLayout) return;
-    const IconLayout& layout = *_iconLayout;
+    if (!_placedIcons) return;
     // Where the other icons are drawn now: a balloon does not come out onto one of them.
     std::optional<std::vector<Rect>> shown;
     const auto obstacle = [&](const Rect& at) -> const Rect* {
-        const auto cover = std::ranges::find_if(layout.covered, [&](const Rect& other) { return other.Overlaps(at); });
-        if (cover != layout.covered.end()) return &*cover;
+        const auto cover = std::ranges::find_if(_covered, [&](const Rect& other) { return other.Overlaps(at); });
+        if (cover != _covered.end()) return &*cover;
         if (!shown) {
             shown.emplace();
-            for (const auto& [parent, area] : layout.placed)
+            for (const auto& [parent, area] : *_placedIcons)
                 shown->push_back({area.min + parent->Nudge(), area.max + parent->Nudge()});
         }
         const auto icon = std::ranges::find_if(*shown, [&](const Rect& other) { return other.Overlaps(at); });
         return icon == shown->end() ? nullptr : &*icon;
     };
-    for (OverlayLink* link : _overlayLinks) {
-        OverlayParent* const parent = link->OverlayParent();
+    for (const Handle<OverlayParent>& balloon : _balloons) {
+        OverlayParent* const parent = balloon.Get();
         if (!parent || !parent->HoldsBalloon() || !parent->Object().IsActiveInHierarchy()) continue;
         const std::optional<Rect> icons = parent->IconsArea();
-        parent->SetNudge(icons ? WayOut(*icons, layout.covered, layout.window, obstacle) : Vec2(0, 0));
+        parent->SetNudge(icons ? WayOut(*icons, _covered, _window, obstacle) : Vec2(0, 0));
     }
 }
 
-bool OverlayManager::IconLayout::IsLike(const IconLayout& other) const {
-    // In world units.
-    constexpr float Hair = 1e-3f;
-    const auto near = [](const Rect& one, const Rect& other) {
-        return glm::all(glm::lessThanEqual(glm::abs(one.min - other.min), Vec2(Hair))) &&
-               glm::all(glm::lessThanEqual(glm::abs(one.max - other.max), Vec2(Hair)));
-    };
-    return bare == other.bare && near(window, other.window) &&
-           std::ranges::equal(placed, other.placed,
-                              [&](const Icons& one, const Icons& another) {
-                                  return one.parent == another.parent && near(one.area, another.area);
-                              }) &&
-           std::ranges::equal(covered, other.covered, near);
-}
-
-void OverlayManager::MeasureWindow(IconLayout& layout) {
+bool OverlayManager::MeasureWindow() {
     const Camera* const camera = Camera::Main();
     const RectTransform* const interface = _interface.Get();
     // An interface that has gone covers nothing.
     if (!interface) _keepClearOf = nullptr;
-    if (!camera || !_keepClearOf) return;
+    if (!camera || !_keepClearOf) {
+        const bool changed = !_covered.empty() || _measuredView.camera != nullptr;
+        _window = Rect{Vec2(-1e9f), Vec2(1e9f)};
+        _covered.clear();
+        _measuredView = {};
+        return changed;
+    }
     const View view{camera, camera->Object().Position(), camera->OrthographicSize(), Screen::Size()};
     const bool interfaceMoved = !_coveredKnown || interface->PlacementVersion() != _interfacePlacement;
-    if (_iconLayout && view == _measuredView && !interfaceMoved) {
-        layout.window = _iconLayout->window;
-        layout.covered = _iconLayout->covered;
-        return;
-    }
+    if (view == _measuredView && !interfaceMoved) return false;
     if (interfaceMoved) {
         // Measuring reads where every part is, so that a part that moves from there raises the version again.
         _coveredOnScreen = _keepClearOf();
@@ -175,32 +161,47 @@ void OverlayManager::MeasureWindow(IconLayout& layout) {
         const Vec2 one = camera->ScreenToWorldPoint(screen.min), other = camera->ScreenToWorldPoint(screen.max);
         return Rect{glm::min(one, other), glm::max(one, other)};
     };
-    layout.window = toWorld({{0, 0}, Vec2(camera->PixelWidth(), camera->PixelHeight())});
-    for (const Rect& screen : _coveredOnScreen) layout.covered.push_back(toWorld(screen));
+    const Rect window = toWorld({{0, 0}, Vec2(camera->PixelWidth(), camera->PixelHeight())});
+    std::vector<Rect> covered;
+    covered.reserve(_coveredOnScreen.size());
+    for (const Rect& screen : _coveredOnScreen) covered.push_back(toWorld(screen));
+    const bool changed = !NearlyEqual(window, _window) || !std::ranges::equal(covered, _covered, NearlyEqual);
+    _window = window;
+    _covered = std::move(covered);
+    return changed;
 }
 
 void OverlayManager::LayOutIcons() {
-    IconLayout layout;
-    layout.placed.reserve(_overlayLinks.size());
-    // From the front: what is drawn in front keeps its place, and what is behind it climbs above it. Each container
-    // measures its icons again only after one of them moved.
+    bool changed = !_placedIcons;
+    changed = MeasureWindow() || changed;
+    // Only a container within which something moved can stand otherwise than it was laid out.
+    for (const Handle<OverlayParent>& moved : _movedContainers) {
+        OverlayParent* const parent = moved.Get();
+        if (parent && parent->TakeMoved() && !parent->StandingNow().IsLike(parent->laidOut)) changed = true;
+    }
+    _movedContainers.clear();
+    if (!changed) return;
+
+    std::vector<PlacedIcons> placed;
+    std::vector<OverlayParent*> bare;
+    placed.reserve(_overlayLinks.size());
+    _balloons.clear();
+    // From the front: what is drawn in front keeps its place, and what is behind it climbs above it.
     for (auto link = _overlayLinks.rbegin(); link != _overlayLinks.rend(); ++link) {
         OverlayParent* const parent = (*link)->OverlayParent();
-        // A balloon rides on a car and would make every icon that it passes jump.
-        if (!parent || !parent->Object().IsActiveInHierarchy() || parent->HoldsBalloon()) continue;
-        if (const std::optional<Rect> icons = parent->IconsArea())
-            layout.placed.push_back({parent, *icons});
+        if (!parent) continue;
+        parent->laidOut = parent->StandingNow();
+        if (parent->laidOut.balloon) _balloons.emplace_back(*parent);
+        if (!parent->laidOut.in) continue;
+        if (parent->laidOut.icons)
+            placed.push_back({parent, *parent->laidOut.icons});
         else
-            layout.bare.push_back(parent);
+            bare.push_back(parent);
     }
-    MeasureWindow(layout);
-    // Where nothing that it depends on moved, the icons stay where they were put.
-    if (_iconLayout && _iconLayout->IsLike(layout)) return;
-
-    for (OverlayParent* parent : layout.bare) parent->SetNudge({0, 0});
+    for (OverlayParent* parent : bare) parent->SetNudge({0, 0});
     std::vector<Rect> areas;
-    areas.reserve(layout.placed.size());
-    for (const auto& [parent, icons] : layout.placed) {
+    areas.reserve(placed.size());
+    for (const auto& [parent, icons] : placed) {
         Rect area = icons;
         for (int move = 0; move < MostMoves; ++move) {
             const auto over = std::ranges::find_if(areas, [&](const Rect& other) { return other.Overlaps(area); });
@@ -211,8 +212,8 @@ void OverlayManager::LayOutIcons() {
         }
         areas.push_back(area);
     }
-    const Rect& window = layout.window;
-    const std::vector<Rect>& covered = layout.covered;
+    const Rect& window = _window;
+    const std::vector<Rect>& covered = _covered;
     for (std::size_t each = 0; each < areas.size(); ++each) {
         Rect& area = areas[each];
         // What a way out from under the interface must not end on: the interface, and the other icons.
@@ -225,16 +226,18 @@ void OverlayManager::LayOutIcons() {
         };
         const Vec2 way = WayOut(area, covered, window, obstacle);
         area = Rect{area.min + way, area.max + way};
-        layout.placed[each].parent->SetNudge(area.min - layout.placed[each].area.min);
+        placed[each].parent->SetNudge(area.min - placed[each].area.min);
     }
-    _iconLayout = std::move(layout);
+    _placedIcons = std::move(placed);
 }
 
 void OverlayManager::OnDestroyed() {
     _overlayLinks.clear();
     _overlayLinksByObject.clear();
     _overlayLinksRequiringUpdate.clear();
-    _iconLayout.reset();
+    _movedContainers.clear();
+    _balloons.clear();
+    _placedIcons.reset();
     _keepClearOf = nullptr;
     SingletonComponent::OnDestroyed();
 }

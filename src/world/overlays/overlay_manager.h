@@ -47,9 +47,11 @@ public:
 
     Event<bool> InteractionEnabledChangedEvent;
 
-private:
-    struct IconLayout;
+    /// From a container when something within it changed its placement: it is measured again before the next
+    /// layout.
+    void ContainerMoved(OverlayParent& parent) { _movedContainers.emplace_back(parent); }
 
+private:
     void OnLateFrame() override;
     void OnDestroyed() override;
 
@@ -61,33 +63,18 @@ private:
     /// Stacks icons that would overlap, the one behind above the one in front, and moves them out from under the
     /// interface. Only what moved is measured again, and the icons are laid out again only when any of it did.
     void LayOutIcons();
-    /// The window and what covers it, in the world, as the camera sees them now.
-    void MeasureWindow(IconLayout& layout);
+    /// The window and what covers it, in the world, as the camera sees them now. Returns whether either changed by
+    /// more than a hair.
+    bool MeasureWindow();
     /// A balloon rides on a car and would make every icon that it passes jump: it only comes out from under the
     /// display.
     void KeepBalloonsClear();
-
-    /// What the icons were last laid out from: the containers with icons, from the front, and where their icons
-    /// stand; those without; and the window and what covers it, in the world.
-    struct IconLayout {
-        struct Icons {
-            OverlayParent* parent = nullptr;
-            Rect area;
-        };
-        std::vector<Icons> placed;
-        std::vector<OverlayParent*> bare;
-        Rect window{Vec2(-1e9f), Vec2(1e9f)};
-        std::vector<Rect> covered;
-
-        /// The same containers, with nothing moved by more than a hair: an icon's place, read back through its
-        /// nudge, comes out a little different as the nudge changes.
-        bool IsLike(const IconLayout& other) const;
-    };
 
     /// Back to front. Each has a container, and leaves these three before it is destroyed.
     std::vector<OverlayLink*> _overlayLinks;
     std::unordered_map<const SceneObject*, OverlayLink*> _overlayLinksByObject;
     std::vector<OverlayLink*> _overlayLinksRequiringUpdate;
+    std::vector<Handle<OverlayParent>> _movedContainers;
     std::vector<const void*> _disableInteractionRequestSources;
     ScreenAreas _keepClearOf;
     Handle<const RectTransform> _interface;
@@ -104,9 +91,20 @@ private:
         bool operator==(const View&) const = default;
     };
     View _measuredView;
+    /// In the world, as last measured.
+    Rect _window{Vec2(-1e9f), Vec2(1e9f)};
+    std::vector<Rect> _covered;
     /// The containers were added, removed or stacked anew.
     bool _linksChanged = true;
-    std::optional<IconLayout> _iconLayout;
+    /// The containers with icons as they were last laid out, from the front, and where their icons stood; none
+    /// before the first layout, and after a change to the containers.
+    struct PlacedIcons {
+        OverlayParent* parent = nullptr;
+        Rect area;
+    };
+    std::optional<std::vector<PlacedIcons>> _placedIcons;
+    /// The shown containers with balloons, as the last layout found them: whatever changes that is laid out again.
+    std::vector<Handle<OverlayParent>> _balloons;
 };
 
 } // namespace Mevo
