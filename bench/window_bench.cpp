@@ -99,6 +99,8 @@ void DrawingWhatChanged(benchmark::State& state, StillScene scene) {
     if (!isNew && scene != StillScene::City) camera.SetLevelOfDetail(CameraOperator2DView::Settings().minZoom);
     city.FramesFor(1000);
     if (scene == StillScene::Tutorial) {
+        // The time to read it that the tutorials' tests give a player, before the tap.
+        city.player.Wait(1.2f);
         TapWhereTheTutorialLeads(city.player, Screen::Size() / 2.0f);
         city.FramesFor(1000);
     } else if (scene == StillScene::Welcome) {
