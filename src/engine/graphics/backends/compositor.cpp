@@ -176,61 +176,109 @@ void Compositor::DrawInLayers(const DrawList& list, Color background, const Fram
                               const FrameView& frame) {
     const std::size_t worldBatches = list.WorldBatches();
     const PixelRect whole{0, 0, frame.width, frame.height};
-    const std::size_t pixels = static_cast<std::size_t>(frame.width) * static_cast<std::size_t>(frame.height);
     if (_world.width != frame.width || _world.height != frame.height) {
         _world.width = frame.width;
         _world.height = frame.height;
-        _world.pixels.assign(pixels, 0);
+        _world.pixels.assign(static_cast<std::size_t>(frame.width) * static_cast<std::size_t>(frame.height), 0);
         _worldDrawn = false;
     }
-    if (_worldDrawn && damage.scroll != Vec2i{}) {
-        // Into the spare picture, where what it uncovers holds what was there before: it is drawn anew.
-        _worldSpare.resize(pixels);
-        Shift({_world.pixels.data(), _world.width, _world.height, _world.width},
-              {_worldSpare.data(), _world.width, _world.height, _world.width}, damage.scroll);
-        std::swap(_world.pixels, _worldSpare);
+    if (!_worldDrawn) {
+        // Drawn whole, from its own corner.
+        _worldOrigin = {};
+    } else {
+        // What was at the window's pixel p is now at p + scroll.
+        const auto wrapped = [](int at, int size) { return ((at % size) + size) % size; };
+        _worldOrigin = {wrapped(_worldOrigin.x - damage.scroll.x, frame.width),
+                        wrapped(_worldOrigin.y - damage.scroll.y, frame.height)};
     }
-    const FrameView worldView{_world.pixels.data(), _world.width, _world.height, _world.width};
     const std::span<const PixelRect> worldAreas = !_worldDrawn        ? std::span(&whole, 1)
                                                   : damage.worldAreas ? std::span(*damage.worldAreas)
                                                                       : std::span(damage.areas);
-    if (!worldAreas.empty()) {
-        const Blitter::Part world{&list, 0, worldBatches, std::span(_batchPages).first(worldBatches)};
-        _blitter.Draw(std::span(&world, 1), ToPixel(background), worldView, worldAreas);
-    }
+    DrawWorld(list, background, worldAreas);
     _worldDrawn = true;
     if (_areas.empty()) {
         return;
     }
 
-    // The world is copied as it stands, texel for pixel, then the rest is drawn over it.
-    if (_worldCopy.ScreenSize() != Vec2(frame.width, frame.height) || _worldCopy.Batches().empty()) {
+    // The world is copied as it stands, texel for pixel, a quarter of the window at a time where it runs round the
+    // picture's edges, then the rest is drawn over it.
+    if (_worldCopy.ScreenSize() != Vec2(frame.width, frame.height) || _worldCopy.Batches().empty() ||
+        _worldCopyOrigin != _worldOrigin) {
         _worldCopy.Reset(Vec2(frame.width, frame.height));
-        _worldCopy.AddQuad({.opaque = true}, Rect{Vec2(0), Vec2(frame.width, frame.height)}, {0, 1}, {1, 0}, Affine(),
-                           {1, 1, 1, 1});
+        _worldCopyOrigin = _worldOrigin;
+        const Vec2 size(frame.width, frame.height);
+        const int seamX = frame.width - _worldOrigin.x;
+        const int seamY = frame.height - _worldOrigin.y;
+        for (const auto& [left, right] : {std::pair(0, seamX), std::pair(seamX, frame.width)}) {
+            for (const auto& [top, bottom] : {std::pair(0, seamY), std::pair(seamY, frame.height)}) {
+                if (left >= right || top >= bottom) {
+                    continue;
+                }
+                const Vec2 shift(_worldOrigin.x - (left > 0 ? frame.width : 0),
+                                 _worldOrigin.y - (top > 0 ? frame.height : 0));
+                // Upward from the window's bottom edge, as the list reckons.
+                const Rect target{Vec2(left, size.y - static_cast<float>(bottom)),
+                                  Vec2(right, size.y - static_cast<float>(top))};
+                const Vec2 texelMin = Vec2(left, bottom) + shift;
+                const Vec2 texelMax = Vec2(right, top) + shift;
+                _worldCopy.AddQuad({.opaque = true}, target, texelMin / size, texelMax / size, Affine(), {1, 1, 1, 1});
+            }
+        }
     }
+    // Cut at the seams, each band lies under one copied quarter, which hides all that lies beneath it.
+    CutAtSeams(_areas, _cut);
+    // The quarters share their paint, and so a batch.
     const PackedPicture* const worldPage = &_world;
     const std::array<Blitter::Part, 2> parts{Blitter::Part{&_worldCopy, 0, 1, std::span(&worldPage, 1)},
                                              Blitter::Part{&list, worldBatches, list.Batches().size() - worldBatches,
                                                            std::span(_batchPages).subspan(worldBatches)}};
-    _blitter.Draw(parts, ToPixel(background), frame, _areas);
+    _blitter.Draw(parts, ToPixel(background), frame, _cut);
 }
 
-void Compositor::Shift(const FrameView& from, const FrameView& to, Vec2i by) {
-    const int width = from.width - std::abs(by.x);
-    const int top = std::max(by.y, 0);
-    const int bottom = from.height + std::min(by.y, 0);
-    if (width <= 0 || bottom <= top) {
-        return;
-    }
-    constexpr int RowsAJob = 32;
-    WorkerPool::Shared().ForEach((bottom - top + RowsAJob - 1) / RowsAJob, [&](int job) {
-        for (int y = top + job * RowsAJob; y < std::min(bottom, top + (job + 1) * RowsAJob); ++y) {
-            std::memcpy(to.pixels + static_cast<std::ptrdiff_t>(y) * to.stride + std::max(by.x, 0),
-                        from.pixels + static_cast<std::ptrdiff_t>(y - by.y) * from.stride + std::max(-by.x, 0),
-                        static_cast<std::size_t>(width) * sizeof(std::uint32_t));
+void Compositor::CutAtSeams(std::span<const PixelRect> areas, std::vector<PixelRect>& parts) const {
+    const int seamX = _world.width - _worldOrigin.x;
+    const int seamY = _world.height - _worldOrigin.y;
+    parts.clear();
+    for (const PixelRect& area : areas) {
+        for (const auto& [left, right] :
+             {std::pair(area.x, std::min(area.Right(), seamX)), std::pair(std::max(area.x, seamX), area.Right())}) {
+            for (const auto& [top, bottom] : {std::pair(area.y, std::min(area.Bottom(), seamY)),
+                                              std::pair(std::max(area.y, seamY), area.Bottom())}) {
+                if (left < right && top < bottom) {
+                    parts.push_back({left, top, right - left, bottom - top});
+                }
+            }
         }
-    });
+    }
+}
+
+void Compositor::DrawWorld(const DrawList& list, Color background, std::span<const PixelRect> areas) {
+    const std::size_t worldBatches = list.WorldBatches();
+    const int seamX = _world.width - _worldOrigin.x;
+    const int seamY = _world.height - _worldOrigin.y;
+    CutAtSeams(areas, _cut);
+    for (auto& quarter : _quarters) {
+        quarter.clear();
+    }
+    // Each part of the window lies in the picture moved as its quarter is.
+    const auto shiftOf = [&](std::size_t quarter) {
+        return Vec2i(_worldOrigin.x - ((quarter & 1) != 0 ? _world.width : 0),
+                     _worldOrigin.y - ((quarter & 2) != 0 ? _world.height : 0));
+    };
+    for (const PixelRect& part : _cut) {
+        const std::size_t quarter = (part.x >= seamX ? 1 : 0) | (part.y >= seamY ? 2 : 0);
+        const Vec2i shift = shiftOf(quarter);
+        _quarters[quarter].push_back(part.Moved(shift.x, shift.y));
+    }
+    const FrameView worldView{_world.pixels.data(), _world.width, _world.height, _world.width};
+    for (std::size_t quarter = 0; quarter < _quarters.size(); ++quarter) {
+        if (_quarters[quarter].empty()) {
+            continue;
+        }
+        const Blitter::Part world{&list,           0, worldBatches, std::span(_batchPages).first(worldBatches), 1,
+                                  shiftOf(quarter)};
+        _blitter.Draw(std::span(&world, 1), ToPixel(background), worldView, _quarters[quarter]);
+    }
 }
 
 void Compositor::DrawSoftly(const DrawList& list, Color background, const FrameView& frame) {
@@ -246,7 +294,7 @@ void Compositor::DrawSoftly(const DrawList& list, Color background, const FrameV
         _softWorld.pixels.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0);
     }
     const PixelRect softWhole{0, 0, width, height};
-    const Blitter::Part world{&list, 0, worldBatches, std::span(_batchPages).first(worldBatches), 0.5f, Margin};
+    const Blitter::Part world{&list, 0, worldBatches, std::span(_batchPages).first(worldBatches), 0.5f, Vec2i(Margin)};
     _blitter.Draw(std::span(&world, 1), ToPixel(background), {_softWorld.pixels.data(), width, height, width},
                   std::span(&softWhole, 1));
 

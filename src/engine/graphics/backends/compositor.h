@@ -8,6 +8,7 @@
 #include "engine/graphics/pictures/bitmap.h"
 #include "engine/graphics/raster/blitter.h"
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <deque>
@@ -77,8 +78,10 @@ private:
     PageCache<PackedPicture, ReadPage>::Upload Upload();
     /// The world into its own picture, moved and drawn anew where `damage` says, then that and the rest into the frame.
     void DrawInLayers(const DrawList& list, Color background, const FrameDamage& damage, const FrameView& frame);
-    /// Copies `from` into `to` moved `by` pixels right and down, on every thread.
-    static void Shift(const FrameView& from, const FrameView& to, Vec2i by);
+    /// Draws the world's batches of `list` anew in `areas` of the window, wherever they lie in the world's picture.
+    void DrawWorld(const DrawList& list, Color background, std::span<const PixelRect> areas);
+    /// Of each area of the window, its parts that lie on one side of each seam of the world's picture.
+    void CutAtSeams(std::span<const PixelRect> areas, std::vector<PixelRect>& parts) const;
     /// The world at half the size, stretched under the rest.
     void DrawSoftly(const DrawList& list, Color background, const FrameView& frame);
     /// Where this frame is drawn; false when there is nowhere.
@@ -97,13 +100,19 @@ private:
     bool _soft = false;
 
     /// While a frame is drawn over the world on the screen, the world alone, so that a pan moves it from under what
-    /// stays in place. Its pixels are a page of the second pass, which puts the rest over it.
+    /// stays in place. Its pixels are a page of the second pass, which puts the rest over it. A pan moves no pixel of
+    /// it: the window's top left corner moves instead, and the picture runs on from its far edges round to its near
+    /// ones, so that what the pan uncovers is drawn where what it pushed out was.
     PackedPicture _world;
-    /// What the world is moved into in a pan, to be swapped with it.
-    std::vector<std::uint32_t> _worldSpare;
+    /// Where in the world's picture the window's top left pixel lies.
+    Vec2i _worldOrigin{};
     bool _worldDrawn = false;
-    /// The world's picture over the whole frame, under what is drawn over it.
+    /// The world's picture over the whole frame, under what is drawn over it, and the corner it was made for.
     DrawList _worldCopy;
+    Vec2i _worldCopyOrigin{};
+    /// Areas cut at the seams, and of each the parts that lie in each quarter of the world's picture.
+    std::vector<PixelRect> _cut;
+    std::array<std::vector<PixelRect>, 4> _quarters;
     /// The world at half the size while it zooms, and the same stretched over the frame.
     PackedPicture _softWorld;
     DrawList _softCopy;

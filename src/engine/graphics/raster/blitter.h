@@ -45,7 +45,7 @@ public:
         /// Drawn this many times its size, as into a smaller picture than the list was made for, then moved this many
         /// whole pixels right and down.
         float scale = 1;
-        int shift = 0;
+        Vec2i shift{};
     };
 
     /// Fills `areas` of the frame, which must not overlap, with the background and draws the parts inside them, one

@@ -25,20 +25,20 @@ double Snapped(float coordinate, double scale, int shift) {
     return (whole + static_cast<double>(rest >= 0.5) - static_cast<double>(rest < -0.5)) / Steps;
 }
 
-glm::dvec2 Snapped(Vec2 position, double scale, int shift) {
-    return {Snapped(position.x, scale, shift), Snapped(position.y, scale, shift)};
+glm::dvec2 Snapped(Vec2 position, double scale, Vec2i shift) {
+    return {Snapped(position.x, scale, shift.x), Snapped(position.y, scale, shift.y)};
 }
 
 /// The pixels that a rectangle scaled by `scale` and moved by `shift` may touch.
-PixelRect Scaled(const PixelRect& rect, float scale, int shift) {
+PixelRect Scaled(const PixelRect& rect, float scale, Vec2i shift) {
     if (scale == 1) {
-        return rect.Moved(shift, shift);
+        return rect.Moved(shift.x, shift.y);
     }
     const auto left = static_cast<int>(std::floor(static_cast<float>(rect.x) * scale));
     const auto top = static_cast<int>(std::floor(static_cast<float>(rect.y) * scale));
     return PixelRect{left, top, static_cast<int>(std::ceil(static_cast<float>(rect.Right()) * scale)) - left,
                      static_cast<int>(std::ceil(static_cast<float>(rect.Bottom()) * scale)) - top}
-        .Moved(shift, shift);
+        .Moved(shift.x, shift.y);
 }
 
 } // namespace
@@ -54,7 +54,7 @@ bool Blitter::MayMeet(const PixelRect& rect) const {
 void Blitter::Prepare(const Part& part, const PixelRect& reach) {
     const DrawList& list = *part.list;
     const float scale = part.scale;
-    const int shift = part.shift;
+    const Vec2i shift = part.shift;
     const auto& vertices = list.Vertices();
     const auto& indices = list.Indices();
     const std::size_t endBatch = std::min(part.firstBatch + part.batchCount, list.Batches().size());
@@ -86,10 +86,10 @@ void Blitter::Prepare(const Part& part, const PixelRect& reach) {
             if (_drawsAll) {
                 return true;
             }
-            const float left = std::min({corners->position.x...}) * scale + static_cast<float>(shift);
-            const float right = std::max({corners->position.x...}) * scale + static_cast<float>(shift);
-            const float top = std::min({corners->position.y...}) * scale + static_cast<float>(shift);
-            const float bottom = std::max({corners->position.y...}) * scale + static_cast<float>(shift);
+            const float left = std::min({corners->position.x...}) * scale + static_cast<float>(shift.x);
+            const float right = std::max({corners->position.x...}) * scale + static_cast<float>(shift.x);
+            const float top = std::min({corners->position.y...}) * scale + static_cast<float>(shift.y);
+            const float bottom = std::max({corners->position.y...}) * scale + static_cast<float>(shift.y);
             if (std::isnan((corners->position.x + ...) + (corners->position.y + ...))) {
                 return true;
             }
@@ -260,8 +260,8 @@ void Blitter::Prepare(const Part& part, const PixelRect& reach) {
                            std::pair(other->position.y, other->position.x);
                 });
                 for (std::size_t k = 0; k < 3; ++k) {
-                    primitive.xs[k] = Snapped(sorted[k]->position.x, scale, shift);
-                    primitive.ys[k] = Snapped(sorted[k]->position.y, scale, shift);
+                    primitive.xs[k] = Snapped(sorted[k]->position.x, scale, shift.x);
+                    primitive.ys[k] = Snapped(sorted[k]->position.y, scale, shift.y);
                 }
                 const double x10 = primitive.xs[1] - primitive.xs[0];
                 const double y10 = primitive.ys[1] - primitive.ys[0];

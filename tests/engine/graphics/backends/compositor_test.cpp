@@ -59,7 +59,8 @@ TEST_F(Drawing, DamageIsDrawnInsideItsAreasAfterTheKeptFrameIsMoved) {
 }
 
 TEST_F(Drawing, APanMovesTheWorldFromUnderWhatStaysOnTheScreen) {
-    // Two squares of the world under a half-clear bar on the screen, panned one way and back.
+    // Two squares of the world under a half-clear bar on the screen, panned one way and back, and on round the
+    // picture's edges.
     const auto frame = [](DrawList& list, Vec2i offset, Color bar) -> const DrawList& {
         list.Reset({100, 100});
         list.SetView(Affine(), offset);
@@ -79,7 +80,8 @@ TEST_F(Drawing, APanMovesTheWorldFromUnderWhatStaysOnTheScreen) {
     const struct {
         Vec2i offset;
         Color bar;
-    } frames[] = {{{0, 0}, white}, {{6, -4}, white}, {{-3, 5}, white}, {{-3, 5}, {0, 1, 0, 0.5f}}, {{2, 2}, white}};
+    } frames[] = {{{0, 0}, white}, {{6, -4}, white},  {{-3, 5}, white},  {{-3, 5}, {0, 1, 0, 0.5f}},
+                  {{2, 2}, white}, {{12, 10}, white}, {{-8, 16}, white}, {{-15, 3}, white}};
     for (std::size_t index = 0; index < std::size(frames); ++index) {
         const auto& [offset, bar] = frames[index];
         SCOPED_TRACE(index);
