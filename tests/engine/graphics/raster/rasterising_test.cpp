@@ -80,6 +80,68 @@ TEST_F(Drawing, UprightPicturesDrawAsTheirTrianglesWouldAndClearTexelsAreLeftOut
                 << x << ", " << y;
 }
 
+TEST_F(Drawing, APictureStretchedToTwiceItsSizeMixesItsFourTexelsWhereverItsRowsAreCut) {
+    // Wide enough that a row mixes its columns in more than one piece.
+    constexpr int Width = 1120;
+    constexpr int Height = 40;
+    Bitmap bitmap(560, 8);
+    for (int y = 0; y < bitmap.Height(); ++y)
+        for (int x = 0; x < bitmap.Width(); ++x)
+            bitmap.At(x, y) = {static_cast<std::uint8_t>(x * 37 + y * 11), static_cast<std::uint8_t>(x * x + 7 * y),
+                               static_cast<std::uint8_t>(255 - x * 3 - y), 255};
+    const PackedPicture page = PackedPicture::From(bitmap);
+    // Opaque and untinted, read from each quarter of a texel across and down, and once mirrored: each a band of six
+    // rows, of which a pixel's centre lies half a texel a pixel further on from `from`, less half a texel.
+    DrawList list;
+    list.Reset({Width, Height});
+    const auto from = [](int phase) { return 2 + static_cast<float>(phase % 4) / 4; };
+    for (int phase = 0; phase < 5; ++phase) {
+        const Rect target{{2, 1 + 8.0f * static_cast<float>(phase)}, {1102, 7 + 8.0f * static_cast<float>(phase)}};
+        const bool mirrored = phase == 4;
+        list.AddQuad(
+            {.opaque = true}, target, {(mirrored ? from(phase) + 550 : from(phase)) / 560.0f, (from(phase) + 3) / 8.0f},
+            {(mirrored ? from(phase) : from(phase) + 550) / 560.0f, from(phase) / 8.0f}, Affine(), {1, 1, 1, 1});
+    }
+    const auto expected = [&](int x, int y) -> std::uint32_t {
+        const int phase = (Height - 1 - y) / 8;
+        const int row = y - (Height - 7 - 8 * phase);
+        if (phase > 4 || row < 0 || row >= 6 || x < 2 || x >= 1102) return 0xFF0A141E;
+        // In 256ths of a texel.
+        const int across = static_cast<int>(from(phase) * 256) + (x - 2) * 128 + 64 - 128;
+        const int u = phase == 4 ? static_cast<int>((from(phase) + 550) * 256) - (x - 2) * 128 - 64 - 128 : across;
+        const int v = static_cast<int>(from(phase) * 256) + row * 128 + 64 - 128;
+        const auto mix = [](int first, int second, int by) { return (first * (256 - by) + second * by + 128) >> 8; };
+        std::uint32_t pixel = 0xFF000000;
+        for (const int shift : {0, 8, 16}) {
+            const auto texel = [&](int column, int line) {
+                return static_cast<int>(page.pixels[static_cast<std::size_t>(line * 560 + column)] >> shift & 255);
+            };
+            const int left = mix(texel(u >> 8, v >> 8), texel(u >> 8, (v >> 8) + 1), v & 255);
+            const int right = mix(texel((u >> 8) + 1, v >> 8), texel((u >> 8) + 1, (v >> 8) + 1), v & 255);
+            pixel |= static_cast<std::uint32_t>(mix(left, right, u & 255)) << shift;
+        }
+        return pixel;
+    };
+    const auto blit = [&](std::span<const PixelRect> areas) {
+        std::vector<std::uint32_t> pixels(Width * Height);
+        const std::vector<const PackedPicture*> pages(list.Batches().size(), &page);
+        Blitter(1).Draw(list, pages, {10, 20, 30, 255}, {pixels.data(), Width, Height, Width}, areas);
+        return pixels;
+    };
+    const PixelRect whole{0, 0, Width, Height};
+    // Rows begun at odd pixels, and ended a few short of a whole number of pairs.
+    const std::array<PixelRect, 4> cut{PixelRect{0, 0, 7, Height}, PixelRect{7, 0, 496, Height},
+                                       PixelRect{503, 0, 510, Height}, PixelRect{1013, 0, Width - 1013, Height}};
+    for (const std::span<const PixelRect> areas :
+         {std::span<const PixelRect>(&whole, 1), std::span<const PixelRect>(cut)}) {
+        const std::vector<std::uint32_t> drawn = blit(areas);
+        for (int y = 0; y < Height; ++y)
+            for (int x = 0; x < Width; ++x)
+                ASSERT_EQ(drawn[static_cast<std::size_t>(y * Width + x)], expected(x, y))
+                    << x << ", " << y << " of " << areas.size();
+    }
+}
+
 TEST_F(Drawing, AWideTurnedTriangleDrawnWholeIsTheSameAsDrawnAColumnAtATime) {
     Bitmap bitmap(64, 64);
     for (int y = 0; y < 64; ++y)
