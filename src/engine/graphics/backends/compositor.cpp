@@ -115,12 +115,13 @@ Compositor::~Compositor() = default;
 bool Compositor::Submit(const DrawList& list, Color background, const FrameDamage& damage) {
     // A page that comes means a frame drawn whole: what was drawn without it, or with its other size or its sketch, is
     // drawn again.
-    if (_pages.Load(list, _waitsForPages)) {
+    // While the wheel turns the world is drawn soft, at half its size and from the pages that serve then; once it
+    // rests, sharp.
+    const bool soft = _softensZooms && damage.full && damage.zooming && list.WorldBatches() > 0;
+    if (_pages.Load(list, _waitsForPages, soft ? list.WorldBatches() : 0)) {
         _redrawAll = true;
     }
     FrameView frame;
-    // While the wheel turns the world is drawn soft; once it rests, sharp.
-    const bool soft = _softensZooms && damage.full && damage.zooming && list.WorldBatches() > 0;
     bool redrawAll = std::exchange(_redrawAll, false) || damage.full || (_soft && !soft);
     _soft = false;
     if (!Target(frame, redrawAll)) {
@@ -145,12 +146,13 @@ bool Compositor::Submit(const DrawList& list, Color background, const FrameDamag
     }
     _batchPages.clear();
     for (const DrawList::Batch& batch : list.Batches()) {
-        auto* page = batch.paint.texture != nullptr ? _pages.Find(batch.paint) : nullptr;
+        const Paint paint = soft && _batchPages.size() < worldBatches ? batch.paint.Halved() : batch.paint;
+        auto* page = paint.texture != nullptr ? _pages.Find(paint) : nullptr;
         if (page != nullptr) {
             _pages.Use(*page);
             _batchPages.push_back(page->picture ? &*page->picture : nullptr);
         } else {
-            _batchPages.push_back(Sketch(batch.paint));
+            _batchPages.push_back(Sketch(paint));
         }
     }
     // A frame drawn whole needs no world of its own; the next that is not takes it up again.

@@ -70,21 +70,27 @@ public:
 
     /// Counts a frame, takes in at most one page that has been read, and starts reading those that `list` lacks, a
     /// few at a time. A frame that lacks an opaque page with nothing to stand in for it, and so would have a hole,
-    /// waits for all of its pages, and so does every frame when `waitsForAll`. Returns whether a page came.
-    bool Load(const DrawList& list, bool waitsForAll) {
+    /// waits for all of its pages, and so does every frame when `waitsForAll`. The first `halvedBatches` of the list
+    /// are drawn at half their size, from the pages that serve then. Returns whether a page came.
+    bool Load(const DrawList& list, bool waitsForAll, std::size_t halvedBatches = 0) {
         ++_frame;
         bool came = false;
         if (!_readings.empty() &&
             _readings.front().read.wait_for(std::chrono::seconds(0)) == std::future_status::ready) {
             came = TakeOldest();
         }
-        const bool waits =
-            waitsForAll || std::ranges::any_of(list.Batches(), [&](const DrawList::Batch& batch) {
-                const Paint& paint = batch.paint;
-                return paint.texture != nullptr && paint.opaque && Find(paint) == nullptr && !_upload.standsIn(paint);
-            });
-        for (const DrawList::Batch& batch : list.Batches()) {
-            const Paint& paint = batch.paint;
+        const auto& batches = list.Batches();
+        // The first `halvedBatches` are drawn at half their size.
+        const auto paintOf = [&](std::size_t batch) {
+            return batch < halvedBatches ? batches[batch].paint.Halved() : batches[batch].paint;
+        };
+        bool waits = waitsForAll;
+        for (std::size_t batch = 0; batch < batches.size() && !waits; ++batch) {
+            const Paint paint = paintOf(batch);
+            waits = paint.texture != nullptr && paint.opaque && Find(paint) == nullptr && !_upload.standsIn(paint);
+        }
+        for (std::size_t batch = 0; batch < batches.size(); ++batch) {
+            const Paint paint = paintOf(batch);
             if (paint.texture == nullptr) {
                 continue;
             }

@@ -22,8 +22,10 @@ Paint PaintAtScale(const Sprite& sprite, const Affine& toPixels, Vec2 stretch, b
     const Vec2 across = toPixels.ApplyToVector({stretch.x, 0});
     const Vec2 up = toPixels.ApplyToVector({0, stretch.y});
     const float limit = HalfSizeScale * sprite.pixelsPerUnit;
-    const bool small = std::max(glm::dot(across, across), glm::dot(up, up)) <= limit * limit;
-    return {sprite.texture.get(), grey, sprite.opaque, small && sprite.texture->HasHalfSize()};
+    const float longest = std::max(glm::dot(across, across), glm::dot(up, up));
+    const bool half = sprite.texture->HasHalfSize();
+    return {sprite.texture.get(), grey, sprite.opaque, half && longest <= limit * limit,
+            half && longest <= 4 * limit * limit};
 }
 
 std::uint64_t TextureId(const Paint& paint) {

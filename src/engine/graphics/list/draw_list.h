@@ -29,8 +29,16 @@ struct Paint {
     bool grey = false;
     bool opaque = false;
     bool halfSize = false;
+    /// The half-size page would do where the world is drawn at half its size.
+    bool halfSizeAtHalf = false;
 
     bool operator==(const Paint&) const = default;
+    /// The paint of the same picture drawn at half the size.
+    Paint Halved() const {
+        Paint halved = *this;
+        halved.halfSize = halfSize || halfSizeAtHalf;
+        return halved;
+    }
 };
 
 /// A vector whose Clear and Resize leave in memory what it held, so that a list drawn again may find what it would
