@@ -51,6 +51,8 @@ public:
     /// Zooms fully out, and from then on turns the wheel in the middle of the window, a notch every tenth of a second,
     /// zooming in for a second and out again for the next.
     void StartZooming();
+    /// The wheel stops turning.
+    void StopZooming() { _zoomFrame.reset(); }
 
     /// Null without the window.
     Window* TheWindow() { return _window ? &*_window : nullptr; }

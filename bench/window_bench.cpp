@@ -335,25 +335,54 @@ void ForgetPeakMemory() {
     std::ofstream("/proc/self/clear_refs") << 5;
 }
 
-/// Over a launch and a look round the whole island and the shop. Each look lasts as long, however many frames the loop
-/// runs meanwhile, since the pages that come in while it lasts are most of the memory.
+/// A look round the whole island and the shop. Each look lasts as long, however many frames the loop runs meanwhile,
+/// since the pages that come in while it lasts are most of the memory.
+void LookRound(CityInWindow& city) {
+    for (const auto& block : city.TheGame().Island().Expander().Expansions()) {
+        city.TheGame().Island().CameraOperator().JumpTo(block->Area().Center());
+        city.FramesFor(100);
+    }
+    city.Popups().RequestPopup<BuildingsShopPopupRequest>(ShopCategory::Residential);
+    city.FramesFor(500);
+}
+
+/// Over a launch and a look round.
 void PeakMemory(benchmark::State& state, CitySize size) {
     if (!HasDisplay(state)) return;
     ForgetPeakMemory();
     for ([[maybe_unused]] auto round : state) {
         CityInWindow city(size);
-        for (const auto& block : city.TheGame().Island().Expander().Expansions()) {
-            city.TheGame().Island().CameraOperator().JumpTo(block->Area().Center());
-            city.FramesFor(100);
-        }
-        city.Popups().RequestPopup<BuildingsShopPopupRequest>(ShopCategory::Residential);
-        city.FramesFor(500);
+        LookRound(city);
         city.StartPanning();
     }
     state.counters["peak_MB"] = StatusMegabytes("VmHWM:");
 }
 BENCHMARK_CAPTURE(PeakMemory, NewTown, CitySize::New)->Apply(Once);
 BENCHMARK_CAPTURE(PeakMemory, FullCity, CitySize::Full)->Apply(Once);
+
+/// The peak over a launch and a look round, then over four seconds of zooming out and in, back to where it began, a
+/// rest and the same look round again: what the zoom took should have been given back or used again.
+void PeakMemoryThroughAZoom(benchmark::State& state, CitySize size) {
+    if (!HasDisplay(state)) return;
+    ForgetPeakMemory();
+    for ([[maybe_unused]] auto round : state) {
+        CityInWindow city(size);
+        LookRound(city);
+        state.counters["peak_MB"] = StatusMegabytes("VmHWM:");
+        auto& camera = *Scenes::FindComponent<CameraOperator2DView>();
+        const float level = camera.LevelOfDetail();
+        city.StartZooming();
+        city.FramesFor(4000);
+        city.StopZooming();
+        // Once the last turn of the wheel has played out.
+        city.FramesFor(500);
+        camera.SetLevelOfDetail(level);
+        city.FramesFor(1000);
+        LookRound(city);
+    }
+    state.counters["after_a_zoom_peak_MB"] = StatusMegabytes("VmHWM:");
+}
+BENCHMARK_CAPTURE(PeakMemoryThroughAZoom, NewTown, CitySize::New)->Apply(Once);
 
 /// To the welcome screen and back, 100 times. The fades are hurried.
 void MemoryOverReloads(benchmark::State& state) {

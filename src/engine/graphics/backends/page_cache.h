@@ -128,12 +128,15 @@ public:
     /// The paint's page, or what stands in for it, drawn in this frame: it is kept over others.
     void Use(Page& page) { page.lastFrame = _frame; }
 
-    /// While there are more bytes than the budget, the page drawn longest ago makes way, unless it was drawn lately.
+    /// While there are more bytes than the budget, the page drawn longest ago makes way, unless it was drawn lately:
+    /// so that a view moved to and fro does not read the same pages again and again. Beyond a quarter more than the
+    /// budget, as when a zoom has ended on the other size of every page, only those of this frame stay.
     void Evict() {
         while (_bytes > _budget) {
             const auto oldest =
                 std::ranges::min_element(_pages, {}, [](const auto& entry) { return entry.second.lastFrame; });
-            if (oldest->second.lastFrame + _recentFrames > _frame) {
+            const bool crowded = _bytes > _budget + _budget / 4;
+            if (crowded ? oldest->second.lastFrame == _frame : oldest->second.lastFrame + _recentFrames > _frame) {
                 return;
             }
             _bytes -= oldest->second.bytes;

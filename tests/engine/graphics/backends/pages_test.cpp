@@ -127,6 +127,49 @@ TEST_F(Drawing, TheEnginesOwnDrawingShowsASketchOfAPageThatMadeWayWhileItIsReadA
     EXPECT_THAT(middle(), testing::AnyOf(Looks(Red), Looks(Blue))) << "and drawn again whole when it has been read";
 }
 
+TEST_F(Drawing, PagesFarBeyondTheBudgetMakeWayAsSoonAsAFrameLeavesThemOutAndThoseJustBeyondItStay) {
+    // Each with a corner of red and blue texels in turn, which its sketch mixes.
+    const auto pagesOf = [&](std::initializer_list<int> sides) {
+        std::vector<std::pair<std::unique_ptr<Texture>, int>> pages;
+        for (const int side : sides) {
+            Bitmap page(side, side, Green);
+            for (int y = 0; y < 16; ++y)
+                for (int x = 0; x < 16; ++x) page.At(x, y) = (x + y) % 2 == 0 ? Red : Blue;
+            const std::string path = (setup.dataFolder / fmt::format("page{}_{}.png", side, pages.size())).string();
+            page.SavePng(path);
+            pages.emplace_back(std::make_unique<Texture>(path), side);
+        }
+        return pages;
+    };
+    // The corner of each page shown texel for pixel, 16 pixels a side.
+    const auto frame = [](const auto& pages, std::initializer_list<std::size_t> shown) {
+        DrawList list;
+        list.Reset({100, 100});
+        for (const std::size_t page : shown) {
+            const float left = 10 + 30 * static_cast<float>(page);
+            const float corner = 16.0f / static_cast<float>(pages[page].second);
+            list.AddQuad({.texture = pages[page].first.get(), .opaque = true}, {{left, 40}, {left + 16, 56}},
+                         {0, corner}, {corner, 0}, Affine(), Color::White());
+        }
+        return list;
+    };
+    // 16, 16 and 16 or 4 MB against a budget of 32: a frame that shows only the first, then all three again.
+    for (const bool far : {true, false}) {
+        SCOPED_TRACE(far);
+        const auto pages = far ? pagesOf({2048, 2048, 2048}) : pagesOf({2048, 2048, 1024});
+        Compositor compositor({100, 100});
+        compositor.Submit(frame(pages, {0, 1, 2}), {0, 0, 0, 1}, {});
+        compositor.Submit(frame(pages, {0}), {0, 0, 0, 1}, {});
+        compositor.Submit(frame(pages, {0, 1, 2}), {0, 0, 0, 1}, {});
+        int sketched = 0;
+        for (const int x : {48, 78}) {
+            const Pixel middle = compositor.Picture().At(x, 51);
+            sketched += middle.r > 100 && middle.b > 100 ? 1 : 0;
+        }
+        EXPECT_EQ(sketched, far ? 1 : 0) << "pages should make way down to the budget only when far beyond it";
+    }
+}
+
 TEST_F(Drawing, ASketchShowsEachPartOfItsPageWhereThePageHasItAndClearTexelsAddNoColour) {
     // Squares of 48 texels on a side that a sketch's 32 does not divide: a sketch running ahead of its page by a
     // fraction of a texel a texel is, near the far edges, most of a texel out.
