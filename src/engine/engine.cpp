@@ -2,8 +2,8 @@
 
 #include "engine/files/file_system.h"
 #include "engine/files/resources.h"
+#include "engine/handed.h"
 #include "engine/log/log_channel.h"
-#include "engine/log/stack_trace.h"
 #include "engine/math/random.h"
 #include "engine/net/http_transport.h"
 #include "engine/net/web_request.h"
@@ -11,7 +11,6 @@
 #include "engine/time/clock.h"
 
 #include <algorithm>
-#include <atomic>
 #include <random>
 #include <stdexcept>
 #include <utility>
@@ -38,20 +37,25 @@ Engine::Engine(EngineSetup setup)
       _scenes(new Scenes) {
     if (_current) throw std::logic_error("There is one engine at a time.");
     _current = this;
+    Hand(true);
 }
 
 Engine::~Engine() {
     // A destructor may use a state or make an object anew, so go on until nothing is left.
     _scenes->DestroyAll();
-    while (!_stateOrder.empty() || !_serviceOrder.empty()) {
-        auto& order = _stateOrder.empty() ? _serviceOrder : _stateOrder;
-        const std::size_t slot = order.back();
-        order.pop_back();
-        _slots[slot].reset();
-        _scenes->DestroyAll();
-    }
+    while (_states.EndLast()) _scenes->DestroyAll();
     _scenes.reset();
+    Hand(false);
     _current = nullptr;
+}
+
+void Engine::Hand(bool running) {
+    Handed<const EngineSetup>::_value = running ? &_setup : nullptr;
+    Handed<LogChannel>::_value = running ? _log.get() : nullptr;
+    Handed<FrameClock>::_value = running ? &_frameClock : nullptr;
+    Handed<FrameDemand>::_value = running ? &_frameDemand : nullptr;
+    Handed<States>::_value = running ? &_states : nullptr;
+    Handed<Scenes>::_value = running ? _scenes.get() : nullptr;
 }
 
 void Engine::Step() {
@@ -71,12 +75,7 @@ void Engine::Step() {
 }
 
 void Engine::SetPaused(bool paused) {
-    if (std::exchange(_isPaused, paused) == paused) return;
-    const double now = Clock().MonotonicSeconds();
-    if (paused)
-        _pausedAt = now;
-    else
-        _secondsPaused += std::max(0.0, now - _pausedAt);
+    if (!_frameClock.SetPaused(paused, Clock().MonotonicSeconds())) return;
     Scenes::BroadcastPause(paused);
     Log::Guarded([&] { PauseEvent.Raise(paused); });
 }
@@ -101,30 +100,6 @@ void Engine::StopIfQuitRequested() {
     if (!_isQuitRequested && _quitWatch && _quitWatch()) RequestQuit();
     // Once the engine has quit there is no load left to cut short: what the quit itself reads must go on.
     if (_isQuitRequested && !_hasQuit) throw QuitRequestedError("The game was asked to end.");
-}
-
-double Engine::AwakeSeconds() const {
-    return (_isPaused ? _pausedAt : Clock().MonotonicSeconds()) - _secondsPaused;
-}
-
-std::int64_t Engine::UtcTicks() const {
-    return Clock().UtcTicks();
-}
-
-std::size_t Engine::NextSlot() {
-    static std::atomic<std::size_t> next = 0;
-    const std::size_t slot = next++;
-    if (slot >= SlotCount) throw std::logic_error("The engine holds too many kinds of state.");
-    return slot;
-}
-
-void Engine::ThrowMissing(const std::type_info& type) {
-    throw std::logic_error("There is no " + Demangle(type.name()) + ".");
-}
-
-void Engine::Fill(std::size_t slot, std::shared_ptr<void> value, std::vector<std::size_t>& order) {
-    if (!_slots[slot]) order.push_back(slot);
-    _slots[slot] = std::move(value);
 }
 
 } // namespace Mevo

@@ -1,43 +1,28 @@
 // One run of the game: the frame, the outside world that was passed in, and all process-wide state.
 #pragma once
 
+#include "engine/engine_setup.h"
 #include "engine/events/event.h"
+#include "engine/states.h"
 #include "engine/time/frame_clock.h"
 #include "engine/time/frame_demand.h"
 
-#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <stdexcept>
 #include <typeinfo>
-#include <vector>
 
 namespace Mevo {
 
-class Clock;
-class FileSystem;
-class HttpTransport;
 class LogChannel;
-class RandomSource;
 class Scenes;
 
 /// Long work that the game was asked to end during: it stops at once, and nothing it had read is saved.
 class QuitRequestedError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
-};
-
-/// The outside world. Whatever is left empty gets the real thing.
-struct EngineSetup {
-    std::filesystem::path dataFolder = {};
-    std::filesystem::path contentFolder = {};
-    std::shared_ptr<Clock> clock = {};
-    std::shared_ptr<RandomSource> random = {};
-    std::shared_ptr<FileSystem> files = {};
-    std::shared_ptr<HttpTransport> http = {};
-    bool logsToStderr = true;
 };
 
 /// There is one at a time. Nothing outlives it, so a test relaunches the game by making a new one.
@@ -49,7 +34,7 @@ public:
     ~Engine();
 
     static Engine& Current() {
-        if (!_current) ThrowMissing(typeid(Engine));
+        if (!_current) States::ThrowMissing(typeid(Engine));
         return *_current;
     }
     static bool IsRunning() { return _current != nullptr; }
@@ -67,9 +52,7 @@ public:
     // What the window, or a test in its place, reports.
 
     void SetPaused(bool paused);
-    bool IsPaused() const { return _isPaused; }
-    /// Real seconds for which the game has run, leaving out its pauses: what waiting for an answer counts.
-    double AwakeSeconds() const;
+    bool IsPaused() const { return _frameClock._isPaused; }
     void SetFocused(bool focused);
     bool IsFocused() const { return _isFocused; }
 
@@ -94,7 +77,6 @@ public:
     const std::filesystem::path& DataFolder() const { return _setup.dataFolder; }
     const std::filesystem::path& ContentFolder() const { return _setup.contentFolder; }
     Mevo::Clock& Clock() const { return *_setup.clock; }
-    std::int64_t UtcTicks() const;
     RandomSource& Random() const { return *_setup.random; }
     FileSystem& Files() const { return *_setup.files; }
     HttpTransport& Http() const { return *_setup.http; }
@@ -103,17 +85,17 @@ public:
     /// Hands in the implementation of a platform interface, replacing an earlier one.
     template <class Interface>
     static void Provide(std::shared_ptr<std::type_identity_t<Interface>> service) {
-        Current().Fill(SlotOf<Interface>(), std::move(service), Current()._serviceOrder);
+        Current()._states.Provide<Interface>(std::move(service));
     }
     template <class Interface>
     static Interface* FindService() {
-        return static_cast<Interface*>(Current()._slots[SlotOf<Interface>()].get());
+        return Current()._states.FindService<Interface>();
     }
     /// Throws when none was provided.
     template <class Interface>
     static Interface& Service() {
         Interface* service = FindService<Interface>();
-        if (!service) ThrowMissing(typeid(Interface));
+        if (!service) States::ThrowMissing(typeid(Interface));
         return *service;
     }
 
@@ -121,25 +103,13 @@ public:
     /// and before the services, the last made first.
     template <class T>
     static T& State() {
-        if (!FindService<T>()) Current().Fill(SlotOf<T>(), std::make_shared<T>(), Current()._stateOrder);
-        return *FindService<T>();
+        return Current()._states.State<T>();
     }
 
 private:
-    friend class FrameClock;
-    friend class FrameDemand;
-    friend class Scenes;
+    /// Hands the code beneath the engine what it uses, or takes it back.
+    void Hand(bool running);
 
-    template <class T>
-    static std::size_t SlotOf() {
-        static const std::size_t slot = NextSlot();
-        return slot;
-    }
-    static std::size_t NextSlot();
-    [[noreturn]] static void ThrowMissing(const std::type_info& type);
-    void Fill(std::size_t slot, std::shared_ptr<void> value, std::vector<std::size_t>& order);
-
-    static constexpr std::size_t SlotCount = 256;
     static inline Engine* _current = nullptr;
 
     EngineSetup _setup;
@@ -147,15 +117,10 @@ private:
     FrameClock _frameClock;
     FrameDemand _frameDemand;
     double _sleptSeconds = 0;
-    std::array<std::shared_ptr<void>, SlotCount> _slots; // fixed, so that other threads can read a filled slot
-    std::vector<std::size_t> _serviceOrder;
-    std::vector<std::size_t> _stateOrder;
+    States _states;
     std::unique_ptr<Scenes> _scenes;
     std::function<bool()> _quitWatch;
     int _exitCode = 0;
-    bool _isPaused = false;
-    double _pausedAt = 0;
-    double _secondsPaused = 0;
     bool _isFocused = true;
     bool _isQuitRequested = false;
     bool _hasQuit = false;

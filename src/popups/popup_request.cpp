@@ -1,6 +1,6 @@
 #include "popups/popup_request.h"
 
-#include "engine/log/stack_trace.h"
+#include "engine/debug/stack_trace.h"
 
 #include <fmt/core.h>
 

@@ -1,7 +1,7 @@
 #include "core/components/singleton_component.h"
 
+#include "engine/debug/stack_trace.h"
 #include "engine/log/log.h"
-#include "engine/log/stack_trace.h"
 
 namespace Mevo::Detail {
 

@@ -1,6 +1,6 @@
 #include "engine/events/delegate.h"
 
-#include "engine/log/stack_trace.h"
+#include "engine/debug/stack_trace.h"
 
 namespace Mevo::Detail {
 

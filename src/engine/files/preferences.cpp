@@ -1,8 +1,10 @@
 #include "engine/files/preferences.h"
 
-#include "engine/engine.h"
+#include "engine/engine_setup.h"
 #include "engine/files/file_system.h"
+#include "engine/handed.h"
 #include "engine/log/log.h"
+#include "engine/states.h"
 
 #include <nlohmann/json.hpp>
 
@@ -14,7 +16,7 @@ using Value = nlohmann::json;
 
 struct Store {
     Store() {
-        const auto text = Engine::Current().Files().TryRead(path);
+        const auto text = Handed<const EngineSetup>::Get().files->TryRead(path);
         if (!text) return;
         Value stored = Value::parse(*text, nullptr, false);
         if (stored.is_object())
@@ -25,27 +27,27 @@ struct Store {
 
     void Write() const {
         try {
-            Engine::Current().Files().WriteAtomically(path,
-                                                      values.dump(1, ' ', false, Value::error_handler_t::replace));
+            Handed<const EngineSetup>::Get().files->WriteAtomically(
+                path, values.dump(1, ' ', false, Value::error_handler_t::replace));
         } catch (const std::system_error& error) {
             Log::Warning("[Preferences] Could not be saved: {}", error.what());
         }
     }
 
-    std::filesystem::path path = Engine::Current().DataFolder() / "preferences.json";
+    std::filesystem::path path = Handed<const EngineSetup>::Get().dataFolder / "preferences.json";
     Value values = Value::object();
 };
 
 const Value& Find(std::string_view key) {
     static const Value absent;
-    const Value& values = Engine::State<Store>().values;
+    const Value& values = Handed<States>::Get().State<Store>().values;
     const auto found = values.find(key);
     return found == values.end() ? absent : *found;
 }
 
 void Set(std::string_view key, Value value) {
     if (const Value& old = Find(key); old == value && old.is_number_float() == value.is_number_float()) return;
-    auto& store = Engine::State<Store>();
+    auto& store = Handed<States>::Get().State<Store>();
     store.values[std::string(key)] = std::move(value);
     store.Write();
 }
@@ -80,16 +82,16 @@ void SetString(std::string_view key, std::string_view value) {
 }
 
 bool HasKey(std::string_view key) {
-    return Engine::State<Store>().values.contains(key);
+    return Handed<States>::Get().State<Store>().values.contains(key);
 }
 
 void DeleteKey(std::string_view key) {
-    auto& store = Engine::State<Store>();
+    auto& store = Handed<States>::Get().State<Store>();
     if (store.values.erase(key) > 0) store.Write();
 }
 
 void DeleteAll() {
-    auto& store = Engine::State<Store>();
+    auto& store = Handed<States>::Get().State<Store>();
     store.values.clear();
     store.Write();
 }

@@ -1,6 +1,8 @@
 #include "engine/files/resources.h"
 
-#include "engine/engine.h"
+#include "engine/engine_setup.h"
+#include "engine/handed.h"
+#include "engine/states.h"
 
 #include <fstream>
 #include <map>
@@ -14,10 +16,10 @@ struct Overrides {
 };
 
 std::optional<std::string> Read(std::string_view name) {
-    const auto& overrides = Engine::State<Overrides>().texts;
+    const auto& overrides = Handed<States>::Get().State<Overrides>().texts;
     if (const auto found = overrides.find(name); found != overrides.end()) return found->second;
     for (const char* ending : {"", ".txt", ".json", ".xml"}) {
-        const auto path = Engine::Current().ContentFolder() / "text" / (std::string(name) + ending);
+        const auto path = Handed<const EngineSetup>::Get().contentFolder / "text" / (std::string(name) + ending);
         std::error_code error;
         if (!std::filesystem::is_regular_file(path, error)) continue;
         // Read whole into a text of its own size: a start reads the balance and the terrain, hundreds of kB.
@@ -41,7 +43,7 @@ std::optional<std::string> Text(std::string_view name) {
 }
 
 void Override(std::string name, std::optional<std::string> text) {
-    Engine::State<Overrides>().texts[std::move(name)] = std::move(text);
+    Handed<States>::Get().State<Overrides>().texts[std::move(name)] = std::move(text);
 }
 
 std::filesystem::path FindContentFolder() {

@@ -4,7 +4,7 @@
 #include "engine/graphics/scene/camera.h"
 #include "engine/graphics/scene/screen.h"
 #include "engine/input/physics_2d_raycaster.h"
-#include "engine/ui/canvas.h"
+#include "engine/input/tap_surface.h"
 
 #include <algorithm>
 #include <cmath>
@@ -21,13 +21,13 @@ EventSystem& EventSystem::Current() {
 }
 
 RaycastResult EventSystem::Raycast(Vec2 screenPoint) const {
-    std::vector<Canvas*> frontToBack = _canvases;
-    std::ranges::sort(frontToBack, std::greater{}, &Canvas::SortKey);
+    std::vector<TapSurface*> frontToBack = _canvases;
+    std::ranges::sort(frontToBack, std::greater{}, &TapSurface::SortKey);
     const Camera* const camera = Camera::Main();
-    for (const Canvas* canvas : frontToBack) {
+    for (const TapSurface* canvas : frontToBack) {
         const bool inWorld = canvas->Space() == RenderSpace::World;
         const bool shown = !inWorld || (camera && canvas->Object().IsInMask(camera->CullingMask()));
-        if (!shown || !canvas->IsRootCanvas()) continue;
+        if (!shown || !canvas->TakesTaps()) continue;
         const Vec2 point = inWorld ? camera->ScreenToWorldPoint(screenPoint) : screenPoint;
         if (SceneObject* const hit = canvas->HitTest(point)) return {hit, point};
     }

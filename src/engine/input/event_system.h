@@ -8,8 +8,8 @@
 
 namespace Mevo {
 
-class Canvas;
 class Physics2DRaycaster;
+class TapSurface;
 
 class EventSystem : public Receiver {
 public:
@@ -31,13 +31,13 @@ public:
     MultiTouchInputModule& InputModule() { return _inputModule; }
 
     /// Canvases and raycasters enter themselves while they are enabled.
-    void Add(Canvas& canvas) { _canvases.push_back(&canvas); }
-    void Remove(Canvas& canvas) { std::erase(_canvases, &canvas); }
+    void Add(TapSurface& canvas) { _canvases.push_back(&canvas); }
+    void Remove(TapSurface& canvas) { std::erase(_canvases, &canvas); }
     void Add(Physics2DRaycaster& raycaster) { _raycasters.push_back(&raycaster); }
     void Remove(Physics2DRaycaster& raycaster) { std::erase(_raycasters, &raycaster); }
 
 private:
-    std::vector<Canvas*> _canvases;
+    std::vector<TapSurface*> _canvases;
     std::vector<Physics2DRaycaster*> _raycasters;
     MultiTouchInputModule _inputModule{*this};
     std::optional<int> _pixelDragThreshold;

@@ -1,8 +1,8 @@
 #include "engine/log/log.h"
 
-#include "engine/engine.h"
+#include "engine/debug/stack_trace.h"
+#include "engine/handed.h"
 #include "engine/log/log_channel.h"
-#include "engine/log/stack_trace.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -112,12 +112,13 @@ std::string Log::Shortened(std::string_view text, std::size_t limit) {
 
 void Log::Write(LogLevel level, std::string_view text) {
     std::string shortened = Shortened(text);
-    if (!Engine::IsRunning()) return Print(level, shortened);
-    Engine::Current().Log().Write({level, std::move(shortened), level >= LogLevel::Error ? CaptureStackTrace() : ""});
+    LogChannel* const channel = Handed<LogChannel>::Find();
+    if (!channel) return Print(level, shortened);
+    channel->Write({level, std::move(shortened), level >= LogLevel::Error ? CaptureStackTrace() : ""});
 }
 
 Event<const LogEntry&>& Log::MessageEvent() {
-    return Engine::Current().Log().MessageEvent;
+    return Handed<LogChannel>::Get().MessageEvent;
 }
 
 Log::Repeats::Repeats(std::string whole, bool yields)

@@ -1,6 +1,7 @@
 #include "engine/math/random.h"
 
-#include "engine/engine.h"
+#include "engine/engine_setup.h"
+#include "engine/handed.h"
 
 #include <random>
 
@@ -32,11 +33,11 @@ std::shared_ptr<RandomSource> MakeSeededRandom(std::uint64_t seed) {
 }
 
 int Random::Range(int min, int max) {
-    return Engine::Current().Random().Range(min, max);
+    return Handed<const EngineSetup>::Get().random->Range(min, max);
 }
 
 float Random::Range(float min, float max) {
-    return Engine::Current().Random().Range(min, max);
+    return Handed<const EngineSetup>::Get().random->Range(min, max);
 }
 
 } // namespace Mevo

@@ -1,7 +1,10 @@
 #include "engine/net/web_request.h"
 
-#include "engine/engine.h"
+#include "engine/engine_setup.h"
+#include "engine/handed.h"
 #include "engine/net/http_transport.h"
+#include "engine/states.h"
+#include "engine/time/frame_clock.h"
 #include "engine/time/frame_demand.h"
 
 #include <fmt/core.h>
@@ -49,16 +52,16 @@ HttpRequest HttpRequest::PostForm(std::string url, const Fields& fields) {
 std::shared_ptr<WebRequest> WebRequest::Send(HttpRequest request) {
     if (!(request.timeoutSeconds > 0)) request.timeoutSeconds = HttpRequest::DefaultTimeoutSeconds;
     auto sent = std::make_shared<WebRequest>(std::move(request));
-    sent->_deadline = Engine::Current().AwakeSeconds() + sent->_request.timeoutSeconds;
-    Engine::State<RequestsUnderWay>().requests.push_back(sent);
-    Engine::Current().Http().Send(sent);
+    sent->_deadline = FrameClock::AwakeSeconds() + sent->_request.timeoutSeconds;
+    Handed<States>::Get().State<RequestsUnderWay>().requests.push_back(sent);
+    Handed<const EngineSetup>::Get().http->Send(sent);
     return sent;
 }
 
 void WebRequest::FailOverdue() {
-    auto& underWay = Engine::State<RequestsUnderWay>().requests;
+    auto& underWay = Handed<States>::Get().State<RequestsUnderWay>().requests;
     if (underWay.empty()) return;
-    const double now = Engine::Current().AwakeSeconds();
+    const double now = FrameClock::AwakeSeconds();
     std::erase_if(underWay, [now](const std::weak_ptr<WebRequest>& entry) {
         const auto request = entry.lock();
         if (!request || request->IsDone()) return true;

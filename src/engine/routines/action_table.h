@@ -2,7 +2,7 @@
 #pragma once
 
 #include "engine/events/delegate.h"
-#include "engine/routines/routine.h"
+#include "engine/scene/routine.h"
 
 #include <optional>
 #include <unordered_map>

@@ -1,6 +1,5 @@
 #include "engine/scene/component.h"
 
-#include "engine/engine.h"
 #include "engine/log/log.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/scenes.h"

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "engine/events/handle.h"
-#include "engine/routines/routine.h"
+#include "engine/scene/routine.h"
 
 #include <cstdint>
 #include <vector>

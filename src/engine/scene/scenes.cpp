@@ -1,6 +1,6 @@
 #include "engine/scene/scenes.h"
 
-#include "engine/engine.h"
+#include "engine/handed.h"
 #include "engine/log/log.h"
 #include "engine/time/frame_demand.h"
 
@@ -17,7 +17,7 @@ Scenes::Scenes()
       _lateFrame{&Component::OnLateFrame, &Component::_wantsLateFrame, &Component::_lateFrameSlot} {}
 
 Scenes& Scenes::Current() {
-    return *Engine::Current()._scenes;
+    return Handed<Scenes>::Get();
 }
 
 void Scenes::Register(std::string name, Builder builder) {

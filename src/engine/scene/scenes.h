@@ -1,7 +1,7 @@
 // Scenes, loaded and unloaded by name, and the running of their components.
 #pragma once
 
-#include "engine/routines/routine_scheduler.h"
+#include "engine/scene/routine_scheduler.h"
 #include "engine/scene/scene_object.h"
 
 #include <deque>

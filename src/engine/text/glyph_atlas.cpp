@@ -2,6 +2,7 @@
 
 #include "engine/engine.h"
 #include "engine/graphics/pictures/texture.h"
+#include "engine/graphics/scene/render_queue.h"
 #include "engine/text/typeface.h"
 
 #include <algorithm>
@@ -82,7 +83,9 @@ Bitmap Grow(const Bitmap& glyph, float radius) {
 
 } // namespace
 
-GlyphAtlas::GlyphAtlas() : _pageLimit(SparePages) {}
+GlyphAtlas::GlyphAtlas() : _pageLimit(SparePages) {
+    Engine::State<RenderQueue>().FrameStartingEvent.Subscribe(this, &GlyphAtlas::Trim);
+}
 
 GlyphAtlas::~GlyphAtlas() = default;
 

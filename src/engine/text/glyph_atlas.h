@@ -1,6 +1,7 @@
 // Glyphs and their outlines, rasterised when first shown at a size and packed into a few textures.
 #pragma once
 
+#include "engine/events/handle.h"
 #include "engine/math/geometry.h"
 
 #include <cstdint>
@@ -13,7 +14,8 @@ namespace Mevo {
 class Bitmap;
 class Texture;
 
-class GlyphAtlas {
+/// Trims itself as each frame is built anew.
+class GlyphAtlas : public Receiver {
 public:
     /// Small glyphs come in this many horizontal shifts within a pixel, which keeps their spacing even.
     static constexpr int Phases = 3;

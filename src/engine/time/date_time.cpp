@@ -1,6 +1,8 @@
 #include "engine/time/date_time.h"
 
-#include "engine/engine.h"
+#include "engine/engine_setup.h"
+#include "engine/handed.h"
+#include "engine/time/clock.h"
 
 #include <fmt/format.h>
 #include <unicode/timezone.h>
@@ -62,7 +64,7 @@ DateTime::DateTime(int year, int month, int day, int hour, int minute, int secon
     : DateTime(TicksOf(year, month, day, hour, minute, second), kind) {}
 
 DateTime DateTime::UtcNow() {
-    return DateTime(Engine::Current().UtcTicks(), DateTimeKind::Utc);
+    return DateTime(Handed<const EngineSetup>::Get().clock->UtcTicks(), DateTimeKind::Utc);
 }
 
 DateTime DateTime::FromBinary(std::int64_t binary) {

@@ -1,15 +1,17 @@
 #include "engine/time/frame_clock.h"
 
-#include "engine/engine.h"
+#include "engine/engine_setup.h"
+#include "engine/handed.h"
 #include "engine/time/clock.h"
 
 #include <algorithm>
 #include <stdexcept>
+#include <utility>
 
 namespace Mevo {
 
 FrameClock& FrameClock::Current() {
-    return Engine::Current()._frameClock;
+    return Handed<FrameClock>::Get();
 }
 
 void FrameClock::BeginFrame(double monotonicSeconds, double sleptSeconds) {
@@ -47,7 +49,22 @@ double FrameClock::UnscaledTime() {
 }
 
 double FrameClock::RealtimeSinceStartup() {
-    return Engine::Current().Clock().MonotonicSeconds() - Current()._start;
+    return Handed<const EngineSetup>::Get().clock->MonotonicSeconds() - Current()._start;
+}
+
+double FrameClock::AwakeSeconds() {
+    const FrameClock& clock = Current();
+    return (clock._isPaused ? clock._pausedAt : Handed<const EngineSetup>::Get().clock->MonotonicSeconds()) -
+           clock._secondsPaused;
+}
+
+bool FrameClock::SetPaused(bool paused, double monotonicSeconds) {
+    if (std::exchange(_isPaused, paused) == paused) return false;
+    if (paused)
+        _pausedAt = monotonicSeconds;
+    else
+        _secondsPaused += std::max(0.0, monotonicSeconds - _pausedAt);
+    return true;
 }
 
 std::int64_t FrameClock::FrameCount() {

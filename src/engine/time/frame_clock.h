@@ -22,6 +22,8 @@ public:
     static double UnscaledTime();
     /// Real seconds since the engine's start, read from the monotonic clock at this very moment.
     static double RealtimeSinceStartup();
+    /// Real seconds for which the game has run, leaving out its pauses: what waiting for an answer counts.
+    static double AwakeSeconds();
     static std::int64_t FrameCount();
 
     static float TimeScale();
@@ -35,6 +37,8 @@ private:
     explicit FrameClock(double startSeconds) : _start(startSeconds) {}
     static FrameClock& Current();
     void BeginFrame(double monotonicSeconds, double sleptSeconds = 0);
+    /// False when it already was so.
+    bool SetPaused(bool paused, double monotonicSeconds);
 
     double _start;
     double _time = 0;
@@ -45,6 +49,9 @@ private:
     float _timeScale = 1;
     int _targetFrameRate = 60;
     std::int64_t _frameCount = 0;
+    bool _isPaused = false;
+    double _pausedAt = 0;
+    double _secondsPaused = 0;
 };
 
 } // namespace Mevo

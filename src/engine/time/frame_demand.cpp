@@ -1,6 +1,6 @@
 #include "engine/time/frame_demand.h"
 
-#include "engine/engine.h"
+#include "engine/handed.h"
 #include "engine/time/frame_clock.h"
 
 #include <algorithm>
@@ -14,17 +14,17 @@ void FrameDemand::BeginFrame() {
 }
 
 void FrameDemand::RequestNextFrame() {
-    Engine::Current()._frameDemand._dueIn = 0;
+    Handed<FrameDemand>::Get()._dueIn = 0;
 }
 
 void FrameDemand::RequestSmoothFrame() {
-    FrameDemand& demand = Engine::Current()._frameDemand;
+    FrameDemand& demand = Handed<FrameDemand>::Get();
     demand._dueIn = 0;
     demand._smooth = true;
 }
 
 void FrameDemand::RequestFrameIn(double realSeconds) {
-    double& dueIn = Engine::Current()._frameDemand._dueIn;
+    double& dueIn = Handed<FrameDemand>::Get()._dueIn;
     dueIn = std::min(dueIn, std::max(realSeconds, 0.0));
 }
 
@@ -50,11 +50,11 @@ void FrameDemand::SetWaker(void (*waker)()) {
 }
 
 double FrameDemand::SecondsToNextFrame() {
-    return Engine::Current()._frameDemand._dueIn;
+    return Handed<FrameDemand>::Get()._dueIn;
 }
 
 bool FrameDemand::WantsDisplayRate() {
-    return Engine::Current()._frameDemand._smooth;
+    return Handed<FrameDemand>::Get()._smooth;
 }
 
 } // namespace Mevo

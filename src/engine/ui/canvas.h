@@ -2,14 +2,14 @@
 // beneath their children, earlier siblings beneath later ones.
 #pragma once
 
-#include "engine/graphics/scene/renderer.h"
+#include "engine/input/tap_surface.h"
 #include "engine/ui/rect_transform.h"
 
 namespace Mevo {
 
 /// A screen canvas covers the screen, and the world positions of its objects are screen pixels. A world canvas
 /// is seen through the main camera, like a sprite.
-class Canvas final : public Renderer {
+class Canvas final : public TapSurface {
 public:
     /// A world canvas skips a child, with all beneath it, whose rectangle is this far out of sight.
     static constexpr float CullMargin = 400;
@@ -19,6 +19,7 @@ public:
     /// The outermost canvas at or above the object, or null.
     static Canvas* RootOf(const SceneObject& object);
     bool IsRootCanvas() const { return RootOf(Object()) == this; }
+    bool TakesTaps() const override { return IsRootCanvas(); }
 
     /// Pixels per interface unit of a screen canvas.
     float ScaleFactor() const { return _scaleFactor; }
@@ -33,7 +34,7 @@ public:
 
     /// The topmost graphic that catches a tap at this point of the canvas's space; failing that, on a screen
     /// canvas, the topmost that draws there; or null.
-    SceneObject* HitTest(Vec2 point) const;
+    SceneObject* HitTest(Vec2 point) const override;
 
     Rect Bounds() const override;
     void Draw(DrawList& list) override;

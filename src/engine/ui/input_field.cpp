@@ -1,11 +1,11 @@
 #include "engine/ui/input_field.h"
 
+#include "engine/input/clipboard.h"
 #include "engine/input/event_system.h"
 #include "engine/time/frame_clock.h"
 #include "engine/time/frame_demand.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/text.h"
-#include "engine/window/clipboard.h"
 
 #include <unicode/utf8.h>
 

@@ -3,7 +3,7 @@
 
 #include "core/collections/priority_queue.h"
 #include "engine/events/delegate.h"
-#include "engine/routines/routine.h"
+#include "engine/scene/routine.h"
 
 #include <cstdint>
 #include <memory>

@@ -1,7 +1,7 @@
 #include "game/grid/isometric_grid.h"
 
+#include "engine/debug/stack_trace.h"
 #include "engine/log/log.h"
-#include "engine/log/stack_trace.h"
 
 #include <algorithm>
 #include <stdexcept>

@@ -1,7 +1,7 @@
 #include "monetisation/adverts/advert_network_manager.h"
 
+#include "engine/debug/stack_trace.h"
 #include "engine/log/log.h"
-#include "engine/log/stack_trace.h"
 #include "engine/routines/main_thread_dispatcher.h"
 #include "platform/device/bridge.h"
 #include "services/consent/consent_manager.h"

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "core/packages/debug_utility.h"
-#include "engine/routines/routine.h"
+#include "engine/scene/routine.h"
 #include "platform/adverts/advert_sdk.h"
 
 #include <optional>

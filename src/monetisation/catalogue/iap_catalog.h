@@ -3,7 +3,7 @@
 
 #include "core/collections/ordered_map.h"
 #include "engine/events/delegate.h"
-#include "engine/routines/routine.h"
+#include "engine/scene/routine.h"
 #include "monetisation/catalogue/store_product.h"
 
 #include <deque>

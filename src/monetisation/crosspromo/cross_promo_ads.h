@@ -1,7 +1,7 @@
 // The rules in force: keeps their creatives in the cache and picks what to show.
 #pragma once
 
-#include "engine/routines/routine.h"
+#include "engine/scene/routine.h"
 #include "monetisation/crosspromo/cross_promo_ad.h"
 #include "persistence/save_game/save_object.h"
 

@@ -3,7 +3,7 @@
 
 #include "engine/graphics/pictures/bitmap.h"
 #include "engine/math/geometry.h"
-#include "engine/routines/routine.h"
+#include "engine/scene/routine.h"
 
 #include <optional>
 #include <string>

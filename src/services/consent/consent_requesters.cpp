@@ -1,7 +1,7 @@
 #include "services/consent/consent_requesters.h"
 
+#include "engine/debug/stack_trace.h"
 #include "engine/log/log.h"
-#include "engine/log/stack_trace.h"
 #include "engine/routines/main_thread_dispatcher.h"
 #include "localization/localization.h"
 #include "platform/device/bridge.h"

@@ -1,9 +1,9 @@
 #include "services/device/identifiers.h"
 
 #include "core/text/guid.h"
+#include "engine/debug/stack_trace.h"
 #include "engine/files/preferences.h"
 #include "engine/log/log.h"
-#include "engine/log/stack_trace.h"
 #include "persistence/storage/storage.h"
 #include "platform/device/bridge.h"
 #include "platform/device/device_plugins.h"

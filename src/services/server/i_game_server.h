@@ -2,7 +2,7 @@
 #pragma once
 
 #include "engine/events/event.h"
-#include "engine/routines/routine.h"
+#include "engine/scene/routine.h"
 #include "services/web/web_client.h"
 
 namespace Mevo {

@@ -1,7 +1,7 @@
 // What a change of scene is asked with. The new scene keeps the request, and reads what it carries.
 #pragma once
 
-#include "engine/routines/routine.h"
+#include "engine/scene/routine.h"
 #include "values/constants.h"
 
 #include <memory>

@@ -1,7 +1,7 @@
 // The heads-up display's buttons that lead to purchases and to the rewarded video.
 #pragma once
 
-#include "engine/routines/routine.h"
+#include "engine/scene/routine.h"
 #include "ui/store/starter_deals_popup.h"
 #include "widgets/theme/place.h"
 

@@ -1,4 +1,5 @@
 #include "engine/graphics/scene/screen.h"
+#include "engine/input/clipboard.h"
 #include "engine/support/ui_test.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
@@ -6,7 +7,6 @@
 #include "engine/ui/scroll_rect.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
-#include "engine/window/clipboard.h"
 
 #include <gmock/gmock.h>
 

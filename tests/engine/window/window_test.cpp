@@ -1,11 +1,11 @@
 #include "engine/window/window.h"
 
 #include "engine/graphics/scene/screen.h"
+#include "engine/input/clipboard.h"
 #include "engine/input/input.h"
 #include "engine/scene/scene_object.h"
 #include "engine/support/engine_test.h"
 #include "engine/time/frame_demand.h"
-#include "engine/window/clipboard.h"
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_syswm.h>

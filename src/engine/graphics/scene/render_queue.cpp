@@ -5,7 +5,6 @@
 #include "engine/graphics/scene/renderer.h"
 #include "engine/graphics/scene/screen.h"
 #include "engine/scene/scene_object.h"
-#include "engine/text/glyph_atlas.h"
 
 #include <algorithm>
 #include <limits>
@@ -85,7 +84,7 @@ void RenderQueue::Build(bool again) {
     }
 
     if (!again) {
-        Engine::State<GlyphAtlas>().Trim();
+        FrameStartingEvent.Raise();
     }
     _list.Reset(Screen::Size(), again);
     // The world is set on whole pixels, so that a pan moves what was drawn before as it stands.

@@ -1,6 +1,7 @@
 // Every enabled renderer of an engine, and the work of a frame on them: cull, sort, batch.
 #pragma once
 
+#include "engine/events/event.h"
 #include "engine/graphics/list/draw_list.h"
 #include "engine/graphics/scene/renderer.h"
 
@@ -24,6 +25,8 @@ public:
     /// The same frame again, with nothing kept from earlier frames: to check that what is kept is what would be drawn.
     const DrawList& BuildFrameAgain();
     static Color Background();
+    /// As a frame is built anew, before anything is added to it: what the last frame's list pointed at may go now.
+    Event<> FrameStartingEvent;
     /// How the last frame placed the world: this view, then a move by the offset, in whole pixels right and down.
     const Affine& WorldView() const { return _worldView; }
     Vec2i WorldOffset() const { return _worldOffset; }

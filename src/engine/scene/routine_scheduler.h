@@ -1,7 +1,7 @@
 // Resumes the running routines, in the order in which they were started.
 #pragma once
 
-#include "engine/routines/routine.h"
+#include "engine/scene/routine.h"
 
 #include <vector>
 

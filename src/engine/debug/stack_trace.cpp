@@ -1,4 +1,4 @@
-#include "engine/log/stack_trace.h"
+#include "engine/debug/stack_trace.h"
 
 #include <cxxabi.h>
 #include <dlfcn.h>

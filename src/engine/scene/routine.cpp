@@ -1,7 +1,7 @@
-#include "engine/routines/routine.h"
+#include "engine/scene/routine.h"
 
 #include "engine/log/log.h"
-#include "engine/routines/routine_scheduler.h"
+#include "engine/scene/routine_scheduler.h"
 #include "engine/time/frame_clock.h"
 #include "engine/time/frame_demand.h"
 

@@ -1,4 +1,4 @@
-#include "engine/window/clipboard.h"
+#include "engine/input/clipboard.h"
 
 #include "engine/engine.h"
 
