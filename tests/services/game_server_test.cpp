@@ -253,6 +253,15 @@ TEST_F(GameServerTest, AReplyPastABoundOfTheWholeIsRefusedWithOneWarningAndChang
         EXPECT_EQ(Oskel().User().Key, "FRIEND") << why;
     }
 
+    // The remote configuration likewise: a few hundred of the balance's values at most.
+    std::string values = "{";
+    for (int key = 0; key < 501; ++key) values += fmt::format(R"("property_level{}_xpNeeded": "1",)", key);
+    server.Answer(server.RemoteConfigPath, values + R"("a": "1"})");
+    EXPECT_FALSE(Sync(Identity + "gift.kept=C5\nproperty.game.startCash=500"));
+    EXPECT_THAT(TakeProblems(), ElementsAre(HasSubstr("The answer is no JSON object of a usable size.")));
+    EXPECT_EQ(game->OverridenGameProperties(), (TextMap{{"game.startCash", "500"}}));
+    server.Answer(server.RemoteConfigPath, "{}");
+
     // What is taken adds up to no more than the inbox holds.
     Sync(Identity + "gift.a=C600000000,D1");
     Sync(Identity + "gift.a=C600000000,D1\ngift.b=C600000000,C7,C 7,C+3,C1e9,C12.00");
@@ -277,6 +286,16 @@ TEST_F(GameServerTest, AStoredIdentityTooLongToShowIsAskedForAgainAndTheRestKept
     EXPECT_THAT(TakeLog(LogLevel::Warning),
                 ElementsAre("Server Sync: The stored identity cannot be used, since its userKey is 200000 characters "
                             "long, more than 40; a new one is asked for."));
+
+    // Some 3,000 refused overrides were read again, and told of line by line, at every start.
+    for (int level = 0; level < 3088; ++level)
+        data.Set(fmt::format("property.level{}.xpNeeded", level), std::string("-1"));
+    const OskelServer overridden(stored);
+    EXPECT_TRUE(overridden.OverridenGameProperties().empty());
+    EXPECT_EQ(overridden.User().Key, "");
+    EXPECT_THAT(TakeLog(LogLevel::Warning),
+                Contains("Server Sync: The stored changes to the balance cannot be used, since it changes 3089 values "
+                         "of the balance, more than 500."));
 }
 
 // A server's text never starts a line of the log or of a report, nor cuts one; and a frame writes a few of a kind.

@@ -249,10 +249,15 @@ TEST_F(TownSaveTest, StoredStatesLevelsAndCountsThatNameNothingReadAsOnesThatDo)
         game.GetStorageDict("GameStats").Set("sessionCount", std::numeric_limits<int>::max());
         game.GetStorageDict("Timekeeper").Set("LastSessionTime", std::numeric_limits<std::int64_t>::max() >> 1);
         game.GetStorageDict("Balance").GetStorageDict("XPLevel").Set("Level", std::int64_t{99});
+        game.GetStorageDict("Balance")
+            .GetStorageDict("Currencies")
+            .GetStorageDict("Currencies")
+            .Set("cash", std::numeric_limits<std::int64_t>::max());
     });
     const auto warnings = TakeLog(LogLevel::Warning);
     for (const char* key : {"ConstructionState", "UpgradeState", "level 99 of house", "Population", "employees", "Type",
-                            "LastSessionTime", "experience level 99"})
+                            "LastSessionTime", "experience level 99",
+                            "The stored cash of 9223372036854775807 cannot be used; it is read as 10000000000."})
         EXPECT_THAT(warnings, Contains(HasSubstr(key)).Times(1)) << key;
     EXPECT_EQ(At({0, 0}).Construction().State(), ConstructionState::Constructing);
     EXPECT_EQ(At({1, 0}).UpgradeLevel().State(), UpgradeState::Completed);
@@ -261,6 +266,7 @@ TEST_F(TownSaveTest, StoredStatesLevelsAndCountsThatNameNothingReadAsOnesThatDo)
     EXPECT_EQ(At({3, 0}).Commercial()->Employees(), 0);
     EXPECT_EQ(Town().GetRoad(0).Type(), RoadType::Road);
     EXPECT_EQ(TheGame().Balance().XPLevel().Level(), 3);
+    EXPECT_EQ(TheGame().Balance().GetValue(CurrencyType::Cash), Balance::MaxHeld);
     TheGame().GameStats().CountNewSession();
     Pass(3600);
     EXPECT_EQ(At({0, 0}).Construction().State(), ConstructionState::Completed);
