@@ -9,6 +9,7 @@
 #include "engine/ui/scroll_rect.h"
 #include "engine/ui/text.h"
 #include "monetisation/sales/iap_sales.h"
+#include "tutorials/island_tutorials.h"
 #include "tutorials/tutorial_director.h"
 #include "ui/popups/popup.h"
 #include "ui/tutorials/guidance_views.h"
@@ -88,7 +89,28 @@ protected:
         if (const SceneObject* medal = popup->Object().Find("Medal");
             const SceneObject* level = medal ? medal->Find("Level") : nullptr)
             vital.push_back({level->Path(), OnScreen(*level)});
+        // The buildings that a new level brings.
+        if (const SceneObject* brought = popup->Object().Find("Buildings"); brought && brought->IsActiveInHierarchy())
+            for (const auto& card : brought->Children())
+                if (const auto area = InView(*card)) vital.push_back({card->Path(), *area});
         return vital;
+    }
+
+    /// The building that the step speaks of in the town, drawn where the camera is bound.
+    std::optional<Shown> NamedBuilding() const {
+        const Building* named = nullptr;
+        const auto& current = Director().CurrentTutorial();
+        if (const auto* speedup = dynamic_cast<const SpeedupTutorial*>(current.get()))
+            named = &speedup->Building();
+        else if (const auto* roads = dynamic_cast<const RoadsTutorial*>(current.get()))
+            named = &roads->Building();
+        else if (const auto* upgrade = dynamic_cast<const UpgradeTutorial*>(current.get()))
+            named = &upgrade->Building();
+        const SceneObject* view = named ? Scenes::FindComponent<GridView>()->GetGridObjectView(*named) : nullptr;
+        if (!view || TopPopup()) return std::nullopt;
+        const auto drawn = Drawn(*view);
+        if (!drawn) return std::nullopt;
+        return Shown{"the building it speaks of", drawn->Intersection(Window())};
     }
 
     /// What a list shows of it.
@@ -104,7 +126,16 @@ protected:
     /// hand leaves its target to be seen.
     void ExpectGuidanceInTheClear() {
         SCOPED_TRACE(Now());
-        const auto vital = Vital();
+        auto vital = Vital();
+        if (const auto named = NamedBuilding(); named && !named->area.IsEmpty()) vital.push_back(*named);
+        // A popup that the step speaks of shows the rows that it speaks of, scrolled to them where it must.
+        if (const Popup* popup = TopPopup())
+            for (const char* asked : {"UpgradeCost", "Buildings"})
+                for (const SceneObject* row = popup->Object().Find(asked); row && row->IsActiveInHierarchy();
+                     row = nullptr) {
+                    const auto shown = InView(*row);
+                    EXPECT_TRUE(shown && shown->Size().y >= OnScreen(*row).Size().y - 1) << asked << " scrolled away";
+                }
         std::vector<std::pair<std::string, Rect>> covers;
         if (const SceneObject* quit = FindAnywhere("QuitTutorial"); quit && quit->IsActiveInHierarchy())
             covers.emplace_back("Skip", OnScreen(*quit));
@@ -114,7 +145,8 @@ protected:
         if (const auto* advisor = Scenes::FindComponent<TutorialCityAdvisorView>();
             advisor && advisor->IsActiveAndEnabled())
             for (const char* part : {"Portrait", "SpeechBalloon"})
-                covers.emplace_back(part, OnScreen(*advisor->Object().Find(part)));
+                if (const SceneObject* shown = advisor->Object().Find(part); shown->IsActiveInHierarchy())
+                    covers.emplace_back(part, OnScreen(*shown));
         for (std::size_t each = 0; each < covers.size(); ++each) {
             const auto& [name, own] = covers[each];
             EXPECT_TRUE(Within(own, Window())) << name << " leaves the window: " << Describe(own);
@@ -127,6 +159,15 @@ protected:
             const Rect target = Upright(*pointer->Target());
             EXPECT_TRUE(Within(target, Window())) << "the target leaves the window: " << Describe(target);
             ExpectTheHandBesideWhatItPointsAt(target, *pointer->Object().Find("Hand"));
+            EXPECT_TRUE(target.Contains(Vec2(pointer->Object().Position()))) << "the fingertip misses the target";
+        }
+        // Whatever guides a step that waits for a tap on something shows a hand there.
+        const bool guided = player.Sees("TutorialAdvisor") || player.Sees("TutorialBalloon") ||
+                            player.Sees("TutorialMask") || (pointer && pointer->IsActiveAndEnabled());
+        if (guided && !player.CanTap("ClickHandler")) {
+            ASSERT_TRUE(pointer && pointer->IsActiveAndEnabled()) << "no hand";
+            EXPECT_TRUE(Within(Rect::FromCentre(Vec2(pointer->Object().Position()), Vec2(2)), Window()))
+                << "the hand points from off the window";
         }
     }
 
@@ -245,7 +286,11 @@ TEST_P(GuidanceShapes, TheHeadsUpDisplayKeepsEveryButtonAndOfferInTheWindow) {
         EXPECT_TRUE(Within(OnScreen(button->Object()), Window())) << button->Object().Path() << " leaves the window";
 }
 
-INSTANTIATE_TEST_SUITE_P(, GuidanceShapes, ValuesIn(Extremes), [](const auto& shape) { return Named(shape.param); });
+/// From the smallest window to the largest screens, and upright.
+constexpr Shape GuidedShapes[] = {{640, 480}, {1280, 720}, {1920, 1080}, {3840, 2160}, {720, 1280}};
+
+INSTANTIATE_TEST_SUITE_P(, GuidanceShapes, ValuesIn(GuidedShapes),
+                         [](const auto& shape) { return Named(shape.param); });
 
 } // namespace
 } // namespace Mevo

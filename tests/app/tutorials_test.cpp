@@ -104,7 +104,8 @@ protected:
         }
         for (const char* part : {"Portrait", "SpeechBalloon"})
             for (const auto& [what, rect] : shown)
-                EXPECT_FALSE(onScreen(*advisor->Object().Find(part)).Grown(-2).Overlaps(rect))
+                EXPECT_FALSE(advisor->Object().Find(part)->IsActiveInHierarchy() &&
+                             onScreen(*advisor->Object().Find(part)).Grown(-2).Overlaps(rect))
                     << part << " covers " << what << " in tutorial " << Now().first << ", step " << Now().second;
     }
 
@@ -250,12 +251,13 @@ TEST_F(Tutorials, TheAdvisorCallsNoSpotLovelyThatTheBuildingCannotTake) {
     const auto nearest = *std::ranges::min_element(Town().Roads(), {}, [&](const auto& road) {
         return std::hypot(road->Area().Center().U - free.U, road->Area().Center().V - free.V);
     });
-    const std::string lovely = "This is a lovely spot. Tap the tick to build here.";
+    // She names the button as it reads.
+    const std::string lovely = "This is a lovely spot. Tap Place to build here.";
     EXPECT_EQ(player.Read("Speech"), lovely);
 
     player.Drag(onScreen(free) + Vec2(0, 30), onScreen(nearest->Area().Center()));
     ASSERT_FALSE(player.CanTap("BuildConfirmPopup/Confirm"));
-    EXPECT_EQ(player.Read("Speech"), "The building cannot stand here. Drag it onto free land, then tap the tick.");
+    EXPECT_EQ(player.Read("Speech"), "The building cannot stand here. Drag it onto free land, then tap Place.");
     player.Screenshot("tutorial-refused-spot");
 
     player.Wait(1); // the view brings it back out from under the bar

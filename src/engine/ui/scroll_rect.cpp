@@ -66,6 +66,26 @@ void ScrollRect::SetNormalizedPosition(Axis axis, float position) {
     SetOffset((_axis == Axis::Horizontal ? position : 1 - position) * Range());
 }
 
+void ScrollRect::BringIntoView(const SceneObject& piece) {
+    Layout::Flush();
+    StopMovement();
+    const Affine toView = Viewport().Object().LocalToWorld().Inverse() * piece.LocalToWorld();
+    const Rect local = RectTransform::Of(const_cast<SceneObject&>(piece)).LocalRect();
+    const Vec2 one = toView.Apply(local.min), other = toView.Apply(local.max);
+    const Rect area{glm::min(one, other), glm::max(one, other)};
+    const Rect view = Viewport().LocalRect();
+    // How much further the content must go along its way; its start is the left or the top.
+    float shift = 0;
+    if (_axis == Axis::Horizontal) {
+        if (area.max.x > view.max.x) shift = area.max.x - view.max.x;
+        if (area.min.x - shift < view.min.x) shift = area.min.x - view.min.x;
+    } else {
+        if (area.min.y < view.min.y) shift = view.min.y - area.min.y;
+        if (area.max.y + shift > view.max.y) shift = area.max.y - view.max.y;
+    }
+    SetOffset(std::clamp(Offset() + shift, 0.0f, Range()));
+}
+
 void ScrollRect::SetScrollbar(Scrollbar& scrollbar) {
     _scrollbar = &scrollbar;
     _reportedRange = -1;

@@ -38,6 +38,8 @@ public:
     void SetScrollbar(Scrollbar& scrollbar);
     bool IsMoving() const;
     void StopMovement();
+    /// Scrolls as little as brings the piece of the content into the view, its start first where it is the longer.
+    void BringIntoView(const SceneObject& piece);
 
     void OnBeginDrag(PointerEventData& pointer) override;
     void OnDrag(PointerEventData& pointer) override;

@@ -278,8 +278,16 @@ void TutorialCityAdvisorView::StandClear() {
     const float unit = canvas ? canvas->ScaleFactor() : 1;
     const Vec2 size = Frame().Size();
     const Vec2 screen = Vec2(Screen::Size());
-    const auto covered = [&](GuidancePlace place, float scale) {
-        const Rect own = Rect::FromCentre(place.anchor * screen + place.offset * unit, size * unit * scale);
+    // Without her portrait only her balloon stands, on the right of where she would.
+    const RectTransform& balloon = RectTransform::Of(*Object().Find("SpeechBalloon"));
+    const Vec2 balloonShift = (balloon.AnchoredPosition() + Vec2(balloon.Size().x / 2 - size.x / 2, 0));
+    const auto area = [&](GuidancePlace place, float scale, bool portrait) {
+        const Vec2 centre = place.anchor * screen + place.offset * unit;
+        return portrait ? Rect::FromCentre(centre, size * unit * scale)
+                        : Rect::FromCentre(centre + balloonShift * unit * scale, balloon.Size() * unit * scale);
+    };
+    const auto covered = [&](GuidancePlace place, float scale, bool portrait) {
+        const Rect own = area(place, scale, portrait);
         // What would be cut off by the window's edge counts as much as covering what matters.
         const Vec2 inside = own.Intersection(Rect{{0, 0}, screen}).Size();
         float cost = (own.Size().x * own.Size().y - std::max(0.0f, inside.x) * std::max(0.0f, inside.y)) * OffScreen;
@@ -290,42 +298,55 @@ void TutorialCityAdvisorView::StandClear() {
     };
     // The place asked for, then the middle and the corners of the top and bottom edges, at that distance from them,
     // then, where the interface fills the edges of a narrow window, the middle of the town.
-    const auto places = [&](float scale) {
-        const Vec2 half = size * scale / 2.0f;
+    const auto places = [&](float scale, bool portrait) {
+        // Where what she shows of herself stands; she stands that much left of it.
+        const Vec2 half = (portrait ? size : balloon.Size()) * scale / 2.0f;
+        const float shift = portrait ? 0 : balloonShift.x * scale;
         const float fromBottom = BottomMargin + half.y, fromTop = -(TopMargin + half.y), fromSide = SideMargin + half.x;
         GuidancePlace asked = _asked;
         asked.offset.y -= (asked.anchor.y == 0 ? 1.0f : asked.anchor.y == 1 ? -1.0f : 0.0f) * (size.y - 2 * half.y) / 2;
-        return std::array<GuidancePlace, 12>{asked,
-                                             {{0.5f, 0}, {0, fromBottom}},
-                                             {{0.5f, 1}, {0, fromTop}},
-                                             {{0, 0}, {fromSide, fromBottom}},
-                                             {{1, 0}, {-fromSide, fromBottom}},
-                                             {{0, 1}, {fromSide, fromTop}},
-                                             {{1, 1}, {-fromSide, fromTop}},
-                                             {{0.5f, 0.75f}, {0, 0}},
-                                             {{0.5f, 0.625f}, {0, 0}},
-                                             {{0.5f, 0.5f}, {0, 0}},
-                                             {{0.5f, 0.375f}, {0, 0}},
-                                             {{0.5f, 0.25f}, {0, 0}}};
+        std::array<GuidancePlace, 12> all{asked,
+                                          {{0.5f, 0}, {0, fromBottom}},
+                                          {{0.5f, 1}, {0, fromTop}},
+                                          {{0, 0}, {fromSide, fromBottom}},
+                                          {{1, 0}, {-fromSide, fromBottom}},
+                                          {{0, 1}, {fromSide, fromTop}},
+                                          {{1, 1}, {-fromSide, fromTop}},
+                                          {{0.5f, 0.75f}, {0, 0}},
+                                          {{0.5f, 0.625f}, {0, 0}},
+                                          {{0.5f, 0.5f}, {0, 0}},
+                                          {{0.5f, 0.375f}, {0, 0}},
+                                          {{0.5f, 0.25f}, {0, 0}}};
+        for (std::size_t each = 1; each < all.size(); ++each) all[each].offset.x -= shift;
+        return all;
     };
-    std::pair<GuidancePlace, float> best{_asked, 1};
-    float least = covered(_asked, 1);
-    for (const float scale : {1.0f, 0.9f, 0.8f, 0.7f})
-        for (const GuidancePlace& place : places(scale)) {
+    struct Choice {
+        GuidancePlace place;
+        float scale;
+        bool portrait;
+    };
+    Choice best{_asked, 1, true};
+    float least = covered(_asked, 1, true);
+    // Where no place leaves everything in sight, her portrait gives way before her words shrink further.
+    for (const auto& [scale, portrait] : std::initializer_list<std::pair<float, bool>>{
+             {1.0f, true}, {0.9f, true}, {0.8f, true}, {1.0f, false}, {0.9f, false}, {0.8f, false}, {0.7f, false}})
+        for (const GuidancePlace& place : places(scale, portrait)) {
             if (least == 0) break;
-            if (const float cost = covered(place, scale); cost < least) {
+            if (const float cost = covered(place, scale, portrait); cost < least) {
                 least = cost;
-                best = {place, scale};
+                best = {place, scale, portrait};
             }
         }
-    if (best.first.anchor != _place.anchor || best.first.offset != _place.offset) {
-        _place = best.first;
+    if (best.place.anchor != _place.anchor || best.place.offset != _place.offset) {
+        _place = best.place;
         Put(Frame(), _place);
     }
-    if (best.second != _scale) {
-        _scale = best.second;
+    if (best.scale != _scale) {
+        _scale = best.scale;
         SetFlipped(_isFlipped);
     }
+    if (SceneObject* const portrait = Object().Find("Portrait"); portrait->IsActiveSelf() != best.portrait)
+        portrait->SetActive(best.portrait);
 }
 
 void TutorialCityAdvisorView::FinishAnimations() {

@@ -7,6 +7,8 @@
 #include "engine/ui/scroll_rect.h"
 #include "engine/ui/text.h"
 #include "game/audio/audio_player.h"
+#include "game/buildings/building.h"
+#include "game/island/island.h"
 #include "popups/generic_popup_request.h"
 #include "popups/popup_manager.h"
 #include "tutorials/tutorial_director.h"
@@ -43,15 +45,6 @@ Rect OnScreen(const SceneObject& object) {
     return Upright(object.Get<RectTransform>()->WorldRect());
 }
 
-/// What a list shows of it.
-std::optional<Rect> InView(const SceneObject& object) {
-    Rect area = OnScreen(object);
-    if (const ScrollRect* const list = object.GetInParents<ScrollRect>())
-        area = area.Intersection(Upright(list->Viewport().WorldRect()));
-    if (area.IsEmpty()) return std::nullopt;
-    return area;
-}
-
 GuidancePlace PlaceOf(TutorialDirectorView::TextPositionType position) {
     using enum TutorialDirectorView::TextPositionType;
     if (position == CenterScreen) return {Centre};
@@ -62,7 +55,9 @@ GuidancePlace PlaceOf(TutorialDirectorView::TextPositionType position) {
 float HandRotation(TutorialDirectorView::Target target) {
     using enum TutorialDirectorView::Target;
     if (target == ShopMenu || target == RoadMenu) return 200;
-    return target == CityAdvisorButton || target == BuildConfirmPopupOKButton ? 100 : 0;
+    // From the side, its neighbours' buttons would lie under the hand.
+    if (target == CityAdvisorButton) return 200;
+    return target == BuildConfirmPopupOKButton ? 100 : 0;
 }
 
 GuidanceTarget Following(SceneObject& target) {
@@ -160,6 +155,14 @@ std::vector<TutorialCityAdvisorView::Sight> TutorialDirectorView::AreasInSight()
             sights.push_back({OnScreen(*level), Shown});
         for (const Button* button : _hud.GetAllInChildren<Button>())
             sights.push_back({OnScreen(button->Object()), Shown});
+        for (const Text* text : _hud.GetAllInChildren<Text>())
+            if (!text->GetText().empty()) sights.push_back({OnScreen(text->Object()), Shown});
+        // The town that she speaks of, rather than the display, where she must stand over one of them.
+        constexpr float Town = 2;
+        if (_gridView && _director && Camera::Main())
+            for (const auto& building : _director->Island().Buildings())
+                if (const SceneObject* view = _gridView->GetGridObjectView(*building))
+                    if (const auto area = DrawnOnScreen(*view)) sights.push_back({*area, Town});
         return sights;
     }
     if (!popup->IsActiveAndEnabled()) return sights;
@@ -167,18 +170,27 @@ std::vector<TutorialCityAdvisorView::Sight> TutorialDirectorView::AreasInSight()
         sights.push_back({dialog->Frame().WorldRect()});
     for (const Button* button : popup->Object().GetAllInChildren<Button>())
         sights.push_back({OnScreen(button->Object()), Vital});
-    // The level that a level-up shows is what it is about.
-    if (const SceneObject* medal = popup->Object().Find("Medal")) sights.push_back({OnScreen(*medal), Vital});
+    for (const Text* text : popup->Object().GetAllInChildren<Text>())
+        if (!text->GetText().empty()) sights.push_back({OnScreen(text->Object()), Shown});
+    // The level that a level-up shows is what it is about, and so are the buildings that it brings.
+    for (const char* named : {"Medal", "Buildings"})
+        if (const SceneObject* shown = popup->Object().Find(named); shown && shown->IsActiveInHierarchy())
+            sights.push_back({OnScreen(*shown), Vital});
     return sights;
 }
 
-// Judged where the camera comes to rest, so that she does not hop about while it scrolls.
 std::optional<Rect> TutorialDirectorView::WorldObjectOnScreen() const {
     const SceneObject* const shown = _inSight.Get();
+    if (!shown || !shown->IsActiveInHierarchy()) return std::nullopt;
+    return DrawnOnScreen(*shown);
+}
+
+// Judged where the camera comes to rest, so that she does not hop about while it scrolls.
+std::optional<Rect> TutorialDirectorView::DrawnOnScreen(const SceneObject& shown) const {
     const Camera* const camera = Camera::Main();
-    if (!shown || !camera || !_gridView || !shown->IsActiveInHierarchy()) return std::nullopt;
+    if (!camera || !_gridView) return std::nullopt;
     std::optional<Rect> world;
-    for (const Renderer* renderer : shown->GetAllInChildren<Renderer>())
+    for (const Renderer* renderer : shown.GetAllInChildren<Renderer>())
         if (renderer->IsActiveAndEnabled()) world = world ? world->Union(renderer->Bounds()) : renderer->Bounds();
     if (!world) return std::nullopt;
     const CameraOperator2DView& view = _gridView->CameraView();
@@ -212,6 +224,19 @@ void TutorialDirectorView::ShowPointer(Target target) {
     _pointer.Show(Locate(target), HandRotation(target), std::move(picture));
 }
 
+void TutorialDirectorView::PointInPopup(PopupType type, std::string_view button, float rotation) {
+    const Popup* const popup = _popupManagerView->GetPopup(type);
+    if (SceneObject* const target = popup ? popup->Object().Find(button) : nullptr) UIPointerTo(*target, rotation);
+}
+
+void TutorialDirectorView::BringIntoView(PopupType type, std::initializer_list<std::string_view> pieces) {
+    const Popup* const popup = _popupManagerView->GetPopup(type);
+    for (const std::string_view name : pieces)
+        if (const SceneObject* const piece = popup ? popup->Object().Find(name) : nullptr;
+            piece && piece->IsActiveInHierarchy())
+            if (ScrollRect* const list = piece->GetInParents<ScrollRect>()) list->BringIntoView(*piece);
+}
+
 void TutorialDirectorView::UIPointerTo(SceneObject& target, float rotation) {
     _pointer.Show(Following(target), rotation);
 }
@@ -221,13 +246,28 @@ void TutorialDirectorView::WorldPointerTo(GridPoint gridPoint, float rotation) {
 }
 
 void TutorialDirectorView::ShowMask(Target target, bool clickable) {
-    _mask.Show(Locate(target), clickable);
+    const GuidanceTarget located = Locate(target);
+    _mask.Show(located, clickable);
+    if (const SceneObject* shown = located(); shown && !clickable) ShutWaysOut(*shown);
     UpdateQuitButton();
 }
 
 void TutorialDirectorView::ShowMask(SceneObject& target, bool clickable) {
     _mask.Show(Following(target), clickable);
+    if (!clickable) ShutWaysOut(target);
     UpdateQuitButton();
+}
+
+// They are under the darkness, but would still look as if a tap could reach them.
+void TutorialDirectorView::ShutWaysOut(const SceneObject& target) {
+    const Popup* const popup = target.GetInParents<Popup>();
+    if (!popup) return;
+    for (const char* way : {"Close", "Back"})
+        if (SceneObject* const found = popup->Object().Find(way))
+            if (Button* const button = found->Get<Button>(); button && button->Interactable()) {
+                button->SetInteractable(false);
+                _shutButtons.emplace_back(button);
+            }
 }
 
 void TutorialDirectorView::ShowMask(GuidancePlace place, Vec2 size, bool clickable) {
@@ -237,6 +277,8 @@ void TutorialDirectorView::ShowMask(GuidancePlace place, Vec2 size, bool clickab
 
 void TutorialDirectorView::HideMask() {
     _mask.Hide();
+    for (const Handle<Button>& shut : std::exchange(_shutButtons, {}))
+        if (Button* const button = shut.Get()) button->SetInteractable(true);
     UpdateQuitButton();
 }
 
@@ -310,45 +352,28 @@ void TutorialDirectorView::UpdateQuitButton() {
                      (!_director->PopupManager().IsShowingPopup() || _mask.IsBlocking()));
 }
 
-std::vector<TutorialCityAdvisorView::Sight> TutorialDirectorView::QuitButtonSights() const {
-    constexpr float Vital = 100;
-    std::vector<TutorialCityAdvisorView::Sight> sights;
-    for (const std::optional<Rect>& area : {_mask.Hole(), _pointer.Target(), _pointer.Hand(), WorldObjectOnScreen()})
-        if (area) sights.push_back({*area, Vital});
-    if (const SceneObject* balloon = _textBalloon.Object().Find("Balloon"); balloon && balloon->IsActiveInHierarchy())
-        sights.push_back({OnScreen(*balloon), Vital});
-    const Popup* popup = nullptr;
-    if (const PopupRequestPtr request = _director->PopupManager().CurrentRequest())
-        popup = _popupManagerView->GetPopup(*request);
-    const SceneObject& shown = popup && popup->IsActiveAndEnabled() ? popup->Object() : _hud;
-    for (const Button* button : shown.GetAllInChildren<Button>())
-        if (const auto area = InView(button->Object())) sights.push_back({*area, Vital});
-    for (const Text* text : shown.GetAllInChildren<Text>())
-        if (const auto area = InView(text->Object()); area && !text->GetText().empty())
-            sights.push_back({*area, Vital});
-    if (popup && popup->IsActiveAndEnabled())
-        if (const DialogFrame* const dialog = popup->Object().GetInChildren<DialogFrame>())
-            sights.push_back({dialog->Frame().WorldRect()});
-    return sights;
+void TutorialDirectorView::ToggleQuitButton(bool enabled) {
+    _quitWanted = enabled;
+    PlaceQuitButton();
 }
 
-// Below the middle of the window where nothing is in its way, else above the buttons there, else in a corner: never
-// on what the player is shown or asked to tap.
-void TutorialDirectorView::OnLateFrame() {
-    if (!_quitButton.IsActiveInHierarchy() || !_director || !_popupManagerView) return;
-    RectTransform& frame = *_quitButton.Get<RectTransform>();
+// Below the middle of the window where nothing is in its way, else above the buttons there, else along an edge or in
+// a corner.
+Vec2 TutorialDirectorView::QuitButtonPlace() const {
     const Canvas* const canvas = Canvas::RootOf(_quitButton);
     const float unit = canvas ? canvas->ScaleFactor() : 1;
-    const Vec2 size = frame.Size() * unit;
+    const Vec2 size = _quitButton.Get<RectTransform>()->Size() * unit;
     const Vec2 screen(Screen::Size());
-    const auto sights = QuitButtonSights();
+    std::vector<Rect> clearOf{Rect::FromCentre(screen / 2.0f, screen / 2.0f)};
+    for (const Button* button : _hud.GetAllInChildren<Button>()) clearOf.push_back(OnScreen(button->Object()));
+    for (const Text* text : _hud.GetAllInChildren<Text>()) clearOf.push_back(OnScreen(text->Object()));
+    if (const SceneObject* level = _hud.Find("XPLevel")) clearOf.push_back(OnScreen(*level));
     const auto cost = [&](Vec2 centre) {
         const Rect own = Rect::FromCentre(centre, size);
         const Vec2 inside = glm::max(Vec2(0), own.Intersection({{0, 0}, screen}).Size());
         float total = (size.x * size.y - inside.x * inside.y) * 1000;
-        for (const auto& sight : sights)
-            if (const Rect both = own.Intersection(Upright(sight.area)); !both.IsEmpty())
-                total += both.Size().x * both.Size().y * sight.weight;
+        for (const Rect& area : clearOf)
+            if (const Rect both = own.Intersection(area); !both.IsEmpty()) total += both.Size().x * both.Size().y;
         return total;
     };
     const float rise = QuitButtonRise * unit, gap = QuitButtonGap * unit;
@@ -358,22 +383,44 @@ void TutorialDirectorView::OnLateFrame() {
     for (const Button* button : _hud.GetAllInChildren<Button>())
         if (const Rect area = OnScreen(button->Object()); area.Overlaps(Rect::FromCentre(low, size)))
             lift = std::max(lift, area.max.y + gap - (low.y - half.y));
-    const std::array<Vec2, 8> places{low,
-                                     low + Vec2(0, lift),
-                                     Vec2(rise + half.x, rise + half.y),
-                                     Vec2(screen.x - rise - half.x, rise + half.y),
-                                     Vec2(rise + half.x, screen.y - rise - half.y),
-                                     Vec2(screen.x - rise - half.x, screen.y - rise - half.y),
-                                     Vec2(screen.x / 2, screen.y - rise - half.y),
-                                     Vec2(screen.x / 2, screen.y / 2)};
+    const float left = rise + half.x, right = screen.x - rise - half.x, top = screen.y - rise - half.y;
+    std::vector<Vec2> places{low, low + Vec2(0, lift)};
+    for (const float height : {0.5f, 0.375f, 0.625f, 0.25f, 0.75f})
+        for (const float x : {right, left}) places.emplace_back(x, screen.y * height);
+    for (const Vec2 corner : {Vec2(left, rise + half.y), Vec2(right, rise + half.y), Vec2(left, top), Vec2(right, top),
+                              Vec2(screen.x / 2, top)})
+        places.push_back(corner);
     Vec2 best = places.front();
     float least = cost(best);
     for (const Vec2 place : places)
         if (least > 0)
             if (const float each = cost(place); each < least) least = each, best = place;
-    const Vec2 pivot = best + (frame.Pivot() - 0.5f) * size;
-    const Vec2 at = (pivot - frame.AnchorMin() * screen) / unit;
+    return best;
+}
+
+void TutorialDirectorView::PlaceQuitButton() {
+    if (!_quitWanted || !_director || !_popupManagerView) return _quitButton.SetActive(false);
+    if (const Vec2 screen(Screen::Size()); screen != _quitPlacedFor) {
+        _quitPlacedFor = screen;
+        _quitPlace = QuitButtonPlace();
+    }
+    RectTransform& frame = *_quitButton.Get<RectTransform>();
+    const Canvas* const canvas = Canvas::RootOf(_quitButton);
+    const float unit = canvas ? canvas->ScaleFactor() : 1;
+    const Vec2 size = frame.Size() * unit;
+    bool clear = true;
+    if (const PopupRequestPtr request = _director->PopupManager().CurrentRequest())
+        if (const Popup* popup = _popupManagerView->GetPopup(*request); popup && popup->IsActiveAndEnabled())
+            if (const DialogFrame* const dialog = popup->Object().GetInChildren<DialogFrame>())
+                clear = !Rect::FromCentre(_quitPlace, size).Overlaps(Upright(dialog->Frame().WorldRect()));
+    _quitButton.SetActive(clear);
+    const Vec2 pivot = _quitPlace + (frame.Pivot() - 0.5f) * size;
+    const Vec2 at = (pivot - frame.AnchorMin() * Vec2(Screen::Size())) / unit;
     if (glm::distance(at, frame.AnchoredPosition()) > 0.5f) frame.SetAnchoredPosition(at);
+}
+
+void TutorialDirectorView::OnLateFrame() {
+    PlaceQuitButton();
 }
 
 void TutorialDirectorView::OnScreenClicked() {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "engine/events/handle.h"
+#include "popups/popup_type.h"
 #include "ui/tutorials/guidance_views.h"
 #include "values/grid.h"
 #include "values/tutorial_type.h"
@@ -80,7 +81,11 @@ public:
 
     /// While it is on, a tap anywhere raises ScreenClickedEvent and reaches nothing else.
     void ToggleClickHandle(bool enabled) { _clickHandler.SetActive(enabled); }
-    void ToggleQuitButton(bool enabled) { _quitButton.SetActive(enabled); }
+    void ToggleQuitButton(bool enabled);
+    /// The hand on a button of a popup, found by its name; nothing while the popup has none.
+    void PointInPopup(PopupType type, std::string_view button, float rotation);
+    /// Scrolls a popup's content so that what the step speaks of shows, each piece found by its name.
+    void BringIntoView(PopupType type, std::initializer_list<std::string_view> pieces);
 
     void OnLateFrame() override;
     void OnScreenClicked();
@@ -93,9 +98,15 @@ private:
     /// On the screen: the hole, what the hand points at, what she speaks of in the town and the dialog that is open.
     std::vector<TutorialCityAdvisorView::Sight> AreasInSight() const;
     std::optional<Rect> WorldObjectOnScreen() const;
-    /// What the quit button must leave in sight, and what it had better.
-    std::vector<TutorialCityAdvisorView::Sight> QuitButtonSights() const;
+    std::optional<Rect> DrawnOnScreen(const SceneObject& shown) const;
+    /// Where the quit button stands in a window of this shape, whatever the step: clear of the heads-up display and
+    /// of the middle of the town, where what a step shows in it comes to lie.
+    Vec2 QuitButtonPlace() const;
+    /// Over a dialog it stands there only where it covers none of it, and is else left out.
+    void PlaceQuitButton();
     void UpdateQuitButton();
+    /// While a mask lets taps through its hole only: the buttons that would close the popup under it look shut.
+    void ShutWaysOut(const SceneObject& target);
     void OnTutorialStarted(const std::shared_ptr<Tutorial>& tutorial);
     void OnTutorialOver(TutorialType type);
     void OnPopupShown(Popup& popup);
@@ -116,6 +127,11 @@ private:
     PopupManagerView* _popupManagerView = nullptr;
     Handle<TutorialView> _tutorialView;
     Handle<const SceneObject> _inSight;
+    std::vector<Handle<Button>> _shutButtons;
+    bool _quitWanted = false;
+    /// The window's size that the quit button's place was chosen for, and that place.
+    Vec2 _quitPlacedFor{-1};
+    Vec2 _quitPlace{};
 };
 
 } // namespace Mevo

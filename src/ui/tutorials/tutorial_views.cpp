@@ -4,7 +4,10 @@
 #include "engine/routines/action_invoker.h"
 #include "engine/ui/button.h"
 #include "game/buildings/building.h"
+#include "game/expansions/expander.h"
+#include "game/grid/isometric_grid.h"
 #include "game/island/island.h"
+#include "game/roads/road.h"
 #include "popups/popup_manager.h"
 #include "properties/objects/placement_properties.h"
 #include "properties/properties.h"
@@ -24,6 +27,9 @@
 #include "world/overlays/overlay_timer_with_speedup.h"
 #include "world/tools/builder_view.h"
 #include "world/tools/building_preview_view.h"
+
+#include <deque>
+#include <map>
 
 namespace Mevo {
 
@@ -72,7 +78,11 @@ void TutorialView::OnPopupHidden(Popup& /*popup*/) {
 }
 
 void TutorialView::Advise(std::string key) {
-    _guide.ShowCityAdvisor(TextPositionType::AdvisorDefault, Localization::Key(std::move(key)), false, false);
+    Advise(Localization::Key(std::move(key)));
+}
+
+void TutorialView::Advise(ILocalizedString text) {
+    _guide.ShowCityAdvisor(TextPositionType::AdvisorDefault, std::move(text), false, false);
 }
 
 void TutorialView::Tell(ILocalizedString text, Action tapped) {
@@ -198,6 +208,9 @@ private:
             break;
         case Step::PointerConfirmPlace: DrawPlacement(); break;
         case Step::PreviewBuilding:
+            _currentStepPopup = PopupType::PreviewBuildingInfoPopup;
+            _guide.PointInPopup(PopupType::PreviewBuildingInfoPopup, "Build", 0);
+            break;
         case Step::WaitForBuildConfirmPopup:
         case Step::BuildingPlaced: break;
         }
@@ -233,16 +246,17 @@ private:
         builder.FramePreview();
     }
 
-    /// She would not call a spot lovely that the building cannot take.
-    std::string PlacementWords() const {
-        return *_refusedSpot ? "tutorial.placement_refused" : "tutorial.first_residential_placement";
+    /// She would not call a spot lovely that the building cannot take. She names the button as it reads.
+    ILocalizedString PlacementWords() const {
+        return Localization::Format(
+            Localization::Key(*_refusedSpot ? "tutorial.placement_refused" : "tutorial.first_residential_placement"),
+            {Localization::Key("tool.place")});
     }
 
     void OnLateFrame() override {
         if (!_refusedSpot || !_buildConfirmPopup || !_buildConfirmPopup->IsOpen()) return;
         const bool refused = !_buildConfirmPopup->BuilderView().CanPlacePreviewBuilding();
-        if (std::exchange(*_refusedSpot, refused) != refused)
-            _guide.RewordCityAdvisor(Localization::Key(PlacementWords()));
+        if (std::exchange(*_refusedSpot, refused) != refused) _guide.RewordCityAdvisor(PlacementWords());
     }
 
     void Clear() override {
@@ -307,6 +321,18 @@ public:
         if (Is<RoadConfirmPopup>(popup)) _model.RoadConfirmClicked();
     }
 
+    /// The hand on the ground to lay next while the house has no road, then on the bar's button that is done.
+    void OnLateFrame() override {
+        if (_model.Step() != Step::RoadPlacement || !IsStepPopupOnTop()) return;
+        const Island& island = _model.Island();
+        const std::pair state{island.RoadCount(), _model.Building().HasRoad()};
+        if (std::exchange(_pointedRoads, state) == state) return;
+        if (const auto ground = state.second ? std::nullopt : GroundToLay())
+            _guide.WorldPointerTo(GridArea(*ground, GridSize::One()).Center(), 0);
+        else
+            _guide.PointInPopup(PopupType::RoadConfirmPopup, "Close", 0);
+    }
+
 private:
     bool DrawStep() override {
         switch (_model.Step()) {
@@ -317,8 +343,11 @@ private:
             return true;
         case Step::RoadPlacement: {
             _currentStepPopup = PopupType::RoadConfirmPopup;
-            _guide.ShowTextBalloon(TextPositionType::TopCenterScreen, Localization::Key("help_build_roads"));
+            _guide.ShowTextBalloon(
+                TextPositionType::TopCenterScreen,
+                Localization::Format(Localization::Key("help_build_roads"), {Localization::Key("tool.done")}));
             _guide.ToggleClickHandle(false);
+            _pointedRoads.reset();
             // Once the bar and the words have their places.
             ActionInvoker::InvokeNextFrame(*this, {this, &RoadsTutorialView::FrameTheHouse});
             return true;
@@ -326,6 +355,44 @@ private:
         default: return false;
         }
     }
+
+    /// Beside the house, on the shortest way over open land to a road.
+    std::optional<GridIndex> GroundToLay() const {
+        const Island& island = _model.Island();
+        const GridArea house = _model.Building().Area();
+        const auto open = [&](GridIndex index) {
+            return island.Expander().IsOpenIndex(index) &&
+                   island.Grid().IsOpenArea(index, GridSize::One(), ElementType::Land);
+        };
+        const auto sides = [](GridIndex index) {
+            return std::array{GridIndex(index.U + 1, index.V), GridIndex(index.U - 1, index.V),
+                              GridIndex(index.U, index.V + 1), GridIndex(index.U, index.V - 1)};
+        };
+        std::map<std::pair<int, int>, GridIndex> cameFrom;
+        std::deque<GridIndex> queue;
+        const auto reach = [&](GridIndex index, GridIndex from) {
+            if (open(index) && cameFrom.try_emplace({index.U, index.V}, from).second) queue.push_back(index);
+        };
+        for (int u = house.Index.U; u < house.Index.U + house.Size.U; ++u)
+            for (const int v : {house.Index.V - 1, house.Index.V + house.Size.V}) reach({u, v}, {u, v});
+        for (int v = house.Index.V; v < house.Index.V + house.Size.V; ++v)
+            for (const int u : {house.Index.U - 1, house.Index.U + house.Size.U}) reach({u, v}, {u, v});
+        // Far enough for any gap that the tutorial's words call the grass between the house and the street.
+        constexpr std::size_t Farthest = 4096;
+        while (!queue.empty() && cameFrom.size() < Farthest) {
+            GridIndex at = queue.front();
+            queue.pop_front();
+            if (std::ranges::none_of(sides(at), [&](GridIndex side) { return island.Grid().Find<Road>(side); })) {
+                for (const GridIndex side : sides(at)) reach(side, at);
+                continue;
+            }
+            for (GridIndex from = cameFrom.at({at.U, at.V}); from != at; from = cameFrom.at({at.U, at.V})) at = from;
+            return at;
+        }
+        return std::nullopt;
+    }
+
+    std::optional<std::pair<int, bool>> _pointedRoads;
 };
 
 class FirstLevelUpTutorialView final : public ViewOf<FirstLevelUpTutorial> {
@@ -346,7 +413,11 @@ private:
     bool DrawStep() override {
         if (_model.Step() != Step::TextLevelUp) return false;
         _currentStepPopup = PopupType::LevelUpPopup;
-        if (Popups().IsCurrentPopup(PopupType::LevelUpPopup)) Tell(Localization::Key("tutorial.first_level_up"));
+        if (!Popups().IsCurrentPopup(PopupType::LevelUpPopup)) return true;
+        Tell(Localization::Key("tutorial.first_level_up"));
+        // The new buildings that she speaks of, once the popup has its room.
+        ActionInvoker::InvokeNextFrame(
+            *this, {this, [this] { _guide.BringIntoView(PopupType::LevelUpPopup, {"Buildings"}); }});
         return true;
     }
 };
@@ -379,6 +450,12 @@ private:
             _currentStepPopup = PopupType::BuildingInfoPopup;
             _guide.ShowMask(Target::UpgradePopupButton, !_model.Building().UpgradeLevel().CanUpgrade());
             _guide.ShowPointer(Target::UpgradePopupButton);
+            // What the upgrade costs and brings, once the popup has its room.
+            ActionInvoker::InvokeNextFrame(
+                *this, {this, [this] {
+                            _guide.BringIntoView(PopupType::BuildingInfoPopup,
+                                                 {"UpgradeCost", "HappinessGain", "ResidentsGain", "BusinessGain"});
+                        }});
             return true;
         default: return false;
         }

@@ -39,6 +39,7 @@ protected:
     PopupManager& Popups() const;
     /// Taps pass her by.
     void Advise(std::string key);
+    void Advise(ILocalizedString text);
     /// A tap anywhere goes on.
     void Tell(ILocalizedString text, Action tapped);
     void PointAndMask(Target target);
@@ -46,13 +47,13 @@ protected:
     void ScrollTo(GridArea area, const SceneObject* shown) const;
     void ScrollTo(const Building& building) const;
 
+    bool IsStepPopupOnTop() const;
+
     TutorialDirectorView& _guide;
     /// The popup in which the step's guidance lives, if any.
     std::optional<PopupType> _currentStepPopup;
 
 private:
-    bool IsStepPopupOnTop() const;
-
     std::shared_ptr<Tutorial> _tutorial;
 };
 
