@@ -21,6 +21,7 @@
 #include "monetisation/sales/starter_deals.h"
 #include "platform/device/device_locale.h"
 #include "properties/properties.h"
+#include "services/server/oskel_server.h"
 #include "services/support/loopback_server.h"
 #include "session/support/skip_tutorials.h"
 #include "ui/shop/missing_building_popup_request.h"
@@ -248,7 +249,12 @@ private:
 /// With every service on a loopback server: the screens that only a connected game shows.
 class OnlineLanguages : public Languages {
 protected:
-    OnlineLanguages() { ConnectEveryService(server, "saletype=coins\nsaleseconds=900\n", 2); }
+    // With the longest friend code that a server may give, in the widest letter.
+    OnlineLanguages() {
+        ConnectEveryService(
+            server, "saletype=coins\nsaleseconds=900\nuserKey=" + std::string(OskelServer::MaxFriendCodeLength, 'W'),
+            2);
+    }
 
     LoopbackServer server;
 };

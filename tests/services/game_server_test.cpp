@@ -239,8 +239,9 @@ TEST_F(GameServerTest, AReplyPastABoundOfTheWholeIsRefusedWithOneWarningAndChang
         {Lines("gift.{}=C1\n", 101), "it lists 101 gifts, more than 100"},
         {Lines("gift.{}=Q1,Cx,C-1\n", 3), "9 of its entries cannot be taken"},
         {Lines("gift.{}=" + Lines("Q{},", 8) + "\n", 90), "720 of its entries cannot be taken"},
-        {"userId=7\nuserKey=" + std::string(200'000, 'K'), "its userKey is 200000 characters long, more than 40"},
+        {"userId=7\nuserKey=" + std::string(200'000, 'K'), "its userKey is 200000 characters long, more than 16"},
         {"userId=" + std::string(41, '7') + "\nuserKey=K", "its userId is 41 characters long, more than 40"},
+        {"userId=7\nuserKey=" + std::string(17, 'K'), "its userKey is 17 characters long, more than 16"},
         {"abgroup=" + std::string(1000, 'b'), "its abgroup is 1000 characters long, more than 40"},
         {Lines("property.level{}.xpNeeded=1\n", 501), "it changes 501 values of the balance, more than 500"},
     };
@@ -285,7 +286,7 @@ TEST_F(GameServerTest, AStoredIdentityTooLongToShowIsAskedForAgainAndTheRestKept
     EXPECT_EQ(oskel.OverridenGameProperties(), (TextMap{{"game.startCash", "500"}}));
     EXPECT_THAT(TakeLog(LogLevel::Warning),
                 ElementsAre("Server Sync: The stored identity cannot be used, since its userKey is 200000 characters "
-                            "long, more than 40; a new one is asked for."));
+                            "long, more than 16; a new one is asked for."));
 
     // Some 3,000 refused overrides were read again, and told of line by line, at every start.
     for (int level = 0; level < 3088; ++level)

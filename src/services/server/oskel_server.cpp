@@ -40,9 +40,8 @@ std::string IdentityRefusal(const TextMap& reply, bool group) {
     for (const std::string_view key : {UserIdKey, UserKeyKey, group ? ABGroupKey : UserKeyKey}) {
         const std::string* text = reply.Find(key);
         const std::size_t length = text ? Utf8::Decode(*text).size() : 0;
-        if (length > OskelServer::MaxIdentityLength)
-            return fmt::format("its {} is {} characters long, more than {}", key, length,
-                               OskelServer::MaxIdentityLength);
+        const std::size_t most = key == UserKeyKey ? OskelServer::MaxFriendCodeLength : OskelServer::MaxIdentityLength;
+        if (length > most) return fmt::format("its {} is {} characters long, more than {}", key, length, most);
     }
     return {};
 }

@@ -14,7 +14,9 @@ public:
     static constexpr const char* UserKeyPreference = "UserKey";
     /// A reply is saved whole, so a longer one is refused.
     static constexpr std::size_t MaxReplySize = std::size_t{256} << 10;
-    /// A friend code is shown in the settings, and typed by a friend.
+    /// A friend code is shown in the settings beside its label in every language, and typed by a friend.
+    static constexpr std::size_t MaxFriendCodeLength = 16;
+    /// The user's id and group are sent back and reported, never shown; there is room for a UUID.
     static constexpr std::size_t MaxIdentityLength = 40;
     /// The balance has some 3,500 values, and a server changes a few of them.
     static constexpr std::size_t MaxOverrides = 500;
