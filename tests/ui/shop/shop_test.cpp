@@ -211,6 +211,28 @@ TEST_F(ShopTest, EveryCardFitsItsTexts) {
     }
 }
 
+// A kind unlocked at the last level is on the shelf, shown locked, as every kind below it; each shelf runs in the
+// order of unlocking.
+TEST_F(ShopTest, EachShelfRunsFromItsFirstKindToTheOneUnlockedLast) {
+    const Properties& props = game.Props();
+    const std::int64_t last = game.Balance().XPLevel().MaxLevel();
+    for (const auto& [category, names] : {std::pair{ShopCategory::Residential, props.ResidentialBuildingNames()},
+                                          {ShopCategory::Commercial, props.CommercialBuildingNames()},
+                                          {ShopCategory::Community, props.CommunityBuildingNames()},
+                                          {ShopCategory::Decoration, props.DecorationBuildingNames()}}) {
+        std::vector<const BuildingProperties*> shown;
+        for (const BuildingProperties* kind :
+             Properties::SortBuildingByUnlockLevel(props.GetProperties<BuildingProperties>(names)))
+            if (kind->UnlockLevel() <= last && !kind->ConstructionCost().IsEmpty()) shown.push_back(kind);
+        ASSERT_FALSE(shown.empty());
+        popups.RequestPopup<BuildingsShopPopupRequest>(category);
+        for (const BuildingProperties* kind : {shown.front(), shown.back()})
+            EXPECT_NO_THROW(player.Reach(fmt::format("BuildingsShopPopup/{}", kind->BuildingName())))
+                << kind->BuildingName();
+        popups.CloseAllOpenPopups();
+    }
+}
+
 TEST_F(ShopTest, LandIsBoughtOnlyWithEnoughOfTheChosenCurrency) {
     Add<BuyExpansionPopup>(PopupType::BuyExpansionPopup);
     Expansion& land = game.Island().Expander().GetLockedExpansion(0);

@@ -69,6 +69,23 @@ TEST_F(Overlays, EachLayerShowsItsMostImportantIcon) {
     EXPECT_EQ(TakeLog(LogLevel::Warning).size(), 2u);
 }
 
+// Within a layer each of these stands above the next, whichever came first: the level, the timers and markers, a
+// missing road and a profit, a lock, missing employees, and a road agent's balloon.
+TEST_F(Overlays, TheHigherPriorityWinsItsLayerWhicheverCameFirst) {
+    const std::pair<OverlayIconType, OverlayIconType> above[] = {
+        {Level, Upgrading},    {Demolish, NoRoad},    {TimerWithSpeedup, Profit},     {NoRoad, Locked},
+        {Profit, NoEmployees}, {Locked, NoEmployees}, {NoEmployees, RoadAgentBalloon}};
+    for (const auto& [higher, lower] : above)
+        for (const bool higherFirst : {true, false}) {
+            SCOPED_TRACE(fmt::format("{} over {}", ToString(higher), ToString(lower)));
+            icons.SetIcon(higherFirst ? higher : lower);
+            icons.SetIcon(higherFirst ? lower : higher);
+            EXPECT_EQ(Seen(), ToString(higher));
+            icons.RemoveIcon(higher);
+            icons.RemoveIcon(lower);
+        }
+}
+
 TEST_F(Overlays, AnIconMadeWhileBuildingsAreHiddenAppearsWithThem) {
     icons.UpdateBuildingSpritesHidden(true);
     icons.SetIcon(Profit);
