@@ -60,8 +60,7 @@ bool Initialize() {
         Sdk().Initialize([done = Action(&network, &Network::OnInitialized)] { MainThreadDispatcher::Invoke(done); });
         return true;
     } catch (const std::exception& exception) {
-        Log::Error("Failed to initialize the advert network: {}\r\nStacktrace:\r\n{}", exception.what(),
-                   CaptureStackTrace());
+        Log::Error("Cannot start the advert network: {}\r\nStacktrace:\r\n{}", exception.what(), CaptureStackTrace());
         network.SetState(NetworkState::None);
         return false;
     }
