@@ -193,7 +193,7 @@ std::shared_ptr<const Sprite> CrossPromoAds::Poster(const Ad& ad) const {
     if (!_posters.contains(file)) return nullptr;
     std::size_t decodedBytes = 0;
     for (auto shown = _shown.begin(); shown != _shown.end();) {
-        const std::shared_ptr<const Sprite> sprite = shown->second.lock();
+        std::shared_ptr<const Sprite> sprite = shown->second.lock();
         if (!sprite) {
             shown = _shown.erase(shown);
             continue;
