@@ -79,10 +79,24 @@ void RequireDictionary(StorageLifecycle lifecycle, std::string_view key) {
     }
 }
 
+/// What the player has lost when not one version of the storage can be used: the town, or only what outlives it.
+UnloadableSave LostWith(StorageLifecycle lifecycle) {
+    if (lifecycle == StorageLifecycle::Game || !Storage::Get(StorageLifecycle::Game)->IsLoaded()) {
+        return UnloadableSave::Town;
+    }
+    return UnloadableSave::LifetimeData;
+}
+
 void RequireSomethingLoaded(StorageLifecycle lifecycle) {
     if (Storage::Get(lifecycle)->HasOnlyDamagedVersions()) {
-        throw UnloadableSaveError(fmt::format("Not one version of the storage {} can be loaded", int(lifecycle)));
+        throw UnloadableSaveError(LostWith(lifecycle),
+                                  fmt::format("Not one version of the storage {} can be loaded", int(lifecycle)));
     }
+}
+
+bool LoadedAnEarlierVersion() {
+    return Storage::Get(StorageLifecycle::Forever)->IsEarlierVersion() ||
+           Storage::Get(StorageLifecycle::Game)->IsEarlierVersion();
 }
 
 } // namespace
@@ -104,6 +118,10 @@ Dravona::Dravona() {
             // Half a town is no reason to doubt the file, and must never be saved over it.
             Storage::SuspendSaving();
             throw;
+        } catch (const MevoMigrator::NewerVersionError& failure) {
+            // Not damage: an older version restored in its place would be saved over it.
+            Storage::SuspendSaving();
+            throw UnloadableSaveError(UnloadableSave::LaterVersion, failure.what());
         } catch (const std::exception& failure) {
             Log::Warning("The stored {} cannot be loaded: {}", suspect == StorageLifecycle::Game ? "game" : "data",
                          Failures::Describe(failure));
@@ -113,7 +131,7 @@ Dravona::Dravona() {
             _forever.reset();
             if (!Storage::Get(suspect)->FallBack()) {
                 Storage::SuspendSaving();
-                throw UnloadableSaveError(Failures::Describe(failure));
+                throw UnloadableSaveError(LostWith(suspect), Failures::Describe(failure));
             }
             // What the failed attempt left in memory has been dropped with the version it came from.
             Storage::ResumeSaving();
@@ -121,9 +139,12 @@ Dravona::Dravona() {
         }
     }
 
-    for (const StorageLifecycle lifecycle : {StorageLifecycle::Game, StorageLifecycle::Forever}) {
-        const std::shared_ptr<Storage> storage = Storage::Get(lifecycle);
-        if (storage->IsEarlierVersion() && !_restoredSave) _restoredSave = storage->UpdateTimestamp();
+    const std::shared_ptr<Storage> game = Storage::Get(StorageLifecycle::Game);
+    const std::shared_ptr<Storage> forever = Storage::Get(StorageLifecycle::Forever);
+    if (game->IsEarlierVersion()) {
+        _restoredSave = RestoredSave{.savedAt = game->UpdateTimestamp(), .town = true};
+    } else if (forever->IsEarlierVersion()) {
+        _restoredSave = RestoredSave{.savedAt = forever->UpdateTimestamp(), .town = false};
     }
 }
 
@@ -138,7 +159,8 @@ void Dravona::Build(StorageLifecycle& suspect) {
         suspect = StorageLifecycle::Game;
         RequireDictionary(StorageLifecycle::Game, GameRootKey);
         try {
-            MevoMigrator::Migrator::Migrate(_fellBack);
+            // The stored migration version says nothing of an older version loaded beside it.
+            MevoMigrator::Migrator::Migrate(_fellBack || LoadedAnEarlierVersion());
         } catch (const MevoMigrator::CorruptedVersionError&) {
             suspect = StorageLifecycle::Forever;
             throw;
@@ -153,7 +175,7 @@ void Dravona::Build(StorageLifecycle& suspect) {
     if (HasStoredGame()) LoadGame();
 }
 
-std::optional<DateTime> Dravona::TakeRestoredSave() {
+std::optional<RestoredSave> Dravona::TakeRestoredSave() {
     return std::exchange(_restoredSave, std::nullopt);
 }
 

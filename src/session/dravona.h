@@ -19,10 +19,32 @@ inline namespace KORVA {
 enum class StorageLifecycle;
 }
 
+/// What a start could not load, as the player is told it.
+enum class UnloadableSave : int {
+    /// Not one version of the town.
+    Town,
+    /// Not one version of the lifetime data (the settings, the game server's state), although the town loads.
+    LifetimeData,
+    /// The lifetime data comes from a later version of the game, which alone may read it.
+    LaterVersion,
+};
+
 /// There are saves, and not one version of them can be loaded. Saving is suspended and no file has been changed.
 class UnloadableSaveError : public std::runtime_error {
 public:
-    using std::runtime_error::runtime_error;
+    UnloadableSaveError(UnloadableSave what, const std::string& message) : std::runtime_error(message), _what(what) {}
+    UnloadableSave What() const { return _what; }
+
+private:
+    UnloadableSave _what;
+};
+
+/// An older version that a start loaded in place of the newest.
+struct RestoredSave {
+    /// When it was saved.
+    DateTime savedAt;
+    /// The town's own: otherwise only the lifetime data is older, and the town is as it was left.
+    bool town = true;
 };
 
 /// Built anew on every switch to the welcome scene, and shared by the scenes that follow. A stored version that cannot
@@ -55,8 +77,8 @@ public:
 
     static int ResolveCurrentPropertiesVersion();
 
-    /// Once: when an earlier version had to be loaded, the time at which it was saved.
-    std::optional<DateTime> TakeRestoredSave();
+    /// Once: when an earlier version had to be loaded, what it was and when it was saved.
+    std::optional<RestoredSave> TakeRestoredSave();
 
     Event<> SavedAllEvent;
 
@@ -70,7 +92,7 @@ private:
     std::shared_ptr<Properties> _props;
     std::unique_ptr<Mevo::Game> _game;
     Mevo::Purchaser _purchaser{*this};
-    std::optional<DateTime> _restoredSave;
+    std::optional<RestoredSave> _restoredSave;
     /// An older version has been loaded in place of one that could not be used.
     bool _fellBack = false;
 };

@@ -178,7 +178,7 @@ TEST_F(DamagedSaves, FallBackWithAMessageOrPlay) {
             engine->Quit();
         } else if (std::filesystem::exists(aside)) {
             ++outcomes["fell back"];
-            EXPECT_TRUE(player.Sees("Town restored"));
+            EXPECT_TRUE(player.Sees(isCity ? "Town restored" : "Settings restored"));
             EXPECT_EQ(TheGame().Island().BuildingCount() == buildingsYesterday, isCity);
             engine->Quit();
             EXPECT_EQ(engine->Files().Read(aside), bytes) << "The damaged file was changed";
@@ -440,7 +440,7 @@ TEST_F(DamagedSaves, AnUnsealedFileWithAKeyOfAnyModelChangedGivesWayToYesterdays
         Store(changed);
         clock->SetUtcTicks(savedAt);
         ASSERT_TRUE(TryToPlay()) << TakeProblems().back();
-        EXPECT_EQ(player.Sees("Town restored"), damaged);
+        EXPECT_EQ(player.Sees(file == lifetime ? "Settings restored" : "Town restored"), damaged);
         // Today's town, whose timers may have run on while its lifetime data gave way.
         if (file == CityFile("Data2"))
             EXPECT_EQ(TheGame().Island().BuildingCount(), damaged ? buildingsYesterday : buildingsToday);
@@ -544,6 +544,94 @@ TEST_F(DamagedSaves, WhenNoVersionLoadsThePlayerChoosesBetweenClosingAndANewTown
         engine->Quit();
         EXPECT_EQ(engine->Files().Read(CityFile("Damaged_Data1")), bytes);
         EXPECT_TRUE(std::filesystem::exists(CityFile("Data1")));
+        EXPECT_THAT(TakeLog(LogLevel::Exception), testing::IsEmpty());
+        log.clear();
+    }
+}
+
+// Each start that uses an older version than the newest on disk says so, whether the newest cannot be read or holds an
+// older version than its name, as a copy of yesterday's file over today's does; it names what is older, the town or
+// only the lifetime data, and tells it once.
+TEST_F(DamagedSaves, EveryOlderVersionThatAStartUsesIsTold) {
+    PlayTwoDays();
+    const Files sound = StoredFiles();
+    const auto lifetime = [this](std::string_view name) { return setup.dataFolder / "Storage" / name; };
+    struct Case {
+        std::string name;
+        std::filesystem::path file;
+        std::string bytes;
+        std::string_view title;
+        bool townOfToday;
+    };
+    const Case cases[] = {
+        {"yesterday's town over today's", CityFile("Data2"), sound.at(CityFile("Data1")), "Town restored", false},
+        {"yesterday's lifetime data over today's", lifetime("Data2"), sound.at(lifetime("Data1")), "Settings restored",
+         true},
+        {"today's lifetime data damaged", lifetime("Data2"), sound.at(lifetime("Data2")).substr(10),
+         "Settings restored", true},
+    };
+    for (const auto& [name, file, bytes, title, townOfToday] : cases) {
+        SCOPED_TRACE(name);
+        Files changed = sound;
+        changed[file] = bytes;
+        Store(changed);
+        ASSERT_TRUE(TryToPlay()) << TakeProblems().back();
+        EXPECT_TRUE(player.Sees(title));
+        EXPECT_FALSE(player.Sees(title == "Town restored" ? "Settings restored" : "Town restored"));
+        if (title == "Settings restored") player.Screenshot("shell-lifetime-data-restored");
+        EXPECT_EQ(TheGame().Island().BuildingCount(), townOfToday ? buildingsToday : buildingsYesterday);
+        player.Tap("OK");
+        engine->Quit();
+        ASSERT_TRUE(TryToPlay());
+        EXPECT_FALSE(player.Sees(title)) << "The message is shown once";
+        engine->Quit();
+        EXPECT_THAT(TakeLog(LogLevel::Exception), testing::IsEmpty());
+        log.clear();
+    }
+}
+
+// Lifetime data that cannot be loaded at all beside a sound town is told as what it is: closing keeps every file, and
+// going on keeps the town. Lifetime data that a later version of the game wrote is no damage: the game says so, and
+// leaves every file as it is.
+TEST_F(DamagedSaves, LostOrLaterLifetimeDataIsToldAsSuchAndTheTownIsKept) {
+    PlayTwoDays();
+    const Files sound = StoredFiles();
+    const auto lifetime = [this](std::string_view name) { return setup.dataFolder / "Storage" / name; };
+    const auto laterVersion = [](std::string_view bytes) {
+        const DictionaryPtr root = *SaveFormat::Decode(bytes).As<DictionaryPtr>();
+        (*root)["_migration_version_"] = 4;
+        return SaveFormat::EncodeSealed(root);
+    };
+    for (const bool later : {false, true}) {
+        SCOPED_TRACE(later ? "a later version" : "lost");
+        Files changed = sound;
+        for (const char* name : {"Data1", "Data2"}) {
+            const std::string& bytes = sound.at(lifetime(name));
+            changed[lifetime(name)] = later ? laterVersion(bytes) : bytes.substr(0, bytes.size() / 2);
+        }
+        Store(changed);
+        EXPECT_FALSE(TryToPlay());
+        TakeProblems();
+        EXPECT_THAT(player.Read("Body"), HasSubstr(later ? "newer version of the game" : "your town is safe"));
+        EXPECT_THAT(player.Read("Body"), testing::Not(HasSubstr("saved towns")));
+        EXPECT_EQ(player.Sees("Continue"), !later);
+        EXPECT_FALSE(player.Sees("New town"));
+        player.Screenshot(later ? "shell-later-version" : "shell-lifetime-data-lost");
+        player.Tap("Close");
+        EXPECT_EQ(engine->ExitCode(), 1);
+        engine->Quit();
+        EXPECT_TRUE(StoredFiles() == changed) << "Closing keeps every file as it was";
+        if (later) continue;
+
+        EXPECT_FALSE(TryToPlay());
+        TakeProblems();
+        player.Tap("Continue");
+        WaitForScene();
+        player.Tap("PlayButton");
+        WaitForScene();
+        EXPECT_EQ(TheGame().Island().BuildingCount(), buildingsToday);
+        engine->Quit();
+        EXPECT_EQ(engine->Files().Read(lifetime("Damaged_Data2")), changed.at(lifetime("Data2")));
         EXPECT_THAT(TakeLog(LogLevel::Exception), testing::IsEmpty());
         log.clear();
     }

@@ -29,6 +29,7 @@
 #include "popups/generic_popup_request.h"
 #include "properties/properties.h"
 #include "services/support/loopback_server.h"
+#include "session/dravona.h"
 #include "session/settings_requests.h"
 #include "ui/loading/loading_failure.h"
 #include "ui/shop/building_picture.h"
@@ -137,7 +138,8 @@ const std::vector<PopupCase>& PopupCases() {
              player.Tap("SettingsButton");
              player.Tap("SettingsPopup/Consent");
          }},
-        {"LoadingFailure", [](Player&, Game&, Dravona&) { ShowNothingLoads([] {}); }, "LoadingFailure/Canvas"},
+        {"LoadingFailure", [](Player&, Game&, Dravona&) { ShowNothingLoads(UnloadableSave::Town, [] {}); },
+         "LoadingFailure/Canvas"},
 
         // The shop and the store.
         Requested<ShopPopupRequest>("ShopPopup"),

@@ -102,10 +102,11 @@ void GameSceneBootstrapper::InitViews() {
     game.Time().AutoTick();
     _popupManagerView->Init(game);
     if (const auto restored = _dravona->TakeRestoredSave()) {
+        const std::string what = restored->town ? "save_restored" : "lifetime_data_restored";
         ShowMessage(game.PopupManager(),
-                    {.Title = Localization::Key("save_restored_title"),
-                     .Bodytext = Localization::Format(Localization::Key("save_restored_msg"),
-                                                      {Localization::DateAndTime(restored->ToLocalTime())}),
+                    {.Title = Localization::Key(what + "_title"),
+                     .Bodytext = Localization::Format(Localization::Key(what + "_msg"),
+                                                      {Localization::DateAndTime(restored->savedAt.ToLocalTime())}),
                      .Greentext = Localization::Key("ALERT_GENERIC_OK")});
     }
     _autoSaver->Init(_dravona);

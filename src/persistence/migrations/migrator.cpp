@@ -23,6 +23,11 @@ int MigrationVersion(const StorageDictionary& foreverRoot) {
 
     const int* version = stored->As<int>();
     if (version && *version >= 0 && *version <= CurrentVersion) return *version;
+    if (version && *version > CurrentVersion) {
+        throw NewerVersionError(fmt::format("The data was saved by a later version of the game: its migration "
+                                            "version is {}, and this one knows {} at most",
+                                            *version, CurrentVersion));
+    }
     throw CorruptedVersionError(
         fmt::format("Migration failed! MigrationVersion has been corrupted! Expected int between 0 and {}, Found {} ",
                     CurrentVersion, stored->IsNull() ? "" : stored->ToString()));

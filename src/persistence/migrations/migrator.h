@@ -30,15 +30,23 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+/// The stored version is above the newest that this game knows: a later version of the game wrote the data, and this
+/// one must neither read nor rewrite it.
+class NewerVersionError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
 class Migrator {
 public:
     /// In the root of the Forever storage. Data without it counts as current.
     static constexpr std::string_view MigrationVersionKey = "_migration_version_";
 
     /// Runs the steps that the stored data has not had yet. Throws CorruptedVersionError when the stored version is
-    /// corrupted and std::runtime_error when a step fails; saving is then suspended, so that half-migrated data never
-    /// reaches the files. `everyStep` is for an older version restored in place of one that could not be used: the
-    /// stored version says nothing of the data restored beside it, so every step is run again.
+    /// corrupted, NewerVersionError when it is a later one, and std::runtime_error when a step fails; saving is then
+    /// suspended, so that half-migrated data never reaches the files. `everyStep` is for an older version restored in
+    /// place of one that could not be used: the stored version says nothing of the data restored beside it, so every
+    /// step is run again.
     static void Migrate(bool everyStep = false);
 };
 

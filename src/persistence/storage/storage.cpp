@@ -292,14 +292,20 @@ std::int64_t Storage::Version() const {
 void Storage::Load() {
     _root = StorageDictionary(std::make_shared<StoredDictionary>());
     _loadedFile.clear();
+    _loadedOlderCopy = false;
     const std::vector<VersionFile> files = ListSaveFiles(_path);
     for (auto file = files.rbegin(); file != files.rend(); ++file) {
         if (std::ranges::find(_damagedFiles, file->path) != _damagedFiles.end()) continue;
         if (DictionaryPtr root = LoadDictionary(file->path)) {
             _root = StorageDictionary(std::move(root));
             _lastGoodFile = _loadedFile = file->path;
-            // With a damaged version number every later save would go to a lower file, and never be loaded again.
-            if (Version() < file->version) _root.Set(VersionKey, file->version);
+            // An older version under a later name: every later save would go to a lower file, and never be loaded
+            // again. What it holds is older than the name says, so the player is told as of a fall-back.
+            if (Version() < file->version) {
+                Log::Warning("{} holds version {} of the storage", file->path.filename().string(), Version());
+                _root.Set(VersionKey, file->version);
+                _loadedOlderCopy = true;
+            }
             return;
         }
         Log::Warning("Failed to load file! Will try to load a backup!");

@@ -133,8 +133,9 @@ public:
     bool IsLoaded() const { return !_loadedFile.empty(); }
     /// There are versions, and not one of them could be loaded.
     bool HasOnlyDamagedVersions() const { return _loadedFile.empty() && !_damagedFiles.empty(); }
-    /// A newer version was passed over for the one loaded.
-    bool IsEarlierVersion() const { return !_loadedFile.empty() && !_damagedFiles.empty(); }
+    /// A newer version was passed over for the one loaded, or the file loaded holds an older version than its name
+    /// says, as one copied over a later one does.
+    bool IsEarlierVersion() const { return !_loadedFile.empty() && (!_damagedFiles.empty() || _loadedOlderCopy); }
 
     /// Raised before the root is handed out or saved, so that state held elsewhere can be written into it first.
     Event<> OnSync;
@@ -156,6 +157,7 @@ private:
     StorageDictionary _root;
     Path _lastGoodFile; // the one last loaded or written
     Path _loadedFile;   // empty when nothing was loaded
+    bool _loadedOlderCopy = false;
     std::vector<Path> _damagedFiles;
 };
 

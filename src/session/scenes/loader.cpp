@@ -6,6 +6,7 @@
 #include "persistence/storage/storage.h"
 #include "session/dravona.h"
 
+#include <optional>
 #include <stdexcept>
 
 namespace Mevo {
@@ -52,7 +53,7 @@ void Loader::OnStart() {
 }
 
 Routine Loader::Guarded(Routine step) {
-    bool nothingLoads = false;
+    std::optional<UnloadableSave> nothingLoads;
     try {
         co_await step;
     } catch (const QuitRequestedError&) {
@@ -61,13 +62,13 @@ Routine Loader::Guarded(Routine step) {
         Log::Info("Loading the scene \"{}\" stopped: the game is ending", LastSceneRequest()->SceneName());
     } catch (const UnloadableSaveError& failure) {
         Log::Error("Loading the scene \"{}\" failed: {}", LastSceneRequest()->SceneName(), failure.what());
-        nothingLoads = true;
+        nothingLoads = failure.What();
     } catch (const std::exception& failure) {
         Storage::SuspendSaving();
         Log::Error("Loading the scene \"{}\" failed: {}", LastSceneRequest()->SceneName(), failure.what());
         OnLoadingFailed();
     }
-    if (nothingLoads) OnNothingLoads({this, &Loader::StartOver});
+    if (nothingLoads) OnNothingLoads(*nothingLoads, {this, &Loader::StartOver});
 }
 
 void Loader::StartOver() {

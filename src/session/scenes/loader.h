@@ -10,6 +10,8 @@
 
 namespace Mevo {
 
+enum class UnloadableSave : int;
+
 class Loader : public Component {
 public:
     /// Refused, with an error in the log, while another switch runs.
@@ -25,9 +27,10 @@ protected:
     virtual Routine DoOutroAnimation() { co_return; }
     /// The switch ends here and nothing will be saved any more; what is left is to tell the player.
     virtual void OnLoadingFailed() = 0;
-    /// There are saves and none of them can be loaded, and nothing has been written. The player may close the game,
-    /// which keeps every file, or call `startOver`, which sets the damaged files aside and runs the switch again.
-    virtual void OnNothingLoads(Action startOver) = 0;
+    /// There are saves and `what` cannot be loaded from any of them, and nothing has been written. The player may close
+    /// the game, which keeps every file, or, unless a later version of the game wrote them, call `startOver`, which
+    /// sets the damaged files aside and runs the switch again.
+    virtual void OnNothingLoads(UnloadableSave what, Action startOver) = 0;
 
 private:
     void OnStart() override;

@@ -4,6 +4,7 @@
 #include "engine/graphics/pictures/sprite.h"
 #include "engine/scene/scene_object.h"
 #include "popups/generic_popup_request.h"
+#include "session/dravona.h"
 #include "ui/canvas_order.h"
 #include "ui/popups/message_box.h"
 #include "widgets/theme/theme.h"
@@ -32,14 +33,21 @@ void ShowLoadingFailure() {
     box.greenButton.ClickedEvent.Subscribe([] { Engine::Current().RequestQuit(1); });
 }
 
-void ShowNothingLoads(Action startOver) {
+void ShowNothingLoads(UnloadableSave what, Action startOver) {
     using namespace Theme;
     SceneObject& root = SceneObject::CreatePersistent("LoadingFailure");
     const MessageBox box = CoveringMessageBox(root);
+    const auto [body, startAgain] = [what]() -> std::pair<std::string_view, std::string_view> {
+        switch (what) {
+        case UnloadableSave::LifetimeData: return {"lifetime_data_lost_msg", "lifetime_data_lost_continue"};
+        case UnloadableSave::LaterVersion: return {"later_version_save_msg", ""};
+        default: return {"no_save_loads_msg", "no_save_loads_new_town"};
+        }
+    }();
     box.Show({.Title = Localization::Key("loading_failed_title"),
-              .Bodytext = Localization::Key("no_save_loads_msg"),
+              .Bodytext = Localization::Key(std::string(body)),
               .Icon = Sprites::Find("picture_warning"),
-              .Greentext = Localization::Key("no_save_loads_new_town"),
+              .Greentext = startAgain.empty() ? ILocalizedString{} : Localization::Key(std::string(startAgain)),
               .Redtext = Localization::Key("no_save_loads_close"),
               .Dismissable = false});
     box.redButton.ClickedEvent.Subscribe([] { Engine::Current().RequestQuit(1); });

@@ -5,9 +5,12 @@
 
 namespace Mevo {
 
+enum class UnloadableSave : int;
+
 /// Covers everything with a message whose only button quits.
 void ShowLoadingFailure();
-/// Covers everything with the choice between closing the game and starting a new town with `startOver`.
-void ShowNothingLoads(Action startOver);
+/// Covers everything with what could not be loaded, and the choice between closing the game and starting again
+/// without it with `startOver`; a save of a later version of the game leaves only closing.
+void ShowNothingLoads(UnloadableSave what, Action startOver);
 
 } // namespace Mevo

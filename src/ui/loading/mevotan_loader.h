@@ -18,7 +18,9 @@ private:
     Routine DoIntroAnimation() override;
     Routine DoOutroAnimation() override;
     void OnLoadingFailed() override { ShowLoadingFailure(); }
-    void OnNothingLoads(Action startOver) override { ShowNothingLoads(std::move(startOver)); }
+    void OnNothingLoads(UnloadableSave what, Action startOver) override {
+        ShowNothingLoads(what, std::move(startOver));
+    }
 
     CanvasGroup* _skyCanvas = nullptr;
     CanvasGroup* _restCanvas = nullptr;

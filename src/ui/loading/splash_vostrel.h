@@ -20,7 +20,9 @@ private:
     void OnStartLoading() override;
     Routine DoIntroAnimation() override;
     void OnLoadingFailed() override { ShowLoadingFailure(); }
-    void OnNothingLoads(Action startOver) override { ShowNothingLoads(std::move(startOver)); }
+    void OnNothingLoads(UnloadableSave what, Action startOver) override {
+        ShowNothingLoads(what, std::move(startOver));
+    }
 
     void RequestConsent();
     void RequestAppTrackingConsent();

@@ -4,6 +4,8 @@
 
 #include <gmock/gmock.h>
 
+#include <limits>
+
 namespace Mevo::MevoMigrator {
 namespace {
 
@@ -76,13 +78,27 @@ TEST_F(MigratorTest, TextStepsBecomeTheStepsThatFollowedThem) {
 
 TEST_F(MigratorTest, ACorruptedVersionIsRefused) {
     const std::pair<StoredValue, std::string> cases[] = {
-        {4, "4"}, {-1, "-1"}, {"3", "3"}, {std::int64_t{3}, "3"}, {nullptr, ""}};
+        {-1, "-1"}, {"3", "3"}, {std::int64_t{3}, "3"}, {std::int64_t{4}, "4"}, {nullptr, ""}};
     for (const auto& [version, text] : cases) {
         Store(version, {});
         EXPECT_THAT([] { Migrator::Migrate(); },
                     ThrowsMessage<std::runtime_error>(
                         "Migration failed! MigrationVersion has been corrupted! Expected int between 0 and 3, Found " +
                         text + " "));
+    }
+}
+
+// A later version of the game wrote it: neither damage nor a version to step through, and never rewritten here.
+TEST_F(MigratorTest, ALaterVersionIsRefusedAsSuchAndKeptAsItIs) {
+    for (const int version : {4, std::numeric_limits<int>::max()}) {
+        Store(version, {{"GameStats", Dictionary({{"spent", 1}})}});
+        Storage::SaveAll();
+        const std::string before = ReadFile("Storage/Data1");
+        EXPECT_THROW(Migrator::Migrate(), NewerVersionError);
+        EXPECT_EQ(Version(), version);
+        Storage::SaveAll();
+        EXPECT_EQ(ReadFile("Storage/Data1"), before);
+        Storage::ClearStorageCache();
     }
 }
 

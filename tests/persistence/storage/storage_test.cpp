@@ -125,6 +125,23 @@ TEST_F(StorageTest, VersionsThatCannotBeUsedAreSetAsideAtTheFirstWriteAndNeverRo
     EXPECT_FALSE(Storage::Get(Game)->IsEarlierVersion());
 }
 
+// As when yesterday's file is copied over today's: what is loaded is older than its name, and is told as such; the
+// next save goes on from the name, so that it is loaded first from then on.
+TEST_F(StorageTest, AnOlderVersionUnderALaterNameIsAnEarlierVersion) {
+    SaveDaily(3);
+    WriteFile(CityFile(3), ReadFile(CityFile(2)));
+    Relaunch();
+    EXPECT_EQ(Population(), 2);
+    EXPECT_TRUE(Storage::Get(Game)->IsEarlierVersion());
+    EXPECT_THAT(TakeLog(LogLevel::Warning), ElementsAre("Data3 holds version 2 of the storage"));
+
+    SavePopulation(4);
+    EXPECT_EQ(FilesIn(CityFolder), Versions(1, 4));
+    Relaunch();
+    EXPECT_EQ(Population(), 4);
+    EXPECT_FALSE(Storage::Get(Game)->IsEarlierVersion());
+}
+
 TEST_F(StorageTest, WhenNoVersionLoadsNothingIsChangedUntilANewGameSetsThemAside) {
     SaveDaily(2);
     WriteFile(CityFile(1), "n");
