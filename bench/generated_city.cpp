@@ -1,8 +1,12 @@
 #include "generated_city.h"
 
+#include "persistence/format/save_format.h"
+
 #include "engine/support/engine_test.h"
+#include "engine/time/clock.h"
 #include "game/island/island.h"
 #include "game/roads/road_builder.h"
+#include "persistence/storage/storage.h"
 #include "properties/properties.h"
 #include "session/dravona.h"
 #include "session/game.h"
@@ -10,7 +14,9 @@
 
 #include <unistd.h>
 
+#include <fstream>
 #include <random>
+#include <sstream>
 
 namespace Mevo {
 
@@ -151,6 +157,39 @@ struct Cities {
     const fs::path folder = fs::temp_directory_path() / fmt::format("tarnholm-cities-{}", getpid());
 };
 
+/// The folder's file of the highest version, each named by its version after "Data".
+fs::path NewestVersion(const fs::path& folder) {
+    fs::path newest;
+    long long highest = -1;
+    for (const auto& file : fs::directory_iterator(folder)) {
+        const std::string name = file.path().filename().string();
+        if (!name.starts_with("Data")) continue;
+        if (const long long version = std::stoll("0" + name.substr(4)); version > highest) {
+            highest = version;
+            newest = file.path();
+        }
+    }
+    return newest;
+}
+
+/// The town in the file with its buildings repeated until there are CrowdedCityBuildings.
+void Crowd(const fs::path& file) {
+    std::stringstream bytes;
+    bytes << std::ifstream(file, std::ios::binary).rdbuf();
+    const DictionaryPtr root = *SaveFormat::Decode(bytes.str()).As<DictionaryPtr>();
+    const StoredDictionary& game = **root->At("root2").As<DictionaryPtr>();
+    StoredList& buildings = **game.At("Island").As<DictionaryPtr>()->get()->At("Buildings").As<ListPtr>();
+    const StoredList built = buildings;
+    for (std::size_t next = 0; buildings.size() < CrowdedCityBuildings; ++next) {
+        buildings.push_back(Storage::CloneObject(built[next % built.size()]));
+    }
+    // Its last tick is now, by the clock of the game that loads it: a program on the system's clock has no months to
+    // catch up.
+    const std::int64_t now = Engine::IsRunning() ? Engine::Current().UtcTicks() : SystemClock().UtcTicks();
+    (**game.At("Timekeeper").As<DictionaryPtr>())["LastSessionTime"] = DateTime(now, DateTimeKind::Utc).ToBinary();
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << SaveFormat::EncodeSealed(root);
+}
+
 const fs::path& CitiesFolder() {
     static const Cities cities;
     return cities.folder;
@@ -164,8 +203,9 @@ void GenerateCities() {
 
 void CopyCity(CitySize size, const fs::path& dataFolder) {
     if (size == CitySize::New) return;
-    fs::copy(CitiesFolder() / (size == CitySize::Full ? "full" : "tenth"), dataFolder,
+    fs::copy(CitiesFolder() / (size == CitySize::Tenth ? "tenth" : "full"), dataFolder,
              fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+    if (size == CitySize::Crowded) Crowd(NewestVersion(dataFolder / "Storage/Player/Game"));
 }
 
 } // namespace Mevo

@@ -12,7 +12,12 @@ enum class CitySize {
     Tenth,
     /// All land bought, paved and built up.
     Full,
+    /// The full city, with its buildings saved again and again up to CrowdedCityBuildings: beyond the first of each
+    /// place they stay off the grid, and are kept and saved all the same.
+    Crowded,
 };
+
+inline constexpr int CrowdedCityBuildings = 100'000;
 
 /// Builds the cities unless that is done. It takes an engine of its own, so no other may be running.
 void GenerateCities();

@@ -321,6 +321,24 @@ void AutomaticSave(benchmark::State& state) {
 }
 BENCHMARK(AutomaticSave)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
 
+/// A quit in a town of CrowdedCityBuildings buildings, as the window's close or SIGTERM asks for it: the save, then the
+/// rest of the way to the end of the program.
+void QuitACrowdedTown(benchmark::State& state) {
+    if (!HasDisplay(state)) return;
+    for ([[maybe_unused]] auto round : state) {
+        std::optional<CityInWindow> city(std::in_place, CitySize::Crowded);
+        if (city->TheGame().Island().BuildingCount() != CrowdedCityBuildings)
+            state.SkipWithError("The town is not as crowded as it should be.");
+        const double start = WallMilliseconds();
+        city->engine->Quit();
+        const double saved = WallMilliseconds();
+        city.reset();
+        state.counters["save_ms"] = saved - start;
+        state.counters["after_the_save_ms"] = WallMilliseconds() - saved;
+    }
+}
+BENCHMARK(QuitACrowdedTown)->Apply(Once);
+
 double StatusMegabytes(std::string_view field) {
     std::ifstream status("/proc/self/status");
     for (std::string word; status >> word;)

@@ -1,6 +1,7 @@
 #include "app/configuration.h"
 #include "app/options.h"
 #include "app/start_game.h"
+#include "engine/audio/audio_mixer.h"
 #include "engine/engine.h"
 #include "engine/files/folder_lock.h"
 #include "engine/files/resources.h"
@@ -31,7 +32,14 @@ int Play(const Options& options) {
     Window window(engine, "Tarnholm", options.windowSize, options.drawing);
     window.SetFullRedraw(options.fullRedraw);
     StartGame(configuration);
-    return window.Run();
+    const int exitCode = window.Run();
+    // A crash leaves a notice to be shown as the game's services end; any other end has nothing left to do but to
+    // stop a loop's decoding, which removes the part of its copy that it has written.
+    if (exitCode == 0) {
+        AudioMixer::Instance().CloseDevice();
+        engine.EndProcess();
+    }
+    return exitCode;
 }
 
 } // namespace

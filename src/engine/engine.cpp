@@ -11,6 +11,8 @@
 #include "engine/time/clock.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <random>
 #include <stdexcept>
 #include <utility>
@@ -94,6 +96,13 @@ void Engine::Quit() {
     if (std::exchange(_hasQuit, true)) return;
     Scenes::BroadcastQuit();
     Log::Guarded([this] { QuitEvent.Raise(); });
+}
+
+void Engine::EndProcess() {
+    Quit();
+    _log->DeliverFromOtherThreads();
+    std::fflush(nullptr);
+    std::_Exit(_exitCode);
 }
 
 void Engine::StopIfQuitRequested() {

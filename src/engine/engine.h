@@ -62,6 +62,11 @@ public:
     int ExitCode() const { return _exitCode; }
     /// Runs every component's OnQuit and then raises QuitEvent, once. The main loop calls it as it ends.
     void Quit();
+    /// The end of the program, after Quit: what the log holds is written out, and the process ends without taking its
+    /// scenes and their models apart one object at a time. Everything has been saved by then, and the memory that a
+    /// large town would give back piece by piece, for seconds, the system takes back at once. What works on other
+    /// threads and leaves files behind is to be stopped first.
+    [[noreturn]] void EndProcess();
     /// How the window learns, in the middle of a frame, that it has been asked to close: a signal arrives among its
     /// events, which the main loop reads only between frames. Asked often, so it should be cheap.
     void SetQuitWatch(std::function<bool()> watch) { _quitWatch = std::move(watch); }

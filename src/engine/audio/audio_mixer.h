@@ -30,6 +30,8 @@ public:
     /// decoded in `decodedFolder`, by default the user's cache.
     void OpenDevice(const std::filesystem::path& decodedFolder = SoundDevice::UsersCache());
     bool HasDevice() const { return _device != nullptr; }
+    /// Silences every voice for good.
+    void CloseDevice() { _device.reset(); }
     void SetPaused(bool paused);
 
     /// Made when first asked for; valid for the life of the engine.

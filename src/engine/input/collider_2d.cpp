@@ -2,6 +2,7 @@
 
 #include "engine/engine.h"
 #include "engine/graphics/scene/renderer.h"
+#include "engine/scene/registry.h"
 #include "engine/scene/scene_object.h"
 
 namespace Mevo {
@@ -9,13 +10,13 @@ namespace Mevo {
 namespace {
 
 struct EnabledColliders {
-    std::vector<Collider2D*> all;
+    Registry<Collider2D> all;
 };
 
 } // namespace
 
 std::span<Collider2D* const> Collider2D::All() {
-    return Engine::State<EnabledColliders>().all;
+    return Engine::State<EnabledColliders>().all.Items();
 }
 
 void Collider2D::SetOffset(Vec2 offset) {
@@ -50,11 +51,11 @@ std::uint64_t Collider2D::SortKey() const {
 }
 
 void Collider2D::OnEnabled() {
-    Engine::State<EnabledColliders>().all.push_back(this);
+    Engine::State<EnabledColliders>().all.Add(*this);
 }
 
 void Collider2D::OnDisabled() {
-    std::erase(Engine::State<EnabledColliders>().all, this);
+    Engine::State<EnabledColliders>().all.Remove(*this);
 }
 
 BoxCollider2D::BoxCollider2D(Vec2 size, Vec2 offset) {

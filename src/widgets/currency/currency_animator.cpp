@@ -17,13 +17,12 @@ void CurrencyAnimator::Init(Balance& balance) {
 }
 
 void CurrencyAnimator::RegisterCurrencySource(CurrencyAnimationSource& source) {
-    if (std::ranges::count(_animationSources, &source) > 0)
-        return Log::Warning("Currency Animation Source '{}' already registered.", source.Object().Name());
-    _animationSources.push_back(&source);
+    if (!_animationSources.Add(source))
+        Log::Warning("Currency Animation Source '{}' already registered.", source.Object().Name());
 }
 
 void CurrencyAnimator::UnregisterCurrencySource(CurrencyAnimationSource& source) {
-    std::erase(_animationSources, &source);
+    _animationSources.Remove(source);
 }
 
 void CurrencyAnimator::RegisterAnimationBlock(const Component& blocker) {
@@ -62,10 +61,11 @@ void CurrencyAnimator::PlayAnimation(const Currency& currency, const EarnSource&
 
 const CurrencyAnimationSource* CurrencyAnimator::FindSource(CurrencyAnimType type, const EarnSource& earnSource) const {
     if (!earnSource) return nullptr;
-    const auto found = std::ranges::find_if(_animationSources, [&](const CurrencyAnimationSource* source) {
+    const auto sources = _animationSources.Items();
+    const auto found = std::ranges::find_if(sources, [&](const CurrencyAnimationSource* source) {
         return source->CurrencyType() == type && source->AnimationSoure() == earnSource;
     });
-    if (found != _animationSources.end()) return *found;
+    if (found != sources.end()) return *found;
     return type == CurrencyAnimType::Any ? nullptr : FindSource(CurrencyAnimType::Any, earnSource);
 }
 

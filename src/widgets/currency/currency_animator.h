@@ -2,6 +2,7 @@
 #pragma once
 
 #include "core/components/singleton_component.h"
+#include "engine/scene/registry.h"
 #include "values/currencies.h"
 #include "widgets/currency/currency_animation_source.h"
 
@@ -47,7 +48,7 @@ private:
     void Launch(const Currency& currency, const CurrencyAnimationSource* source);
 
     Counters _counters;
-    std::vector<CurrencyAnimationSource*> _animationSources;
+    Registry<CurrencyAnimationSource> _animationSources;
     std::vector<EarnedCurrency> _animationQueue;
     std::vector<const Component*> _animationBlockingObjects;
 };
