@@ -160,6 +160,12 @@ protected:
             EXPECT_TRUE(Within(target, Window())) << "the target leaves the window: " << Describe(target);
             ExpectTheHandBesideWhatItPointsAt(target, *pointer->Object().Find("Hand"));
             EXPECT_TRUE(target.Contains(Vec2(pointer->Object().Position()))) << "the fingertip misses the target";
+            // A tap where the hand lies reaches no other button.
+            const Popup* popup = TopPopup();
+            for (const Button* button : (popup ? &popup->Object() : FindAnywhere("HUD"))->GetAllInChildren<Button>())
+                if (const Rect other = OnScreen(button->Object()); !other.Overlaps(target.Grown(-1)))
+                    EXPECT_LE(CoveredByTheHand(*pointer->Object().Find("Hand"), other), 0.25f)
+                        << "the hand lies on " << button->Object().Path();
         }
         // Whatever guides a step that waits for a tap on something shows a hand there.
         const bool guided = player.Sees("TutorialAdvisor") || player.Sees("TutorialBalloon") ||

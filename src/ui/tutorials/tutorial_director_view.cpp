@@ -55,8 +55,8 @@ GuidancePlace PlaceOf(TutorialDirectorView::TextPositionType position) {
 float HandRotation(TutorialDirectorView::Target target) {
     using enum TutorialDirectorView::Target;
     if (target == ShopMenu || target == RoadMenu) return 200;
-    // From the side, its neighbours' buttons would lie under the hand.
-    if (target == CityAdvisorButton) return 200;
+    // From the side, its neighbours' buttons would lie under the hand; it leans towards the town.
+    if (target == CityAdvisorButton) return 135;
     return target == BuildConfirmPopupOKButton ? 100 : 0;
 }
 
