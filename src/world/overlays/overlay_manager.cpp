@@ -96,19 +96,24 @@ void OverlayManager::EnableInteractionRequest(const void* source) {
 
 void OverlayManager::OnLateFrame() {
     LayOutIcons();
-    bool reordered = false;
+    bool reordered = false, restacked = _linksChanged;
     // A balloon asks for this every frame, and seldom changes the order.
-    for (OverlayLink* link : std::exchange(_overlayLinksRequiringUpdate, {}))
-        reordered = link->UpdateOverlayPosition() || reordered;
+    for (OverlayLink* link : std::exchange(_overlayLinksRequiringUpdate, {})) {
+        if (!link->UpdateOverlayPosition()) continue;
+        reordered = true;
+        // Only the order of what is laid out changes the layout: a balloon or a hidden container is left out of it.
+        const OverlayParent* const parent = link->OverlayParent();
+        restacked = restacked || (parent && parent->laidOut.in);
+    }
     if (reordered || _linksChanged) {
         if (!std::ranges::is_sorted(_overlayLinks, {}, &OverlayLink::FollowedSortingOrder))
             std::ranges::stable_sort(_overlayLinks, {}, &OverlayLink::FollowedSortingOrder);
         int sorting = 0;
         for (OverlayLink* link : _overlayLinks) link->UpdateOverlaySorting(sorting++);
-        // Laid out again in the next frame, from the front as they now stand.
-        _placedIcons.reset();
         _linksChanged = false;
     }
+    // Laid out again in the next frame, from the front as they now stand.
+    if (restacked) _placedIcons.reset();
     KeepBalloonsClear();
 }
 
