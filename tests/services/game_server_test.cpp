@@ -243,7 +243,7 @@ TEST_F(GameServerTest, AReplyPastABoundOfTheWholeIsRefusedWithOneWarningAndChang
         {"userId=" + std::string(41, '7') + "\nuserKey=K", "its userId is 41 characters long, more than 40"},
         {"userId=7\nuserKey=" + std::string(17, 'K'), "its userKey is 17 characters long, more than 16"},
         {"abgroup=" + std::string(1000, 'b'), "its abgroup is 1000 characters long, more than 40"},
-        {Lines("property.level{}.xpNeeded=1\n", 501), "it changes 501 values of the balance, more than 500"},
+        {Lines("property.level{}.xpNeeded=1\n", 4097), "it changes 4097 values of the balance, more than 4096"},
     };
     for (const auto& [reply, why] : replies) {
         EXPECT_FALSE(Sync(reply.starts_with("userId") ? reply : Identity + reply)) << why;
@@ -254,25 +254,27 @@ TEST_F(GameServerTest, AReplyPastABoundOfTheWholeIsRefusedWithOneWarningAndChang
         EXPECT_EQ(Oskel().User().Key, "FRIEND") << why;
     }
 
-    // The remote configuration likewise: a few hundred of the balance's values at most.
+    // A server may change every value of the balance, but no more than there can be.
+    EXPECT_TRUE(Sync(Identity + "gift.kept=C5\n" + Lines("property.level{}.xpNeeded=1\n", 3500)));
+    EXPECT_THAT(game->OverridenGameProperties(), SizeIs(3500));
+    EXPECT_TRUE(Sync(Identity + "gift.kept=C5\nproperty.game.startCash=500"));
     std::string values = "{";
-    for (int key = 0; key < 501; ++key) values += fmt::format(R"("property_level{}_xpNeeded": "1",)", key);
+    for (int key = 0; key < 4097; ++key) values += fmt::format(R"("property_level{}_xpNeeded": "1",)", key);
     server.Answer(server.RemoteConfigPath, values + R"("a": "1"})");
     EXPECT_FALSE(Sync(Identity + "gift.kept=C5\nproperty.game.startCash=500"));
     EXPECT_THAT(TakeProblems(), ElementsAre(HasSubstr("The answer is no JSON object of a usable size.")));
     EXPECT_EQ(game->OverridenGameProperties(), (TextMap{{"game.startCash", "500"}}));
     server.Answer(server.RemoteConfigPath, "{}");
 
-    // What is taken adds up to no more than the inbox holds.
+    // What is taken adds up to no more than the inbox holds; an amount is read as every number of the game is.
     Sync(Identity + "gift.a=C600000000,D1");
     Sync(Identity + "gift.a=C600000000,D1\ngift.b=C600000000,C7,C 7,C+3,C1e9,C12.00");
     EXPECT_EQ(Oskel().Gifts().Undelivered(),
               (Currencies{{CurrencyType::Cash, 1'000'000'000}, {CurrencyType::Gold, 1}}));
     EXPECT_THAT(
         TakeLog(LogLevel::Warning),
-        ElementsAre("[ServerGifts] The inbox holds at most 1000000000 cash; 200000012 more were not taken in."));
-    EXPECT_THAT(TakeProblems(), ElementsAre(EndsWith("server call parameter: C 7"), EndsWith("parameter: C+3"),
-                                            EndsWith("parameter: C1e9"), EndsWith("parameter: C12.00")));
+        ElementsAre("[ServerGifts] The inbox holds at most 1000000000 cash; 200000034 more were not taken in."));
+    EXPECT_THAT(TakeProblems(), ElementsAre(EndsWith("server call parameter: C1e9")));
 }
 
 TEST_F(GameServerTest, AStoredIdentityTooLongToShowIsAskedForAgainAndTheRestKept) {
@@ -288,15 +290,15 @@ TEST_F(GameServerTest, AStoredIdentityTooLongToShowIsAskedForAgainAndTheRestKept
                 ElementsAre("Server Sync: The stored identity cannot be used, since its userKey is 200000 characters "
                             "long, more than 16; a new one is asked for."));
 
-    // Some 3,000 refused overrides were read again, and told of line by line, at every start.
-    for (int level = 0; level < 3088; ++level)
+    // Thousands of refused overrides were read again, and told of line by line, at every start.
+    for (int level = 0; level < 4096; ++level)
         data.Set(fmt::format("property.level{}.xpNeeded", level), std::string("-1"));
     const OskelServer overridden(stored);
     EXPECT_TRUE(overridden.OverridenGameProperties().empty());
     EXPECT_EQ(overridden.User().Key, "");
     EXPECT_THAT(TakeLog(LogLevel::Warning),
-                Contains("Server Sync: The stored changes to the balance cannot be used, since it changes 3089 values "
-                         "of the balance, more than 500."));
+                Contains("Server Sync: The stored changes to the balance cannot be used, since it changes 4097 values "
+                         "of the balance, more than 4096."));
 }
 
 // A server's text never starts a line of the log or of a report, nor cuts one; and a frame writes a few of a kind.

@@ -15,8 +15,8 @@ namespace {
 using State = ServiceTask::State;
 
 constexpr std::size_t MaxReplySize = HttpRequest::DefaultMaximumReplyBytes;
-/// The balance has some 3,500 values, and a configuration changes a few of them.
-constexpr std::size_t MaxValues = 500;
+/// More than the balance has values, so that a configuration may change every one of them.
+constexpr std::size_t MaxValues = 4096;
 
 std::shared_ptr<const ServiceTask> Completed(std::string result = {}) {
     return std::make_shared<ServiceTask>(ServiceTask{State::Completed, std::move(result)});

@@ -18,8 +18,8 @@ public:
     static constexpr std::size_t MaxFriendCodeLength = 16;
     /// The user's id and group are sent back and reported, never shown; there is room for a UUID.
     static constexpr std::size_t MaxIdentityLength = 40;
-    /// The balance has some 3,500 values, and a server changes a few of them.
-    static constexpr std::size_t MaxOverrides = 500;
+    /// More than the balance has values, so that a server may change every one of them.
+    static constexpr std::size_t MaxOverrides = 4096;
 
     explicit OskelServer(StorageDictionary storage = {});
     StorageDictionary Serialize() override;

@@ -22,18 +22,6 @@ struct Prefix {
 constexpr Prefix Prefixes[] = {{"C", CurrencyType::Cash}, {"D", CurrencyType::Gold}, {"XP", CurrencyType::XP}};
 constexpr std::string_view GiftPrefix = "gift.";
 
-bool IsDigits(std::string_view text) {
-    return !text.empty() && std::ranges::all_of(text, [](char c) { return c >= '0' && c <= '9'; });
-}
-
-/// An amount is written in digits alone; a sign, a space, a fraction or an exponent makes the entry unreadable. What
-/// reads as nothing or less is still told as such.
-std::optional<std::int64_t> Amount(std::string_view text) {
-    const std::optional<std::int64_t> amount = ParsingUtils::TryParseLong(text);
-    if (IsDigits(text) || (amount && *amount < 1)) return amount ? amount : std::int64_t{GiftString::MaxAmount + 1};
-    return std::nullopt;
-}
-
 } // namespace
 
 GiftString GiftString::Parse(std::string_view text) {
@@ -43,7 +31,7 @@ GiftString GiftString::Parse(std::string_view text) {
         const bool isKnown = prefix != std::end(Prefixes);
         if (!isKnown && entry.starts_with('X')) continue;
 
-        const auto amount = isKnown ? Amount(entry.substr(prefix->text.size())) : std::nullopt;
+        const auto amount = isKnown ? ParsingUtils::TryParseLong(entry.substr(prefix->text.size())) : std::nullopt;
         if (amount && *amount >= 1 && *amount <= MaxAmount) {
             gift.currencies += Currency(prefix->currency, *amount);
             continue;
