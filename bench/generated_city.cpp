@@ -185,7 +185,7 @@ void Crowd(const fs::path& file) {
     }
     // Its last tick is now, by the clock of the game that loads it: a program on the system's clock has no months to
     // catch up.
-    const std::int64_t now = Engine::IsRunning() ? Engine::Current().UtcTicks() : SystemClock().UtcTicks();
+    const std::int64_t now = Engine::IsRunning() ? Engine::Current().Clock().UtcTicks() : SystemClock().UtcTicks();
     (**game.At("Timekeeper").As<DictionaryPtr>())["LastSessionTime"] = DateTime(now, DateTimeKind::Utc).ToBinary();
     std::ofstream(file, std::ios::binary | std::ios::trunc) << SaveFormat::EncodeSealed(root);
 }

@@ -329,6 +329,9 @@ void QuitACrowdedTown(benchmark::State& state) {
         std::optional<CityInWindow> city(std::in_place, CitySize::Crowded);
         if (city->TheGame().Island().BuildingCount() != CrowdedCityBuildings)
             state.SkipWithError("The town is not as crowded as it should be.");
+        const double frameStart = WallMilliseconds();
+        city->Frames(5);
+        state.counters["frame_ms"] = (WallMilliseconds() - frameStart) / 5;
         const double start = WallMilliseconds();
         city->engine->Quit();
         const double saved = WallMilliseconds();
