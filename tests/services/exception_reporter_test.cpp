@@ -10,6 +10,8 @@
 #include <fmt/format.h>
 #include <gmock/gmock.h>
 
+#include <algorithm>
+
 namespace Mevo {
 namespace {
 
@@ -42,7 +44,14 @@ TEST_F(ExceptionReporterTest, AnErrorIsPostedOnceEvenWhenBuildingItsReportLogsAn
     ASSERT_THAT(reports, SizeIs(1));
     EXPECT_THAT(reports[0].fields["stacktrace"], StartsWith("broken\n"));
     EXPECT_THAT(reports[0].fields, IsSupersetOf({Pair("log", "error"), Pair("userId", ""), Pair("userKey", "FRIEND")}));
-    EXPECT_THAT(TakeProblems(), Contains(HasSubstr("Failed to call 'getReferrerUrl'. Reason: missing")));
+    // The stack trace keeps its lines.
+    const std::vector<std::string> problems = TakeProblems();
+    const auto referrer = std::ranges::find_if(problems, [](const std::string& problem) {
+        return problem.find("Failed to call 'getReferrerUrl'. Reason: missing\nStacktrace:\n") != std::string::npos;
+    });
+    ASSERT_NE(referrer, problems.end());
+    EXPECT_GT(std::ranges::count(*referrer, '\n'), 3);
+    EXPECT_THAT(*referrer, Not(HasSubstr("\\n")));
     EXPECT_FALSE(engine->IsQuitRequested());
 }
 

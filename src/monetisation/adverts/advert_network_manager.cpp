@@ -60,7 +60,9 @@ bool Initialize() {
         Sdk().Initialize([done = Action(&network, &Network::OnInitialized)] { MainThreadDispatcher::Invoke(done); });
         return true;
     } catch (const std::exception& exception) {
-        Log::Error("Cannot start the advert network: {}\r\nStacktrace:\r\n{}", exception.what(), CaptureStackTrace());
+        // The stack trace is the game's own and keeps its lines; the message may come from outside.
+        Log::Error(fmt::format("Cannot start the advert network: {}\r\nStacktrace:\r\n{}",
+                               Log::Escaped(exception.what()), CaptureStackTrace()));
         network.SetState(NetworkState::None);
         return false;
     }

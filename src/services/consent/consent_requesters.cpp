@@ -23,8 +23,9 @@ Result CallPlugin(std::string_view attempt, Result fallback, Call call) {
     try {
         return std::invoke(call, DeviceBridge::Plugin<IConsentPlugin>());
     } catch (const std::exception& exception) {
-        Log::Error("[AndroidConsentRequester] Failed to {}. Reason: {}\nStacktrace:\n{}", attempt, exception.what(),
-                   CaptureStackTrace());
+        // The stack trace is the game's own and keeps its lines; the reason may come from outside.
+        Log::Error(fmt::format("[AndroidConsentRequester] Failed to {}. Reason: {}\nStacktrace:\n{}", attempt,
+                               Log::Escaped(exception.what()), CaptureStackTrace()));
         return fallback;
     }
 }

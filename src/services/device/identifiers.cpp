@@ -25,8 +25,9 @@ Result CallReferrer(Result (InstallReferrerPlugin::*method)(), std::string_view 
     try {
         return (DeviceBridge::Plugin<InstallReferrerPlugin>().*method)();
     } catch (const std::exception& exception) {
-        Log::Error("[InstallReferrerGooglePlay] Failed to {}. Reason: {}\nStacktrace:\n{}", attempt, exception.what(),
-                   CaptureStackTrace());
+        // The stack trace is the game's own and keeps its lines; the reason may come from outside.
+        Log::Error(fmt::format("[InstallReferrerGooglePlay] Failed to {}. Reason: {}\nStacktrace:\n{}", attempt,
+                               Log::Escaped(exception.what()), CaptureStackTrace()));
         return Result();
     }
 }
