@@ -2,8 +2,7 @@
 
 #include "engine/audio/audio_mixer.h"
 #include "engine/engine.h"
-#include "engine/graphics/backends/compositor.h"
-#include "engine/graphics/backends/painter.h"
+#include "engine/graphics/backends/backend.h"
 #include "engine/graphics/list/damage_tracker.h"
 #include "engine/graphics/pictures/sdl.h"
 #include "engine/graphics/scene/render_queue.h"
@@ -66,61 +65,6 @@ struct Video {
     Video& operator=(const Video&) = delete;
 };
 
-Drawing DrawingAsked(Drawing drawing) {
-    const char* asked = SDL_getenv("TARNHOLM_DRAWING");
-    if (drawing != Drawing::Automatic || asked == nullptr) {
-        return drawing;
-    }
-    const std::string_view name(asked);
-    if (name == "processor") {
-        return Drawing::Processor;
-    }
-    if (name == "graphics-card") {
-        return Drawing::GraphicsCard;
-    }
-    if (!name.empty() && name != "automatic") {
-        Log::Error("TARNHOLM_DRAWING is \"processor\", \"graphics-card\" or \"automatic\", not \"{}\"", name);
-    }
-    return Drawing::Automatic;
-}
-
-/// Decided before OpenGL is ever loaded, which would cost its memory for nothing. A graphics card has a render node.
-bool MayHaveGraphicsCard() {
-    if (const char* software = SDL_getenv("LIBGL_ALWAYS_SOFTWARE");
-        software != nullptr && *software != 0 && std::string_view(software) != "0") {
-        return false;
-    }
-    const std::string_view driver = SDL_GetCurrentVideoDriver() != nullptr ? SDL_GetCurrentVideoDriver() : "";
-    if (driver == "dummy" || driver == "offscreen") {
-        return false;
-    }
-    std::error_code error;
-    for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", error)) {
-        if (entry.path().filename().string().starts_with("renderD")) {
-            return true;
-        }
-    }
-    return false;
-}
-
-/// OpenGL that the processor draws is no better than the engine's own drawing, and far costlier.
-bool DrawsOnProcessor(SDL_Renderer& renderer) {
-    SDL_RendererInfo info{};
-    if (SDL_GetRendererInfo(&renderer, &info) != 0 || (info.flags & SDL_RENDERER_SOFTWARE) != 0) {
-        return true;
-    }
-    using GetString = const unsigned char* (*)(unsigned);
-    constexpr unsigned RendererName = 0x1F01;
-    const auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
-    const unsigned char* name = getString != nullptr ? getString(RendererName) : nullptr;
-    if (name == nullptr) {
-        return false;
-    }
-    const std::string_view text(reinterpret_cast<const char*>(name));
-    return text.find("llvmpipe") != text.npos || text.find("softpipe") != text.npos ||
-           text.find("Software Rasterizer") != text.npos;
-}
-
 /// The event that ends a wait for news from another thread.
 std::atomic<Uint32> wakeEvent = 0;
 
@@ -134,9 +78,7 @@ void PostWake() {
 struct Window::Native {
     Video video;
     Sdl::Owned<SDL_Window> window;
-    Sdl::Owned<SDL_Renderer> renderer;
-    std::optional<Painter> painter;
-    std::optional<Compositor> compositor;
+    std::unique_ptr<Backend> backend;
     DamageTracker damage;
     std::optional<CoverWatch> coverWatch;
 };
@@ -153,24 +95,8 @@ Window::Window(Engine& engine, const std::string& title, Vec2i size, Drawing dra
     if (window == nullptr) {
         Sdl::Fail("cannot open a window");
     }
-    drawing = DrawingAsked(drawing);
-    if (drawing == Drawing::GraphicsCard || (drawing == Drawing::Automatic && MayHaveGraphicsCard())) {
-        OpenRenderer(drawing == Drawing::Automatic);
-    }
-    if (!_native->renderer) {
-        // The window's own pixels, not a texture that the library would draw them with.
-        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-        if (SDL_GetWindowSurface(window) != nullptr) {
-            _native->compositor.emplace(*window);
-            _native->damage.SetRedrawsEdgeCuts(false);
-        } else {
-            Log::Info("The window has no pixels of its own to draw in ({}); OpenGL draws instead", SDL_GetError());
-            OpenRenderer(false);
-        }
-    }
-    if (!_native->renderer && !_native->compositor) {
-        Sdl::Fail("cannot draw in the window");
-    }
+    _native->backend = OpenBackend(*window, drawing);
+    _native->damage.SetRedrawsEdgeCuts(_native->backend->RedrawsEdgeCuts());
 
     if (const Sdl::Owned<SDL_Surface> icon{IMG_Load((engine.ContentFolder() / "icon.png").c_str())}) {
         SDL_SetWindowIcon(window, icon.get());
@@ -185,9 +111,8 @@ Window::Window(Engine& engine, const std::string& title, Vec2i size, Drawing dra
     if (float dpi = 0; SDL_GetDisplayDPI(SDL_GetWindowDisplayIndex(window), nullptr, &dpi, nullptr) == 0) {
         Screen::SetDpi(dpi);
     }
-    if (_native->painter) {
-        _native->painter->WarmUp();
-    }
+    _native->backend->WarmUp();
+    Screen::SetBackend(_native->backend.get());
     AudioMixer::Instance().OpenDevice();
     if (wakeEvent == 0) {
         wakeEvent = SDL_RegisterEvents(1);
@@ -206,12 +131,15 @@ Window::Window(Engine& engine, const std::string& title, Vec2i size, Drawing dra
 }
 
 Window::~Window() {
+    if (Engine::IsRunning()) {
+        Screen::SetBackend(nullptr);
+    }
     FrameDemand::SetWaker(nullptr);
     _engine.SetQuitWatch(nullptr);
 }
 
 Drawing Window::UsedDrawing() const {
-    return _native->compositor ? Drawing::Processor : Drawing::GraphicsCard;
+    return _native->backend->OnGraphicsCard() ? Drawing::GraphicsCard : Drawing::Processor;
 }
 
 bool Window::IsFullscreen() const {
@@ -269,21 +197,6 @@ void Window::MeasureDisplayRate() {
                        : DefaultFrameRate;
 }
 
-void Window::OpenRenderer(bool onlyGraphicsCard) {
-    SDL_Window* window = _native->window.get();
-    _native->renderer.reset(SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC));
-    if (!_native->renderer && !onlyGraphicsCard) {
-        _native->renderer.reset(SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE));
-    }
-    if (_native->renderer && onlyGraphicsCard && DrawsOnProcessor(*_native->renderer)) {
-        Log::Info("OpenGL draws on the processor here; the engine draws instead");
-        _native->renderer.reset();
-    }
-    if (_native->renderer) {
-        _native->painter.emplace(*_native->renderer);
-    }
-}
-
 int Window::Run() {
     while (!_engine.IsQuitRequested()) {
         RunFrame();
@@ -319,33 +232,18 @@ void Window::Show() {
     auto& queue = Engine::State<RenderQueue>();
     const DrawList& list = queue.BuildFrame();
     const Color background = RenderQueue::Background();
-    Painter* painter = _native->painter ? &*_native->painter : nullptr;
-    if (painter != nullptr) {
-        painter->Load(list);
-    }
-    // The compositor draws a frame whole by itself when a page comes.
-    DamageTracker::PageState pageState;
-    if (painter != nullptr) {
-        pageState = [painter](const Paint& paint) { return painter->PageState(paint); };
-    }
-    FrameDamage damage = _native->damage.Compare(list, background, queue.WorldView(), queue.WorldOffset(), pageState);
+    Backend& backend = *_native->backend;
+    backend.Load(list);
+    FrameDamage damage =
+        _native->damage.Compare(list, background, queue.WorldView(), queue.WorldOffset(), backend.PageStates());
     if (_fullRedraw || std::exchange(_mustRedraw, false)) {
         damage = FrameDamage{};
     }
-    bool shown = !damage.IsEmpty();
-    if (painter == nullptr) {
-        // Even with nothing to draw: it takes the pages that have come, and then draws the frame whole.
-        shown = _native->compositor->Submit(list, background, damage);
-    } else if (shown) {
-        painter->Show(list, background, damage);
-        SDL_RenderPresent(_native->renderer.get());
-    }
-    if (!shown) {
+    // A back-end may draw even with nothing damaged: what takes the pages that have come draws the frame whole.
+    if (!backend.ShowFrame(list, background, damage)) {
         ++_heldBack;
     }
-    // Pages being read, and a frame drawn soft in a zoom, want a next frame: it takes them in, or draws it sharp.
-    if ((painter != nullptr && painter->IsReading()) ||
-        (painter == nullptr && (_native->compositor->IsReading() || _native->compositor->IsSoft()))) {
+    if (backend.WantsNextFrame()) {
         FrameDemand::RequestNextFrame();
     }
 }
@@ -369,9 +267,7 @@ void Window::Handle(const SDL_Event& event) {
         break;
     case SDL_RENDER_DEVICE_RESET:
     case SDL_RENDER_TARGETS_RESET:
-        if (_native->painter) {
-            _native->painter->Forget();
-        }
+        _native->backend->Forget();
         _mustRedraw = true;
         break;
     default:
@@ -413,11 +309,7 @@ void Window::MeasureScreen() {
     Vec2i size{};
     SDL_GetWindowSize(_native->window.get(), &size.x, &size.y);
     _desktopSize = glm::max(size, Vec2i(1));
-    if (_native->renderer) {
-        SDL_GetRendererOutputSize(_native->renderer.get(), &size.x, &size.y);
-    } else {
-        SDL_GetWindowSizeInPixels(_native->window.get(), &size.x, &size.y);
-    }
+    size = _native->backend->OutputSize();
     Screen::SetSize(size.x, size.y);
 }
 

@@ -1,6 +1,7 @@
 // The desktop window and the main loop: it feeds the engine input and news, steps it and shows its frames.
 #pragma once
 
+#include "engine/graphics/backends/drawing.h"
 #include "engine/math/geometry.h"
 
 #include <chrono>
@@ -15,9 +16,6 @@ union SDL_Event;
 namespace Mevo {
 
 class Engine;
-
-/// What draws the frames: the graphics card through OpenGL, or the processor where there is no card to speak of.
-enum class Drawing { Automatic, Processor, GraphicsCard };
 
 class Window {
 public:
@@ -60,8 +58,6 @@ private:
     void ToggleFullscreen();
     void MeasureDisplayRate();
     void Show();
-    /// Leaves no renderer when none opens or, with `onlyGraphicsCard`, when it would draw on the processor.
-    void OpenRenderer(bool onlyGraphicsCard);
 
     Engine& _engine;
     std::unique_ptr<Native> _native;

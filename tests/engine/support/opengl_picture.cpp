@@ -65,7 +65,7 @@ std::optional<Bitmap> OpenGlPictures::Of(const DrawList& list, Color background,
     const auto allCame = [&] {
         return !painter.IsReading() && std::ranges::all_of(list.Batches(), [&](const DrawList::Batch& batch) {
             if (batch.paint.texture == nullptr) return true;
-            const int state = painter.PageState(batch.paint);
+            const int state = painter.PageStateOf(batch.paint);
             return state == 1 || state == 3;
         });
     };

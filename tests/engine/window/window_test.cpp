@@ -1,5 +1,7 @@
 #include "engine/window/window.h"
 
+#include "engine/graphics/list/draw_list.h"
+#include "engine/graphics/scene/renderer.h"
 #include "engine/graphics/scene/screen.h"
 #include "engine/input/clipboard.h"
 #include "engine/input/input.h"
@@ -289,6 +291,33 @@ TEST_F(Windows, WithoutAGraphicsCardTheEngineDrawsUnlessOpenGlIsAskedFor) {
         const auto frames = FrameClock::FrameCount();
         window->RunFrame();
         EXPECT_EQ(FrameClock::FrameCount(), frames + 1);
+    }
+}
+
+/// The left half of the screen red.
+class RedHalf : public Renderer {
+public:
+    RedHalf() { SetSpace(RenderSpace::Screen); }
+    Rect Bounds() const override { return {}; }
+    void Draw(DrawList& list) override { list.AddRect({{0, 0}, {100, 100}}, Affine(), {1, 0, 0, 1}); }
+    bool DrawsDescendants() const override { return true; }
+};
+
+TEST_F(Windows, ACaptureIsDrawnByTheBackEndThatDrawsTheWindow) {
+    for (const Drawing drawing : {Drawing::Processor, Drawing::GraphicsCard}) {
+        window.reset();
+        Relaunch();
+        window.emplace(*engine, "Test", Vec2i(200, 100), drawing);
+        ASSERT_EQ(window->UsedDrawing(), drawing);
+        SceneObject::Create("Red").Add<RedHalf>();
+        window->RunFrame();
+        const Bitmap picture = Screen::Capture();
+        ASSERT_EQ(picture.Width(), Screen::Width());
+        ASSERT_EQ(picture.Height(), Screen::Height());
+        const Pixel left = picture.At(50, 50);
+        const Pixel right = picture.At(150, 50);
+        EXPECT_EQ(std::tuple(left.r, left.g, left.b, left.a), std::tuple(255, 0, 0, 255)) << int(drawing);
+        EXPECT_NE(std::tuple(right.r, right.g, right.b), std::tuple(255, 0, 0)) << int(drawing);
     }
 }
 

@@ -406,6 +406,20 @@ const PackedPicture* Compositor::Sketch(const Paint& paint) const {
     return found != _sketches.end() ? &found->second : nullptr;
 }
 
+Vec2i Compositor::OutputSize() const {
+    if (_window == nullptr) {
+        return _frameSize;
+    }
+    Vec2i size{};
+    SDL_GetWindowSizeInPixels(_window, &size.x, &size.y);
+    return size;
+}
+
+Bitmap Compositor::Capture(const DrawList& list, Color background) {
+    const Vec2i size(list.ScreenSize());
+    return Photograph(list, background, size.x, size.y);
+}
+
 Bitmap Compositor::Photograph(const DrawList& list, Color background, int width, int height) {
     Compositor compositor({width, height});
     compositor.WaitForPages();

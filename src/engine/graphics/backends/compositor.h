@@ -2,6 +2,7 @@
 // changed is sent to the display.
 #pragma once
 
+#include "engine/graphics/backends/backend.h"
 #include "engine/graphics/backends/page_cache.h"
 #include "engine/graphics/list/draw_list.h"
 #include "engine/graphics/list/frame_damage.h"
@@ -31,15 +32,26 @@ Bitmap SketchOf(const Bitmap& picture);
 /// Pages are read on other threads, and what is on them appears a frame or two late rather than holding a frame up.
 /// A page read once leaves a sketch of itself, which stands in for it after it has made way for others. Only a frame
 /// that lacks an opaque page and its sketch, and so would have a hole, waits for all of its pages.
-class Compositor {
+class Compositor final : public Backend {
 public:
     /// Draws into the window, which must outlive the compositor.
     explicit Compositor(SDL_Window& window);
     /// Draws into pixels of its own, for pictures and measurements.
     explicit Compositor(Vec2i size);
-    ~Compositor();
-    Compositor(const Compositor&) = delete;
-    Compositor& operator=(const Compositor&) = delete;
+    ~Compositor() override;
+
+    bool OnGraphicsCard() const override { return false; }
+    Vec2i OutputSize() const override;
+    /// Takes its pages as it draws, since those that a frame needs depend on its damage.
+    void Load(const DrawList&) override {}
+    PageState PageStates() override { return {}; }
+    /// A pan moves the world from under what the edge cut, which it then draws.
+    bool RedrawsEdgeCuts() const override { return false; }
+    bool ShowFrame(const DrawList& list, Color background, const FrameDamage& damage) override {
+        return Submit(list, background, damage);
+    }
+    bool WantsNextFrame() const override { return IsReading() || IsSoft(); }
+    Bitmap Capture(const DrawList& list, Color background) override;
 
     /// Moves the kept frame, draws what `damage` names and sends that to the window. Returns whether it drew anything,
     /// which it does even for no damage when a page has come or the window lost its pixels.
@@ -51,7 +63,7 @@ public:
     /// Every frame waits for all of its pages, as a photograph does: for comparing frames drawn in different ways.
     void WaitForPages() { _waitsForPages = true; }
     /// Drops every page and sketch; the pages are read again when they are next drawn.
-    void Forget();
+    void Forget() override;
     /// The frame as it was last drawn.
     Bitmap Picture() const;
     /// While the world zooms, it is drawn at half the size and stretched over the window, under what is drawn over

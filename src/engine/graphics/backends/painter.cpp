@@ -53,6 +53,10 @@ Painter::Painter(SDL_Renderer& renderer) : _renderer(renderer), _residents(Uploa
     _isSoftware = SDL_GetRendererInfo(&renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
 }
 
+Painter::Painter(std::shared_ptr<SDL_Renderer> renderer) : Painter(*renderer) {
+    _ownRenderer = std::move(renderer);
+}
+
 Painter::~Painter() = default;
 
 void Painter::WarmUp() {
@@ -79,7 +83,7 @@ void Painter::Load(const DrawList& list) {
     }
 }
 
-int Painter::PageState(const Paint& paint) {
+int Painter::PageStateOf(const Paint& paint) {
     if (paint.texture->Path(paint.halfSize).empty()) {
         return 1;
     }
@@ -87,6 +91,51 @@ int Painter::PageState(const Paint& paint) {
         return page->picture ? 1 : 3;
     }
     return _residents.Find(paint) != nullptr ? 2 : 0;
+}
+
+Vec2i Painter::OutputSize() const {
+    Vec2i size{};
+    SDL_GetRendererOutputSize(&_renderer, &size.x, &size.y);
+    return size;
+}
+
+bool Painter::ShowFrame(const DrawList& list, Color background, const FrameDamage& damage) {
+    if (damage.IsEmpty()) {
+        return false;
+    }
+    Show(list, background, damage);
+    SDL_RenderPresent(&_renderer);
+    return true;
+}
+
+Bitmap Painter::Capture(const DrawList& list, Color background) {
+    const Vec2i size(glm::max(Vec2i(list.ScreenSize()), Vec2i(1)));
+    const Sdl::Owned<SDL_Texture> target(
+        SDL_CreateTexture(&_renderer, TextureFormat, SDL_TEXTUREACCESS_TARGET, size.x, size.y));
+    if (!target) {
+        Sdl::Fail("Cannot draw a picture to read back");
+    }
+    SDL_Texture* const shown = SDL_GetRenderTarget(&_renderer);
+    Vec2 scale{};
+    SDL_RenderGetScale(&_renderer, &scale.x, &scale.y);
+    _residents.Load(list, true);
+    SDL_SetRenderTarget(&_renderer, target.get());
+    SDL_RenderSetScale(&_renderer, 1, 1);
+    Draw(list, _isSoftware ? Snapped(list) : list.Vertices(), background, nullptr);
+    Bitmap picture(size.x, size.y);
+    const bool read =
+        SDL_RenderReadPixels(&_renderer, nullptr, SDL_PIXELFORMAT_RGBA32, picture.Data(), picture.Pitch()) == 0;
+    SDL_SetRenderTarget(&_renderer, shown);
+    SDL_RenderSetScale(&_renderer, scale.x, scale.y);
+    if (!read) {
+        Sdl::Fail("Cannot read the picture back");
+    }
+    for (int y = 0; y < picture.Height(); ++y) {
+        for (int x = 0; x < picture.Width(); ++x) {
+            picture.At(x, y).a = 255;
+        }
+    }
+    return picture;
 }
 
 void Painter::Show(const DrawList& list, Color background, const FrameDamage& damage) {
@@ -368,12 +417,6 @@ struct MemoryScreen::Surfaces {
     Sdl::Owned<SDL_Renderer> renderer;
     std::optional<Painter> painter;
 };
-
-Bitmap Painter::Photograph(const DrawList& list, Color background, int width, int height) {
-    MemoryScreen::Surfaces surfaces(width, height);
-    surfaces.painter->Submit(list, background);
-    return surfaces.Read();
-}
 
 MemoryScreen::MemoryScreen() = default;
 

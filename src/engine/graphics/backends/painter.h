@@ -1,6 +1,7 @@
 // Hands draw lists to the graphics library, and keeps the textures they use in video memory.
 #pragma once
 
+#include "engine/graphics/backends/backend.h"
 #include "engine/graphics/backends/page_cache.h"
 #include "engine/graphics/list/draw_list.h"
 #include "engine/graphics/list/frame_damage.h"
@@ -19,35 +20,44 @@ namespace Mevo {
 
 /// Pages are read on other threads, and what is on them appears a frame or two late rather than holding a frame up.
 /// Only a frame that lacks an opaque page, and so would have a hole, waits for all of its pages.
-class Painter {
+class Painter final : public Backend {
 public:
     /// The renderer must outlive the painter.
     explicit Painter(SDL_Renderer& renderer);
-    ~Painter();
-    Painter(const Painter&) = delete;
-    Painter& operator=(const Painter&) = delete;
+    /// Draws with a renderer of its own, which ends with it.
+    explicit Painter(std::shared_ptr<SDL_Renderer> renderer);
+    ~Painter() override;
 
+    bool OnGraphicsCard() const override { return true; }
     /// Has the driver compile now what dimming the screen needs, which would else hold up the first popup.
-    void WarmUp();
+    void WarmUp() override;
+    Vec2i OutputSize() const override;
     /// Draws the whole list where the renderer draws now.
     void Submit(const DrawList& list, Color background);
 
     /// Starts a frame: takes the pages that have been read, starts reading those that the list lacks, and keeps those
     /// that it shows.
-    void Load(const DrawList& list);
+    void Load(const DrawList& list) override;
     /// What a paint's texture is drawn with now: nothing yet (0), itself (1), its other size (2), or it failed (3).
-    int PageState(const Paint& paint);
+    int PageStateOf(const Paint& paint);
+    PageState PageStates() override {
+        return [this](const Paint& paint) { return PageStateOf(paint); };
+    }
+    bool RedrawsEdgeCuts() const override { return true; }
     /// Draws the damaged part of the picture kept from the last frame, after moving it, and copies the picture to
     /// where the renderer draws. Draws the whole list where it cannot keep a picture. Call Load first.
     void Show(const DrawList& list, Color background, const FrameDamage& damage);
+    /// Shows it in the window, unless nothing changed.
+    bool ShowFrame(const DrawList& list, Color background, const FrameDamage& damage) override;
+    bool WantsNextFrame() const override { return IsReading(); }
 
     /// Drops every texture and the kept picture; they are made again when they are next needed.
-    void Forget();
+    void Forget() override;
     /// Pages are being read, which the frames to come take in.
     bool IsReading() const { return _residents.IsReading(); }
 
-    /// Rasterises a list in memory. Needs no window.
-    static Bitmap Photograph(const DrawList& list, Color background, int width, int height);
+    /// Draws into a picture of the renderer's own and reads it back; the window's kept picture stays as it was.
+    Bitmap Capture(const DrawList& list, Color background) override;
 
     friend class MemoryScreen;
 
@@ -72,6 +82,8 @@ private:
     /// A texture of the pixels, in the texture's order; nothing when it cannot be made.
     std::optional<Resident> MakeTexture(const Bitmap& pixels);
 
+    /// Ends after every texture made with it.
+    std::shared_ptr<SDL_Renderer> _ownRenderer;
     SDL_Renderer& _renderer;
     Pages _residents;
     std::vector<DrawList::ScreenVertex> _snapped;
@@ -85,8 +97,8 @@ private:
     bool _isPhotograph = false;
 };
 
-/// Frames drawn one after another in memory as the window draws them, keeping the picture between them, and read
-/// back as Painter::Photograph reads its own.
+/// Frames drawn one after another in memory as the window draws them with a graphics card, keeping the picture
+/// between them, by the library's software renderer: the graphics card's way of drawing, where there is no card.
 class MemoryScreen {
 public:
     MemoryScreen();

@@ -1,7 +1,7 @@
 #include "engine/graphics/scene/screen.h"
 
 #include "engine/engine.h"
-#include "engine/graphics/backends/painter.h"
+#include "engine/graphics/backends/compositor.h"
 #include "engine/graphics/scene/render_queue.h"
 
 #include <algorithm>
@@ -13,6 +13,7 @@ struct Metrics {
     int width = 1280;
     int height = 720;
     float dpi = 0;
+    Backend* backend = nullptr;
 };
 
 } // namespace
@@ -43,11 +44,19 @@ void SetDpi(float dpi) {
     Engine::State<Metrics>().dpi = dpi;
 }
 
+void SetBackend(Backend* backend) {
+    Engine::State<Metrics>().backend = backend;
+}
+
 Bitmap Capture() {
     auto& queue = Engine::State<RenderQueue>();
     // Text is only crisp in its second frame at a size, and without a window there was no first.
     queue.BuildFrame();
-    return Painter::Photograph(queue.BuildFrame(), RenderQueue::Background(), Width(), Height());
+    const DrawList& list = queue.BuildFrame();
+    if (Backend* const backend = Engine::State<Metrics>().backend) {
+        return backend->Capture(list, RenderQueue::Background());
+    }
+    return Compositor::Photograph(list, RenderQueue::Background(), Width(), Height());
 }
 
 void SaveScreenshot(const std::string& path) {

@@ -6,6 +6,10 @@
 
 #include <string>
 
+namespace Mevo {
+class Backend;
+}
+
 namespace Mevo::Screen {
 
 int Width();
@@ -18,7 +22,9 @@ float Dpi();
 void SetSize(int width, int height);
 void SetDpi(float dpi);
 
-/// Draws the scenes as they are now. Works with or without a window.
+/// What draws the window, which Capture then draws with; null without a window, when Capture draws on the processor.
+void SetBackend(Backend* backend);
+/// Draws the scenes as they are now, as the window draws them. Works with or without a window.
 Bitmap Capture();
 /// Writes Capture() as a PNG file. Throws std::runtime_error when it cannot.
 void SaveScreenshot(const std::string& path);

@@ -232,8 +232,8 @@ TEST_F(Drawing, PagesOnTheScreenStayWhileOnlyDamageOrNothingIsDrawn) {
     Painter painter(*renderer);
     const Color background{0, 0, 0, 1};
     const auto resident = [&] {
-        return std::ranges::count_if(list.Batches(),
-                                     [&](const DrawList::Batch& batch) { return painter.PageState(batch.paint) == 1; });
+        return std::ranges::count_if(
+            list.Batches(), [&](const DrawList::Batch& batch) { return painter.PageStateOf(batch.paint) == 1; });
     };
     while (resident() < 3) {
         painter.Load(list);
