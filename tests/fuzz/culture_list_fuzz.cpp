@@ -3,6 +3,9 @@
 #include "engine/support/engine_test.h"
 #include "localization/cultures/culture_list.h"
 
+#include <unicode/uchar.h>
+#include <unicode/utf8.h>
+
 #include <cstdlib>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -13,8 +16,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Resources::Override(CultureList::CulturesFile, std::string(reinterpret_cast<const char*>(data), size));
     const auto cultures = CultureList::Load();
     if (cultures.empty() || !engine.TakeLog(LogLevel::Exception).empty()) std::abort();
+    // Each writes numbers in its own digits, the Arabic-Indic ones among them: seven is one digit of that value.
     for (const Culture& culture : cultures) {
-        if (culture.Info().FormatInteger(7) != "7") std::abort();
+        const std::string seven = culture.Info().FormatInteger(7);
+        std::int32_t at = 0;
+        UChar32 digit = 0;
+        U8_NEXT(seven.data(), at, std::int32_t(seven.size()), digit);
+        if (at != std::int32_t(seven.size()) || u_charDigitValue(digit) != 7) std::abort();
     }
     return 0;
 }

@@ -36,7 +36,8 @@ Mix_Chunk& Silence() {
 
 } // namespace
 
-/// A loop's round of samples as decoded, after a header that says what they were decoded from.
+/// A loop's round of samples as decoded, after a header that says what they were decoded from and how many bytes of
+/// samples follow it.
 class DecodedCopy {
 public:
     struct Header {
@@ -45,8 +46,9 @@ public:
         std::int64_t sourceTime = 0;
         std::int32_t channels = 0;
         std::int32_t sampleRate = 0;
+        std::uint64_t sampleBytes = 0;
     };
-    static constexpr std::array<char, 8> Mark{'T', 'H', 'P', 'C', 'M', '0', '0', '1'};
+    static constexpr std::array<char, 8> Mark{'T', 'H', 'P', 'C', 'M', '0', '0', '2'};
 
     /// What a copy of the clip's file must say of it; nothing when the file cannot be looked at.
     static std::optional<Header> Expected(const std::string& source) {
@@ -57,12 +59,14 @@ public:
         return Header{.sourceBytes = bytes, .sourceTime = time.time_since_epoch().count()};
     }
 
-    /// The copy of that clip, when there is one that fits it.
+    /// The copy of that clip, when there is one that fits it and holds all its samples: one cut short, by a full disk
+    /// or by hand, is decoded again.
     static Sdl::Owned<SDL_RWops> Open(const std::filesystem::path& path, const Header& expected, Header& found) {
         Sdl::Owned<SDL_RWops> file{SDL_RWFromFile(path.c_str(), "rb")};
         if (!file || SDL_RWread(file.get(), &found, sizeof found, 1) != 1 || found.mark != Mark ||
             found.sourceBytes != expected.sourceBytes || found.sourceTime != expected.sourceTime ||
-            found.channels <= 0 || found.sampleRate <= 0) {
+            found.channels <= 0 || found.sampleRate <= 0 ||
+            static_cast<std::uint64_t>(SDL_RWsize(file.get())) != sizeof found + found.sampleBytes) {
             return {};
         }
         return file;
@@ -140,7 +144,11 @@ private:
             std::array<char, 1 << 16> samples{};
             for (std::size_t count = 0; written && !stop.stop_requested() && (count = file.Read(samples)) > 0;) {
                 written = SDL_RWwrite(out.get(), samples.data(), 1, count) == count;
+                header.sampleBytes += count;
             }
+            // The count of the samples, known only now, goes into the header in its place.
+            written = written && SDL_RWseek(out.get(), 0, RW_SEEK_SET) == 0 &&
+                      SDL_RWwrite(out.get(), &header, sizeof header, 1) == 1;
             written = SDL_RWclose(out.release()) == 0 && written && !stop.stop_requested();
         }
         if (written) {

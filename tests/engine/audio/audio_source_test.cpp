@@ -161,14 +161,15 @@ TEST_F(RecordedSound, ALoopIsDecodedOnceAndThenReadFromItsCopy) {
     ASSERT_TRUE(std::filesystem::exists(copy));
     const VorbisFile tone((setup.contentFolder / "sounds/tone.ogg").string());
     const auto bytes = std::size_t(tone.Channels() * tone.SampleRate() / 2) * sizeof(std::int16_t);
-    EXPECT_EQ(std::filesystem::file_size(copy), 32 + bytes) << "a header and the clip's own samples";
+    constexpr std::size_t HeaderBytes = 40;
+    EXPECT_EQ(std::filesystem::file_size(copy), HeaderBytes + bytes) << "a header and the clip's own samples";
     EXPECT_NEAR(WavesBetween(once - FramesPerSecond / 2, once), 220, 5) << "a round after the first, from the copy";
     first.Object().Destroy();
     Step();
 
     // A copy made silent is heard so, which shows that it is what plays.
     std::fstream(copy, std::ios::in | std::ios::out | std::ios::binary)
-        .seekp(32)
+        .seekp(HeaderBytes)
         .write(std::string(bytes, '\0').data(), static_cast<std::streamsize>(bytes));
     AudioSource& second = PlayTone(true);
     std::size_t end = Listen(1);
@@ -182,6 +183,14 @@ TEST_F(RecordedSound, ALoopIsDecodedOnceAndThenReadFromItsCopy) {
     end = Listen(1);
     EXPECT_NEAR(WavesBetween(end - FramesPerSecond / 2, end), 220, 5);
     third.Object().Destroy();
+    Step();
+
+    // One cut short, as by a full disk, is made again whole rather than played as it is.
+    std::filesystem::resize_file(copy, HeaderBytes + bytes / 2);
+    AudioSource& fourth = PlayTone(true);
+    Listen(1);
+    EXPECT_EQ(std::filesystem::file_size(copy), HeaderBytes + bytes);
+    fourth.Object().Destroy();
     Step();
 
     // The copy made anew is read round after round.
