@@ -113,16 +113,25 @@ Compositor::Compositor(Vec2i size) : _frameSize(glm::max(size, Vec2i(1))), _page
 Compositor::~Compositor() = default;
 
 bool Compositor::Submit(const DrawList& list, Color background, const FrameDamage& damage) {
+    // While the wheel turns the world is drawn soft, at half its size and from the pages that serve then; once it
+    // has rested for a few frames, sharp. A wheel turned notch by notch then does not have the whole window drawn
+    // sharp between each notch and the next.
+    const bool zooming = _softensZooms && damage.full && damage.zooming && list.WorldBatches() > 0;
+    const bool held = !zooming && _soft && _softFramesLeft > 0 && list.WorldBatches() > 0;
+    _softFramesLeft = zooming ? SoftFramesAtRest : held ? _softFramesLeft - 1 : 0;
+    const bool soft = zooming || held;
     // A page that comes means a frame drawn whole: what was drawn without it, or with its other size or its sketch, is
     // drawn again.
-    // While the wheel turns the world is drawn soft, at half its size and from the pages that serve then; once it
-    // rests, sharp.
-    const bool soft = _softensZooms && damage.full && damage.zooming && list.WorldBatches() > 0;
     if (_pages.Load(list, _waitsForPages, soft ? list.WorldBatches() : 0)) {
         _redrawAll = true;
     }
     FrameView frame;
     bool redrawAll = std::exchange(_redrawAll, false) || damage.full || (_soft && !soft);
+    if (held && !redrawAll && damage.IsEmpty()) {
+        // The soft picture stands as it is.
+        _pages.Evict();
+        return false;
+    }
     _soft = false;
     if (!Target(frame, redrawAll)) {
         // The window keeps an older picture than the damage is reckoned from.
@@ -165,13 +174,14 @@ bool Compositor::Submit(const DrawList& list, Color background, const FrameDamag
         DrawInLayers(list, background, damage, frame);
     }
 
-    if (redrawAll || damage.scroll != Vec2i{}) {
+    // A soft frame is drawn whole, and what the filter spreads a change over reaches beyond its areas.
+    if (redrawAll || soft || damage.scroll != Vec2i{}) {
         Present(std::span(&whole, 1));
     } else {
         Present(_areas);
     }
     _pages.Evict();
-    return redrawAll || damage.scroll != Vec2i{} || !_areas.empty();
+    return redrawAll || soft || damage.scroll != Vec2i{} || !_areas.empty();
 }
 
 void Compositor::DrawInLayers(const DrawList& list, Color background, const FrameDamage& damage,

@@ -67,8 +67,11 @@ public:
     /// The frame as it was last drawn.
     Bitmap Picture() const;
     /// While the world zooms, it is drawn at half the size and stretched over the window, under what is drawn over
-    /// it; the first frame after the zoom is drawn sharp. A compositor for a window does so from the start.
+    /// it; once it has rested for `SoftFramesAtRest` frames it is drawn sharp. A compositor for a window does so from
+    /// the start.
     void SoftenZooms(bool softens) { _softensZooms = softens; }
+    /// How many frames after the last that zoomed the world stays soft, unless something else asks for it whole.
+    static constexpr int SoftFramesAtRest = 4;
     /// The last frame shows the world soft: the next is drawn sharp, whatever its damage.
     bool IsSoft() const { return _soft; }
 
@@ -110,6 +113,8 @@ private:
     bool _waitsForPages = false;
     bool _softensZooms = false;
     bool _soft = false;
+    /// Frames that the world may still stay soft without zooming.
+    int _softFramesLeft = 0;
 
     /// While a frame is drawn over the world on the screen, the world alone, so that a pan moves it from under what
     /// stays in place. Its pixels are a page of the second pass, which puts the rest over it. A pan moves no pixel of

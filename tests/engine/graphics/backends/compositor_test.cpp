@@ -94,7 +94,7 @@ TEST_F(Drawing, APanMovesTheWorldFromUnderWhatStaysOnTheScreen) {
     }
 }
 
-TEST_F(Drawing, WhileTheWheelTurnsTheWorldIsDrawnSoftUnderASharpScreenAndSharpOnceItRests) {
+TEST_F(Drawing, WhileTheWheelTurnsTheWorldIsDrawnSoftUnderASharpScreenAndSharpOnceItHasRested) {
     const auto frame = [](DrawList& list, float zoom) -> const DrawList& {
         list.Reset({101, 99});
         list.SetView(Affine{{zoom, 0}, {0, zoom}, {0, 0}});
@@ -122,15 +122,20 @@ TEST_F(Drawing, WhileTheWheelTurnsTheWorldIsDrawnSoftUnderASharpScreenAndSharpOn
             }
         return true;
     };
-    for (const float zoom : {1.0f, 1.1f, 1.25f, 1.25f}) {
-        SCOPED_TRACE(zoom);
+    // Zoomed twice, a pause shorter than the rest that sharpens it, zoomed again, and left to rest.
+    std::vector<std::pair<float, bool>> frames{{1.0f, false}, {1.1f, true}, {1.25f, true}, {1.25f, true}, {1.3f, true}};
+    for (int rest = 0; rest < Compositor::SoftFramesAtRest; ++rest) frames.emplace_back(1.3f, true);
+    frames.emplace_back(1.3f, false);
+    for (std::size_t index = 0; index < frames.size(); ++index) {
+        const auto [zoom, soft] = frames[index];
+        SCOPED_TRACE(index);
         frame(list, zoom);
         const FrameDamage damage = tracker.Compare(list, background, Affine{{zoom, 0}, {0, zoom}, {0, 0}}, {});
         compositor.Submit(list, background, damage);
         const Bitmap picture = compositor.Picture();
         const Bitmap photograph = Compositor::Photograph(list, background, size.x, size.y);
-        EXPECT_EQ(compositor.IsSoft(), damage.zooming);
-        if (!damage.zooming) {
+        EXPECT_EQ(compositor.IsSoft(), soft);
+        if (!soft) {
             EXPECT_TRUE(std::equal(photograph.Data(), photograph.Data() + size.x * size.y, picture.Data()));
             continue;
         }
