@@ -7,9 +7,10 @@ pkg_check_modules(SDL REQUIRED IMPORTED_TARGET sdl2 SDL2_image SDL2_ttf SDL2_mix
 pkg_check_modules(CURL REQUIRED IMPORTED_TARGET libcurl)
 pkg_check_modules(ICU REQUIRED IMPORTED_TARGET icu-uc icu-i18n)
 pkg_check_modules(NOTIFY REQUIRED IMPORTED_TARGET libnotify)
+pkg_check_modules(ZLIB REQUIRED IMPORTED_TARGET zlib)
 
 # Macros that only one floor defines would keep it from sharing the precompiled header.
-foreach(library SDL CURL ICU NOTIFY)
+foreach(library SDL CURL ICU NOTIFY ZLIB)
     set_target_properties(PkgConfig::${library} PROPERTIES INTERFACE_COMPILE_OPTIONS "")
 endforeach()
 
@@ -27,5 +28,6 @@ set(TARNHOLM_LIBRARIES_services tarnholm_messages)
 set(TARNHOLM_LIBRARIES_engine PkgConfig::SDL PkgConfig::CURL PkgConfig::ICU)
 set(TARNHOLM_LIBRARIES_core PkgConfig::ICU)
 set(TARNHOLM_LIBRARIES_platform PkgConfig::NOTIFY)
+set(TARNHOLM_LIBRARIES_persistence PkgConfig::ZLIB)
 set(TARNHOLM_LIBRARIES_properties PkgConfig::ICU)
 set(TARNHOLM_LIBRARIES_localization PkgConfig::ICU)
