@@ -20,15 +20,13 @@ namespace Mevo {
 
 namespace {
 
-constexpr std::string_view ForeverRootKey = "root1";
-constexpr std::string_view GameRootKey = "root2";
 constexpr std::string_view PropertiesVersionKey = "PropertiesVersion";
 constexpr int CurrentPropertiesVersion = 0;
 /// What the models may copy of the texts that the files repeat: a real town copies a few kilobytes.
 constexpr std::size_t CopiedTextBytes = 64 << 20;
 
 StorageDictionary GameRoot() {
-    return Storage::Get(StorageLifecycle::Game)->GetDictionary(GameRootKey);
+    return Storage::Get(StorageLifecycle::Game)->GetDictionary(Storage::GameRootKey);
 }
 
 // The balance's version alone is left by a start that never got as far as saving a city.
@@ -155,9 +153,9 @@ void Dravona::Build(StorageLifecycle& suspect) {
     ProtectingTheSave([&] {
         // Before the migration, whose steps would put an empty dictionary in the place of either root.
         suspect = StorageLifecycle::Forever;
-        RequireDictionary(StorageLifecycle::Forever, ForeverRootKey);
+        RequireDictionary(StorageLifecycle::Forever, Storage::ForeverRootKey);
         suspect = StorageLifecycle::Game;
-        RequireDictionary(StorageLifecycle::Game, GameRootKey);
+        RequireDictionary(StorageLifecycle::Game, Storage::GameRootKey);
         try {
             // The stored migration version says nothing of an older version loaded beside it.
             MevoMigrator::Migrator::Migrate(_fellBack || LoadedAnEarlierVersion());
@@ -166,8 +164,8 @@ void Dravona::Build(StorageLifecycle& suspect) {
             throw;
         }
         suspect = StorageLifecycle::Forever;
-        _forever =
-            std::make_unique<Mevo::Forever>(Storage::Get(StorageLifecycle::Forever)->GetDictionary(ForeverRootKey));
+        _forever = std::make_unique<Mevo::Forever>(
+            Storage::Get(StorageLifecycle::Forever)->GetDictionary(Storage::ForeverRootKey));
         suspect = StorageLifecycle::Purchases;
         _catalog = std::make_unique<IAPCatalog>(PricePointsDownloader(*this));
         suspect = StorageLifecycle::Game;
@@ -213,8 +211,8 @@ void Dravona::BuildGame() {
 }
 
 void Dravona::SaveAll() {
-    Storage::Get(StorageLifecycle::Forever)->Root().Set(ForeverRootKey, _forever);
-    if (_game) Storage::Get(StorageLifecycle::Game)->Root().Set(GameRootKey, _game);
+    Storage::Get(StorageLifecycle::Forever)->Root().Set(Storage::ForeverRootKey, _forever);
+    if (_game) Storage::Get(StorageLifecycle::Game)->Root().Set(Storage::GameRootKey, _game);
     Storage::SaveAll();
     SavedAllEvent.Raise();
 }

@@ -5,8 +5,6 @@
 namespace Mevo::MevoMigrator {
 namespace {
 
-constexpr std::string_view GameRootKey = "root2";
-
 constexpr std::string_view IslandKey = "Island";
 constexpr std::string_view BuildingsKey = "Buildings";
 constexpr std::string_view DecorationKey = "Decoration";
@@ -45,7 +43,7 @@ constexpr std::array BlendedSteps{
 
 // The dictionary is the root's own, so what a step changes needs no storing back.
 StorageDictionary GameRoot(const Storages& storages) {
-    return storages.at(StorageLifecycle::Game)->GetDictionary(GameRootKey);
+    return storages.at(StorageLifecycle::Game)->GetDictionary(Storage::GameRootKey);
 }
 
 } // namespace

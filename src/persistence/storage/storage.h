@@ -38,6 +38,9 @@ public:
     static constexpr std::string_view CreationTimestampKey = "~Creation~";
     static constexpr std::string_view UpdateTimestampKey = "~Update~";
     static constexpr std::string_view VersionKey = "~Version~";
+    /// Where the Forever storage keeps the lifetime data, and the Game storage the town.
+    static constexpr std::string_view ForeverRootKey = "root1";
+    static constexpr std::string_view GameRootKey = "root2";
     /// Put in front of the name of a version that could not be used. Such a file is no version any more: it is never
     /// loaded, rotated away or written over.
     static constexpr std::string_view DamagedPrefix = "Damaged_";
