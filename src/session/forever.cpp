@@ -14,7 +14,7 @@ struct Forever::Saved {
 
 // Every save holds all three; an empty dictionary is a new player's.
 Forever::Forever(StorageDictionary storage)
-    : _storage(storage.IsEmpty() ? storage : Saved::Fields.Require(storage)),
+    : _storage(Saved::Fields.RequireUnlessNew(storage)),
       _gameServer(std::make_unique<Mevo::GameServer>(Saved::GameServer.In(storage))),
       _settings(Saved::Settings.In(storage)) {
     Saved::Fields.Read(storage, *this);

@@ -23,7 +23,7 @@ struct TutorialDirector::Saved {
 };
 
 TutorialDirector::TutorialDirector(StorageDictionary storage, Mevo::Island& island)
-    : _storage(storage.IsEmpty() ? storage : Saved::Fields.Require(storage)), _island(island) {
+    : _storage(Saved::Fields.RequireUnlessNew(storage)), _island(island) {
     Saved::Fields.Read(storage, *this);
     // Queued one at a time, the hundred thousand requests of a damaged file would take minutes; one stable sort puts
     // them in the same order. Reading each looks first for a request to end the game.

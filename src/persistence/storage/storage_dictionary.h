@@ -1,17 +1,18 @@
 // The typed view through which every model of the game writes and reads its state.
 //
 //     Island::Island(StorageDictionary storage, const CityContext& context)
-//         : _storage(storage),
-//           _roads(storage.GetModels(RoadsKey, [](StorageDictionary road) { return std::make_shared<Road>(road); })),
-//           _expander(std::make_unique<Mevo::Expander>(storage.GetStorageDict(ExpanderKey))) {}
+//         : _storage(Saved::Fields.Require(storage)),
+//           _roads(storage.GetModels(Saved::Roads.key, [](StorageDictionary road) {
+//               return std::make_shared<Road>(road);
+//           })),
+//           _expander(std::make_unique<Mevo::Expander>(Saved::Expander.In(storage))) {}
 //
 //     StorageDictionary Island::Serialize() {
-//         _storage.Set(RoadsKey, _roads);
-//         _storage.Set(ExpanderKey, _expander);
+//         Saved::Fields.Write(_storage, *this);
 //         return _storage;
 //     }
 //
-// Plain fields are better named once, with the values the game can use, in a field list (stored_field.h).
+// Each key is named once, with the values the game can use, in the model's field list (stored_field.h).
 #pragma once
 
 #include "persistence/format/copied_texts.h"

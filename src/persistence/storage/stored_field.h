@@ -1,10 +1,12 @@
 // The saved values of a model, each named once: its key, what it is when absent, and what of it the game can use.
 //
 //     struct Road::Saved {
-//         static constexpr FieldList Fields{Field(&Road::_type, "Type", RoadType::Road, Within(RoadType::Road, ...)),
-//                                           Field(&Road::_variation, "Variation", 1)};
+//         static constexpr FieldList Fields{
+//             Field(&Road::_index, "Index"),
+//             Field(&Road::_type, "Type", RoadType::Road, Within(RoadType::Road, RoadType::All)),
+//             Field(&Road::_variation, "Variation", 1)};
 //     };
-//     Road::Road(StorageDictionary storage) : _storage(storage) { Saved::Fields.Read(storage, *this); }
+//     Road::Road(StorageDictionary storage) : _storage(storage) { Saved::Fields.Restore(storage, *this); }
 //     StorageDictionary Road::Serialize() { Saved::Fields.Write(_storage, *this); return _storage; }
 //
 // A member that needs its owner, or cannot be assigned, the owner builds itself from what is stored under the key that
@@ -14,10 +16,13 @@
 //     struct Building::Saved {
 //         static constexpr auto Construction = Built(&Building::_construction, "ConstructionSite");
 //         static constexpr FieldList Fields{
-//             Field<Building>(StoredField<std::string>{"Name"}, [](const Building& it) { return it.Props().Name(); }),
+//             Field<Building>(StoredField<std::string>{"Name", "unknown"},
+//                             [](const Building& it) { return it.Props().BuildingName(); }),
 //             Construction};
 //     };
-//     Building::Building(...) : _construction(*this, Saved::Construction.In(storage)) { Saved::Fields.Read(...); }
+//     Building::Building(...) : _construction(*this, Saved::Construction.In(storage)) {
+//         Saved::Fields.Restore(storage, *this);
+//     }
 //
 // A file edited by hand, or damaged a bit at a time, can hold any value of a field's kind. One that the game cannot
 // use is replaced where it is read, by the nearest one it can, with a warning, so that the town plays on.
