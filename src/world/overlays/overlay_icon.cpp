@@ -4,6 +4,8 @@
 #include "engine/log/log.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
+#include "localization/components/localized_text.h"
+#include "localization/localization.h"
 #include "world/overlays/overlay_templates.h"
 
 namespace Mevo {
@@ -72,7 +74,10 @@ void OverlayIcon::OnFinishedPlaying() {
 }
 
 void OverlayLevelIcon::UpdateLevelSprite(int level) {
-    _levelSprite.SetSprite(LevelSpriteAssetCollection::Instance()->GetLevelSprite(level));
+    const LevelSpriteAssetCollection& shields = *LevelSpriteAssetCollection::Instance();
+    _levelSprite.SetSprite(shields.GetLevelSprite(level));
+    _levelNumber.SetLocalizedString(shields.HasShield(level) ? Localization::Integer(level)
+                                                             : Localization::Literal(""));
 }
 
 } // namespace Mevo

@@ -10,6 +10,7 @@ class Tweener;
 }
 class Button;
 class Image;
+class LocalizedText;
 
 class OverlayIcon : public Overlay {
 public:
@@ -55,13 +56,15 @@ public:
 
 class OverlayLevelIcon final : public OverlayInfoIcon {
 public:
-    OverlayLevelIcon(Button* button, Tweener& tweener, Image& levelSprite)
-        : OverlayInfoIcon(button, tweener), _levelSprite(levelSprite) {}
+    OverlayLevelIcon(Button* button, Tweener& tweener, Image& levelSprite, LocalizedText& levelNumber)
+        : OverlayInfoIcon(button, tweener), _levelSprite(levelSprite), _levelNumber(levelNumber) {}
 
+    /// A level past the last shield shows the star, without a number.
     void UpdateLevelSprite(int level);
 
 private:
     Image& _levelSprite;
+    LocalizedText& _levelNumber;
 };
 
 } // namespace Mevo

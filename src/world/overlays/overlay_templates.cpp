@@ -91,7 +91,9 @@ OverlayIcon& ProfitIcon(SceneObject& container) {
 OverlayIcon& LevelIcon(SceneObject& container) {
     Tweener& root = Popping(container, ToString(OverlayIconType::Level), OnRoof, {48, 58});
     Image& badge = Icon(root, {}, Cover());
-    return root.Object().Add<OverlayLevelIcon>(TapArea(root), root, badge);
+    // The shield is blank: its number is written in the language's own digits.
+    LocalizedText& number = Label(badge, {.name = "Number", .font = Outlined.Sized(28)}, Cover({8, 14, 8, 10}));
+    return root.Object().Add<OverlayLevelIcon>(TapArea(root), root, badge, number);
 }
 
 OverlayIcon& TimerIcon(SceneObject& container) {
@@ -205,6 +207,10 @@ OverlayPlingAssetCollection::OverlayPlingAssetCollection()
 
 LevelSpriteAssetCollection::LevelSpriteAssetCollection()
     : ListAssetCollection(LevelSprites()), _defaultSprite(Sprites::Find("icon_level_default")) {}
+
+bool LevelSpriteAssetCollection::HasShield(int level) const {
+    return GetAsset(LevelSpriteName(level)) != nullptr;
+}
 
 const Sprite* LevelSpriteAssetCollection::GetLevelSprite(int level) const {
     const Sprite* const sprite = GetAsset(LevelSpriteName(level));

@@ -66,6 +66,8 @@ public:
     LevelSpriteAssetCollection();
 
     const Sprite* GetLevelSprite(int level) const;
+    /// Whether the level has a shield of its own, which shows its number.
+    bool HasShield(int level) const;
 
 private:
     const Sprite* _defaultSprite;

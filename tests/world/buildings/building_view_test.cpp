@@ -219,6 +219,8 @@ TEST_F(BuildingViews, EachStateHasItsIcon) {
     Town().SetShowUpgradeLevelBalloons(true);
     RunFor(0.5);
     EXPECT_TRUE(player.Sees("Level"));
+    // The shield is blank; the number over it is text, in the language's digits.
+    EXPECT_EQ(player.Read("Level/Number"), "0");
     EXPECT_FALSE(player.Sees("NoRoad"));
     player.Screenshot("overlays-levels");
 
