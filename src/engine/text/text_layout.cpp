@@ -194,6 +194,47 @@ Paragraphs BreakLines(const std::vector<Letter>& letters, const TextFormat& form
     return result;
 }
 
+bool HasSpace(const std::vector<Letter>& letters, const Line& line) {
+    std::size_t end = line.end;
+    while (end > line.begin && (letters[end - 1].character == U' ' || letters[end - 1].character == U'\n')) --end;
+    return std::any_of(letters.begin() + std::ptrdiff_t(line.begin), letters.begin() + std::ptrdiff_t(end),
+                       [](const Letter& letter) { return letter.character == U' '; });
+}
+
+bool IsParagraph(const std::vector<Letter>& letters, const Line& line) {
+    const bool starts = line.begin == 0 || letters[line.begin - 1].character == U'\n';
+    const bool ends = line.end + 1 >= letters.size() || letters[line.end - 1].character == U'\n' ||
+                      letters[line.end].character == U'\n';
+    return starts && ends;
+}
+
+/// A word alone on a line of a paragraph that has others, as "Zeit!" under a full line.
+bool HasLoneWord(const std::vector<Letter>& letters, const Paragraphs& paragraphs) {
+    return paragraphs.lines.size() > 1 && std::ranges::any_of(paragraphs.lines, [&](const Line& line) {
+               return !HasSpace(letters, line) && !IsParagraph(letters, line);
+           });
+}
+
+/// As many lines, broken as narrow as they can be with no word alone: the words spread evenly over them. Where no
+/// narrower break leaves every word company, the lines stay as they are.
+Paragraphs Balanced(const std::vector<Letter>& letters, const TextFormat& format, float size, float width,
+                    Paragraphs lines) {
+    float narrow = width / 2, wide = width;
+    for (int step = 0; step < 10; ++step) {
+        const float middle = (narrow + wide) / 2;
+        Paragraphs tried = BreakLines(letters, format, size, middle);
+        const bool better = tried.lines.size() == lines.lines.size() && !tried.brokeWord &&
+                            tried.width * size <= middle + Slack && !HasLoneWord(letters, tried);
+        if (better) {
+            wide = middle;
+            lines = std::move(tried);
+        } else {
+            narrow = middle;
+        }
+    }
+    return lines;
+}
+
 } // namespace
 
 TextLayout::TextLayout(std::string_view text, const TextFormat& format, const Rect& box) : _fontSize(format.size) {
@@ -209,6 +250,10 @@ TextLayout::TextLayout(std::string_view text, const TextFormat& format, const Re
             break;
         }
         _fontSize = std::max(minSize, _fontSize * ShrinkStep);
+    }
+    if (format.wrap && HasLoneWord(letters, paragraphs)) {
+        paragraphs = Balanced(letters, format, _fontSize, box.Width(), std::move(paragraphs));
+        extent.x = paragraphs.width * _fontSize;
     }
 
     const auto anchor = std::div(static_cast<int>(format.anchor), 3);

@@ -1,6 +1,8 @@
 #include "ui/shop/shop_popup.h"
 
+#include "engine/ui/text.h"
 #include "ui/shop/shop_room.h"
+#include "widgets/text/shared_lettering.h"
 #include "widgets/theme/theme.h"
 
 namespace Mevo {
@@ -35,7 +37,14 @@ ShopPopup::PackButton ShopPopup::AddPackButton(Parent row, std::string name, std
     const CardSpec spec{std::move(name), "card_gold", Axis::Horizontal, 16, {24, 8, 24, 14}};
     auto& card = CardButton(row, spec, {.size = {Fill, 104}});
     Image& icon = Icon(card, {.sprite = picture}, {.size = {96, 82}});
-    Label(card, {.text = Localization::Key(std::move(key)), .font = Heading}, {.size = {Fill, Fill}});
+    Text& label = *Label(card, {.text = Localization::Key(std::move(key)), .font = Heading}, {.size = {Fill, Fill}})
+                       .Object()
+                       .Get<Text>();
+    // On one line, as big as its neighbour's.
+    TextFormat oneLine = label.Format();
+    oneLine.wrap = false;
+    label.SetFormat(oneLine);
+    row.Object().Get<SharedLettering>()->Add(label);
     Image& plus = Icon(card, {.name = "Plus", .sprite = "button_plus"});
     return {card, icon.Object(), plus.Object()};
 }
@@ -51,6 +60,7 @@ ShopPopup::ShopPopup() {
 
     // One row of four, or two of two; the words go beside the picture of a shelf that lies on its side.
     auto& shelves = Column(dialog, {.name = "Shelves", .spacing = Spacing});
+    auto& titles = shelves.Add<SharedLettering>();
     _shelfRows = {&Row(shelves, {.spacing = Spacing}), &Row(shelves, {.spacing = Spacing})};
     _shelfRows[1]->SetActive(false);
     for (const Shelf& shelf : Shelves) {
@@ -59,7 +69,10 @@ ShopPopup::ShopPopup() {
         Image& well = Panel(card, {.name = "PictureWell", .sprite = "picture_well"}, {.size = {Fill, 168}});
         Icon(well, {.name = "Picture", .sprite = shelf.picture}, Cover(10));
         auto& words = Column(card, {.name = "Words", .spacing = 4}, {.size = {Fill, Auto}});
-        Label(words, {.text = Localization::Key(shelf.title), .font = Heading.Sized(26)}, {.size = {Fill, 36}});
+        titles.Add(
+            *Label(words, {.text = Localization::Key(shelf.title), .font = Heading.Sized(26)}, {.size = {Fill, 36}})
+                 .Object()
+                 .Get<Text>());
         Label(words, {.name = "Hint", .text = Localization::Key(shelf.hint), .font = Caption.Sized(17)},
               {.size = {Fill, 44}});
         const auto badge = Badge(card);
@@ -70,6 +83,7 @@ ShopPopup::ShopPopup() {
     }
 
     auto& packs = Row(dialog, {.spacing = Spacing});
+    packs.Add<SharedLettering>();
     _packButtons.push_back(AddPackButton(packs, "CashPacks", "ShopCoins3", "shop_get_coins"));
     _packButtons.push_back(AddPackButton(packs, "GoldPacks", "ShopGems3", "shop_get_gems"));
     _packButtons[0].button.ClickedEvent.Subscribe(this, &ShopPopup::OnClickedCashCurrencyCategory);

@@ -5,6 +5,7 @@
 #include "widgets/animation/ui_animator.h"
 #include "widgets/controls/scrollbar_tweener.h"
 #include "widgets/layout/mevo_canvas_scaler.h"
+#include "widgets/text/shared_lettering.h"
 
 #include <fmt/format.h>
 
@@ -319,12 +320,17 @@ Checkbox& Toggle(Parent parent, ToggleSpec spec, Place place) {
 TabView& Tabs(Parent parent, std::vector<ButtonSpec> tabs, Place place) {
     SceneObject& strip = Arrange(Box(parent, "Tabs", place, {Fill, 52}), Axis::Horizontal, {.spacing = 6});
     std::vector<TabButtonView*> views;
+    // A tab whose name is long takes its neighbours down to its size, rather than stand smaller among them.
+    auto& lettering = strip.Add<SharedLettering>();
     for (ButtonSpec& spec : tabs) {
         SceneObject& tab = Box(strip, std::move(spec.name), {.size = {Fill, Fill}});
         Image& background = AddImage(tab, "tab_inactive");
         Arrange(tab, Axis::Horizontal, {.spacing = 6, .padding = {12, 4, 12, 2}});
         if (!spec.icon.empty()) Icon(tab, {.sprite = spec.icon}, {.size = {32, 32}});
-        Label(tab, {.text = std::move(spec.label), .font = Outlined.Sized(24)});
+        // Its box is the tab's rest rather than its words' size, so that the size it shrinks to comes from the tab.
+        lettering.Add(*Label(tab, {.text = std::move(spec.label), .font = Outlined.Sized(24)}, {.size = {Fill, Fill}})
+                           .Object()
+                           .Get<Text>());
         tab.Add<Button>();
         views.push_back(&tab.Add<TabButtonView>(background, SpriteNamed("tab_active"), background.Sprite()));
     }

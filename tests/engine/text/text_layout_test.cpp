@@ -54,6 +54,19 @@ TEST_F(TextLayouts, LinesBreakAtFeedsSpacesAndHyphensAndWithinWordsOnlyWhenTheyM
     EXPECT_EQ(TextLayout("town hall", {.wrap = false}, {}).LineCount(), 1);
 }
 
+// A word left alone under full lines, as "Zeit!" is, takes company from the line above when the lines can be narrower.
+TEST_F(TextLayouts, ALastWordDoesNotStandAloneWhereTheLinesCanBeBalanced) {
+    const std::string text = "Ein Vorsprung für deine Stadt, nur für kurze Zeit!";
+    const float width = WidthOf("Ein Vorsprung für deine Stadt, nur für kurze");
+    const TextLayout layout(text, {.anchor = TextAnchor::UpperLeft}, {{0, 0}, {width + 1, 500}});
+    EXPECT_EQ(layout.LineCount(), 2);
+    const auto lineOf = [&](std::string_view word) { return layout.CaretAt(text.find(word)).max.y; };
+    EXPECT_EQ(lineOf("kurze"), lineOf("Zeit!"));
+    // Where no narrower lines keep their number, the break stays where it was; a paragraph of one word is no orphan.
+    EXPECT_EQ(TextLayout("town hall", {}, {{0, 0}, {WidthOf("town"), 500}}).LineCount(), 2);
+    EXPECT_EQ(TextLayout("town\nhall", {}, {{0, 0}, {WidthOf("town"), 500}}).Bounds().Width(), WidthOf("town"));
+}
+
 // Shaped and reversed for drawing, a right-to-left paragraph begins at its right end, so its top line is taken there.
 TEST_F(TextLayouts, AReversedRightToLeftParagraphIsBrokenFromItsRightEnd) {
     const std::string first = "\uFEE3\uFEE4\uFEE2", second = "\uFEE7\uFEE8\uFEE6", third = "\uFE91\uFE92\uFE90";

@@ -3,7 +3,9 @@
 #include "engine/support/engine_test.h"
 #include "engine/support/player.h"
 #include "engine/ui/canvas_group.h"
+#include "engine/ui/text.h"
 #include "localization/arabic/arabic_shaper.h"
+#include "localization/components/localized_text.h"
 #include "widgets/theme/theme.h"
 
 #include <fmt/format.h>
@@ -263,6 +265,23 @@ TEST_F(ThemeTest, TabsReportEveryChoiceAndRefuseAnIndexTheyDoNotHave) {
                 ElementsAre("Cannot change ActiveTabIndex to 2 because it it our of bounds[0~1]"));
     EXPECT_FALSE(player.Find("Coins").Get<TabButtonView>()->IsActive());
     EXPECT_TRUE(player.Find("Diamonds").Get<TabButtonView>()->IsActive());
+}
+
+// A long name shrinks its tab's lettering and its neighbours' with it; a shorter one lets them all grow back.
+TEST_F(ThemeTest, TabsLetterTheirNamesInOneSize) {
+    Tabs(Dialog(screen, {}, {.size = {420, Auto}}),
+         {{.name = "Short", .label = Words("Coins")}, {.name = "Long", .label = Words("Öffentliche Gebäude")}});
+    player.Step();
+    const auto size = [&](std::string_view name) {
+        return player.Find(fmt::format("{}/Label", name)).Get<Text>()->Lines().FontSize();
+    };
+    EXPECT_LT(size("Long"), 24);
+    EXPECT_EQ(size("Short"), size("Long"));
+    player.Find("Long/Label").Get<LocalizedText>()->SetLocalizedString(Words("Gems"));
+    player.Step();
+    player.Step();
+    EXPECT_EQ(size("Short"), 24);
+    EXPECT_EQ(size("Long"), 24);
 }
 
 } // namespace
