@@ -49,6 +49,9 @@ public:
     /// ("key$one", "key$few"), else "key$n", else "key". Format fills the number in.
     static ILocalizedString PluralKey(std::string key, std::int64_t count);
     static ILocalizedString Literal(std::string literal);
+    /// What the player typed or must type as it is, such as an address or a code: it keeps its own characters, digits
+    /// included, in every language.
+    static ILocalizedString Verbatim(std::string text);
 
     /// Fills "{0}", "{1}" and so on.
     static ILocalizedString Format(ILocalizedString format, std::vector<ILocalizedString> args = {});

@@ -24,12 +24,13 @@ bool IsStarterDeal(const PLOVStoreProduct& product) {
 
 std::string DescribeContents(const PLOVStoreProduct& product, const Game& game) {
     const auto* deal = IsStarterDeal(product) ? game.StarterDeals().GetProductProperties(product) : nullptr;
-    std::string description;
+    std::optional<ILocalizedString> description;
     for (const Currency& currency : deal ? deal->Currencies() : product.Currencies) {
-        if (!description.empty()) description += " + ";
-        description += Localization::Currency(currency).Translate();
+        const ILocalizedString item = Localization::Currency(currency);
+        description =
+            description ? Localization::Format(Localization::Key("contents_join"), {*description, item}) : item;
     }
-    return description;
+    return description ? description->Translate() : std::string();
 }
 
 } // namespace

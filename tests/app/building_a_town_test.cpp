@@ -185,7 +185,7 @@ TEST_F(BuildingATownTest, TheGaugesSayWhatTheirFiguresMeanForTheTown) {
         player.WaitFor("GaugeHint");
         return player.Read("GaugeHint");
     };
-    EXPECT_THAT(hintAfterTapping("Happiness"), testing::HasSubstr("At 100% or more"));
+    EXPECT_THAT(hintAfterTapping("Happiness"), testing::HasSubstr("At 100%\u00A0or more"));
     player.Tap("Happiness");
     RunFor(0.5);
     EXPECT_FALSE(player.Sees("GaugeHint"));
@@ -205,7 +205,7 @@ TEST_F(BuildingATownTest, TheGaugesSayWhatTheirFiguresMeanForTheTown) {
                            ->PopulationCapacity());
     const std::string said = hintAfterTapping("Population");
     player.Screenshot("gauge-hint");
-    EXPECT_THAT(said, testing::HasSubstr(capacity + " of those places are in homes without a road")) << said;
+    EXPECT_THAT(said, testing::HasSubstr(capacity + "\u00A0of those places are in homes without a road")) << said;
     RunFor(10);
     EXPECT_FALSE(player.Sees("GaugeHint"));
 }

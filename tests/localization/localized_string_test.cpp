@@ -1,5 +1,6 @@
 #include "core/text/format_error.h"
 #include "engine/support/engine_test.h"
+#include "localization/components/display_text.h"
 #include "localization/support/test_languages.h"
 #include "properties/properties.h"
 #include "properties/support/test_balance.h"
@@ -126,11 +127,12 @@ TEST_F(LocalizedStrings, NumbersAndPricesAreWrittenAsEachCultureWritesThem) {
     EXPECT_THROW(Localization::Price(dollars, "$").Translate(), std::invalid_argument);
 }
 
-// Saudi Arabia counts its years from the Hijra unless it is told otherwise.
+// Saudi Arabia counts its years from the Hijra unless it is told otherwise. Its date reads from right to left, the day
+// first: on screen, where characters are set from left to right, the day stands rightmost.
 TEST_F(LocalizedStrings, DatesAreGregorianInTheCulturesDigits) {
     const ILocalizedString restored = Localization::DateAndTime(DateTime(2024, 3, 31, 14, 5, 0));
     Speak("Saudi");
-    EXPECT_THAT(restored.Translate(), HasSubstr("\u0663\u0661/\u0660\u0663/\u0662\u0660\u0662\u0664"));
+    EXPECT_THAT(ToDisplayText(restored), HasSubstr("\u0662\u0660\u0662\u0664/\u0660\u0663/\u0663\u0661"));
     Speak("German");
     EXPECT_EQ(restored.Translate(), "31.03.2024, 14:05");
 }
@@ -145,7 +147,8 @@ TEST_F(LocalizedStrings, NoLinePartsADateOrATimeOfDay) {
         {"English", "Mar\u00A031,\u00A02024, 2:05\u00A0PM", "2:05\u00A0PM"},
         {"French", "31\u00A0mars\u00A02024, 14:05", "14:05"},
         {"Portuguese", "31\u00A0de\u00A0mar.\u00A0de\u00A02024, 14:05", "14:05"},
-        {"Saudi", "\u0663\u0661/\u0660\u0663/\u0662\u0660\u0662\u0664\u060C \u0662:\u0660\u0665\u00A0\u0645",
+        {"Saudi",
+         "\u0663\u0661\u200F/\u0660\u0663\u200F/\u0662\u0660\u0662\u0664\u060C \u0662:\u0660\u0665\u00A0\u0645",
          "\u0662:\u0660\u0665\u00A0\u0645"},
     };
     for (const auto& each : cases) {
@@ -226,13 +229,14 @@ TEST_F(LocalizedStrings, DurationsInASentenceAreSpelledOut) {
         return Localization::TimeSpanInWords(TimeSpan::FromSeconds(seconds), hideZero, parts);
     };
     Speak("English");
-    ExpectTexts({{spelled(90, true, 2), "1 minute, 30 seconds"},
-                 {spelled(3600, true, 2), "1 hour"},
-                 {spelled(3605, false, 4), "1 hour, 0 minutes, 5 seconds"},
-                 {spelled(45, true, 2), "45 seconds"},
+    // Each count keeps its unit on its line.
+    ExpectTexts({{spelled(90, true, 2), "1\u00A0minute, 30\u00A0seconds"},
+                 {spelled(3600, true, 2), "1\u00A0hour"},
+                 {spelled(3605, false, 4), "1\u00A0hour, 0\u00A0minutes, 5\u00A0seconds"},
+                 {spelled(45, true, 2), "45\u00A0seconds"},
                  {spelled(0, true, 2), ""}});
     Speak("Arabic");
-    ExpectTexts({{spelled(30, true, 2), "\u0663\u0660 \u062B\u0627\u0646\u064A\u0629"},
+    ExpectTexts({{spelled(30, true, 2), "\u0663\u0660\u00A0\u062B\u0627\u0646\u064A\u0629"},
                  {spelled(60, true, 1), "\u062F\u0642\u064A\u0642\u0629"},
                  {spelled(120, true, 1), "\u062F\u0642\u064A\u0642\u062A\u0627\u0646"}});
 }

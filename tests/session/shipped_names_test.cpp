@@ -124,17 +124,15 @@ TEST_F(ShippedNames, EveryLanguageHasAFlagAndTheKeysAndPlaceholdersOfEnglish) {
     EXPECT_THAT(TakeLog(LogLevel::Warning), testing::IsEmpty());
 }
 
-// Durations stand in labels, where any form of theirs reads right; timers keep the short units.
+// Durations stand in labels, where any form of theirs reads right, in each language's units.
 TEST_F(ShippedNames, SpansUnderAMinuteAndCountedCoinsReadAsWritten) {
     using L = Localization;
     const auto buildTime = [](double seconds) {
-        return L::Format(L::Key("shop_building_info_time"),
-                         {L::TimeSpanInWords(TimeSpan::FromSeconds(seconds), true, 4)});
+        return L::Format(L::Key("shop_building_info_time"), {L::FullTimeSpan(TimeSpan::FromSeconds(seconds), true)});
     };
     const auto profit = [](std::int64_t coins, double seconds) {
-        return L::Format(
-            L::Key("shop_building_info_profit"),
-            {L::Currency({CurrencyType::Cash, coins}), L::TimeSpanInWords(TimeSpan::FromSeconds(seconds), true, 2)});
+        return L::Format(L::Key("shop_building_info_profit"), {L::Currency({CurrencyType::Cash, coins}),
+                                                               L::TimeSpan(TimeSpan::FromSeconds(seconds), false)});
     };
     const auto coins = [](std::int64_t count) { return L::Currency({CurrencyType::Cash, count}); };
     const auto workers = [](std::int64_t count) {
@@ -145,36 +143,36 @@ TEST_F(ShippedNames, SpansUnderAMinuteAndCountedCoinsReadAsWritten) {
         std::vector<std::pair<ILocalizedString, std::string>> texts;
     } cases[] = {
         {"English",
-         {{buildTime(10), "Build time: 10 seconds"},
-          {buildTime(90), "Build time: 1 minute, 30 seconds"},
-          {profit(18, 30), "Profit: 18\u00A0coins / 30 seconds"},
+         {{buildTime(10), "Build time: 10s"},
+          {buildTime(90), "Build time: 1m 30s"},
+          {profit(18, 30), "Profit: 18\u00A0coins / 30s"},
           {coins(1), "1\u00A0coin"}}},
         {"Deutsch",
-         {{buildTime(10), "Bauzeit: 10 Sekunden"},
-          {buildTime(90), "Bauzeit: 1 Minute, 30 Sekunden"},
-          {profit(18, 30), "Gewinn: 18\u00A0Münzen / 30 Sekunden"},
+         {{buildTime(10), "Bauzeit: 10\u00A0s"},
+          {buildTime(90), "Bauzeit: 1\u00A0Min. 30\u00A0s"},
+          {profit(18, 30), "Gewinn: 18\u00A0Münzen / 30\u00A0s"},
           {coins(1), "1\u00A0Münze"}}},
         {"Français",
-         {{buildTime(10), "Durée de construction\u00A0: 10\u00A0secondes"},
-          {buildTime(90), "Durée de construction\u00A0: 1 minute et 30\u00A0secondes"},
-          {profit(18, 30), "Recettes\u00A0: 18\u00A0pièces / 30\u00A0secondes"},
+         {{buildTime(10), "Durée de construction\u00A0: 10\u00A0s"},
+          {buildTime(90), "Durée de construction\u00A0: 1\u00A0min 30\u00A0s"},
+          {profit(18, 30), "Recettes\u00A0: 18\u00A0pièces / 30\u00A0s"},
           {coins(0), "0\u00A0pièce"},
           {coins(1), "1\u00A0pièce"},
           {coins(103), "103\u00A0pièces"}}},
         {"Español",
-         {{buildTime(10), "Tiempo de construcción: 10 segundos"},
-          {buildTime(90), "Tiempo de construcción: 1 minuto y 30 segundos"},
-          {profit(18, 30), "Ganancias: 18\u00A0monedas / 30 segundos"},
+         {{buildTime(10), "Tiempo de construcción: 10\u00A0s"},
+          {buildTime(90), "Tiempo de construcción: 1\u00A0min 30\u00A0s"},
+          {profit(18, 30), "Ganancias: 18\u00A0monedas / 30\u00A0s"},
           {coins(1), "1\u00A0moneda"}}},
         {"Português (Brasil)",
-         {{buildTime(10), "Tempo de construção: 10 segundos"},
-          {buildTime(90), "Tempo de construção: 1 minuto e 30 segundos"},
-          {profit(18, 30), "Lucro: 18\u00A0moedas / 30 segundos"},
+         {{buildTime(10), "Tempo de construção: 10\u00A0s"},
+          {buildTime(90), "Tempo de construção: 1\u00A0min 30\u00A0s"},
+          {profit(18, 30), "Lucro: 18\u00A0moedas / 30\u00A0s"},
           {coins(1), "1\u00A0moeda"}}},
         {"العربية",
-         {{buildTime(10), "مدة البناء: ١٠ ثوانٍ"},
-          {buildTime(90), "مدة البناء: دقيقة و٣٠ ثانية"},
-          {profit(18, 30), "الربح: ١٨\u00A0عملة / ٣٠ ثانية"},
+         {{buildTime(10), "مدة البناء: 10\u00A0ث"},
+          {buildTime(90), "مدة البناء: 1\u00A0د 30\u00A0ث"},
+          {profit(18, 30), "الربح: ١٨\u00A0عملة / 30\u00A0ث"},
           {coins(1), "عملة\u00A0واحدة"},
           {coins(2), "عملتان"},
           // Three to ten, and 103 to 110, count in the plural; 11 to 99, and hundreds, in the singular.
@@ -191,6 +189,84 @@ TEST_F(ShippedNames, SpansUnderAMinuteAndCountedCoinsReadAsWritten) {
         ASSERT_NE(culture, cultures.end()) << language;
         Localization::SetCurrentCulture(*culture);
         for (const auto& [text, expected] : texts) EXPECT_EQ(text.Translate(), expected) << language;
+    }
+    EXPECT_THAT(TakeLog(LogLevel::Warning), testing::IsEmpty());
+}
+
+// What the code hands to every language: a timer, a fraction, counts, what the player typed and a date, each as a
+// reader of that language writes it.
+TEST_F(ShippedNames, EachLanguageWritesTimersFractionsCountsAddressesAndDatesItsOwnWay) {
+    using L = Localization;
+    const struct {
+        const char* language;
+        std::string longTimer, shortTimer, fraction;
+        std::vector<std::string> coins; // 0, 1, 2, 3, 11, 21, 100 and 1,000,000
+        std::string date;               // as shown, set from left to right
+    } cases[] = {
+        {"English",
+         "1d 23h",
+         "15m",
+         "22\u00A0/\u00A027",
+         {"0\u00A0coins", "1\u00A0coin", "2\u00A0coins", "3\u00A0coins", "11\u00A0coins", "21\u00A0coins",
+          "100\u00A0coins", "1,000,000\u00A0coins"},
+         "Dec\u00A030,\u00A02026, 3:17\u00A0PM"},
+        {"Deutsch",
+         "1\u00A0T 23\u00A0Std.",
+         "15\u00A0Min.",
+         "22\u00A0/\u00A027",
+         {"0\u00A0Münzen", "1\u00A0Münze", "2\u00A0Münzen", "3\u00A0Münzen", "11\u00A0Münzen", "21\u00A0Münzen",
+          "100\u00A0Münzen", "1.000.000\u00A0Münzen"},
+         "30.12.2026, 15:17"},
+        {"Français",
+         "1\u00A0j 23\u00A0h",
+         "15\u00A0min",
+         "22\u00A0/\u00A027",
+         {"0\u00A0pièce", "1\u00A0pièce", "2\u00A0pièces", "3\u00A0pièces", "11\u00A0pièces", "21\u00A0pièces",
+          "100\u00A0pièces", "1\u00A0000\u00A0000\u00A0de pièces"},
+         "30\u00A0déc.\u00A02026, 15:17"},
+        {"Español",
+         "1\u00A0d 23\u00A0h",
+         "15\u00A0min",
+         "22\u00A0/\u00A027",
+         {"0\u00A0monedas", "1\u00A0moneda", "2\u00A0monedas", "3\u00A0monedas", "11\u00A0monedas", "21\u00A0monedas",
+          "100\u00A0monedas", "1.000.000\u00A0de monedas"},
+         "30\u00A0dic\u00A02026, 15:17"},
+        {"Português (Brasil)",
+         "1\u00A0d 23\u00A0h",
+         "15\u00A0min",
+         "22\u00A0/\u00A027",
+         {"0\u00A0moedas", "1\u00A0moeda", "2\u00A0moedas", "3\u00A0moedas", "11\u00A0moedas", "21\u00A0moedas",
+          "100\u00A0moedas", "1.000.000\u00A0de moedas"},
+         "30\u00A0de\u00A0dez.\u00A0de\u00A02026, 15:17"},
+        // The timers' plain digits become the culture's on screen.
+        {"العربية",
+         "1\u00A0ي 23\u00A0س",
+         "15\u00A0د",
+         "٢٢\u00A0من\u00A0٢٧",
+         {"٠\u00A0عملة", "عملة\u00A0واحدة", "عملتان", "٣\u00A0عملات", "١١\u00A0عملة", "٢١\u00A0عملة", "١٠٠\u00A0عملة",
+          "١٬٠٠٠٬٠٠٠\u00A0عملة"},
+         "٢٠٢٦/١٢/٣٠"},
+    };
+    const std::string address = "ali1990@localhost";
+    const auto& cultures = Localization::AvailableCultures();
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.language);
+        const auto culture = std::ranges::find(cultures, std::string(each.language), &Culture::Identifier);
+        ASSERT_NE(culture, cultures.end());
+        Localization::SetCurrentCulture(*culture);
+        EXPECT_EQ(L::TimeSpan(TimeSpan::FromHours(47), true).Translate(), each.longTimer);
+        EXPECT_EQ(L::TimeSpan(TimeSpan::FromMinutes(15), true).Translate(), each.shortTimer);
+        EXPECT_EQ(L::Format(L::Key("fraction"), {L::Integer(22), L::Integer(27)}).Translate(), each.fraction);
+        std::vector<std::string> coins;
+        for (const std::int64_t count : {0, 1, 2, 3, 11, 21, 100, 1'000'000})
+            coins.push_back(L::Currency({CurrencyType::Cash, count}).Translate());
+        EXPECT_EQ(coins, each.coins);
+        const std::string confirmation =
+            ToDisplayText(L::Format(L::Key("register_success_confirmation"), {L::Verbatim(address)}));
+        EXPECT_NE(confirmation.find(address), std::string::npos) << confirmation;
+        EXPECT_EQ(confirmation.find("\u2068"), std::string::npos) << "no isolate is drawn";
+        const std::string date = ToDisplayText(L::DateAndTime(DateTime(2026, 12, 30, 15, 17, 0)));
+        EXPECT_NE(date.find(each.date), std::string::npos) << date;
     }
     EXPECT_THAT(TakeLog(LogLevel::Warning), testing::IsEmpty());
 }
@@ -245,12 +321,18 @@ TEST_F(ShippedNames, NoCodeAddsPunctuationToATranslation) {
     EXPECT_THAT(marks, testing::IsEmpty());
 }
 
-// A number written by hand has none of the culture's digits or separators. Only the short units of the timers,
-// inside the localization itself, take plain digits.
+// A number written by hand has none of the culture's digits or separators, and a shape written in the code none of
+// the language's order and words: the fraction "{0}/{1}", "LEVEL" and a space before the number, " + " between the
+// items bought. Only the short units of the timers, inside the localization itself, take plain digits.
 TEST_F(ShippedNames, NoCodeWritesANumberIntoATextByHand) {
-    const Names written =
-        NamedInTheCode({R"re(Literal\(((?:std::|fmt::)?(?:to_string|format))\()re"}, "Literal(", "localization/");
-    EXPECT_THAT(written, testing::IsEmpty());
+    const Names numbers = NamedInTheCode({R"re(Literal\(((?:std::|fmt::)?(?:to_string|format))\()re",
+                                          R"re(\bSetText\(((?:std::|fmt::)?(?:to_string|format))\()re"},
+                                         "(", "localization/");
+    EXPECT_THAT(numbers, testing::IsEmpty());
+    const Names shapes = NamedInTheCode({R"re(Literal\(("[^"\w\\]+")\))re", R"re(\bFormat\(("[^"]*\{\d\}[^"]*")\s*,)re",
+                                         R"re(\+=?\s*("\s*[-+/,;&×]\s*")\s*;)re"},
+                                        "\"", "localization/");
+    EXPECT_THAT(shapes, testing::IsEmpty());
 }
 
 TEST_F(ShippedNames, EveryKeyInTheCodeHasAText) {

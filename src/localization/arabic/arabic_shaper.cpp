@@ -15,6 +15,31 @@ namespace {
 /// Holds the place of an alef that went into a ligature.
 constexpr char16_t Removed = 0xFFFF;
 constexpr char16_t ArabicIndicZero = 0x0660;
+/// Around what the player typed, which keeps its own digits (Localization::Verbatim).
+constexpr char16_t FirstStrongIsolate = 0x2068;
+constexpr char16_t PopDirectionalIsolate = 0x2069;
+
+/// The line without its isolates, and which of its characters stood inside one.
+struct Isolated {
+    std::u16string line;
+    std::vector<bool> typed;
+};
+
+Isolated WithoutIsolates(std::u16string_view line) {
+    Isolated result;
+    int depth = 0;
+    for (const char16_t character : line) {
+        if (character == FirstStrongIsolate) {
+            ++depth;
+        } else if (character == PopDirectionalIsolate) {
+            depth = std::max(depth - 1, 0);
+        } else {
+            result.line += character;
+            result.typed.push_back(depth > 0);
+        }
+    }
+    return result;
+}
 
 bool IsSurrogate(char16_t unit) {
     return unit >= 0xD800 && unit <= 0xDFFF;
@@ -82,6 +107,11 @@ bool IsArabicPunctuation(char16_t character) {
            character == u'\u06D4';
 }
 
+/// Marks that part the runs of a date, as the culture wrote it; no font draws them.
+bool IsDirectionMark(char16_t character) {
+    return character == u'\u200E' || character == u'\u200F' || character == u'\u061C';
+}
+
 bool IsCasedLetter(char16_t character) {
     return (U_GET_GC_MASK(character) & (U_GC_LU_MASK | U_GC_LL_MASK)) != 0;
 }
@@ -117,8 +147,11 @@ std::u16string ToVisualOrder(std::u16string_view line) {
     for (std::size_t i = line.size(); i-- > 0;) {
         const char16_t character = line[i];
         const bool isInside = i > 0 && i + 1 < line.size();
-        const bool isInPunctuation =
-            isInside && IsPunctuation(character) && (IsPunctuation(line[i - 1]) || IsPunctuation(line[i + 1]));
+        // Beside another mark, or beside a direction mark as between the parts of a date, a mark goes with the
+        // right-to-left text.
+        const bool isInPunctuation = isInside && IsPunctuation(character) &&
+                                     (IsPunctuation(line[i - 1]) || IsPunctuation(line[i + 1]) ||
+                                      IsDirectionMark(line[i - 1]) || IsDirectionMark(line[i + 1]));
         const bool isSpaceInRun = IsSpaceInRun(line, i);
         if (isInPunctuation) {
             endRun();
@@ -128,7 +161,7 @@ std::u16string ToVisualOrder(std::u16string_view line) {
             leftToRightRun += MirroredInRun(character);
         } else {
             endRun();
-            if (character != Removed) output += character;
+            if (character != Removed && !IsDirectionMark(character)) output += character;
         }
     }
     endRun();
@@ -141,15 +174,21 @@ public:
     ArabicShaperSteps(bool showTashkeel, bool useHinduNumbers)
         : _showTashkeel(showTashkeel), _useHinduNumbers(useHinduNumbers) {}
 
-    std::u16string FixLine(std::u16string_view line) {
+    std::u16string FixLine(std::u16string_view marked) {
+        const Isolated line = WithoutIsolates(marked);
         const std::u16string shaped = Shape(line);
-        return ToVisualOrder(_showTashkeel ? ReturnTashkeel(shaped, line) : shaped);
+        return ToVisualOrder(_showTashkeel ? ReturnTashkeel(shaped, line.line) : shaped);
     }
 
 private:
-    std::u16string Shape(std::u16string_view line) {
-        std::u16string result(line);
-        std::erase_if(result, IsTashkeel);
+    std::u16string Shape(const Isolated& line) {
+        std::u16string result;
+        std::vector<bool> typed;
+        for (std::size_t i = 0; i < line.line.size(); ++i) {
+            if (IsTashkeel(line.line[i])) continue;
+            result += line.line[i];
+            typed.push_back(line.typed[i]);
+        }
         const std::u16string unmarked = result;
         std::u16string source = result;
         std::ranges::transform(source, source.begin(), ToIsolatedForm);
@@ -163,7 +202,7 @@ private:
             result[i] = JoinedForm(source, i).value_or(result[i]);
             if (ligature) result[++i] = Removed;
 
-            if (_useHinduNumbers && !_isParsingColor && source[i] >= u'0' && source[i] <= u'9') {
+            if (_useHinduNumbers && !_isParsingColor && !typed[i] && source[i] >= u'0' && source[i] <= u'9') {
                 result[i] = static_cast<char16_t>(ArabicIndicZero + (source[i] - u'0'));
             }
         }

@@ -6,7 +6,12 @@
 namespace Mevo::inline Translation {
 
 std::string ToDisplayText(const ILocalizedString& text) {
-    return Localization::IsCurrentCultureArabic() ? ArabicShaper::Fix(text.Translate()) : text.Translate();
+    if (Localization::IsCurrentCultureArabic()) return ArabicShaper::Fix(text.Translate());
+    std::string shown = text.Translate();
+    // The isolates around what the player typed matter only to the Arabic shaper, and no font draws them.
+    for (const std::string_view isolate : {"\u2068", "\u2069"})
+        for (std::size_t at; (at = shown.find(isolate)) != std::string::npos;) shown.erase(at, isolate.size());
+    return shown;
 }
 
 std::string ToDisplayText(const ILocalizedString& format, std::string_view code) {

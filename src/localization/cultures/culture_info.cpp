@@ -8,6 +8,7 @@
 #include <unicode/numberformatter.h>
 #include <unicode/plurrule.h>
 #include <unicode/timezone.h>
+#include <unicode/uchar.h>
 
 #include <algorithm>
 #include <array>
@@ -48,8 +49,11 @@ std::string ToUtf8(const icu::UnicodeString& text) {
     return text.toUTF8String(result);
 }
 
-std::string ToPlainText(icu::UnicodeString text) {
-    for (const char16_t directionMark : {u'\u200E', u'\u200F', u'\u061C'}) text.findAndReplace(directionMark, u"");
+/// A right-to-left culture's date keeps its direction marks: they part the day, the month and the year, which
+/// ArabicShaper then sets from right to left, and it drops them.
+std::string ToPlainText(icu::UnicodeString text, bool keepDirectionMarks = false) {
+    if (!keepDirectionMarks)
+        for (const char16_t directionMark : {u'\u200E', u'\u200F', u'\u061C'}) text.findAndReplace(directionMark, u"");
     // Few fonts have the narrow no-break space.
     return ToUtf8(text.findAndReplace(u'\u202F', u'\u00A0'));
 }
@@ -79,7 +83,7 @@ bool IsTimeOfDayField(std::int32_t field) {
 
 // The date and the time of day each stay on one line, so that no line ends in "31" before "mars 2024" or in "2:05"
 // before "PM"; the line may still break between the two.
-std::string FormatUnparted(const icu::DateFormat& format, double milliseconds) {
+std::string FormatUnparted(const icu::DateFormat& format, double milliseconds, bool isRightToLeft) {
     UErrorCode status = U_ZERO_ERROR;
     icu::UnicodeString text;
     icu::FieldPositionIterator fields;
@@ -97,7 +101,7 @@ std::string FormatUnparted(const icu::DateFormat& format, double milliseconds) {
     for (const Span& span : spans)
         for (std::int32_t i = span.begin; i < span.end; ++i)
             if (text[i] == u' ') text.setCharAt(i, u'\u00A0');
-    return ToPlainText(text);
+    return ToPlainText(text, isRightToLeft);
 }
 
 std::shared_ptr<const icu::PluralRules> MakePluralRules(const icu::Locale& locale) {
@@ -169,6 +173,9 @@ std::string CultureInfo::FormatDurationInWords(std::span<const std::pair<Duratio
     icu::UnicodeString text;
     icu::FieldPosition position;
     format.formatMeasures(measures.data(), std::int32_t(measures.size()), text, position, status);
+    // Each count stays on the line of its unit: "30" never ends a line before "Sekunden".
+    for (std::int32_t i = 1; i < text.length(); ++i)
+        if (text[i] == u' ' && u_isdigit(text[i - 1])) text.setCharAt(i, u'\u00A0');
     return ToPlainText(text);
 }
 
@@ -182,7 +189,7 @@ std::string CultureInfo::FormatShortTime(DateTime time) const {
         icu::DateFormat::createTimeInstance(icu::DateFormat::kShort, _rules->locale));
     if (!format) return fmt::format("{:02}:{:02}", time.Hour(), time.Minute());
     format->setTimeZone(*icu::TimeZone::getGMT());
-    return FormatUnparted(*format, time.TimeOfDay().TotalMilliseconds());
+    return FormatUnparted(*format, time.TimeOfDay().TotalMilliseconds(), IsRightToLeft());
 }
 
 std::string CultureInfo::FormatDateAndTime(DateTime time) const {
@@ -193,7 +200,8 @@ std::string CultureInfo::FormatDateAndTime(DateTime time) const {
                            time.Minute());
     }
     format->setTimeZone(*icu::TimeZone::getGMT());
-    return FormatUnparted(*format, double(time.Ticks() - DateTime::UnixEpochTicks) / TimeSpan::TicksPerMillisecond);
+    return FormatUnparted(*format, double(time.Ticks() - DateTime::UnixEpochTicks) / TimeSpan::TicksPerMillisecond,
+                          IsRightToLeft());
 }
 
 std::string CultureInfo::ToUpper(std::string_view text) const {

@@ -15,7 +15,8 @@ namespace Mevo::inline Translation {
 enum class DurationUnit : std::uint8_t { Day, Hour, Minute, Second };
 
 /// In the culture's own digits and separators, the Arabic-Indic ones included, and without direction marks, since
-/// ArabicShaper reverses lines itself. Dates are in the Gregorian calendar, whatever the culture's usual one.
+/// ArabicShaper reverses lines itself; only the dates and times of a right-to-left culture keep theirs, which tell the
+/// shaper how their parts run. Dates are in the Gregorian calendar, whatever the culture's usual one.
 class CultureInfo {
 public:
     /// Takes a name such as "en-US". Throws std::invalid_argument for one that is no known locale.

@@ -161,6 +161,11 @@ ILocalizedString Localization::Literal(std::string literal) {
     return MakeString<RawLiteralString>(std::move(literal));
 }
 
+ILocalizedString Localization::Verbatim(std::string text) {
+    // Isolates, which the Arabic shaper reads and the display drops.
+    return Literal("\u2068" + std::move(text) + "\u2069");
+}
+
 ILocalizedString Localization::Format(ILocalizedString format, Parts args) {
     return MakeString<FormatString>(std::move(format), std::move(args));
 }

@@ -20,8 +20,9 @@ constexpr int DaysAfterReviewing = 10;
 constexpr std::int64_t MinimumSecondsPlayed = 60;
 constexpr double SecondsAfterPopup = 5;
 
-ILocalizedString TextWith(const char* key, std::string_view argument) {
-    return Localization::Format(Localization::Key(key), {Localization::Literal(std::string(argument))});
+/// The address is the players' own way to us, written as they would type it.
+ILocalizedString TextWith(const char* key, std::string_view address) {
+    return Localization::Format(Localization::Key(key), {Localization::Verbatim(std::string(address))});
 }
 
 void Ask(PopupManager& popups, GenericPopupContent content) {

@@ -18,8 +18,8 @@ void GaugeView::Init(Population& population) {
 
 void GaugeView::ShowShare(std::int64_t part, std::int64_t whole) {
     _progressbar.SetFillAmount(whole == 0 ? 0 : float(part) / float(whole));
-    _label.SetLocalizedString(
-        Localization::Concat({Localization::Integer(part), Localization::Literal("/"), Localization::Integer(whole)}));
+    _label.SetLocalizedString(Localization::Format(Localization::Key("fraction"),
+                                                   {Localization::Integer(part), Localization::Integer(whole)}));
 }
 
 void PopulationView::Subscribe() {

@@ -45,7 +45,9 @@ void RewardDisplay::UpdateProgress() {
     const std::int64_t target = _progress->CurrentTarget();
     const auto value = Localization::Integer(std::min(_progress->CurrentValue(), target));
     _progressLabel->SetLocalizedString(
-        target > LargestShownTarget ? value : Localization::Format("{0}/{1}", {value, Localization::Integer(target)}));
+        target > LargestShownTarget
+            ? value
+            : Localization::Format(Localization::Key("fraction"), {value, Localization::Integer(target)}));
     _progressBar->SetFillAmount(target > 0 ? _progress->Percentage() : 0);
     _background->SetSprite(Sprites::Find(_progress->CanClaimReward() ? "card_gold" : "card"));
 }

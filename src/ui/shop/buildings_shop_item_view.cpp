@@ -75,9 +75,8 @@ void BuildingsShopItemView::ApplyLook(bool unlocked) {
     for (const Benefit& benefit : {_xp, _population, _happiness}) benefit.group->SetActive(false);
     if (unlocked) return ShowBenefitsAndMarkSeen();
 
-    _unlockLevelLabel->SetLocalizedString(
-        Localization::Concat({Localization::ToUpper(Localization::Key("level")), Localization::Literal(" "),
-                              Localization::Integer(_props->UnlockLevel())}));
+    _unlockLevelLabel->SetLocalizedString(Localization::ToUpper(
+        Localization::Format(Localization::Key("level_number"), {Localization::Integer(_props->UnlockLevel())})));
 }
 
 void BuildingsShopItemView::ShowBenefitsAndMarkSeen() {

@@ -67,14 +67,13 @@ std::vector<PreviewBuildingInfoPopup::Fact> PreviewBuildingInfoPopup::Facts(cons
         add("icon_employees", "shop_building_info_jobs", {number(shop->MaxEmployees().front())});
         add("icon_profit", "shop_building_info_profit",
             {Localization::Currency(shop->Profit().front(), CurrencyType::Cash),
-             Localization::TimeSpanInWords(TimeSpan::FromSeconds(double(shop->ProfitTimeSeconds())), true, 2)});
+             Localization::TimeSpan(TimeSpan::FromSeconds(double(shop->ProfitTimeSeconds())), false)});
     }
     add("icon_size", "shop_building_info_size", {number(props.BuildingSize().U), number(props.BuildingSize().V)});
     if (const std::int64_t xp = props.ConstructionXP().front().Amount(); xp > 0)
         add("xp", "shop_building_info_xp", {number(xp)});
     if (const float seconds = props.ConstructionTimeSeconds(); seconds > 0)
-        add("icon_time", "shop_building_info_time",
-            {Localization::TimeSpanInWords(TimeSpan::FromSeconds(seconds), true, 4)});
+        add("icon_time", "shop_building_info_time", {Localization::FullTimeSpan(TimeSpan::FromSeconds(seconds), true)});
     // Without a gold cost the limit changes nothing that the player pays.
     if (props.MaxFacilities() > 0 && !props.ConstructionGoldCost().IsEmpty())
         add("cash", "shop_building_info_max_buildings", {number(props.MaxFacilities())});

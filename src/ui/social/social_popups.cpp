@@ -126,7 +126,7 @@ bool NewsletterPopup::Send(const std::string& email) {
 void NewsletterPopup::OnRegistrationResult(const std::string& email, bool success) {
     CloseOnAnswer();
     Tell(success
-             ? Localization::Format(Localization::Key("register_success_confirmation"), {Localization::Literal(email)})
+             ? Localization::Format(Localization::Key("register_success_confirmation"), {Localization::Verbatim(email)})
              : Localization::Key("register_error"),
          true);
 }

@@ -16,7 +16,7 @@ ILocalizedString Write(CurrencyView::TextStyleType type, std::int64_t amount, st
     switch (type) {
     case CurrencyView::Plain: return number;
     case CurrencyView::XOverY:
-        return Localization::Concat({Localization::Integer(available), Localization::Literal("/"), number});
+        return Localization::Format(Localization::Key("fraction"), {Localization::Integer(available), number});
     case CurrencyView::XTimes: return Localization::Format(Localization::Key("Xtimes"), {number});
     case CurrencyView::NoText: return Localization::Literal("");
     }

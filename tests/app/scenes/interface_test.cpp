@@ -202,7 +202,7 @@ TEST_F(Interface, APriceIsWrittenInItsStyleAndFollowsTheBalance) {
     };
     EXPECT_THAT(show(1, CurrencyView::TextStyleXTimesOnePlus), testing::IsEmpty());
     EXPECT_THAT(show(3, CurrencyView::TextStyleXTimesOnePlus), ElementsAre("×3"));
-    EXPECT_THAT(show(900, CurrencyView::TextStylePlainAndXOverY), ElementsAre(Written(Gold()) + "/900"));
+    EXPECT_THAT(show(900, CurrencyView::TextStylePlainAndXOverY), ElementsAre(Written(Gold()) + "\u00A0/\u00A0900"));
     TheGame().Balance().EarnCurrencies(Currency(CurrencyType::Gold, 900), nullptr);
     EXPECT_EQ(player.Read("Price"), "900");
     view.Deinit();

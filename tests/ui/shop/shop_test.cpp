@@ -154,7 +154,7 @@ TEST_F(ShopTest, RemembersWhereEachCategoryWasUnlessSentToABuilding) {
     player.Step(2);
     EXPECT_EQ(shelf.FocusedCard(), &player.Find("manor"));
     EXPECT_FALSE(player.CanTap("manor")) << "it is locked";
-    EXPECT_EQ(player.Read("manor/Locked"), fmt::format("LEVEL {}", Kind("manor").UnlockLevel()));
+    EXPECT_EQ(player.Read("manor/Locked"), fmt::format("LEVEL\u00A0{}", Kind("manor").UnlockLevel()));
     shelf.ScrollTo(-1);
     shelf.ScrollTo(1000);
     shelf.ScrollTo(Kind("bakery"));
@@ -187,7 +187,7 @@ TEST_F(ShopTest, PreviewListsTheFactsOfItsKindOfBuilding) {
     Look("shop-preview-business");
     EXPECT_THAT(player.Texts("Facts"),
                 ElementsAre("Price: 170\u00A0coins", "Jobs: 2", testing::StartsWith("Profit: 18\u00A0coins / "),
-                            "Size: 1 × 1", "Experience: +11", "Build time: 25 seconds",
+                            "Size: 1 × 1", "Experience: +11", "Build time: 25s",
                             "First 3\u00A0for coins, then diamonds"));
     player.Tap("Close");
 
