@@ -17,7 +17,6 @@ namespace {
 using enum TutorialType;
 using testing::AllOf;
 using testing::Contains;
-using testing::ElementsAre;
 using testing::ElementsAreArray;
 using testing::HasSubstr;
 

@@ -114,7 +114,9 @@ TEST_F(Drawing, APictureStretchedToTwiceItsSizeMixesItsFourTexelsWhereverItsRows
         std::uint32_t pixel = 0xFF000000;
         for (const int shift : {0, 8, 16}) {
             const auto texel = [&](int column, int line) {
-                return static_cast<int>(page.pixels[static_cast<std::size_t>(line * 560 + column)] >> shift & 255);
+                return static_cast<int>(
+                    page.pixels[static_cast<std::size_t>(line) * 560 + static_cast<std::size_t>(column)] >> shift &
+                    255);
             };
             const int left = mix(texel(u >> 8, v >> 8), texel(u >> 8, (v >> 8) + 1), v & 255);
             const int right = mix(texel((u >> 8) + 1, v >> 8), texel((u >> 8) + 1, (v >> 8) + 1), v & 255);
