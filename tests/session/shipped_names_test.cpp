@@ -264,6 +264,9 @@ TEST_F(ShippedNames, EachLanguageWritesTimersFractionsCountsAddressesAndDatesIts
         const std::string confirmation =
             ToDisplayText(L::Format(L::Key("register_success_confirmation"), {L::Verbatim(address)}));
         EXPECT_NE(confirmation.find(address), std::string::npos) << confirmation;
+        // Drawn from the right, a full stop right after the address would stand between it and the words before it.
+        if (each.language == std::string_view("العربية"))
+            EXPECT_EQ(confirmation.find(address + "."), std::string::npos) << confirmation;
         EXPECT_EQ(confirmation.find("\u2068"), std::string::npos) << "no isolate is drawn";
         const std::string date = ToDisplayText(L::DateAndTime(DateTime(2026, 12, 30, 15, 17, 0)));
         EXPECT_NE(date.find(each.date), std::string::npos) << date;
