@@ -112,6 +112,8 @@ protected:
         return setup.dataFolder / "Storage/Player/Game" / name;
     }
 
+    std::filesystem::path LifetimeFile(std::string_view name) const { return setup.dataFolder / "Storage" / name; }
+
     /// As a game before the third update's steps left them: every version of the storage's root at step 2.
     void SavedBeforeTheThirdUpdate(Files& files) const {
         for (auto& [path, bytes] : files) {
@@ -172,7 +174,7 @@ TEST_F(DamagedSaves, FallBackWithAMessageOrPlay) {
         Store(damaged);
         clock->SetUtcTicks(savedAt);
 
-        const auto aside = (isCity ? CityFile("") : setup.dataFolder / "Storage/") / "Damaged_Data2";
+        const auto aside = (isCity ? CityFile("Damaged_Data2") : LifetimeFile("Damaged_Data2"));
         if (!TryToPlay()) {
             ADD_FAILURE() << "Refused although yesterday's version is sound: " << TakeProblems().back();
             engine->Quit();
@@ -367,7 +369,7 @@ TEST_F(DamagedSaves, AnUnsealedFileWithAKeyOfAnyModelChangedGivesWayToYesterdays
     PlayTwoDays([this] { UpgradeOneAndDemolishAnother(); });
     const Files sound = StoredFiles();
     const std::int64_t savedAt = clock->UtcTicks(); // before the demolition ends
-    const auto lifetime = setup.dataFolder / "Storage/Data2";
+    const auto lifetime = LifetimeFile("Data2");
     const std::string town = Unsealed(sound.at(CityFile("Data2")));
     const std::string forever = Unsealed(sound.at(lifetime));
 
@@ -487,7 +489,7 @@ TEST_F(DamagedSaves, EveryChangedByteIsCaughtOrChangesNothing) {
     const unsigned stride = FromEnvironment("TARNHOLM_SWEEP_STRIDE", 31);
 #endif
     std::map<std::string, int> outcomes;
-    for (const auto& file : {CityFile("Data1"), setup.dataFolder / "Storage/Data1"}) {
+    for (const auto& file : {CityFile("Data1"), LifetimeFile("Data1")}) {
         const std::string& bytes = sound.at(file);
         const std::optional<std::string> original = load(file, bytes);
         ASSERT_TRUE(original && *original != "no town");
@@ -504,7 +506,7 @@ TEST_F(DamagedSaves, EveryChangedByteIsCaughtOrChangesNothing) {
         std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
     }
     fmt::print(stderr, "{} bytes in all, every {}th changed: {}\n",
-               sound.at(CityFile("Data1")).size() + sound.at(setup.dataFolder / "Storage/Data1").size(), stride,
+               sound.at(CityFile("Data1")).size() + sound.at(LifetimeFile("Data1")).size(), stride,
                testing::PrintToString(outcomes));
     EXPECT_GT(outcomes["caught"], 0);
 }
@@ -555,7 +557,6 @@ TEST_F(DamagedSaves, WhenNoVersionLoadsThePlayerChoosesBetweenClosingAndANewTown
 TEST_F(DamagedSaves, EveryOlderVersionThatAStartUsesIsTold) {
     PlayTwoDays();
     const Files sound = StoredFiles();
-    const auto lifetime = [this](std::string_view name) { return setup.dataFolder / "Storage" / name; };
     struct Case {
         std::string name;
         std::filesystem::path file;
@@ -565,9 +566,9 @@ TEST_F(DamagedSaves, EveryOlderVersionThatAStartUsesIsTold) {
     };
     const Case cases[] = {
         {"yesterday's town over today's", CityFile("Data2"), sound.at(CityFile("Data1")), "Town restored", false},
-        {"yesterday's lifetime data over today's", lifetime("Data2"), sound.at(lifetime("Data1")), "Settings restored",
-         true},
-        {"today's lifetime data damaged", lifetime("Data2"), sound.at(lifetime("Data2")).substr(10),
+        {"yesterday's lifetime data over today's", LifetimeFile("Data2"), sound.at(LifetimeFile("Data1")),
+         "Settings restored", true},
+        {"today's lifetime data damaged", LifetimeFile("Data2"), sound.at(LifetimeFile("Data2")).substr(10),
          "Settings restored", true},
     };
     for (const auto& [name, file, bytes, title, townOfToday] : cases) {
@@ -596,7 +597,6 @@ TEST_F(DamagedSaves, EveryOlderVersionThatAStartUsesIsTold) {
 TEST_F(DamagedSaves, LostOrLaterLifetimeDataIsToldAsSuchAndTheTownIsKept) {
     PlayTwoDays();
     const Files sound = StoredFiles();
-    const auto lifetime = [this](std::string_view name) { return setup.dataFolder / "Storage" / name; };
     const auto laterVersion = [](std::string_view bytes) {
         const DictionaryPtr root = *SaveFormat::Decode(bytes).As<DictionaryPtr>();
         (*root)["_migration_version_"] = 4;
@@ -606,8 +606,8 @@ TEST_F(DamagedSaves, LostOrLaterLifetimeDataIsToldAsSuchAndTheTownIsKept) {
         SCOPED_TRACE(later ? "a later version" : "lost");
         Files changed = sound;
         for (const char* name : {"Data1", "Data2"}) {
-            const std::string& bytes = sound.at(lifetime(name));
-            changed[lifetime(name)] = later ? laterVersion(bytes) : bytes.substr(0, bytes.size() / 2);
+            const std::string& bytes = sound.at(LifetimeFile(name));
+            changed[LifetimeFile(name)] = later ? laterVersion(bytes) : bytes.substr(0, bytes.size() / 2);
         }
         Store(changed);
         EXPECT_FALSE(TryToPlay());
@@ -631,7 +631,7 @@ TEST_F(DamagedSaves, LostOrLaterLifetimeDataIsToldAsSuchAndTheTownIsKept) {
         WaitForScene();
         EXPECT_EQ(TheGame().Island().BuildingCount(), buildingsToday);
         engine->Quit();
-        EXPECT_EQ(engine->Files().Read(lifetime("Damaged_Data2")), changed.at(lifetime("Data2")));
+        EXPECT_EQ(engine->Files().Read(LifetimeFile("Damaged_Data2")), changed.at(LifetimeFile("Data2")));
         EXPECT_THAT(TakeLog(LogLevel::Exception), testing::IsEmpty());
         log.clear();
     }
