@@ -148,9 +148,9 @@ TEST_F(ShippedNames, SpansUnderAMinuteAndCountedCoinsReadAsWritten) {
           {profit(18, 30), "Profit: 18\u00A0coins / 30s"},
           {coins(1), "1\u00A0coin"}}},
         {"Deutsch",
-         {{buildTime(10), "Bauzeit: 10\u00A0s"},
-          {buildTime(90), "Bauzeit: 1\u00A0Min. 30\u00A0s"},
-          {profit(18, 30), "Gewinn: 18\u00A0Münzen / 30\u00A0s"},
+         {{buildTime(10), "Bauzeit: 10\u00A0Sek."},
+          {buildTime(90), "Bauzeit: 1\u00A0Min. 30\u00A0Sek."},
+          {profit(18, 30), "Gewinn: 18\u00A0Münzen / 30\u00A0Sek."},
           {coins(1), "1\u00A0Münze"}}},
         {"Français",
          {{buildTime(10), "Durée de construction\u00A0: 10\u00A0s"},
@@ -199,13 +199,14 @@ TEST_F(ShippedNames, EachLanguageWritesTimersFractionsCountsAddressesAndDatesIts
     using L = Localization;
     const struct {
         const char* language;
-        std::string longTimer, shortTimer, fraction;
+        std::string longTimer, shortTimer, secondsTimer, fraction;
         std::vector<std::string> coins; // 0, 1, 2, 3, 11, 21, 100 and 1,000,000
         std::string date;               // as shown, set from left to right
     } cases[] = {
         {"English",
          "1d 23h",
          "15m",
+         "1m 30s",
          "22\u00A0/\u00A027",
          {"0\u00A0coins", "1\u00A0coin", "2\u00A0coins", "3\u00A0coins", "11\u00A0coins", "21\u00A0coins",
           "100\u00A0coins", "1,000,000\u00A0coins"},
@@ -213,6 +214,7 @@ TEST_F(ShippedNames, EachLanguageWritesTimersFractionsCountsAddressesAndDatesIts
         {"Deutsch",
          "1\u00A0T 23\u00A0Std.",
          "15\u00A0Min.",
+         "1\u00A0Min. 30\u00A0Sek.",
          "22\u00A0/\u00A027",
          {"0\u00A0Münzen", "1\u00A0Münze", "2\u00A0Münzen", "3\u00A0Münzen", "11\u00A0Münzen", "21\u00A0Münzen",
           "100\u00A0Münzen", "1.000.000\u00A0Münzen"},
@@ -220,6 +222,7 @@ TEST_F(ShippedNames, EachLanguageWritesTimersFractionsCountsAddressesAndDatesIts
         {"Français",
          "1\u00A0j 23\u00A0h",
          "15\u00A0min",
+         "1\u00A0min 30\u00A0s",
          "22\u00A0/\u00A027",
          {"0\u00A0pièce", "1\u00A0pièce", "2\u00A0pièces", "3\u00A0pièces", "11\u00A0pièces", "21\u00A0pièces",
           "100\u00A0pièces", "1\u00A0000\u00A0000\u00A0de pièces"},
@@ -227,6 +230,7 @@ TEST_F(ShippedNames, EachLanguageWritesTimersFractionsCountsAddressesAndDatesIts
         {"Español",
          "1\u00A0d 23\u00A0h",
          "15\u00A0min",
+         "1\u00A0min 30\u00A0s",
          "22\u00A0/\u00A027",
          {"0\u00A0monedas", "1\u00A0moneda", "2\u00A0monedas", "3\u00A0monedas", "11\u00A0monedas", "21\u00A0monedas",
           "100\u00A0monedas", "1.000.000\u00A0de monedas"},
@@ -234,6 +238,7 @@ TEST_F(ShippedNames, EachLanguageWritesTimersFractionsCountsAddressesAndDatesIts
         {"Português (Brasil)",
          "1\u00A0d 23\u00A0h",
          "15\u00A0min",
+         "1\u00A0min 30\u00A0s",
          "22\u00A0/\u00A027",
          {"0\u00A0moedas", "1\u00A0moeda", "2\u00A0moedas", "3\u00A0moedas", "11\u00A0moedas", "21\u00A0moedas",
           "100\u00A0moedas", "1.000.000\u00A0de moedas"},
@@ -242,6 +247,7 @@ TEST_F(ShippedNames, EachLanguageWritesTimersFractionsCountsAddressesAndDatesIts
         {"العربية",
          "1\u00A0ي 23\u00A0س",
          "15\u00A0د",
+         "1\u00A0د 30\u00A0ث",
          "٢٢\u00A0من\u00A0٢٧",
          {"٠\u00A0عملة", "عملة\u00A0واحدة", "عملتان", "٣\u00A0عملات", "١١\u00A0عملة", "٢١\u00A0عملة", "١٠٠\u00A0عملة",
           "١٬٠٠٠٬٠٠٠\u00A0عملة"},
@@ -256,6 +262,7 @@ TEST_F(ShippedNames, EachLanguageWritesTimersFractionsCountsAddressesAndDatesIts
         Localization::SetCurrentCulture(*culture);
         EXPECT_EQ(L::TimeSpan(TimeSpan::FromHours(47), true).Translate(), each.longTimer);
         EXPECT_EQ(L::TimeSpan(TimeSpan::FromMinutes(15), true).Translate(), each.shortTimer);
+        EXPECT_EQ(L::TimeSpan(TimeSpan::FromSeconds(90), true).Translate(), each.secondsTimer);
         EXPECT_EQ(L::Format(L::Key("fraction"), {L::Integer(22), L::Integer(27)}).Translate(), each.fraction);
         std::vector<std::string> coins;
         for (const std::int64_t count : {0, 1, 2, 3, 11, 21, 100, 1'000'000})

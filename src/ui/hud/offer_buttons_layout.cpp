@@ -10,8 +10,9 @@ using namespace Theme;
 
 namespace {
 
+// Wider than the button above it, so that a timer of two spelled-out units ("14 Min. 56 Sek.") keeps its size.
 CountdownLabel& TimerBeneath(Parent button) {
-    const auto timer = Badge(button, {.name = "Timer"}, {.size = {88, 26}, .anchor = Bottom, .offset = {0, -14}});
+    const auto timer = Badge(button, {.name = "Timer"}, {.size = {100, 26}, .anchor = Bottom, .offset = {0, -14}});
     return timer.plate.Object().Add<CountdownLabel>(timer.label);
 }
 
