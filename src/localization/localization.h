@@ -49,7 +49,8 @@ public:
     /// ("key$one", "key$few"), else "key$n", else "key". Format fills the number in.
     static ILocalizedString PluralKey(std::string key, std::int64_t count);
     static ILocalizedString Literal(std::string literal);
-    /// What the player typed or must type as it is, such as an address or a code: it keeps its own characters, digits
+    /// What the player typed or must type as it is, such as an address or a code, and what comes from outside the
+    /// game, such as another game's name or a price that the store wrote: it keeps its own characters, digits
     /// included, in every language.
     static ILocalizedString Verbatim(std::string text);
 

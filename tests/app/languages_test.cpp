@@ -304,6 +304,7 @@ TEST_P(OnlineLanguages, TheRareAndTheOnlineScreensHaveRoomForTheirTexts) {
     TheGame().SocialManager().RedeemGiftResultEvent.Raise("FRIEND1", RedeemGiftResult::FriendcodeUsed, {});
     LookOver("GiftRefused");
     Open<MoreGamesPopupRequest>();
+    EXPECT_THAT(player.Texts("MoreGamesPopup"), testing::IsSupersetOf({"Lantern Bay 2", "Dale 1990"}));
     const CrossPromoAd::Ptr advert = TheGame().CrossPromo().Interstitial();
     ASSERT_TRUE(advert);
     Open<CrossPromoPopupRequest>(advert);

@@ -1,6 +1,8 @@
 #include "engine/files/resources.h"
 #include "engine/routines/routine_runner.h"
 #include "engine/support/engine_test.h"
+#include "localization/components/display_text.h"
+#include "localization/localization.h"
 #include "monetisation/catalogue/iap_catalog.h"
 #include "monetisation/catalogue/price_points.h"
 #include "persistence/storage/storage.h"
@@ -144,6 +146,20 @@ TEST_F(CatalogueTest, AProductStoredTwiceIsOneWithWhatWasStoredLast) {
     EXPECT_THAT(OnSale(), ElementsAre("a", "b"));
     EXPECT_EQ(catalog->FindProduct("a")->FormattedPrice, "$3.00");
     EXPECT_EQ(catalog->FindProduct("c"), nullptr);
+}
+
+// A price that the game formats takes the culture's digits; one that the store wrote, without its currency, stays so.
+TEST_F(CatalogueTest, APriceStoredWithoutItsCurrencyIsShownAsTheStoreWroteIt) {
+    const auto& cultures = Localization::AvailableCultures();
+    const auto arabic = std::ranges::find(cultures, std::string("العربية"), &Culture::Identifier);
+    ASSERT_NE(arabic, cultures.end());
+    Localization::SetCurrentCulture(*arabic);
+    StoreProduct product;
+    product.FormattedPrice = "$3.00";
+    EXPECT_EQ(ToDisplayText(product.ShownPrice()), "$3.00");
+    product.Price = *Decimal::FromDigits("300", -2, false);
+    product.CurrencyCode = "USD";
+    EXPECT_THAT(ToDisplayText(product.ShownPrice()), AllOf(HasSubstr("٣"), Not(HasSubstr("3"))));
 }
 
 TEST_F(CatalogueTest, ProductsSortByPriceThenMainCurrencyThenEverything) {

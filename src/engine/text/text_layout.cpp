@@ -49,10 +49,11 @@ struct Paragraphs {
     }
 };
 
-/// Control characters, joiners and direction marks.
+/// Control characters, joiners, direction marks and isolates.
 bool IsInvisible(char32_t character) {
     return character < U' ' || (character >= 0x200B && character <= 0x200F) ||
-           (character >= 0x202A && character <= 0x202E) || character == 0xFEFF;
+           (character >= 0x202A && character <= 0x202E) || (character >= 0x2066 && character <= 0x2069) ||
+           character == 0xFEFF;
 }
 
 /// Returns the length of the colour tag that `text` starts with, or zero.

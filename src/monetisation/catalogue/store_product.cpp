@@ -95,7 +95,7 @@ PLOVStoreProduct::PLOVStoreProduct(StoreProduct product) : StoreProduct(std::mov
 
 ILocalizedString StoreProduct::ShownPrice() const {
     return IsCurrencyCode(CurrencyCode) ? Localization::Price(Price, CurrencyCode)
-                                        : Localization::Literal(FormattedPrice);
+                                        : Localization::Verbatim(FormattedPrice);
 }
 
 int PLOVStoreProduct::CompareTo(const PLOVStoreProduct& other) const {

@@ -58,7 +58,7 @@ MoreGamesPopup::MoreGamesPopup() {
 void MoreGamesPopup::AddItem(const CrossPromoAd::Ptr& game) {
     auto& item = Card(*_scrollRect, {.name = "MoreGamesItem", .direction = Axis::Horizontal, .spacing = 14});
     Icon(item, {}, {.size = {76, 76}}).SetSprite(game->Sprite());
-    Label(item, {.text = Localization::Literal(game->DisplayName()), .font = Figure, .align = TextAnchor::MiddleLeft},
+    Label(item, {.text = Localization::Verbatim(game->DisplayName()), .font = Figure, .align = TextAnchor::MiddleLeft},
           {.size = {Fill, 76}});
     GreenButton(item, {.name = "Download", .label = Localization::Key("social.get_game")}, {.size = {150, Auto}})
         .ClickedEvent.Subscribe(this, [game] { game->Click(); });

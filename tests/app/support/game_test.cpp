@@ -77,11 +77,14 @@ void GameTest::ConnectEveryService(LoopbackServer& server, std::string_view sync
     server.Answer("/poster.png", engine->Files().Read(engine->ContentFolder() / "icon.png"));
     std::vector<std::string> games;
     std::vector<std::string> icons;
+    // Named with digits, which stay the server's own in every language.
     constexpr std::array Names{"bay", "dale"};
+    constexpr std::array Titles{"Lantern Bay 2", "Dale 1990"};
     for (int game = 1; game <= std::clamp(otherGames, 1, static_cast<int>(Names.size())); ++game) {
-        const char* const name = Names[static_cast<std::size_t>(game - 1)];
+        const auto index = static_cast<std::size_t>(game - 1);
         games.push_back(
-            fmt::format(R"({{"id": {}, "app_id": "{}", "download_url": "https://example.org/{}"}})", game, name, name));
+            fmt::format(R"({{"id": {}, "name": "{}", "app_id": "{}", "download_url": "https://example.org/{}"}})", game,
+                        Titles[index], Names[index], Names[index]));
         icons.push_back(
             fmt::format(R"({{"id": {}, "game": {}, "asset": "{}/poster.png"}})", game + 1, game, server.Url()));
     }

@@ -117,6 +117,19 @@ TEST_F(TextLayouts, OnlyWellFormedColourTagsVanish) {
         EXPECT_EQ(WidthOf(text), TextLayout::Measure(text, {.richText = false}).x) << text;
 }
 
+// What the player typed reaches the screen inside direction isolates, and a pasted text may hold any mark.
+TEST_F(TextLayouts, DirectionMarksAndIsolatesTakeNoRoom) {
+    const struct {
+        char32_t character;
+        const char* written;
+    } marks[] = {{0x200E, "\u200E"}, {0x200F, "\u200F"}, {0x202B, "\u202B"}, {0x202C, "\u202C"},
+                 {0x2066, "\u2066"}, {0x2067, "\u2067"}, {0x2068, "\u2068"}, {0x2069, "\u2069"}};
+    for (const auto& [character, written] : marks) {
+        EXPECT_EQ(WidthOf(std::string("ali") + written + "1990" + written), WidthOf("ali1990")) << written;
+        EXPECT_TRUE(TextLayout::CanShow(character)) << written;
+    }
+}
+
 TEST_F(TextLayouts, FallbacksCoverWhatTheMainFontLacksAndPairsAreKerned) {
     for (const char32_t character : {U'ß', U'%', U'\u202F', U'\u0627', U'\uFEFB', U'\u0663'})
         EXPECT_TRUE(TextLayout::CanShow(character)) << static_cast<int>(character);
