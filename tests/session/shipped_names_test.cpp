@@ -73,6 +73,25 @@ Names NamedInTheCode(std::initializer_list<std::string> patterns, std::string_vi
     return names;
 }
 
+/// The statements of the sources outside the folder passed over, each on one line and without its comments: a call
+/// that runs over several lines is read whole.
+std::vector<std::string> StatementsOfTheCode(std::string_view passedOver) {
+    std::vector<std::string> statements;
+    const auto sources = Resources::FindContentFolder().parent_path() / "src";
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(sources)) {
+        if (!entry.is_regular_file() || entry.path().lexically_relative(sources).string().starts_with(passedOver))
+            continue;
+        std::ifstream file(entry.path());
+        std::string code;
+        for (std::string line; std::getline(file, line);) {
+            const std::string_view trimmed = Strings::Trim(line);
+            if (!trimmed.starts_with("//") && !trimmed.starts_with('#')) code += std::string(trimmed) + ' ';
+        }
+        for (const std::string_view statement : Strings::Split(code, ';')) statements.emplace_back(statement);
+    }
+    return statements;
+}
+
 using ShippedNames = EngineTest;
 
 TEST_F(ShippedNames, EveryLanguageHasAFlagAndTheKeysAndPlaceholdersOfEnglish) {
@@ -333,16 +352,72 @@ TEST_F(ShippedNames, NoCodeAddsPunctuationToATranslation) {
 
 // A number written by hand has none of the culture's digits or separators, and a shape written in the code none of
 // the language's order and words: the fraction "{0}/{1}", "LEVEL" and a space before the number, " + " between the
-// items bought. Only the short units of the timers, inside the localization itself, take plain digits.
+// items bought, a timer's "{}m", a count glued to its noun. Only the short units of the timers, inside the
+// localization itself, take plain digits.
 TEST_F(ShippedNames, NoCodeWritesANumberIntoATextByHand) {
     const Names numbers = NamedInTheCode({R"re(Literal\(((?:std::|fmt::)?(?:to_string|format))\()re",
                                           R"re(\bSetText\(((?:std::|fmt::)?(?:to_string|format))\()re"},
                                          "(", "localization/");
     EXPECT_THAT(numbers, testing::IsEmpty());
     const Names shapes = NamedInTheCode({R"re(Literal\(("[^"\w\\]+")\))re", R"re(\bFormat\(("[^"]*\{\d\}[^"]*")\s*,)re",
-                                         R"re(\+=?\s*("\s*[-+/,;&×]\s*")\s*;)re"},
+                                         R"re(\+=?\s*("\s*[-+/,;&×]\s*")\s*[;+])re",
+                                         R"re(("[^"]*\{[^}]*\}\s?(?:d|h|m|s|min|sec)\b[^"]*"))re",
+                                         R"re(\+\s*("\s?(?:d|h|m|s|min|sec)\b[^"]*"))re"},
                                         "\"", "localization/");
     EXPECT_THAT(shapes, testing::IsEmpty());
+
+    // Whatever the localization writes, joined by code to anything else, is a phrase that no text file holds.
+    const std::regex joined(
+        R"re(\bConcat\(.*\b(?:Integer|Float|Percentage|Price|Currency|\w*TimeSpan\w*|DateAndTime)\()re");
+    const std::regex duration(R"re(\bLocalization::\w*TimeSpan\w*\()re");
+    const std::regex quoted(R"re("([\w.$]+)")re");
+    Names concatenated;
+    Names timed; // the keys that a duration goes into
+    const auto english = TextsOf(Localization::AvailableCultures().front());
+    for (const std::string& statement : StatementsOfTheCode("localization/")) {
+        if (const std::size_t at = statement.find("Concat(");
+            at != std::string::npos && std::regex_search(statement, joined))
+            concatenated.insert(statement.substr(at, 120));
+        if (statement.find("TimeSpan") == std::string::npos || !std::regex_search(statement, duration)) continue;
+        Names strings;
+        Collect(statement, quoted, strings);
+        for (const std::string& each : strings)
+            if (english.contains(each)) timed.insert(each);
+    }
+    EXPECT_THAT(concatenated, testing::IsEmpty());
+
+    // A duration stands alone between a label's marks, where any of its forms reads right: "Build time: {0}",
+    // "Profit: {0} / {1}". "Earns {0} every {1}" would want its case and number from the words around it.
+    EXPECT_GE(timed.size(), 3u) << "the code hands durations to the texts of the building and the shop";
+    const auto standsAlone = [](const std::string& text) {
+        static const std::regex placeholder(R"(\{\d+\})");
+        const auto trimmed = [](std::string_view side) {
+            for (const std::string_view space : {" ", "\u00A0", "\u202F"}) {
+                while (side.starts_with(space)) side.remove_prefix(space.size());
+                while (side.ends_with(space)) side.remove_suffix(space.size());
+            }
+            return side;
+        };
+        for (std::sregex_iterator match(text.begin(), text.end(), placeholder), end; match != end; ++match) {
+            const std::string_view before = trimmed(std::string_view(text).substr(0, match->position()));
+            const std::string_view after = trimmed(std::string_view(text).substr(match->position() + match->length()));
+            if (!before.empty() && !before.ends_with(':') && !before.ends_with('/')) return false;
+            if (!after.empty() && !after.starts_with('/') && !after.starts_with('\n')) return false;
+        }
+        return true;
+    };
+    for (const Culture& culture : Localization::AvailableCultures()) {
+        Localization::SetCurrentCulture(culture);
+        for (const std::string& key : timed) {
+            const std::string text = Localization::Key(key).Translate();
+            EXPECT_TRUE(standsAlone(text)) << culture.Identifier() << " " << key << ": " << text;
+        }
+    }
+    // The rule lets a label through and catches a sentence.
+    EXPECT_TRUE(standsAlone("Recettes\u00A0: {0} / {1}"));
+    EXPECT_FALSE(standsAlone("Earns {0} every {1}"));
+    EXPECT_FALSE(standsAlone("Ready in {0}"));
+    EXPECT_FALSE(standsAlone("{0} left"));
 }
 
 TEST_F(ShippedNames, EveryKeyInTheCodeHasAText) {
