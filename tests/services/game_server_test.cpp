@@ -239,9 +239,9 @@ TEST_F(GameServerTest, AReplyPastABoundOfTheWholeIsRefusedWithOneWarningAndChang
         {Lines("gift.{}=C1\n", 101), "it lists 101 gifts, more than 100"},
         {Lines("gift.{}=Q1,Cx,C-1\n", 3), "9 of its entries cannot be taken"},
         {Lines("gift.{}=" + Lines("Q{},", 8) + "\n", 90), "720 of its entries cannot be taken"},
-        {"userId=7\nuserKey=" + std::string(200'000, 'K'), "its userKey is 200000 characters long, more than 16"},
+        {"userId=7\nuserKey=" + std::string(200'000, 'K'), "its userKey is 200000 characters long, more than 40"},
         {"userId=" + std::string(41, '7') + "\nuserKey=K", "its userId is 41 characters long, more than 40"},
-        {"userId=7\nuserKey=" + std::string(17, 'K'), "its userKey is 17 characters long, more than 16"},
+        {"userId=7\nuserKey=" + std::string(41, 'K'), "its userKey is 41 characters long, more than 40"},
         {"abgroup=" + std::string(1000, 'b'), "its abgroup is 1000 characters long, more than 40"},
         {Lines("property.level{}.xpNeeded=1\n", 4097), "it changes 4097 values of the balance, more than 4096"},
     };
@@ -275,6 +275,13 @@ TEST_F(GameServerTest, AReplyPastABoundOfTheWholeIsRefusedWithOneWarningAndChang
         TakeLog(LogLevel::Warning),
         ElementsAre("[ServerGifts] The inbox holds at most 1000000000 cash; 200000034 more were not taken in."));
     EXPECT_THAT(TakeProblems(), ElementsAre(EndsWith("server call parameter: C1e9")));
+
+    // The longest key that the game shows is taken, and kept at the next start.
+    const std::string longest(OskelServer::MaxFriendCodeLength, 'K');
+    EXPECT_TRUE(Sync("userId=7\nuserKey=" + longest));
+    EXPECT_EQ(Oskel().User().Key, longest);
+    EXPECT_EQ(OskelServer(Oskel().Serialize()).User().Key, longest);
+    EXPECT_THAT(TakeLog(LogLevel::Warning), IsEmpty());
 }
 
 TEST_F(GameServerTest, AStoredIdentityTooLongToShowIsAskedForAgainAndTheRestKept) {
@@ -288,7 +295,7 @@ TEST_F(GameServerTest, AStoredIdentityTooLongToShowIsAskedForAgainAndTheRestKept
     EXPECT_EQ(oskel.OverridenGameProperties(), (TextMap{{"game.startCash", "500"}}));
     EXPECT_THAT(TakeLog(LogLevel::Warning),
                 ElementsAre("Server Sync: The stored identity cannot be used, since its userKey is 200000 characters "
-                            "long, more than 16; a new one is asked for."));
+                            "long, more than 40; a new one is asked for."));
 
     // Thousands of refused overrides were read again, and told of line by line, at every start.
     for (int level = 0; level < 4096; ++level)

@@ -14,8 +14,9 @@ public:
     static constexpr const char* UserKeyPreference = "UserKey";
     /// A reply is saved whole, so a longer one is refused.
     static constexpr std::size_t MaxReplySize = std::size_t{256} << 10;
-    /// A friend code is shown in the settings beside its label in every language, and typed by a friend.
-    static constexpr std::size_t MaxFriendCodeLength = 16;
+    /// A friend code is the server's key, shown on the welcome screen and in the settings in every language, and typed
+    /// by a friend; like the id, it has room for a UUID.
+    static constexpr std::size_t MaxFriendCodeLength = 40;
     /// The user's id and group are sent back and reported, never shown; there is room for a UUID.
     static constexpr std::size_t MaxIdentityLength = 40;
     /// More than the balance has values, so that a server may change every one of them.

@@ -1,6 +1,7 @@
 #include "ui/settings/settings_popup.h"
 
 #include "localization/arabic/arabic_shaper.h"
+#include "localization/components/display_text.h"
 #include "platform/service_settings.h"
 #include "widgets/assets/sprite_collections.h"
 #include "widgets/theme/theme.h"
@@ -17,6 +18,19 @@ ILocalizedString OwnName(const Culture& culture) {
     return Localization::Literal(needsShaping ? ArabicShaper::Fix(culture.Identifier()) : culture.Identifier());
 }
 
+/// The code is the server's key, up to 40 characters, so it takes a line of its own under what it is.
+LocalizedText& FriendCodeRow(Parent parent) {
+    SceneObject& root = Box(parent, "FriendCode", {.size = {Fill, Auto}});
+    Panel(root, {.sprite = "row"}, Cover()).SetRaycastTarget(false);
+    Arrange(root, Axis::Vertical, {.spacing = 0, .padding = {10, 2, 10, 6}});
+    auto& heading = Row(root, {.spacing = 10});
+    Icon(heading, {.sprite = "icon_friend_code"}, {.size = {36, 36}});
+    Label(heading, {.text = Localization::Key("settings.friend_code"), .align = TextAnchor::MiddleLeft},
+          {.size = {Fill, 40}});
+    if (RunsRightToLeft()) heading.Children().back()->SetSiblingIndex(0);
+    return Label(root, {.name = "Value", .align = TextAnchor::MiddleLeft}, {.size = {Fill, 34}});
+}
+
 } // namespace
 
 SettingsPopup::SettingsPopup() {
@@ -30,10 +44,7 @@ SettingsPopup::SettingsPopup() {
     _musicCheckbox->CheckboxEvent.Subscribe(this, &SettingsPopup::OnMusicToggleClicked);
     _sfxCheckbox->CheckboxEvent.Subscribe(this, &SettingsPopup::OnSoundFxToggleClicked);
     _notificationsCheckbox->CheckboxEvent.Subscribe(this, &SettingsPopup::OnNotificationsToggleClicked);
-    _friendCodeLabel =
-        &StatRow(dialog,
-                 {.name = "FriendCode", .icon = "icon_friend_code", .label = Localization::Key("settings.friend_code")})
-             .value;
+    _friendCodeLabel = &FriendCodeRow(dialog);
 
     Spacer(dialog, 2);
     auto& actions = Row(dialog);
