@@ -188,6 +188,33 @@ TEST_F(CrossPromotionTest, OnlyTheFirstPostersAreFetchedAndEachIsDecodedOnlyWhil
     TakeLog(LogLevel::Warning);
 }
 
+// An advert that this device never shows takes no place, nor does one kind take every place.
+TEST_F(CrossPromotionTest, ThePostersKeptAreThoseThatCanBeShownEachKindInTurn) {
+    std::vector<std::string> interstitials, icons;
+    for (int id = 1; id <= 30; ++id) {
+        server.Answer(fmt::format("/p{}.png", id), picture);
+        interstitials.push_back(Advert(id, id <= 10 ? 1 : 2, fmt::format("/p{}.png", id)));
+    }
+    for (int id = 1; id <= 4; ++id) {
+        server.Answer(fmt::format("/i{}.png", id), picture);
+        icons.push_back(Advert(100 + id, 2, fmt::format("/i{}.png", id)));
+    }
+    Rules(interstitials, icons);
+    Connect();
+    Engine::Provide<IDevice>(std::make_shared<PhoneWithBay>());
+    promo.emplace();
+    Settle();
+    std::vector<std::string> kept{"promo"};
+    for (int id = 1; id <= 4; ++id) kept.push_back(fmt::format("i{}.png", id));
+    for (int id = 11; id <= 22; ++id) kept.push_back(fmt::format("p{}.png", id));
+    EXPECT_THAT(FilesIn("promocache"), UnorderedElementsAreArray(kept));
+    EXPECT_THAT(server.Requests("/p1.png"), IsEmpty());
+    EXPECT_THAT(server.Requests("/p23.png"), IsEmpty());
+    EXPECT_THAT(TakeLog(LogLevel::Warning), ElementsAre(EndsWith("Keeping only the first 16 of 24 creatives.")));
+    EXPECT_THAT(promo->Banners(), SizeIs(1));
+    EXPECT_NE(promo->Interstitial(), nullptr);
+}
+
 TEST(PosterHeader, GivesTheSidesOfPngAndJpegOnly) {
     const std::string jfif = "\xFF\xD8\xFF\xE0" + std::string("\0\x10JFIF\0\x01\x01\0\0\x01\0\x01\0\0", 16);
     const std::string frame = std::string("\xFF\xC2\0\x11\x08\x01\x2C\x0F\xA0", 9) + std::string(12, '\0');

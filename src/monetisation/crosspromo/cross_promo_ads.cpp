@@ -82,18 +82,29 @@ void CrossPromoAds::Reload(const Ad& ad) const {
     }
 }
 
-std::set<std::filesystem::path> CrossPromoAds::KeptFiles() const {
-    std::set<std::filesystem::path> kept;
+std::vector<std::vector<const Ad*>> CrossPromoAds::ShowableByKind() const {
+    std::vector<std::vector<const Ad*>> showable;
     for (const AdBucket& bucket : _rules.Buckets) {
-        for (const Ad& ad : bucket.Ads) {
-            if (kept.size() == MaxPosters) return kept;
-            if (!ad.AssetFile().empty()) kept.insert(ad.AssetFile());
-        }
+        auto& list = showable.emplace_back();
+        for (const Ad& ad : bucket.Ads)
+            if (!ad.AssetFile().empty() && !(bucket.SkipInstalledGames && ad.Game.IsInstalled())) list.push_back(&ad);
     }
-    return kept;
+    return showable;
 }
 
-namespace {} // namespace
+std::set<std::filesystem::path> CrossPromoAds::KeptFiles() const {
+    const auto showable = ShowableByKind();
+    std::size_t longest = 0;
+    for (const auto& list : showable) longest = std::max(longest, list.size());
+    // Each kind in turn, as they are fetched, so that no kind crowds out the others.
+    std::set<std::filesystem::path> kept;
+    for (std::size_t position = 0; position < longest; ++position)
+        for (const auto& list : showable) {
+            if (kept.size() == MaxPosters) return kept;
+            if (position < list.size()) kept.insert(list[position]->AssetFile());
+        }
+    return kept;
+}
 
 std::unique_ptr<CrossPromoAds> CrossPromoAds::TryProcessRules(std::string json, DateTime creationDate,
                                                               const CrossPromoConfig& config,
@@ -226,13 +237,12 @@ std::shared_ptr<const Sprite> CrossPromoAds::Poster(const Ad& ad) const {
 Routine CrossPromoAds::DownloadRoutine() const {
     CleanCache();
     const std::set<std::filesystem::path> kept = KeptFiles();
-    std::set<std::filesystem::path> listed;
-    for (const AdBucket& bucket : _rules.Buckets)
-        for (const Ad& ad : bucket.Ads) listed.insert(ad.AssetFile());
-    listed.erase(std::filesystem::path());
-    if (listed.size() > kept.size())
+    std::set<std::filesystem::path> showable;
+    for (const auto& list : ShowableByKind())
+        for (const Ad* ad : list) showable.insert(ad->AssetFile());
+    if (showable.size() > kept.size())
         CrossPromoDebug.LogWarning(
-            fmt::format("Keeping only the first {} of {} creatives.", kept.size(), listed.size()));
+            fmt::format("Keeping only the first {} of {} creatives.", kept.size(), showable.size()));
     // What an earlier run fetched is taken first, so that it can be shown soon; it is decoded only when shown.
     for (const AdBucket& bucket : _rules.Buckets)
         for (const Ad& ad : bucket.Ads)

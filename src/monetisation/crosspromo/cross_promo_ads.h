@@ -15,7 +15,7 @@ class CrossPromoAds {
 public:
     using List = std::vector<CrossPromoAd::Ptr>;
 
-    /// Creatives kept in the cache; those of later ads in the rules are neither fetched nor shown.
+    /// Creatives kept in the cache, the kinds taking turns; those of later ads are neither fetched nor shown.
     static constexpr std::size_t MaxPosters = 16;
     /// What the posters being shown may take decoded together: two of the largest.
     static constexpr std::size_t MaxDecodedPosterBytes = std::size_t{128} << 20;
@@ -53,7 +53,9 @@ private:
     std::vector<const Ad*> GetViewableAds(const AdBucket& bucket) const;
     bool IsMaxedOut(const Ad& ad) const;
     void CleanCache() const;
-    /// The cache files of the first MaxPosters creatives.
+    /// By kind, in the rules' order, the adverts that have a file and may be shown on this device.
+    std::vector<std::vector<const Ad*>> ShowableByKind() const;
+    /// The cache files of the first MaxPosters showable creatives, taking the kinds in turn.
     std::set<std::filesystem::path> KeptFiles() const;
     /// Fetches the creative, and keeps it when its bytes are a picture small enough to show.
     Routine Download(const Ad& ad) const;
