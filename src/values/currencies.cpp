@@ -33,14 +33,31 @@ Currencies::Currencies(std::span<const Currency> currencies) {
     }
 }
 
-// The stored names differ from one another, so that none need be looked for: a file may hold a hundred thousand. No
-// stored amount is below nothing: not a wallet, a gift, a shop's takings nor a reward.
+// Stored as one dictionary of amounts by name, in the set's order. The stored names differ from one another, so that
+// none need be looked for: a file may hold a hundred thousand. No stored amount is below nothing: not a wallet, a gift,
+// a shop's takings nor a reward.
+struct Currencies::Saved {
+    using Amounts = OrderedMap<std::string, std::int64_t>;
+
+    static constexpr FieldList Fields{Field<Currencies>(
+        StoredField<Amounts>{CurrenciesKey},
+        [](const Currencies& currencies) {
+            Amounts amounts;
+            amounts.Reserve(currencies._currencies.size());
+            for (const Currency& currency : currencies) amounts.Set(currency.Name(), currency.Amount());
+            return amounts;
+        },
+        [](Currencies& currencies, Amounts amounts) {
+            currencies._currencies.reserve(amounts.size());
+            for (const auto& [name, amount] : amounts) {
+                if (amount < 0) StoredFields::WarnReplaced(name, std::to_string(amount), "0");
+                currencies._currencies.emplace_back(CurrencyId(name), std::max<std::int64_t>(amount, 0));
+            }
+        })};
+};
+
 Currencies::Currencies(const StorageDictionary& storage) {
-    for (const auto& [name, amount] :
-         storage.RequireUnlessNew({CurrenciesKey}).GetDictionary<std::int64_t>(CurrenciesKey)) {
-        if (amount < 0) StoredFields::WarnReplaced(name, std::to_string(amount), "0");
-        _currencies.emplace_back(CurrencyId(name), std::max<std::int64_t>(amount, 0));
-    }
+    Saved::Fields.Restore(storage, *this);
 }
 
 Currencies Currencies::FromEntries(std::initializer_list<Entry> entries) {
@@ -150,12 +167,8 @@ Currencies Currencies::Cap(const Currencies& caps) const {
 }
 
 StorageDictionary Currencies::Serialize() const {
-    StorageDictionary amounts;
-    for (const Currency& currency : _currencies) {
-        amounts.Set(currency.Name(), currency.Amount());
-    }
     StorageDictionary storage;
-    storage.Set(CurrenciesKey, amounts);
+    Saved::Fields.Write(storage, *this);
     return storage;
 }
 

@@ -91,6 +91,8 @@ public:
     bool operator==(const Currencies&) const = default;
 
 private:
+    struct Saved;
+
     Currencies Map(const std::function<Currency(const Currency&)>& change) const;
 
     std::vector<Currency> _currencies;

@@ -5,6 +5,7 @@
 #include "localization/localization.h"
 #include "monetisation/catalogue/iap_catalog.h"
 #include "monetisation/catalogue/price_points.h"
+#include "persistence/format/save_format.h"
 #include "persistence/storage/storage.h"
 
 namespace Mevo {
@@ -160,6 +161,68 @@ TEST_F(CatalogueTest, APriceStoredWithoutItsCurrencyIsShownAsTheStoreWroteIt) {
     product.Price = *Decimal::FromDigits("300", -2, false);
     product.CurrencyCode = "USD";
     EXPECT_THAT(ToDisplayText(product.ShownPrice()), AllOf(HasSubstr("٣"), Not(HasSubstr("3"))));
+}
+
+// A catalogue writes its bookkeeping once it knows it, beside the products; a stored one is written back key for key,
+// in the order of its keys, with whatever else the file holds there.
+TEST_F(CatalogueTest, AStoredCatalogueReadsAsItWasAndIsWrittenBackByteForByte) {
+    const auto stored = [] { return Storage::Get(StorageLifecycle::Purchases)->GetDictionary("IAPCatalogStorage"); };
+    const auto products = [](const std::string& text) {
+        std::vector<StorageDictionary> serialized;
+        for (const StoreProduct& product : PricePoints::Parse(text).Products) serialized.push_back(product.Serialize());
+        return serialized;
+    };
+    const std::string packs = Pack("a", "2", 50) + Pack("b", "5", 0, 7);
+    const auto bytes = [](const StorageDictionary& dictionary) {
+        return SaveFormat::Encode(dictionary.InternalDictionary());
+    };
+
+    Start("version=3\n" + packs);
+    StorageDictionary first;
+    first.Set("DefaultPricePointsVersionKey", 3);
+    first.Set("StoreProductsKey", products(packs));
+    EXPECT_EQ(bytes(stored()), bytes(first));
+
+    StorageDictionary old;
+    old.Set("DefaultPricePointsVersionKey", 3);
+    old.Set("StoreProductsKey", products(packs));
+    old.Set("GameVersionKey", std::string("0.9"));
+    old.Set("CacheDateTimeKey", DateTime::UtcNow());
+    old.Set("Unknown", std::string("kept"));
+    Storage::Get(StorageLifecycle::Purchases)->Root().Set("IAPCatalogStorage", old);
+    Storage::SaveLifecycle(StorageLifecycle::Purchases);
+    Storage::ClearStorageCache();
+
+    Start("version=3\n" + Pack("shipped"));
+    EXPECT_THAT(OnSale(), ElementsAre("a", "b"));
+    EXPECT_EQ(catalog->FindProduct("b")->Currencies.GetValue(CurrencyType::Gold), 7);
+    EXPECT_TRUE(catalog->AreCachedPricePointsOutDated()) << "downloaded by another version of the game";
+    RoutineRunner::Instance().StartRoutine(catalog->UpdatePricePoints());
+    Step();
+    clock->Advance(60);
+    old.Set("GameVersionKey", std::string(TARNHOLM_VERSION));
+    old.Set("CacheDateTimeKey", DateTime::UtcNow());
+    asked.back()(true, packs);
+    EXPECT_EQ(bytes(stored()), bytes(old));
+    EXPECT_FALSE(catalog->AreCachedPricePointsOutDated());
+}
+
+TEST_F(CatalogueTest, BookkeepingOfAnotherKindCountsAsAbsent) {
+    Start("version=3\n" + Pack("shipped"));
+    StorageDictionary stored = Storage::Get(StorageLifecycle::Purchases)->GetDictionary("IAPCatalogStorage");
+    stored.Set("DefaultPricePointsVersionKey", std::string("3"));
+    stored.Set("GameVersionKey", 1);
+    stored.Set("CacheDateTimeKey", std::string("today"));
+    Storage::SaveLifecycle(StorageLifecycle::Purchases);
+    Storage::ClearStorageCache();
+
+    Start("version=3\n" + Pack("again"));
+    EXPECT_THAT(OnSale(), ElementsAre("again")) << "the defaults are applied again";
+    EXPECT_TRUE(catalog->AreCachedPricePointsOutDated());
+    EXPECT_EQ(Storage::Get(StorageLifecycle::Purchases)
+                  ->GetDictionary("IAPCatalogStorage")
+                  .Get<int>("DefaultPricePointsVersionKey"),
+              3);
 }
 
 TEST_F(CatalogueTest, ProductsSortByPriceThenMainCurrencyThenEverything) {

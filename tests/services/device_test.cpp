@@ -1,6 +1,7 @@
 #include "engine/files/file_system.h"
 #include "engine/graphics/scene/screen.h"
 #include "engine/support/engine_test.h"
+#include "persistence/storage/storage.h"
 #include "platform/device/device_plugins.h"
 #include "platform/service_settings.h"
 #include "platform/support/recorded_platform.h"
@@ -56,6 +57,43 @@ TEST_F(DeviceTest, IdentifiersFallBackOnceAndThenStayTheSame) {
     EXPECT_EQ(identifiers(), first);
     phone->advertisingId = "00000000-0000-0000-0000-000000000000";
     EXPECT_EQ(NativeBindings::Instance().UniqueID(), "set");
+}
+
+// The install id is a text in the root of the lifetime data. One that was stored is kept as it is; one of another
+// kind, or empty, is no id, and is replaced with a warning, as a missing one is made, and saved at once.
+TEST_F(DeviceTest, TheStoredInstallIdIsKeptAndOneThatCannotBeUsedIsReplaced) {
+    const auto root = [] { return Storage::Get(StorageLifecycle::Forever)->Root(); };
+    const std::string guid = "[0-9a-f]{8}(-[0-9a-f]{4}){3}-[0-9a-f]{12}";
+    const std::pair<std::optional<StoredValue>, const char*> cases[] = {
+        {std::string("kept-id"), ""},
+        {std::nullopt, ""},
+        {std::string(), "The stored InstallId of \"\" cannot be used"},
+        {std::int32_t{7}, "The stored InstallId of int32 cannot be used"},
+    };
+    for (const auto& [stored, warning] : cases) {
+        SCOPED_TRACE(stored ? stored->ToString() : "absent");
+        Relaunch();
+        root().InternalDictionary()->Clear();
+        if (stored) root().InternalDictionary()->Set(InstallId::StorageKey, *stored);
+        Storage::SaveAll();
+        Storage::ClearStorageCache();
+
+        const std::string id = InstallId::UniqueInstallId();
+        if (stored && stored->As<std::string>() && !stored->As<std::string>()->empty()) {
+            EXPECT_EQ(id, "kept-id");
+        } else {
+            EXPECT_THAT(id, MatchesRegex(guid));
+        }
+        const std::vector<std::string> warnings = TakeLog(LogLevel::Warning);
+        if (*warning) {
+            EXPECT_THAT(warnings, ElementsAre(StartsWith(warning)));
+        } else {
+            EXPECT_THAT(warnings, IsEmpty());
+        }
+        Storage::ClearStorageCache();
+        EXPECT_EQ(root().Get<std::string>(InstallId::StorageKey), id) << "saved";
+        EXPECT_EQ(InstallId::UniqueInstallId(), id);
+    }
 }
 
 TEST_F(DeviceTest, TheFormFactorFollowsTheDiagonal) {

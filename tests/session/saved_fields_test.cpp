@@ -124,6 +124,12 @@ TEST_F(SavedFieldsTest, EveryListedFieldComesBackUnderItsKey) {
              return VideoAds(stored).Serialize();
          }},
         {"Currency", [](StorageDictionary stored) { return Currency(stored).Serialize(); }},
+        {"Currencies",
+         [](StorageDictionary stored) {
+             if (stored.IsEmpty())
+                 stored = Currencies{Currency(CurrencyType::Gold, 4), Currency("wood", 0)}.Serialize();
+             return Currencies(stored).Serialize();
+         }},
         {"TimeKeeper", [](StorageDictionary stored) { return TimeKeeper(stored).Serialize(); }},
         {"UpspeedableProcess", [](StorageDictionary stored) { return UpspeedableProcess(stored).Serialize(); }},
         {"Balance",

@@ -16,31 +16,10 @@ namespace {
 constexpr std::string_view DEFAULT_PRICEPOINTS_ASSET_NAME = "defaultpricepoints-android";
 constexpr StorageLifecycle IAPCATALOG_LIFECYCLE = StorageLifecycle::Purchases;
 constexpr std::string_view IAPCATALOG_KEY = "IAPCatalogStorage";
-constexpr std::string_view STORE_PRODUCTS_KEY = "StoreProductsKey";
-// The catalogue's bookkeeping, each read and written on its own.
-constexpr StoredField<std::string> StoredGameVersion{"GameVersionKey"};
-constexpr StoredField<DateTime> StoredCacheDate{"CacheDateTimeKey"};
-constexpr StoredField<int> StoredPricePointsVersion{"DefaultPricePointsVersionKey", -1};
 constexpr TimeSpan PRICEPOINTS_EXPIRATIONTIME(TimeSpan::TicksPerDay);
 
 StorageDictionary Stored() {
     return Storage::Get(IAPCATALOG_LIFECYCLE)->GetDictionary(IAPCATALOG_KEY);
-}
-
-// A bookkeeping value that cannot be read counts as absent.
-template <class T>
-T ReadStored(const StoredField<T>& field) {
-    try {
-        return field.Read(Stored());
-    } catch (const std::exception&) {
-        return field.Read(StorageDictionary());
-    }
-}
-
-template <class T>
-void WriteStored(const StoredField<T>& field, const T& value) {
-    StorageDictionary stored = Stored();
-    field.Write(stored, value);
 }
 
 /// The default price points as last read: every start reads them again.
@@ -51,9 +30,20 @@ struct ReadDefaults {
 
 } // namespace
 
+// The bookkeeping is written only once it is known, so a catalogue that never downloaded has none of it; a value that
+// cannot be read counts as absent.
+struct IAPCatalog::Saved {
+    static constexpr auto Products = Built(&IAPCatalog::_products, "StoreProductsKey");
+    static constexpr FieldList Fields{Field(&IAPCatalog::_pricePointsVersion, "DefaultPricePointsVersionKey"),
+                                      Field(&IAPCatalog::_gameVersion, "GameVersionKey"),
+                                      Field(&IAPCatalog::_cacheDate, "CacheDateTimeKey"), Products};
+};
+
 IAPCatalog::IAPCatalog(Downloader download) : _download(std::move(download)) {
-    Stored().GetModels(STORE_PRODUCTS_KEY,
-                       [this](StorageDictionary stored) { return &AddOrUpdateProduct(StoreProduct(stored)); });
+    const StorageDictionary stored = Stored();
+    Saved::Fields.ReadUsable(stored, *this);
+    stored.GetModels(Saved::Products.key,
+                     [this](StorageDictionary product) { return &AddOrUpdateProduct(StoreProduct(product)); });
     LoadDefaultPricePoints();
 }
 
@@ -66,16 +56,16 @@ void IAPCatalog::LoadDefaultPricePoints() {
     const PricePoints& defaults = *last.parsed;
     if (!defaults.IsValid) return Log::Warning("Invalid default pricepoints. - Not using them.");
 
-    const int applied = ReadStored(StoredPricePointsVersion);
+    const int applied = _pricePointsVersion.value_or(-1);
     if (applied != -1 && applied >= defaults.Version) return;
     UpdateProducts(defaults);
-    WriteStored(StoredPricePointsVersion, defaults.Version);
+    _pricePointsVersion = defaults.Version;
     SaveToStorage();
 }
 
 bool IAPCatalog::AreCachedPricePointsOutDated() const {
-    return ReadStored(StoredGameVersion) != TARNHOLM_VERSION ||
-           DateTime::UtcNow() - ReadStored(StoredCacheDate) > PRICEPOINTS_EXPIRATIONTIME;
+    return _gameVersion.value_or("") != TARNHOLM_VERSION ||
+           DateTime::UtcNow() - _cacheDate.value_or(DateTime()) > PRICEPOINTS_EXPIRATIONTIME;
 }
 
 Routine IAPCatalog::UpdatePricePoints() {
@@ -94,8 +84,8 @@ void IAPCatalog::OnDownloaded(bool success, const std::string& response) {
     const PricePoints downloaded = PricePoints::Parse(response);
     if (!downloaded.IsValid) return Log::Error("Invalid pricepoints received. - Not using them.");
     UpdateProducts(downloaded);
-    WriteStored(StoredGameVersion, std::string(TARNHOLM_VERSION));
-    WriteStored(StoredCacheDate, DateTime::UtcNow());
+    _gameVersion = TARNHOLM_VERSION;
+    _cacheDate = DateTime::UtcNow();
     SaveToStorage();
 }
 
@@ -105,7 +95,8 @@ void IAPCatalog::UpdateProducts(const PricePoints& pricePoints) {
 }
 
 void IAPCatalog::SaveToStorage() const {
-    Stored().Set(STORE_PRODUCTS_KEY, _products, &StoreProduct::Serialize);
+    StorageDictionary stored = Stored();
+    Saved::Fields.Write(stored, *this);
     Storage::SaveLifecycle(IAPCATALOG_LIFECYCLE);
 }
 

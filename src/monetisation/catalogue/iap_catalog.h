@@ -8,6 +8,7 @@
 
 #include <deque>
 #include <functional>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -39,12 +40,19 @@ public:
     const PLOVStoreProduct& AddOrUpdateProduct(StoreProduct product);
 
 private:
+    struct Saved;
+
     void LoadDefaultPricePoints();
     void OnDownloaded(bool success, const std::string& response);
     void UpdateProducts(const PricePoints& pricePoints);
     void SaveToStorage() const;
 
     Downloader _download;
+    /// Of the default price points last applied.
+    std::optional<int> _pricePointsVersion;
+    /// Of the game that last downloaded the price points, and when.
+    std::optional<std::string> _gameVersion;
+    std::optional<DateTime> _cacheDate;
     std::deque<PLOVStoreProduct> _products;
     /// Each product by its identifier: a file or a reply may name a hundred thousand.
     OrderedMap<std::string, PLOVStoreProduct*> _byIdentifier;

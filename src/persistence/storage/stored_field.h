@@ -317,6 +317,18 @@ struct FieldList {
         std::apply([&](const auto&... each) { (each.ReadInto(storage, owner), ...); }, fields);
     }
 
+    /// As Read, for values that the owner can do without: one that cannot be read (of another kind, or no date) leaves
+    /// the owner's value as it is.
+    void ReadUsable(const StorageDictionary& storage, Owner& owner) const {
+        const auto read = [&](const auto& each) {
+            try {
+                each.ReadInto(storage, owner);
+            } catch (const std::logic_error&) {
+            }
+        };
+        std::apply([&](const auto&... each) { (read(each), ...); }, fields);
+    }
+
     /// Whether the dictionary holds any of the fields: whether the model was ever saved there.
     bool IsAnyIn(const StorageDictionary& storage) const {
         return std::apply([&](const auto&... each) { return (storage.Contains(each.Key()) || ...); }, fields);

@@ -5,6 +5,7 @@
 #include "engine/files/preferences.h"
 #include "engine/log/log.h"
 #include "persistence/storage/storage.h"
+#include "persistence/storage/stored_field.h"
 #include "platform/device/bridge.h"
 #include "platform/device/device_plugins.h"
 
@@ -13,12 +14,14 @@ namespace Mevo {
 namespace {
 
 constexpr std::string_view RandomIdKey = "RandomUniqueID";
-constexpr std::string_view InstallIdKey = InstallId::StorageKey;
 
 struct CachedIdentifiers {
     std::string advertisingId;
     std::string installId;
 };
+
+// The install id is kept in the root of the lifetime data. One of another kind counts as absent, and is replaced.
+constexpr FieldList StoredInstallId{Field(&CachedIdentifiers::installId, InstallId::StorageKey)};
 
 template <class Result>
 Result CallReferrer(Result (InstallReferrerPlugin::*method)(), std::string_view attempt) {
@@ -56,17 +59,19 @@ std::string AdvertisingId::RandomId() {
 }
 
 std::string InstallId::UniqueInstallId() {
-    std::string& id = Engine::State<CachedIdentifiers>().installId;
-    if (!id.empty()) return id;
+    CachedIdentifiers& cached = Engine::State<CachedIdentifiers>();
+    if (!cached.installId.empty()) return cached.installId;
     StorageDictionary root = Storage::Get(StorageLifecycle::Forever)->Root();
-    if (const StoredValue* stored = root.InternalDictionary()->Find(InstallIdKey)) {
-        if (const auto* text = stored->As<std::string>()) id = *text;
-    } else {
-        id = NewGuid();
-        root.Set(InstallIdKey, id);
+    StoredInstallId.ReadUsable(root, cached);
+    if (cached.installId.empty()) {
+        cached.installId = NewGuid();
+        if (const StoredValue* stored = root.InternalDictionary()->Find(InstallId::StorageKey))
+            StoredFields::WarnReplaced(InstallId::StorageKey, stored->As<std::string>() ? "\"\"" : stored->TypeName(),
+                                       cached.installId);
+        StoredInstallId.Write(root, cached);
         Storage::SaveAll();
     }
-    return id;
+    return cached.installId;
 }
 
 namespace InstallReferrers {
