@@ -46,6 +46,9 @@ TEST_F(Widgets, TheRecyclerIsAsLongAsAllElementsButShowsOnlyThoseInView) {
     EXPECT_EQ(RectTransform::Of(*object.Find("3")).OffsetMax(), Vec2(200, -100));
     EXPECT_EQ(shownAt(900), "456789");
     EXPECT_EQ(shownAt(-30), "012345");
+    // Between two steps the list starts at the element before: a row behind the first in view, counted in elements.
+    EXPECT_EQ(shownAt(130), "012345");
+    EXPECT_EQ(shownAt(260), "345678");
     recycler.PushInstances();
     EXPECT_EQ(pool.AvailableInstances(), 6);
 }
