@@ -309,10 +309,13 @@ TEST_F(ShippedNames, TheFontsHaveEveryLetterAndLinesBreakOnlyWhereEnglishBreaksT
     for (const Culture& culture : cultures) {
         Localization::SetCurrentCulture(culture);
         auto texts = TextsOf(culture);
+        // Two pieces side by side are a count and its noun, as "{0} {1}" diamonds, which one line holds.
+        static const std::regex sideBySide(R"(\{\d\} \{\d\})");
         for (const auto& [key, text] : texts) {
             const auto english = englishFeeds.find(CountedKey(key).value_or(key));
             if (english != englishFeeds.end())
                 EXPECT_EQ(std::ranges::count(text, '\n'), english->second) << culture.Identifier() << ": " << key;
+            EXPECT_FALSE(std::regex_search(text, sideBySide)) << culture.Identifier() << ": " << key << ": " << text;
         }
         texts["a number"] = Localization::Integer(-1'234'567'890).Translate();
         texts["a fraction"] = Localization::Float(1.5, 1).Translate();
@@ -328,7 +331,8 @@ TEST_F(ShippedNames, TheFontsHaveEveryLetterAndLinesBreakOnlyWhereEnglishBreaksT
     }
 }
 
-// A mark alone at the start of a line: French sets a no-break space before its high punctuation and inside «».
+// A mark alone at the start of a line: French sets a no-break space before its high punctuation and inside «». Its
+// apostrophe is the typographic one.
 TEST_F(ShippedNames, FrenchPunctuationStaysOnTheLineOfItsWords) {
     const auto& cultures = Localization::AvailableCultures();
     const auto french = std::ranges::find(
@@ -338,7 +342,10 @@ TEST_F(ShippedNames, FrenchPunctuationStaysOnTheLineOfItsWords) {
     const std::regex breakable("(\\s[?!:;%]|\\s\u00BB|\u00AB\\s)");
     auto texts = TextsOf(*french);
     texts["a percentage"] = Localization::Percentage(50).Translate();
-    for (const auto& [key, text] : texts) EXPECT_FALSE(std::regex_search(text, breakable)) << key << ": " << text;
+    for (const auto& [key, text] : texts) {
+        EXPECT_FALSE(std::regex_search(text, breakable)) << key << ": " << text;
+        EXPECT_EQ(text.find('\''), std::string::npos) << "the apostrophe is typographic: " << key << ": " << text;
+    }
     // The rule itself would miss what it is meant to catch if it let an ordinary space through.
     EXPECT_TRUE(std::regex_search(std::string("vraiment ?"), breakable));
     EXPECT_FALSE(std::regex_search(std::string("vraiment\u00A0?"), breakable));
