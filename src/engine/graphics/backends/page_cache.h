@@ -132,6 +132,19 @@ public:
     /// so that a view moved to and fro does not read the same pages again and again. Beyond a quarter more than the
     /// budget, as when a zoom has ended on the other size of every page, only those of this frame stay.
     void Evict() {
+        // A half-size page that stood in while the world was drawn at half its size goes first once the page it
+        // stood in for is drawn, so that a zoom that ends does not hold both sizes of what it shows.
+        for (auto page = _pages.begin(); _bytes > _budget && page != _pages.end();) {
+            const auto& [id, grey, halfSize] = page->first;
+            const auto whole = halfSize ? _pages.find({id, grey, false}) : _pages.end();
+            if (whole != _pages.end() && whole->second.picture && whole->second.lastFrame == _frame &&
+                page->second.lastFrame != _frame) {
+                _bytes -= page->second.bytes;
+                page = _pages.erase(page);
+            } else {
+                ++page;
+            }
+        }
         while (_bytes > _budget) {
             const auto oldest =
                 std::ranges::min_element(_pages, {}, [](const auto& entry) { return entry.second.lastFrame; });

@@ -1,5 +1,6 @@
 // Pages read on other threads: when a frame waits for them, what stands in meanwhile, and what stays.
 #include "engine/graphics/backends/compositor.h"
+#include "engine/graphics/backends/page_cache.h"
 #include "engine/graphics/backends/painter.h"
 #include "engine/graphics/pictures/sdl.h"
 #include "engine/graphics/pictures/texture.h"
@@ -247,6 +248,60 @@ TEST_F(Drawing, PagesOnTheScreenStayWhileOnlyDamageOrNothingIsDrawn) {
         if (frame % 10 == 0) painter.Show(list, background, {.full = false, .areas = {{10, 40, 2, 2}}});
     }
     EXPECT_EQ(resident(), 3) << "a page still on the screen was let go, to be read and drawn again";
+}
+
+TEST_F(Drawing, AHalfSizePageMakesWayBeyondTheBudgetOnceItsWholePageIsDrawnButNotTheOtherWayRound) {
+    // Two pictures with copies at half the size; a page's bytes are its width.
+    std::vector<std::unique_ptr<Texture>> textures;
+    for (const int side : {40, 30}) {
+        const auto path = [&](std::string_view size) {
+            return (setup.dataFolder / fmt::format("{}{}.png", size, textures.size())).string();
+        };
+        Bitmap(side, 4, Red).SavePng(path("whole"));
+        Bitmap(side / 2, 2, Blue).SavePng(path("half"));
+        textures.push_back(std::make_unique<Texture>(path("whole"), path("half")));
+    }
+    using Cache = PageCache<int, int>;
+    const Cache::Upload upload{
+        .prepare = [](Bitmap picture, bool) { return picture.Width(); },
+        .take = [](const PageKey&, int width) { return std::optional(width); },
+        .make = [](const Bitmap&, bool) { return std::optional<int>(); },
+        .update = [](int&, const Bitmap&, std::span<const PixelRect>, bool) {},
+        .bytes = [](const int& width) { return static_cast<std::size_t>(width); },
+    };
+    DrawList list;
+    list.Reset({100, 100});
+    for (const auto& texture : textures)
+        list.AddQuad({.texture = texture.get(), .halfSizeAtHalf = true}, {{0, 0}, {10, 10}}, {0, 0}, {1, 1}, Affine(),
+                     Color::White());
+    // A frame at half the size, or not, drawn with every page it needs, then what it drew let go beyond the budget.
+    const auto frame = [&](Cache& cache, bool halved) {
+        cache.Load(list, true, halved ? list.Batches().size() : 0);
+        for (const DrawList::Batch& batch : list.Batches())
+            cache.Use(*cache.Find(halved ? batch.paint.Halved() : batch.paint));
+        cache.Evict();
+    };
+    const auto held = [&](Cache& cache, bool halfSize) {
+        return std::ranges::count_if(textures, [&](const auto& texture) {
+            return cache.Exact({.texture = texture.get(), .halfSize = halfSize}) != nullptr;
+        });
+    };
+    struct Case {
+        std::size_t budget;
+        bool halvedFirst;
+        long wholeHeld, halvesHeld;
+    };
+    // 70 bytes whole and 35 at half, against a budget that 105 bytes pass but not by a quarter, so that every page was
+    // drawn too lately to make way: a zoom that ends lets the halves go, but one that begins keeps the whole pages for
+    // the zoom's end, and within the budget everything stays.
+    for (const Case& each : {Case{84, true, 2, 0}, Case{84, false, 2, 2}, Case{105, true, 2, 2}}) {
+        SCOPED_TRACE(testing::Message() << each.budget << (each.halvedFirst ? " halved first" : " whole first"));
+        Cache cache(upload, each.budget);
+        frame(cache, each.halvedFirst);
+        frame(cache, !each.halvedFirst);
+        EXPECT_EQ(held(cache, false), each.wholeHeld);
+        EXPECT_EQ(held(cache, true), each.halvesHeld);
+    }
 }
 
 } // namespace
