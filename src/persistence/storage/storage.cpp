@@ -147,12 +147,12 @@ bool Storage::Save(std::span<const std::shared_ptr<Storage>> storages) {
 
     bool allWritten = true;
     for (const auto& [storage, file] : pending) {
-        std::exception_ptr failure;
-        if (SaveDictionary(storage->_root.InternalDictionary(), FullPath(file), failure)) {
+        const Failures::Outcome<> written = SaveDictionary(storage->_root.InternalDictionary(), FullPath(file));
+        if (written.Succeeded()) {
             storage->_lastGoodFile = FullPath(file);
         } else {
             allWritten = false;
-            Log::Error("Unable to save dictionary to {}: {}", file.string(), Failures::Describe(failure));
+            Log::Error("Unable to save dictionary to {}: {}", file.string(), written.Describe());
         }
     }
     return allWritten;
@@ -221,30 +221,28 @@ bool Storage::ExceptionMeansFullDisk(const std::exception& exception) {
     return Failures::MeansFullDisk(exception);
 }
 
-bool Storage::SaveDictionary(const DictionaryPtr& dictionary, const Path& filePath, std::exception_ptr& exception) {
-    exception = nullptr;
-    if (!dictionary || filePath.empty()) return false;
+Failures::Outcome<> Storage::SaveDictionary(const DictionaryPtr& dictionary, const Path& filePath) {
     try {
+        if (!dictionary || filePath.empty()) throw std::invalid_argument("There is no dictionary or no file to save.");
         Files().WriteAtomically(filePath, SaveFormat::EncodeSealed(dictionary));
-        return true;
+        return {};
     } catch (const std::exception& failure) {
         if (const auto warning = GetStorageWarning(failure); warning != StorageWarning::None) State().warning = warning;
-        exception = std::current_exception();
-        return false;
+        return Failures::Outcome<>::FailedNow();
     }
 }
 
-DictionaryPtr Storage::LoadDictionary(const Path& filePath) {
+Failures::Outcome<DictionaryPtr> Storage::LoadDictionary(const Path& filePath) {
     try {
-        if (filePath.empty() || !Files().FileExists(filePath)) return nullptr;
+        if (filePath.empty() || !Files().FileExists(filePath)) return DictionaryPtr();
         const StoredValue root = SaveFormat::Decode(Files().Read(filePath));
-        if (root.IsNull()) return nullptr;
+        if (root.IsNull()) return DictionaryPtr();
         DictionaryPtr dictionary = StoredConversion::Cast<DictionaryPtr>(root);
         RequireBookkeeping(*dictionary);
         return dictionary;
     } catch (const std::exception& failure) {
         Log::Error("Unable to load dictionary to {}: {}", filePath.string(), Failures::Describe(failure));
-        return nullptr;
+        return Failures::Outcome<DictionaryPtr>::FailedNow();
     }
 }
 
@@ -296,7 +294,7 @@ void Storage::Load() {
     const std::vector<VersionFile> files = ListSaveFiles(_path);
     for (auto file = files.rbegin(); file != files.rend(); ++file) {
         if (std::ranges::find(_damagedFiles, file->path) != _damagedFiles.end()) continue;
-        if (DictionaryPtr root = LoadDictionary(file->path)) {
+        if (DictionaryPtr root = LoadDictionary(file->path).Value()) {
             _root = StorageDictionary(std::move(root));
             _lastGoodFile = _loadedFile = file->path;
             // An older version under a later name: every later save would go to a lower file, and never be loaded

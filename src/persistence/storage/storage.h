@@ -5,6 +5,7 @@
 #pragma once
 
 #include "engine/events/event.h"
+#include "persistence/format/failures.h"
 #include "persistence/format/save_format.h"
 #include "persistence/storage/storage_dictionary.h"
 #include "persistence/storage/storage_warning.h"
@@ -78,10 +79,11 @@ public:
     static KORVA::StorageWarning GetStorageWarning(const std::exception& exception);
     static bool ExceptionMeansFullDisk(const std::exception& exception);
 
-    /// Replaces one file, or leaves it as it was, hands out the failure and records its warning.
-    static bool SaveDictionary(const DictionaryPtr& dictionary, const Path& filePath, std::exception_ptr& exception);
-    /// Null when the file is missing or holds no readable dictionary.
-    static DictionaryPtr LoadDictionary(const Path& filePath);
+    /// Replaces one file, or leaves it as it was and records the failure's warning.
+    static Failures::Outcome<> SaveDictionary(const DictionaryPtr& dictionary, const Path& filePath);
+    /// Null when the file is missing or holds a null; failed, with the error logged, when it cannot be read or holds no
+    /// dictionary.
+    static Failures::Outcome<DictionaryPtr> LoadDictionary(const Path& filePath);
 
     /// Compares a text such as "1.2.3f4". A text of another shape counts as recent enough.
     static bool EngineVersionIsAtLeast(std::string_view version, int major, int minor, int revision, int patch);

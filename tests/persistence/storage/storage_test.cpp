@@ -11,6 +11,7 @@ using enum StorageLifecycle;
 using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::IsEmpty;
+using testing::Not;
 using testing::SizeIs;
 using testing::StartsWith;
 
@@ -251,10 +252,9 @@ TEST_F(StorageTest, EveryStepOfAWriteIsClassifiedByItsErrorCode) {
         for (size_t step = 0; step < StepsOfAWrite; ++step) {
             Relaunch();
             disk->FailAfter(step, std::errc{error});
-            std::exception_ptr failure;
-            EXPECT_FALSE(
-                Storage::SaveDictionary(std::make_shared<StoredDictionary>(), setup.dataFolder / "f", failure));
-            EXPECT_TRUE(failure);
+            const auto written = Storage::SaveDictionary(std::make_shared<StoredDictionary>(), setup.dataFolder / "f");
+            EXPECT_FALSE(written.Succeeded());
+            EXPECT_THAT(written.Describe(), Not(IsEmpty()));
             EXPECT_EQ(Storage::StorageWarning(), warning) << error << " at " << disk->Operations.back();
         }
     }
@@ -264,6 +264,33 @@ TEST_F(StorageTest, EveryStepOfAWriteIsClassifiedByItsErrorCode) {
     } catch (const std::exception&) {
         EXPECT_EQ(Storage::GetStorageWarning(Storage::CaughtException(nullptr)), StorageWarning::DiskFull);
     }
+}
+
+// What came of an operation on one file is in what it returns; a load's error is logged where it happened.
+TEST_F(StorageTest, AFileOperationSaysWhatCameOfItInWhatItReturns) {
+    const std::filesystem::path file = setup.dataFolder / "one";
+    const auto unsaved = Storage::SaveDictionary(nullptr, file);
+    EXPECT_FALSE(unsaved.Succeeded());
+    EXPECT_EQ(unsaved.Describe(), "There is no dictionary or no file to save.");
+    EXPECT_EQ(Storage::StorageWarning(), StorageWarning::None);
+
+    const auto missing = Storage::LoadDictionary(file);
+    EXPECT_TRUE(missing.Succeeded());
+    EXPECT_EQ(missing.Value(), nullptr);
+
+    auto root = std::make_shared<StoredDictionary>();
+    for (const std::string_view key : {Storage::CreationTimestampKey, Storage::UpdateTimestampKey, Storage::VersionKey})
+        root->Set(std::string(key), std::int64_t{1});
+    ASSERT_TRUE(Storage::SaveDictionary(root, file).Succeeded());
+    const auto loaded = Storage::LoadDictionary(file);
+    ASSERT_TRUE(loaded.Succeeded());
+    EXPECT_EQ(SaveFormat::Encode(loaded.Value()), SaveFormat::Encode(root));
+
+    WriteFile("one", "{not a save");
+    const auto damaged = Storage::LoadDictionary(file);
+    EXPECT_FALSE(damaged.Succeeded());
+    EXPECT_EQ(damaged.Value(), nullptr);
+    EXPECT_THAT(TakeLog(LogLevel::Error), ElementsAre(StartsWith("Unable to load dictionary to " + file.string())));
 }
 
 TEST_F(StorageTest, SuspendedSavingTouchesNoFileUntilTheCacheIsDropped) {
