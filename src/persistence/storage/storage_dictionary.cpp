@@ -28,10 +28,6 @@ const StorageDictionary& StorageDictionary::Require(std::initializer_list<std::s
     return *this;
 }
 
-const StorageDictionary& StorageDictionary::RequireUnlessNew(std::initializer_list<std::string_view> keys) const {
-    return IsEmpty() ? *this : Require(keys);
-}
-
 bool StorageDictionary::Contains(std::string_view key) const {
     return _storage->Contains(key);
 }

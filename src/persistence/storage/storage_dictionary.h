@@ -47,8 +47,6 @@ public:
     bool IsEmpty() const;
     /// For a restorer, with the keys that its model's every save writes. Throws MissingKeyError for one that is absent.
     const StorageDictionary& Require(std::initializer_list<std::string_view> keys) const;
-    /// As Require, for a model that is also made new from an empty dictionary: one that holds anything was saved.
-    const StorageDictionary& RequireUnlessNew(std::initializer_list<std::string_view> keys) const;
     bool Contains(std::string_view key) const;
     void Remove(std::string_view key);
 
