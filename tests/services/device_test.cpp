@@ -1,6 +1,7 @@
 #include "engine/files/file_system.h"
 #include "engine/graphics/scene/screen.h"
 #include "engine/support/engine_test.h"
+#include "persistence/format/save_format.h"
 #include "persistence/storage/storage.h"
 #include "platform/device/device_plugins.h"
 #include "platform/service_settings.h"
@@ -59,18 +60,21 @@ TEST_F(DeviceTest, IdentifiersFallBackOnceAndThenStayTheSame) {
     EXPECT_EQ(NativeBindings::Instance().UniqueID(), "set");
 }
 
-// The install id is a text in the root of the lifetime data. One that was stored is kept as it is; one of another
-// kind, or empty, is no id, and is replaced with a warning, as a missing one is made, and saved at once.
-TEST_F(DeviceTest, TheStoredInstallIdIsKeptAndOneThatCannotBeUsedIsReplaced) {
+// The install id is a text in the root of the lifetime data: one that was stored is kept as it is, and a missing one
+// is made and saved at once. One of another kind is no id (with a warning), and the file keeps it.
+TEST_F(DeviceTest, TheStoredInstallIdIsReadAsItWasAndAMissingOneIsMadeAndSaved) {
     const auto root = [] { return Storage::Get(StorageLifecycle::Forever)->Root(); };
-    const std::string guid = "[0-9a-f]{8}(-[0-9a-f]{4}){3}-[0-9a-f]{12}";
-    const std::pair<std::optional<StoredValue>, const char*> cases[] = {
-        {std::string("kept-id"), ""},
-        {std::nullopt, ""},
-        {std::string(), "The stored InstallId of \"\" cannot be used"},
-        {std::int32_t{7}, "The stored InstallId of int32 cannot be used"},
+    const struct {
+        std::optional<StoredValue> stored;
+        const char* id; // null for a new one
+        const char* warning;
+    } cases[] = {
+        {std::string("kept-id"), "kept-id", ""},
+        {std::nullopt, nullptr, ""},
+        {std::string(), "", ""},
+        {std::int32_t{7}, "", "The stored InstallId of int32 cannot be used; it is read as none."},
     };
-    for (const auto& [stored, warning] : cases) {
+    for (const auto& [stored, expected, warning] : cases) {
         SCOPED_TRACE(stored ? stored->ToString() : "absent");
         Relaunch();
         root().InternalDictionary()->Clear();
@@ -79,20 +83,22 @@ TEST_F(DeviceTest, TheStoredInstallIdIsKeptAndOneThatCannotBeUsedIsReplaced) {
         Storage::ClearStorageCache();
 
         const std::string id = InstallId::UniqueInstallId();
-        if (stored && stored->As<std::string>() && !stored->As<std::string>()->empty()) {
-            EXPECT_EQ(id, "kept-id");
+        if (expected) {
+            EXPECT_EQ(id, expected);
         } else {
-            EXPECT_THAT(id, MatchesRegex(guid));
+            EXPECT_THAT(id, MatchesRegex("[0-9a-f]{8}(-[0-9a-f]{4}){3}-[0-9a-f]{12}"));
         }
         const std::vector<std::string> warnings = TakeLog(LogLevel::Warning);
         if (*warning) {
-            EXPECT_THAT(warnings, ElementsAre(StartsWith(warning)));
+            EXPECT_THAT(warnings, ElementsAre(warning));
         } else {
             EXPECT_THAT(warnings, IsEmpty());
         }
         Storage::ClearStorageCache();
-        EXPECT_EQ(root().Get<std::string>(InstallId::StorageKey), id) << "saved";
-        EXPECT_EQ(InstallId::UniqueInstallId(), id);
+        const StoredValue* saved = root().InternalDictionary()->Find(InstallId::StorageKey);
+        ASSERT_NE(saved, nullptr);
+        EXPECT_EQ(SaveFormat::Encode(*saved), SaveFormat::Encode(stored ? *stored : StoredValue(id)))
+            << "as stored, or the new one saved";
     }
 }
 

@@ -20,7 +20,7 @@ struct CachedIdentifiers {
     std::string installId;
 };
 
-// The install id is kept in the root of the lifetime data. One of another kind counts as absent, and is replaced.
+// The install id is kept in the root of the lifetime data. One of another kind is no id, and is left as it is.
 constexpr FieldList StoredInstallId{Field(&CachedIdentifiers::installId, InstallId::StorageKey)};
 
 template <class Result>
@@ -62,12 +62,13 @@ std::string InstallId::UniqueInstallId() {
     CachedIdentifiers& cached = Engine::State<CachedIdentifiers>();
     if (!cached.installId.empty()) return cached.installId;
     StorageDictionary root = Storage::Get(StorageLifecycle::Forever)->Root();
-    StoredInstallId.ReadUsable(root, cached);
-    if (cached.installId.empty()) {
+    if (StoredInstallId.IsAnyIn(root)) {
+        StoredInstallId.ReadUsable(root, cached);
+        if (const StoredValue* stored = root.InternalDictionary()->Find(InstallId::StorageKey);
+            !stored->As<std::string>())
+            StoredFields::WarnReplaced(InstallId::StorageKey, stored->TypeName(), "none");
+    } else {
         cached.installId = NewGuid();
-        if (const StoredValue* stored = root.InternalDictionary()->Find(InstallId::StorageKey))
-            StoredFields::WarnReplaced(InstallId::StorageKey, stored->As<std::string>() ? "\"\"" : stored->TypeName(),
-                                       cached.installId);
         StoredInstallId.Write(root, cached);
         Storage::SaveAll();
     }
