@@ -125,7 +125,9 @@ void PlayedCity::Frame() {
         _window->RunFrame();
     } else {
         Step();
+        const double start = ThreadMilliseconds();
         Engine::State<RenderQueue>().BuildFrame();
+        buildMilliseconds = ThreadMilliseconds() - start;
     }
 }
 

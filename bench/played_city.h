@@ -57,6 +57,8 @@ public:
     /// Null without the window.
     Window* TheWindow() { return _window ? &*_window : nullptr; }
 
+    /// Without the window, the main thread's time in building the last frame's draw list.
+    double buildMilliseconds = 0;
     /// Lets the game in the window run ahead of real time.
     double skippedSecondsPerFrame = 0;
 

@@ -52,7 +52,7 @@ bool DrawTree(const SceneObject& object, const RectTransform* rect, DrawList& li
     const bool alike = drawn && SameBits(drawn->shade, look.shade) && SameBits(drawn->borderScale, look.borderScale) &&
                        drawn->grey == look.grey && SameBits(drawn->visible, visible) &&
                        SameBits(drawn->opacity, opacity) && drawn->glyphPages == glyphPages;
-    if (alike && !changed && list.AddRecorded(drawn->drawn)) return true;
+    if (alike && !changed && list.reuse.trees && list.AddRecorded(drawn->drawn)) return true;
     const GraphicLook given = look;
 
     const RectTransform::AttachedParts& parts = rect ? rect->Parts : NoParts;
@@ -72,7 +72,7 @@ bool DrawTree(const SceneObject& object, const RectTransform* rect, DrawList& li
     if (parts.graphic) {
         if (parts.graphic->DrawnRect().Overlaps(inside)) {
             parts.graphic->Draw(list, look);
-            recordable = recordable && parts.graphic->DrawingRecorded();
+            recordable = recordable && parts.graphic->DrawsAlike();
         }
     } else if (auto* const renderer = object.Get<Renderer>()) {
         if (renderer->IsActiveAndEnabled() && !renderer->DrawsDescendants()) {

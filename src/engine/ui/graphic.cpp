@@ -20,26 +20,6 @@ void Graphic::SetColor(const Mevo::Color& color) {
     _color = color;
 }
 
-void Graphic::ForgetRecording() const {
-    _recorded.Clear();
-    _drawingRecorded = false;
-    Frame().MarkDrawingChanged();
-}
-
-bool Graphic::AddRecording(DrawList& list, const GraphicLook& look) const {
-    const RecordedFor now{.toWorld = Object().LocalToWorld(),
-                          .rect = Frame().LocalRect(),
-                          .color = _color,
-                          .shade = look.shade,
-                          .borderScale = look.borderScale,
-                          .grey = look.grey};
-    const bool same = SameBits(now.toWorld, _recordedFor.toWorld) && SameBits(now.rect, _recordedFor.rect) &&
-                      SameBits(now.color, _recordedFor.color) && SameBits(now.shade, _recordedFor.shade) &&
-                      SameBits(now.borderScale, _recordedFor.borderScale) && now.grey == _recordedFor.grey;
-    _recordedFor = now;
-    return same && list.AddRecorded(_recorded);
-}
-
 bool Graphic::Catches(Vec2 point) const {
     return _raycastTarget && Contains(point);
 }

@@ -37,51 +37,26 @@ public:
 
     virtual float PreferredSize(Axis) const { return 0; }
     /// Draws nothing by itself.
-    virtual void Draw(DrawList&, const GraphicLook&) const { _drawingRecorded = true; }
-    /// Whether all that the last Draw added is recorded, so that it may stand for the graphic in later frames as long
-    /// as nothing marks the drawing changed. Not for a graphic that does not record what it draws.
-    bool DrawingRecorded() const { return _drawingRecorded; }
+    virtual void Draw(DrawList&, const GraphicLook&) const { _drawsAlike = true; }
+    /// Whether what the last Draw added follows from nothing but the graphic's place, rectangle, colour and look, the
+    /// list's view, and what marks the drawing changed, so that a recording of the canvas tree it stands in may stand
+    /// for it in later frames. Not for a graphic that does not say so.
+    bool DrawsAlike() const { return _drawsAlike; }
 
 protected:
     bool Contains(Vec2 point) const;
     void OnEnabled() override;
     void OnDisabled() override;
 
-    /// Adds what `draw` added last time, if the graphic's place, rectangle and colour, `look` and what of the list
-    /// decides it are as they were then and ForgetRecording was not called since; otherwise calls `draw` and records
-    /// what it adds.
-    template <class DrawAnew>
-    void DrawRecorded(DrawList& list, const GraphicLook& look, DrawAnew&& draw) const {
-        _drawingRecorded = true;
-        if (AddRecording(list, look)) return;
-        const DrawList::Mark from = list.BeginRecording();
-        draw();
-        list.EndRecording(from, _recorded);
-        _drawingRecorded = DrawList::IsRecorded(_recorded);
-    }
+    /// For Draw of a graphic whose drawing follows from nothing else, or whose other inputs call DrawingChanged.
+    void DrawAlike() const { _drawsAlike = true; }
     /// Whatever changes how the graphic looks, beyond its place, rectangle, colour and look, calls this.
-    void ForgetRecording() const;
-    /// For a graphic that draws nothing this time.
-    void DrewNothing() const { _drawingRecorded = true; }
+    void DrawingChanged() const { Frame().MarkDrawingChanged(); }
 
 private:
-    /// What decided the recorded drawing, besides the list.
-    struct RecordedFor {
-        Affine toWorld;
-        Rect rect;
-        Mevo::Color color;
-        float shade = 1;
-        float borderScale = 1;
-        bool grey = false;
-    };
-
-    bool AddRecording(DrawList& list, const GraphicLook& look) const;
-
     Mevo::Color _color{1, 1, 1, 1};
     bool _raycastTarget = true;
-    mutable DrawList::RecordedQuads _recorded;
-    mutable RecordedFor _recordedFor;
-    mutable bool _drawingRecorded = false;
+    mutable bool _drawsAlike = false;
 };
 
 } // namespace Mevo

@@ -22,7 +22,7 @@ Rect FitInside(const Rect& room, Vec2 size) {
 
 void Image::SetSprite(const Mevo::Sprite* sprite) {
     const bool sameSize = _sprite && sprite && _sprite->size == sprite->size;
-    if (sprite != _sprite) ForgetRecording();
+    if (sprite != _sprite) DrawingChanged();
     _sprite = sprite;
     if (!sameSize) Frame().MarkLayoutDirty();
 }
@@ -33,12 +33,12 @@ void Image::SetNativeSize() {
 
 void Image::SetFillAmount(float amount) {
     const float clamped = amount > 0 ? std::min(amount, 1.0f) : 0;
-    if (clamped != _fillAmount) ForgetRecording();
+    if (clamped != _fillAmount) DrawingChanged();
     _fillAmount = clamped;
 }
 
 void Image::SetGrey(bool grey) {
-    if (grey != _grey) ForgetRecording();
+    if (grey != _grey) DrawingChanged();
     _grey = grey;
 }
 
@@ -47,7 +47,8 @@ float Image::PreferredSize(Axis axis) const {
 }
 
 void Image::Draw(DrawList& list, const GraphicLook& look) const {
-    DrawRecorded(list, look, [&] { DrawAnew(list, look); });
+    DrawAlike();
+    DrawAnew(list, look);
 }
 
 void Image::DrawAnew(DrawList& list, const GraphicLook& look) const {

@@ -1,11 +1,7 @@
 #include "engine/ui/text.h"
 
-#include "engine/engine.h"
-#include "engine/text/glyph_atlas.h"
-
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 
 namespace Mevo {
 
@@ -51,7 +47,7 @@ void Text::SetAlignment(TextAnchor alignment) {
 }
 
 void Text::Invalidate() {
-    ForgetRecording();
+    DrawingChanged();
     _lines.reset();
     _preferredWidth.reset();
     _preferredHeight.reset();
@@ -62,7 +58,7 @@ const TextLayout& Text::Lines() const {
     const Rect box = Frame().LocalRect();
     if (!_lines || box != _linesBox) {
         _lines.emplace(_text, _format, box);
-        ForgetRecording();
+        DrawingChanged();
     }
     _linesBox = box;
     return *_lines;
@@ -83,12 +79,12 @@ float Text::PreferredSize(Axis axis) const {
 
 void Text::EffectsChanged() {
     _effects.reset();
-    ForgetRecording();
+    DrawingChanged();
 }
 
 void Text::Draw(DrawList& list, const GraphicLook& look) const {
     if (_text.empty() || Color().a <= 0) {
-        DrewNothing();
+        DrawAlike();
         return;
     }
     if (!_effects) {
@@ -104,16 +100,9 @@ void Text::Draw(DrawList& list, const GraphicLook& look) const {
         paint.color = Greyed(paint.color);
         paint.outlineColor = Greyed(paint.outlineColor);
     }
-    // The glyphs' pages, when the atlas starts afresh, are other pages.
-    const std::uint64_t pages = Engine::State<GlyphAtlas>().Generation();
-    // NOLINTNEXTLINE(bugprone-suspicious-memory-comparison): floats without padding, compared bit for bit
-    if (pages != _recordedPages || std::memcmp(&paint, &_recordedPaint, sizeof paint) != 0) ForgetRecording();
-    _recordedPaint = paint;
-    _recordedPages = pages;
-    bool atRest = true;
-    DrawRecorded(list, look, [&] { atRest = Lines().Draw(list, Object().LocalToWorld(), paint); });
+    DrawAlike();
     // Text drawn while it grows or shrinks is set otherwise once it stops.
-    if (!atRest) ForgetRecording();
+    if (!Lines().Draw(list, Object().LocalToWorld(), paint)) DrawingChanged();
 }
 
 void Shadow::SetEffectColor(const Color& color) {

@@ -49,9 +49,6 @@ private:
 
     /// The effects that are on, found when first needed.
     mutable std::optional<std::vector<const Shadow*>> _effects;
-    /// What decided the recorded drawing, besides what every graphic has.
-    mutable TextPaint _recordedPaint;
-    mutable std::uint64_t _recordedPages = 0;
 
     mutable std::optional<TextLayout> _lines;
     mutable Rect _linesBox{};

@@ -158,8 +158,8 @@ bool SameBits(const T& one, const T& other) {
 } // namespace
 
 bool DrawList::StillPlaced(const Placement& placed) const {
-    return placed.build + 1 == _builds && placed.vertices == _vertices.size() && placed.indices == _indices.size() &&
-           placed.items == _items.size();
+    return reuse.quadsInPlace && placed.build + 1 == _builds && placed.vertices == _vertices.size() &&
+           placed.indices == _indices.size() && placed.items == _items.size();
 }
 
 void DrawList::Skip(std::size_t vertices, std::size_t indices, std::size_t items) {
@@ -246,45 +246,6 @@ bool DrawList::AddRecorded(const RecordedQuad& recorded) {
                      .offset = Vec2i(static_cast<int>(_offset.x), -static_cast<int>(_offset.y)),
                      .hash = recorded._hash,
                      .bounds = recorded._bounds});
-    return true;
-}
-
-DrawList::QuadPlace DrawList::RecordedQuad::Place() const {
-    if (!_valid) {
-        return {};
-    }
-    return {.placed = _placed,
-            .paint = _paint,
-            .batch = _listBatch,
-            .first = _listFirst,
-            .empty = _empty,
-            .opacity = _opacity,
-            .view = _view,
-            .offset = _offset,
-            .screenSize = _screenSize};
-}
-
-bool DrawList::AddRecordedInPlace(QuadPlace& place) {
-    if (!_addsRecorded || place.placed.build + 1 != _builds || _clip || !SameBits(place.view, _view) ||
-        !SameBits(place.offset, _offset) || !SameBits(place.opacity, _opacity) ||
-        !SameBits(place.screenSize, _screenSize)) {
-        return false;
-    }
-    if (place.empty) {
-        place.placed = Here();
-        return true;
-    }
-    // The batch that Extend would add it to, and where.
-    const bool joins = !_batches.empty() && _batches.back().paint == place.paint && _batches.back().clip == _clip &&
-                       _batches.size() != _worldBatches;
-    const int batch = static_cast<int>(_batches.size()) - (joins ? 1 : 0);
-    const int first = joins ? _batches.back().vertexCount : 0;
-    if (!StillPlaced(place.placed) || batch != place.batch || first != place.first) {
-        return false;
-    }
-    place.placed = Here();
-    Extend(place.paint, 1, 4, 6);
-    Skip(4, 6, 1);
     return true;
 }
 
@@ -383,7 +344,7 @@ void DrawList::AddTriangles(const Paint& paint, std::span<const Vertex> vertices
     PlacedMesh& last = NextPlacedMesh();
     // Bit for bit: a different zero or a not-a-number is not the same input. These hold floats and no padding.
     // NOLINTNEXTLINE(bugprone-suspicious-memory-comparison)
-    const bool same = last.stamp == 0 && SameView(last, paint, toPixels, tint) &&
+    const bool same = reuse.meshes && last.stamp == 0 && SameView(last, paint, toPixels, tint) &&
                       last.vertices.size() == vertices.size() && last.indices.size() == indices.size() &&
                       std::memcmp(last.vertices.data(), vertices.data(), vertices.size_bytes()) == 0 &&
                       std::memcmp(last.indices.data(), indices.data(), indices.size_bytes()) == 0;
@@ -403,7 +364,7 @@ void DrawList::AddTriangles(const Paint& paint, const Mesh& mesh, const Affine& 
     }
     const Affine toPixels = _view * toWorld;
     PlacedMesh& last = NextPlacedMesh();
-    if (last.stamp != mesh.Stamp() || !SameView(last, paint, toPixels, tint)) {
+    if (!reuse.meshes || last.stamp != mesh.Stamp() || !SameView(last, paint, toPixels, tint)) {
         Place(last, paint, mesh.Vertices(), mesh.Indices(), toPixels, tint);
         last.stamp = mesh.Stamp();
         last.vertices.clear();
@@ -502,8 +463,8 @@ void DrawList::AddPlaced(PlacedMesh& placed, std::span<const int> indices) {
     _indices.Resize(_indices.size() + indices.size());
     // What is drawn in the same place of the list as in the last frame, with the same offset, is still there: a
     // frame writes each place once, in order, and nothing else has written there since.
-    if (placed.listVertex != firstVertex || placed.listIndex != firstIndex || placed.listFirst != first ||
-        placed.listOffset != _offset) {
+    if (!reuse.meshesInPlace || placed.listVertex != firstVertex || placed.listIndex != firstIndex ||
+        placed.listFirst != first || placed.listOffset != _offset) {
         std::ranges::transform(placed.placed, _vertices.begin() + firstVertex, [this](const ScreenVertex& vertex) {
             return ScreenVertex{
                 {vertex.position.x + _offset.x, vertex.position.y - _offset.y}, vertex.color, vertex.uv};

@@ -86,10 +86,23 @@ private:
     std::size_t _size = 0;
 };
 
+/// Which ways of handing on what an earlier frame drew are used: all of them, unless a benchmark weighs them.
+struct ListReuse {
+    bool trees = true;
+    bool renderers = true;
+    bool quadsInPlace = true;
+    bool meshes = true;
+    bool meshesInPlace = true;
+};
+
 /// Every `toWorld` takes the given points to the space being drawn: world units, or for what is drawn in screen
 /// space, pixels from the bottom left corner.
 class DrawList {
 public:
+    using Reuse = ListReuse;
+    /// What this list hands on.
+    Reuse reuse;
+
     /// A vertex in pixels from the top left corner, as the graphics library takes it.
     struct ScreenVertex {
         Vec2 position;
@@ -182,26 +195,10 @@ public:
         mutable Placement _placed;
     };
 
-    /// Where a recorded quad was last written, with what its adding there depends on, held apart from the quad so that
-    /// a long row of them is handed on without reading what they hold: see AddRecordedInPlace.
-    struct QuadPlace {
-        Placement placed;
-        Paint paint;
-        int batch = -1;
-        int first = -1;
-        bool empty = false;
-        float opacity = 1;
-        Affine view;
-        Vec2 offset{};
-        Vec2 screenSize{};
-    };
-
     /// The same for a single quad, or nothing, in one piece, for what draws no more than that.
     class RecordedQuad {
     public:
         void Clear() { _valid = false; }
-        /// Where it was last written; never in place once it is cleared.
-        QuadPlace Place() const;
 
     private:
         friend class DrawList;
@@ -226,9 +223,6 @@ public:
     bool AddRecorded(const RecordedQuads& recorded);
     /// Unclipped only.
     bool AddRecorded(const RecordedQuad& recorded);
-    /// Adds the quad recorded at `place` again without writing it, if the last build wrote it just where the list
-    /// stands now, into the same batch at the same vertex, under the same view, offset, opacity and screen size.
-    bool AddRecordedInPlace(QuadPlace& place);
     /// Where the list stands, for EndRecording.
     struct Mark {
         std::size_t vertices = 0;

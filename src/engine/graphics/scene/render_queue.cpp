@@ -56,31 +56,9 @@ void RenderQueue::Build(bool again) {
         }
     }
     if (_unsorted != _lastUnsorted) {
-        // What stays in sight keeps where it was written: up to where the order changed, it is still there.
-        _lastPosition.resize(_entries.size());
-        for (std::size_t position = 0; position < _visible.size(); ++position) {
-            if (const Visible& seen = _visible[position]; seen.slot < _entries.size()) {
-                _lastPosition[seen.slot] = {seen.renderer, position};
-            }
-        }
-        _lastVisible.swap(_visible);
         _visible = _unsorted;
         std::sort(_visible.begin(), _visible.end(), [](const Visible& a, const Visible& b) { return a.key < b.key; });
         std::swap(_unsorted, _lastUnsorted);
-        _lastPlaces.swap(_places);
-        _places.assign(_visible.size(), {});
-        for (std::size_t position = 0; position < _visible.size(); ++position) {
-            const auto [renderer, was] = _lastPosition[_visible[position].slot];
-            if (renderer == _visible[position].renderer) {
-                _places[position] = _lastPlaces[was];
-            }
-        }
-        // Left empty for the next change, touching only what was filled.
-        for (const Visible& seen : _lastVisible) {
-            if (seen.slot < _lastPosition.size()) {
-                _lastPosition[seen.slot] = {};
-            }
-        }
     }
 
     if (!again) {
@@ -95,8 +73,7 @@ void RenderQueue::Build(bool again) {
     bool inWorld = true;
     // Only this sets the view, and all of the world comes first.
     _list.SetView(_worldView, offset);
-    for (std::size_t position = 0; position < _visible.size(); ++position) {
-        const auto& [key, renderer, slot, space, marksItsChanges] = _visible[position];
+    for (const auto& [key, renderer, slot, space, marksItsChanges] : _visible) {
         if (space == RenderSpace::Screen && std::exchange(inWorld, false)) {
             _list.BeginScreen();
             _list.SetView({});
@@ -106,20 +83,13 @@ void RenderQueue::Build(bool again) {
             renderer->Draw(_list);
             continue;
         }
-        // A renderer that is not asked is not touched either.
-        DrawList::QuadPlace& place = _places[position];
-        if (_changed[slot] == 0 && _list.AddRecordedInPlace(place)) {
-            continue;
-        }
         DrawList::RecordedQuad& drawn = _drawn[slot];
-        if (std::exchange(_changed[slot], 0) == 0 && _list.AddRecorded(drawn)) {
-            place = drawn.Place();
+        if (std::exchange(_changed[slot], 0) == 0 && _list.reuse.renderers && _list.AddRecorded(drawn)) {
             continue;
         }
         const DrawList::Mark from = _list.BeginRecording();
         renderer->Draw(_list);
         _list.EndRecording(from, drawn);
-        place = drawn.Place();
     }
 }
 

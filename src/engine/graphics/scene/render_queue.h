@@ -24,6 +24,8 @@ public:
     const DrawList& BuildFrame();
     /// The same frame again, with nothing kept from earlier frames: to check that what is kept is what would be drawn.
     const DrawList& BuildFrameAgain();
+    /// What the list hands on from earlier frames, for a benchmark that weighs it.
+    DrawList::Reuse& ListReuse() { return _list.reuse; }
     static Color Background();
     /// As a frame is built anew, before anything is added to it: what the last frame's list pointed at may go now.
     Event<> FrameStartingEvent;
@@ -69,13 +71,6 @@ private:
     std::vector<DrawList::RecordedQuad> _drawn;
     /// In drawing order. A frame mostly sees what the last one saw: then the order found for that still holds.
     std::vector<Visible> _visible;
-    /// Of each of _visible that marks its changes, where what it drew was last written in the list: read in order,
-    /// so that a row of renderers that did not change is handed on without touching them or what they drew.
-    std::vector<DrawList::QuadPlace> _places;
-    std::vector<DrawList::QuadPlace> _lastPlaces;
-    std::vector<Visible> _lastVisible;
-    /// By slot, which renderer stood where in the last order; empty but while the order is worked out anew.
-    std::vector<std::pair<const Renderer*, std::size_t>> _lastPosition;
     /// By slot, whether what the entry draws may have changed since it was last asked: apart from the entries,
     /// since it is read at random, in drawing order.
     std::vector<char> _changed;
