@@ -1,11 +1,12 @@
 // The base of what a canvas draws in a rectangle and lets the player tap. An object has at most one.
 #pragma once
 
-#include "engine/graphics/list/draw_list.h"
 #include "engine/math/color.h"
 #include "engine/ui/rect_transform.h"
 
 namespace Mevo {
+
+class DrawList;
 
 /// How the canvas and the controls above a graphic want it to look.
 struct GraphicLook {

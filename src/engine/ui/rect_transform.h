@@ -2,7 +2,7 @@
 // the bottom left; the object's own position is the pivot's, so moving the object moves the rectangle.
 #pragma once
 
-#include "engine/graphics/list/draw_list.h"
+#include "engine/graphics/list/recorded_quads.h"
 #include "engine/math/geometry.h"
 #include "engine/scene/component.h"
 #include "engine/scene/scene_object.h"
@@ -96,7 +96,7 @@ public:
 
     /// What a canvas drew of the object and everything beneath it, and what of the canvas decided it.
     struct DrawnTree {
-        DrawList::RecordedQuads drawn;
+        RecordedQuads drawn;
         float shade = 1;
         float borderScale = 1;
         bool grey = false;

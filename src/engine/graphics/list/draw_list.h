@@ -1,16 +1,17 @@
 // One frame's triangles in drawing order, gathered into as few batches as that order allows.
 #pragma once
 
+#include "engine/graphics/list/lasting_vector.h"
 #include "engine/graphics/list/mesh.h"
-#include "engine/graphics/pictures/bitmap.h"
+#include "engine/graphics/list/paint.h"
+#include "engine/graphics/list/placed_mesh.h"
+#include "engine/graphics/list/recorded_quads.h"
 #include "engine/math/color.h"
 #include "engine/math/geometry.h"
 
 #include <algorithm>
-#include <array>
+#include <cstddef>
 #include <cstdint>
-#include <initializer_list>
-#include <iterator>
 #include <memory>
 #include <optional>
 #include <span>
@@ -18,73 +19,7 @@
 
 namespace Mevo {
 
-class Texture;
 struct Sprite;
-
-Pixel ToPixel(Color color);
-
-/// What triangles are filled with. Without a texture they are plain colour.
-struct Paint {
-    const Texture* texture = nullptr;
-    bool grey = false;
-    bool opaque = false;
-    bool halfSize = false;
-    /// The half-size page would do where the world is drawn at half its size.
-    bool halfSizeAtHalf = false;
-
-    bool operator==(const Paint&) const = default;
-    /// The paint of the same picture drawn at half the size.
-    Paint Halved() const {
-        Paint halved = *this;
-        halved.halfSize = halfSize || halfSizeAtHalf;
-        return halved;
-    }
-};
-
-/// A vector whose Clear and Resize leave in memory what it held, so that a list drawn again may find what it would
-/// write there already written.
-template <typename T>
-class LastingVector {
-public:
-    void Clear() { _size = 0; }
-    /// What it grows by holds what was there before: write it, or know it is right.
-    void Resize(std::size_t size) {
-        if (size > _storage.size()) {
-            _storage.resize(size);
-        }
-        _size = size;
-    }
-    void PushBack(const T& value) {
-        if (_size == _storage.size()) {
-            _storage.push_back(value);
-        } else {
-            _storage[_size] = value;
-        }
-        ++_size;
-    }
-    template <typename Iterator>
-    void Append(Iterator first, Iterator last) {
-        const std::size_t from = _size;
-        Resize(_size + static_cast<std::size_t>(std::distance(first, last)));
-        std::copy(first, last, begin() + static_cast<std::ptrdiff_t>(from));
-    }
-    void Append(std::initializer_list<T> values) { Append(values.begin(), values.end()); }
-
-    std::size_t size() const { return _size; }
-    bool empty() const { return _size == 0; }
-    T* data() { return _storage.data(); }
-    const T* data() const { return _storage.data(); }
-    T* begin() { return data(); }
-    T* end() { return data() + _size; }
-    const T* begin() const { return data(); }
-    const T* end() const { return data() + _size; }
-    T& operator[](std::size_t index) { return _storage[index]; }
-    const T& operator[](std::size_t index) const { return _storage[index]; }
-
-private:
-    std::vector<T> _storage;
-    std::size_t _size = 0;
-};
 
 /// Which ways of handing on what an earlier frame drew are used: all of them, unless a benchmark weighs them.
 struct ListReuse {
@@ -103,12 +38,8 @@ public:
     /// What this list hands on.
     Reuse reuse;
 
-    /// A vertex in pixels from the top left corner, as the graphics library takes it.
-    struct ScreenVertex {
-        Vec2 position;
-        Pixel color;
-        Vec2 uv;
-    };
+    using ScreenVertex = Mevo::ScreenVertex;
+    using MeshItems = Mevo::MeshItems;
 
     struct Batch {
         Paint paint;
@@ -135,88 +66,6 @@ public:
         /// Of triangles, which of Meshes() tells them apart, so that what changed among them is known: Triangle()
         /// gives each as an item of its own. -1 for a quad.
         int mesh = -1;
-    };
-
-    /// Each triangle of an item of triangles as an item of its own has it, in their order, without the offset. It
-    /// stays as it is when the list is drawn anew.
-    struct MeshItems {
-        std::vector<std::uint64_t> hashes;
-        std::vector<PixelRect> bounds;
-    };
-
-    /// Where something recorded was last written in the list, and in which of its builds. The list's storage holds
-    /// what a build wrote: while the next build reaches the same place with the same batch, what was recorded is still
-    /// there as it stands, and is handed on without being written again.
-    struct Placement {
-        std::uint64_t build = 0;
-        std::size_t vertices = 0;
-        std::size_t indices = 0;
-        std::size_t items = 0;
-    };
-
-    /// What one piece of a canvas added to a list, and what of the list decided it, so that while neither it nor the
-    /// list changes it is added again as it stands instead of being worked out anew. Only quads are recorded.
-    class RecordedQuads {
-    public:
-        /// The next drawing is worked out anew.
-        void Clear() { _valid = false; }
-
-    private:
-        friend class DrawList;
-
-        /// Quads of one paint and clip, in a row.
-        struct Strip {
-            Paint paint;
-            std::optional<PixelRect> clip;
-            int quads = 0;
-            /// Its batch, and its first vertex there, when it was last written.
-            mutable int listBatch = -1;
-            mutable int listFirst = -1;
-        };
-        struct Quad {
-            std::uint64_t hash = 0;
-            PixelRect bounds;
-            /// Of each corner of its two triangles, counted from its first vertex.
-            std::array<std::uint8_t, 6> corners{};
-        };
-
-        std::vector<Strip> _strips;
-        std::vector<Quad> _quads;
-        /// Four a quad.
-        std::vector<ScreenVertex> _vertices;
-        Affine _view;
-        Vec2 _offset{};
-        /// Where it began.
-        std::optional<PixelRect> _clip;
-        float _opacity = 1;
-        Vec2 _screenSize{};
-        bool _valid = false;
-        /// Where it was last written in the list.
-        mutable Placement _placed;
-    };
-
-    /// The same for a single quad, or nothing, in one piece, for what draws no more than that.
-    class RecordedQuad {
-    public:
-        void Clear() { _valid = false; }
-
-    private:
-        friend class DrawList;
-
-        std::array<ScreenVertex, 4> _vertices{};
-        Paint _paint;
-        std::uint64_t _hash = 0;
-        PixelRect _bounds;
-        std::array<std::uint8_t, 6> _corners{};
-        bool _valid = false;
-        bool _empty = false;
-        float _opacity = 1;
-        Affine _view;
-        Vec2 _offset{};
-        Vec2 _screenSize{};
-        mutable Placement _placed;
-        mutable int _listBatch = -1;
-        mutable int _listFirst = -1;
     };
 
     /// Adds what was recorded, if it was recorded under the same view, offset, clip, opacity and screen size.
@@ -295,37 +144,9 @@ public:
     Vec2 ScreenSize() const { return _screenSize; }
 
 private:
-    /// What AddTriangles made of one call, held for the next frame: what decides its output, and the output without
-    /// the offset, which is added on the way out.
-    struct PlacedMesh {
-        /// Of a Mesh; zero for triangles given as they stand, whose vertices and indices are held to be compared.
-        std::uint64_t stamp = 0;
-        std::vector<Vertex> vertices;
-        std::vector<int> indices;
-        Affine toPixels;
-        Color tint;
-        Paint paint;
-        /// The paint's texture may be another at the same address.
-        std::uint64_t textureId = 0;
-        std::optional<PixelRect> clip;
-        float screenHeight = 0;
-        std::vector<ScreenVertex> placed;
-        /// Of all the triangles, as their item has them.
-        std::uint64_t hash = 0;
-        PixelRect bounds;
-        int triangles = 0;
-        std::shared_ptr<MeshItems> items;
-        /// Where the output was written in the list, and with what offset and first index, when it was last added:
-        /// unless something else was drawn there since, it is still there. Negative when it is to be written.
-        int listVertex = -1;
-        int listIndex = -1;
-        int listFirst = 0;
-        Vec2 listOffset{};
-    };
-
-    Placement Here() const { return {_builds, _vertices.size(), _indices.size(), _items.size()}; }
+    ListPlacement Here() const { return {_builds, _vertices.size(), _indices.size(), _items.size()}; }
     /// Whether the last build wrote what was written at `placed`, which is where the list stands now.
-    bool StillPlaced(const Placement& placed) const;
+    bool StillPlaced(const ListPlacement& placed) const;
     /// Grows the list over what it holds already, from the last build.
     void Skip(std::size_t vertices, std::size_t indices, std::size_t items);
 

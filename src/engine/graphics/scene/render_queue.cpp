@@ -83,7 +83,7 @@ void RenderQueue::Build(bool again) {
             renderer->Draw(_list);
             continue;
         }
-        DrawList::RecordedQuad& drawn = _drawn[slot];
+        RecordedQuad& drawn = _drawn[slot];
         if (std::exchange(_changed[slot], 0) == 0 && _list.reuse.renderers && _list.AddRecorded(drawn)) {
             continue;
         }

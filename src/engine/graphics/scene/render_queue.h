@@ -68,7 +68,7 @@ private:
 
     std::vector<Entry> _entries;
     /// For each entry, what it drew the last time that it was asked, if it marks its changes.
-    std::vector<DrawList::RecordedQuad> _drawn;
+    std::vector<RecordedQuad> _drawn;
     /// In drawing order. A frame mostly sees what the last one saw: then the order found for that still holds.
     std::vector<Visible> _visible;
     /// By slot, whether what the entry draws may have changed since it was last asked: apart from the entries,

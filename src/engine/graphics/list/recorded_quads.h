@@ -1,0 +1,93 @@
+// What a piece of a canvas or a renderer added to a draw list, held to be added again in a later frame while
+// nothing that decided it changes.
+#pragma once
+
+#include "engine/graphics/list/paint.h"
+#include "engine/math/geometry.h"
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+namespace Mevo {
+
+class DrawList;
+
+/// Where something recorded was last written in the list, and in which of its builds. The list's storage holds what
+/// a build wrote: while the next build reaches the same place with the same batch, what was recorded is still there as
+/// it stands, and is handed on without being written again.
+struct ListPlacement {
+    std::uint64_t build = 0;
+    std::size_t vertices = 0;
+    std::size_t indices = 0;
+    std::size_t items = 0;
+};
+
+/// What one piece of a canvas added to a list, and what of the list decided it, so that while neither it nor the list
+/// changes it is added again as it stands instead of being worked out anew. Only quads are recorded.
+class RecordedQuads {
+public:
+    /// The next drawing is worked out anew.
+    void Clear() { _valid = false; }
+
+private:
+    friend class DrawList;
+
+    /// Quads of one paint and clip, in a row.
+    struct Strip {
+        Paint paint;
+        std::optional<PixelRect> clip;
+        int quads = 0;
+        /// Its batch, and its first vertex there, when it was last written.
+        mutable int listBatch = -1;
+        mutable int listFirst = -1;
+    };
+    struct Quad {
+        std::uint64_t hash = 0;
+        PixelRect bounds;
+        /// Of each corner of its two triangles, counted from its first vertex.
+        std::array<std::uint8_t, 6> corners{};
+    };
+
+    std::vector<Strip> _strips;
+    std::vector<Quad> _quads;
+    /// Four a quad.
+    std::vector<ScreenVertex> _vertices;
+    Affine _view;
+    Vec2 _offset{};
+    /// Where it began.
+    std::optional<PixelRect> _clip;
+    float _opacity = 1;
+    Vec2 _screenSize{};
+    bool _valid = false;
+    /// Where it was last written in the list.
+    mutable ListPlacement _placed;
+};
+
+/// The same for a single quad, or nothing, in one piece, for what draws no more than that.
+class RecordedQuad {
+public:
+    void Clear() { _valid = false; }
+
+private:
+    friend class DrawList;
+
+    std::array<ScreenVertex, 4> _vertices{};
+    Paint _paint;
+    std::uint64_t _hash = 0;
+    PixelRect _bounds;
+    std::array<std::uint8_t, 6> _corners{};
+    bool _valid = false;
+    bool _empty = false;
+    float _opacity = 1;
+    Affine _view;
+    Vec2 _offset{};
+    Vec2 _screenSize{};
+    mutable ListPlacement _placed;
+    mutable int _listBatch = -1;
+    mutable int _listFirst = -1;
+};
+
+} // namespace Mevo

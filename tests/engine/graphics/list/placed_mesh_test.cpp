@@ -1,0 +1,147 @@
+#include "engine/graphics/list/draw_list.h"
+
+#include <gmock/gmock.h>
+
+#include <array>
+#include <cstring>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace Mevo {
+namespace {
+
+/// What a list holds, bit for bit, so that two lists can be compared.
+std::vector<std::uint64_t> Contents(const DrawList& list) {
+    std::vector<std::uint64_t> words;
+    const auto add = [&words](const auto& value) {
+        std::array<std::uint32_t, sizeof value / 4> parts;
+        std::memcpy(parts.data(), &value, sizeof value);
+        words.insert(words.end(), parts.begin(), parts.end());
+    };
+    for (const DrawList::ScreenVertex& vertex : list.Vertices()) {
+        add(vertex.position);
+        add(vertex.color);
+        add(vertex.uv);
+    }
+    words.insert(words.end(), list.Indices().begin(), list.Indices().end());
+    for (const DrawList::Item& item : list.Items()) {
+        add(std::array{item.batch, item.firstIndex, item.indexCount, item.offset.x, item.offset.y, item.bounds.x,
+                       item.bounds.y, item.bounds.width, item.bounds.height, item.mesh});
+        add(item.hash);
+        for (std::size_t triangle = 0; item.mesh >= 0 && 3 * triangle < std::size_t(item.indexCount); ++triangle) {
+            const DrawList::Item one = list.Triangle(item, triangle);
+            add(std::array{one.firstIndex, one.bounds.x, one.bounds.y, one.bounds.width, one.bounds.height});
+            add(one.hash);
+        }
+    }
+    for (const DrawList::Batch& batch : list.Batches()) {
+        add(std::array{batch.firstVertex, batch.vertexCount, batch.firstIndex, batch.indexCount,
+                       int{batch.paint.opaque}, batch.clip ? batch.clip->x : -1, batch.clip ? batch.clip->width : -1});
+    }
+    return words;
+}
+
+TEST(DrawList, TrianglesKeptFromTheLastFrameComeOutAsIfWorkedOutAnew) {
+    struct Scene {
+        std::vector<Vertex> fan{{{0, 0}, {0, 0}, {1, 0, 0, 1}},
+                                {{40.25f, 0}, {1, 0}, {0, 1, 0, 1}},
+                                {{40.25f, 30}, {1, 1}, {0, 0, 1, 1}},
+                                {{0, 30}, {0, 1}, {1, 1, 1, 0.5f}}};
+        std::vector<int> indices{0, 1, 2, 0, 2, 3};
+        Affine view{{2, 0}, {0, 2}, {0, 0}};
+        Vec2i offset{};
+        Color tint{1, 1, 1, 1};
+        float opacity = 1;
+        std::optional<Rect> clip;
+        bool twice = false;
+        /// Of a quad drawn before them.
+        std::optional<Color> before;
+    };
+    // As they stand, or as a mesh that is made anew only when they change.
+    Mesh mesh;
+    const auto draw = [&mesh](DrawList& list, const Scene& scene, bool asMesh) {
+        list.Reset({200, 100});
+        list.SetView(scene.view, scene.offset);
+        list.SetOpacity(scene.opacity);
+        if (scene.clip) list.PushClip(*scene.clip);
+        if (scene.before) list.AddRect({{0, 0}, {10, 10}}, Affine(), *scene.before);
+        for (const Affine& toWorld : {Affine(), Affine{{1, 0}, {0, 1}, {5, 5}}}) {
+            if (asMesh) {
+                list.AddTriangles({}, mesh, toWorld, scene.tint);
+            } else {
+                list.AddTriangles({}, scene.fan, scene.indices, toWorld, scene.tint);
+            }
+            if (!scene.twice) break;
+        }
+        if (scene.clip) list.PopClip();
+    };
+    // Each frame changes one thing of the one before.
+    using Change = std::function<void(Scene&)>;
+    const std::vector<std::pair<std::string, Change>> frames{
+        {"the first", [](Scene&) {}},
+        {"the same again", [](Scene&) {}},
+        {"moved by whole pixels",
+         [](Scene& s) {
+             s.offset = {7, -3};
+         }},
+        {"a corner moved", [](Scene& s) { s.fan[2].position.x += 0.5f; }},
+        {"a corner recoloured", [](Scene& s) { s.fan[1].color.a = 0.75f; }},
+        {"other triangles", [](Scene& s) { s.indices = {0, 1, 3, 1, 2, 3}; }},
+        {"zoomed",
+         [](Scene& s) {
+             s.view = {{1.5f, 0}, {0, 1.5f}, {0, 0}};
+         }},
+        {"tinted",
+         [](Scene& s) {
+             s.tint = {1, 0.5f, 0.5f, 1};
+         }},
+        {"faded", [](Scene& s) { s.opacity = 0.5f; }},
+        {"clipped",
+         [](Scene& s) {
+             s.clip = Rect{{10, 10}, {50, 40}};
+         }},
+        {"clipped elsewhere",
+         [](Scene& s) {
+             s.clip = Rect{{12, 10}, {50, 40}};
+         }},
+        {"clipped and moved",
+         [](Scene& s) {
+             s.offset = {3, 4};
+         }},
+        {"a zero of the other sign", [](Scene& s) { s.fan[0].position.x = -0.0f; }},
+        {"drawn twice", [](Scene& s) { s.twice = true; }},
+        {"drawn once again", [](Scene& s) { s.twice = false; }},
+        {"an opaque quad before them",
+         [](Scene& s) {
+             s.opacity = 1;
+             s.before = Color{0, 0, 1, 1};
+         }},
+        {"a see-through one, in their batch",
+         [](Scene& s) {
+             s.before = Color{0, 0, 1, 0.5f};
+         }},
+        {"none before them again", [](Scene& s) { s.before.reset(); }},
+    };
+    DrawList kept;
+    DrawList keptMesh;
+    Scene scene;
+    for (const auto& [name, change] : frames) {
+        change(scene);
+        // Bit for bit, as the list compares them.
+        if (mesh.Vertices().size() != scene.fan.size() || mesh.Indices() != scene.indices ||
+            std::memcmp(mesh.Vertices().data(), scene.fan.data(), scene.fan.size() * sizeof(Vertex)) != 0) {
+            mesh = Mesh(scene.fan, scene.indices);
+        }
+        DrawList fresh;
+        draw(fresh, scene, false);
+        draw(kept, scene, false);
+        draw(keptMesh, scene, true);
+        EXPECT_EQ(Contents(kept), Contents(fresh)) << name;
+        EXPECT_EQ(Contents(keptMesh), Contents(fresh)) << name << ", as a mesh";
+    }
+}
+
+} // namespace
+} // namespace Mevo
