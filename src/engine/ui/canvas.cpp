@@ -5,13 +5,13 @@
 #include "engine/graphics/scene/camera.h"
 #include "engine/graphics/scene/screen.h"
 #include "engine/input/event_system.h"
+#include "engine/math/same_bits.h"
 #include "engine/text/glyph_atlas.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/layout.h"
 
-#include <bit>
 #include <cstdint>
 #include <ranges>
 
@@ -27,16 +27,6 @@ bool IsNear(const RectTransform* rect, const Rect& area) {
 
 bool IsNear(const SceneObject& object, const Rect& area) {
     return IsNear(object.Get<RectTransform>(), area);
-}
-
-/// Bit for bit: a different zero is another input.
-bool SameBits(float one, float other) {
-    return std::bit_cast<std::uint32_t>(one) == std::bit_cast<std::uint32_t>(other);
-}
-
-bool SameBits(const Rect& one, const Rect& other) {
-    return SameBits(one.min.x, other.min.x) && SameBits(one.min.y, other.min.y) && SameBits(one.max.x, other.max.x) &&
-           SameBits(one.max.y, other.max.y);
 }
 
 /// `rect` is the object's own. Returns whether what it drew may stand for the object and all beneath it in later

@@ -1,19 +1,8 @@
 #include "engine/ui/graphic.h"
 
-#include <cstring>
+#include "engine/math/same_bits.h"
 
 namespace Mevo {
-
-namespace {
-
-/// Bit for bit: a different zero or a not-a-number is not the same input. Only for floats without padding.
-template <class T>
-bool SameBits(const T& one, const T& other) {
-    // NOLINTNEXTLINE(bugprone-suspicious-memory-comparison)
-    return std::memcmp(&one, &other, sizeof one) == 0;
-}
-
-} // namespace
 
 void Graphic::SetColor(const Mevo::Color& color) {
     if (!SameBits(color, _color)) Frame().MarkDrawingChanged();

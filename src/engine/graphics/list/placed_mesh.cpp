@@ -2,6 +2,7 @@
 #include "engine/graphics/list/draw_list.h"
 
 #include "engine/graphics/list/item_hash.h"
+#include "engine/math/same_bits.h"
 
 #include <algorithm>
 #include <cstring>
@@ -56,11 +57,9 @@ PlacedMesh& DrawList::NextPlacedMesh() {
 }
 
 bool DrawList::SameView(const PlacedMesh& last, const Paint& paint, const Affine& toPixels, Color tint) const {
-    // Bit for bit, as the vertices are. These hold floats and no padding.
-    // NOLINTNEXTLINE(bugprone-suspicious-memory-comparison)
-    const auto same = [](const auto& one, const auto& other) { return std::memcmp(&one, &other, sizeof one) == 0; };
-    return last.paint == paint && last.textureId == ItemHash::TextureId(paint) && same(last.toPixels, toPixels) &&
-           same(last.tint, tint) && last.clip == ClipWithoutOffset() && same(last.screenHeight, _screenSize.y);
+    // Bit for bit, as the vertices are.
+    return last.paint == paint && last.textureId == ItemHash::TextureId(paint) && SameBits(last.toPixels, toPixels) &&
+           SameBits(last.tint, tint) && last.clip == ClipWithoutOffset() && SameBits(last.screenHeight, _screenSize.y);
 }
 
 void DrawList::Place(PlacedMesh& into, const Paint& paint, std::span<const Vertex> vertices,

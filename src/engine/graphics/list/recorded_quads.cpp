@@ -1,21 +1,12 @@
 // Recording what was added to a draw list, and adding it again in a later frame.
 #include "engine/graphics/list/draw_list.h"
 
+#include "engine/math/same_bits.h"
+
 #include <algorithm>
-#include <cstring>
 #include <span>
 
 namespace Mevo {
-namespace {
-
-/// Bit for bit: a different zero or a not-a-number is not the same. For floats without padding.
-template <class T>
-bool SameBits(const T& one, const T& other) {
-    // NOLINTNEXTLINE(bugprone-suspicious-memory-comparison)
-    return std::memcmp(&one, &other, sizeof one) == 0;
-}
-
-} // namespace
 
 bool DrawList::StillPlaced(const ListPlacement& placed) const {
     return reuse.quadsInPlace && placed.build + 1 == _builds && placed.vertices == _vertices.size() &&
