@@ -8,6 +8,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/scroll_rect.h"
 #include "engine/ui/text.h"
+#include "game/island/island.h"
 #include "monetisation/sales/iap_sales.h"
 #include "tutorials/island_tutorials.h"
 #include "tutorials/tutorial_director.h"
@@ -272,24 +273,87 @@ TEST_P(GuidanceShapes, KeepTheBuildingBeingPlacedInSight) {
     ExpectThePreviewInTheClear();
 }
 
-TEST_P(GuidanceShapes, TheHeadsUpDisplayKeepsEveryButtonAndOfferInTheWindow) {
-    withTutorials = false;
+/// The heads-up display around the town, with every offer shown.
+class HeadsUpShapes : public GuidanceShapes {
+protected:
+    HeadsUpShapes() { withTutorials = false; }
+};
+
+TEST_P(HeadsUpShapes, KeepEveryButtonAndOfferInTheWindowAndTheTownInSight) {
     Play();
     TheGame().IAPSales().StartManualSale(IAPSaleType::StarterDealsGoldAndCash, 600);
     player.Resize(GetParam().width, GetParam().height);
     player.Wait(1);
     player.Screenshot(fmt::format("hud-offers-{}", Named(GetParam())));
-    std::vector<std::pair<std::string, Rect>> offers;
+    // Each with the button that it belongs to: the offers, what hangs from the deals, and the shop's count.
+    struct Part {
+        std::string name, owner;
+        Rect area;
+    };
+    std::vector<Part> parts;
     for (const char* offer : {"PacksButton", "GoldDealButton", "CashDealButton", "VideoButton"}) {
         ASSERT_TRUE(player.Sees(offer)) << offer;
-        offers.emplace_back(offer, OnScreen(player.Find(offer)));
+        parts.push_back({offer, offer, OnScreen(player.Find(offer))});
     }
-    for (std::size_t one = 0; one < offers.size(); ++one)
-        for (std::size_t other = one + 1; other < offers.size(); ++other)
-            EXPECT_FALSE(offers[one].second.Grown(-1).Overlaps(offers[other].second))
-                << offers[one].first << " and " << offers[other].first;
-    for (const Button* button : FindAnywhere("HUD")->GetAllInChildren<Button>())
-        EXPECT_TRUE(Within(OnScreen(button->Object()), Window())) << button->Object().Path() << " leaves the window";
+    for (const char* deal : {"GoldDealButton", "CashDealButton"})
+        parts.push_back({fmt::format("{}/Timer", deal), deal, OnScreen(player.Find(fmt::format("{}/Timer", deal)))});
+    parts.push_back({"ShopBadge", "ShopButton", OnScreen(player.Find("ShopBadge"))});
+    for (std::size_t one = 0; one < parts.size(); ++one)
+        for (std::size_t other = one + 1; other < parts.size(); ++other)
+            if (parts[one].owner != parts[other].owner)
+                EXPECT_FALSE(parts[one].area.Grown(-1).Overlaps(parts[other].area))
+                    << parts[one].name << " and " << parts[other].name;
+    const auto buttons = FindAnywhere("HUD")->GetAllInChildren<Button>();
+    for (const Button* button : buttons) {
+        const Rect own = OnScreen(button->Object());
+        EXPECT_TRUE(Within(own, Window())) << button->Object().Path() << " leaves the window";
+        for (const Part& part : parts)
+            if (button->Object().Path().find(part.owner) == std::string::npos)
+                EXPECT_FALSE(part.area.Grown(-1).Overlaps(own)) << part.name << " lies on " << button->Object().Path();
+    }
+    // The town as it first shows stays in sight: at most a tenth of its buildings and roads lie under the buttons
+    // around it.
+    const GridView& grid = *Scenes::FindComponent<GridView>();
+    std::vector<Rect> town;
+    const auto take = [&](const IGridObject& object) {
+        const SceneObject* view = grid.GetGridObjectView(object);
+        if (const auto area = view ? Drawn(*view) : std::nullopt) town.push_back(area->Intersection(Window()));
+    };
+    for (const auto& building : TheGame().Island().Buildings()) take(*building);
+    for (const auto& road : TheGame().Island().Roads()) take(*road);
+    // Sampled, so that what lies on one another counts once.
+    constexpr float Step = 4;
+    int drawn = 0, hidden = 0;
+    for (float x = Step / 2; x < Window().max.x; x += Step)
+        for (float y = Step / 2; y < Window().max.y; y += Step) {
+            const Vec2 point(x, y);
+            if (std::ranges::none_of(town, [&](const Rect& area) { return area.Contains(point); })) continue;
+            ++drawn;
+            hidden += std::ranges::any_of(buttons, [&](const Button* button) {
+                return button->IsActiveAndEnabled() && OnScreen(button->Object()).Contains(point);
+            });
+        }
+    ASSERT_GT(drawn, 0);
+    const float share = float(hidden) / float(drawn);
+    EXPECT_LE(share, 0.1f) << "the buttons hide " << share << " of the town";
+}
+
+TEST_P(HeadsUpShapes, ShowThePacksOnSaleWithTheirBannerAndTimerInTheClear) {
+    Play();
+    TheGame().IAPSales().StartManualSale(IAPSaleType::Gold, 600);
+    player.Resize(GetParam().width, GetParam().height);
+    player.Wait(1);
+    player.Screenshot(fmt::format("hud-sale-{}", Named(GetParam())));
+    ASSERT_TRUE(player.Sees("PacksButton/Sale"));
+    const SceneObject& sale = player.Find("PacksButton/Sale");
+    for (const Image* part : sale.GetAllInChildren<Image>()) {
+        const Rect own = OnScreen(part->Object());
+        EXPECT_TRUE(Within(own, Window())) << part->Object().Path() << " leaves the window";
+        for (const Button* button : FindAnywhere("HUD")->GetAllInChildren<Button>())
+            if (button->Object().Name() != "PacksButton" && button->IsActiveAndEnabled())
+                EXPECT_FALSE(own.Grown(-1).Overlaps(OnScreen(button->Object())))
+                    << part->Object().Path() << " lies on " << button->Object().Path();
+    }
 }
 
 /// From the smallest window to the largest screens, and upright.
@@ -297,6 +361,12 @@ constexpr Shape GuidedShapes[] = {{640, 480}, {1280, 720}, {1920, 1080}, {3840, 
 
 INSTANTIATE_TEST_SUITE_P(, GuidanceShapes, ValuesIn(GuidedShapes),
                          [](const auto& shape) { return Named(shape.param); });
+
+/// Those, and the shapes between them where the offers are about to need two columns.
+constexpr Shape HeadsUpAt[] = {{640, 480}, {1280, 720}, {1920, 1080}, {3840, 2160}, {720, 1280},
+                               {800, 600}, {1000, 680}, {1100, 640},  {1280, 600}};
+
+INSTANTIATE_TEST_SUITE_P(, HeadsUpShapes, ValuesIn(HeadsUpAt), [](const auto& shape) { return Named(shape.param); });
 
 } // namespace
 } // namespace Mevo

@@ -50,7 +50,7 @@ private:
     /// What the display covers of the window, in pixels: the icons over the town stay out from under it.
     std::vector<Rect> Covered() const;
     /// Where the canvas is narrower or shorter than the reference, the gauges take a line of their own, the
-    /// rewards a second column and the bottom rows less room.
+    /// rewards a second column, the packs and the video the switches' column and the bottom rows less room.
     void FitTo(Vec2 room);
     SceneObject& AddRegion(std::string name, HUDRegion region);
     void LayOutLevel(SceneObject& region);
@@ -73,10 +73,8 @@ private:
     std::vector<GaugeView*> _gaugeViews;
     SceneObject* _gaugeRow = nullptr;
     SceneObject* _rewardStrip = nullptr;
+    SceneObject* _switchColumn = nullptr;
     SceneObject* _offerColumn = nullptr;
-    /// The column of the offers, and where the window is low, the one inside it that takes the deals.
-    SceneObject* _offerTiles = nullptr;
-    SceneObject* _dealColumn = nullptr;
     std::vector<SceneObject*> _menuButtons;
     Vec2 _fittedTo{};
     SceneObject* _gaugeHint = nullptr;
@@ -87,6 +85,7 @@ private:
     IAPButtonView* _iapButtonView = nullptr;
     std::vector<StarterDealView*> _starterDealViews;
     VideoButtonView* _videoButtonView = nullptr;
+    SceneObject* _videoButton = nullptr;
     ShopBadgeView* _shopBadgeView = nullptr;
     RewardsView* _rewardsView = nullptr;
     Image* _upgradeLevelsButtonActiveIcon = nullptr;

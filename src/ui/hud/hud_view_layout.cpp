@@ -24,6 +24,14 @@ constexpr float TopLine = 40;
 /// From the top of the gauges' line to the top of a gauge's hint.
 constexpr float GaugeHintBelow = -2 * TopLine - 4;
 constexpr float GaugeHintWidth = 520;
+constexpr Vec2 OfferSize{76, 80};
+constexpr float DealHeight = 104, OfferSpacing = 20;
+/// The packs, the two deals and the video, with the timer that hangs from the last deal.
+constexpr float OneColumnOfOffers = 2 * OfferSize.y + 2 * DealHeight + 3 * OfferSpacing + 12;
+/// From the bottom of the window to the top of the shop's badge.
+constexpr float ShopReach = 150;
+/// Where the window is low, the packs and the video stand below the switches, about as wide as they are.
+constexpr Vec2 LowOfferSize{58, 62};
 
 constexpr Place InTopRow(Vec2 anchor, float x) {
     return {.size = {Auto, 2 * TopLine}, .anchor = anchor, .offset = {x, 0}};
@@ -85,7 +93,9 @@ void HUDView::LayOutLevel(SceneObject& region) {
     auto& number = Label(star, {.name = "LevelNumber", .font = Outlined.Sized(28)}, Cover({16, 22, 16, 16}));
     _xpLevelView = &level.Add<XPLevelView>(star.Frame(), number, bar.fill);
 
-    auto& switches = Column(region, {.spacing = 6}, {.anchor = TopLeft, .offset = {Margin + 6, -2 * TopLine - 10}});
+    auto& switches = Column(region, {.spacing = 6, .align = TextAnchor::UpperCenter},
+                            {.anchor = TopLeft, .offset = {Margin + 6, -2 * TopLine - 10}});
+    _switchColumn = &switches;
     _upgradeLevelsButtonActiveIcon = &Switch(switches, {.name = "LevelsButton", .icon = "icon_levels"},
                                              {this, &HUDView::OnShowLevelBalloonsClicked});
     _hideBuildingsButtonActiveIcon = &Switch(switches, {.name = "HideBuildingsButton", .icon = "icon_hide_buildings"},
@@ -126,20 +136,17 @@ void HUDView::LayOutCounters(SceneObject& region) {
 }
 
 void HUDView::LayOutOffers(SceneObject& region) {
-    // Where the window is low, the deals stand in a second column, inside the first.
-    auto& columns = Row(region, {.spacing = 12, .align = TextAnchor::UpperRight},
-                        {.anchor = TopRight, .offset = {-Margin, -2 * TopLine}});
-    _offerColumn = &columns;
-    _dealColumn = &Column(columns, {.spacing = 20, .align = TextAnchor::UpperCenter}, {.size = {88, Auto}});
-    auto& column = Column(columns, {.spacing = 20, .align = TextAnchor::UpperCenter}, {.size = {88, Auto}});
-    _offerTiles = &column;
-    const Place square{.size = {76, 80}};
-    auto& packs = SquareButton(column, Cream, {.name = "PacksButton"}, square);
+    auto& column = Column(region, {.spacing = OfferSpacing, .align = TextAnchor::UpperCenter},
+                          {.size = {88, Auto}, .anchor = TopRight, .offset = {-Margin, -2 * TopLine}});
+    _offerColumn = &column;
+    auto& packs = SquareButton(column, Cream, {.name = "PacksButton"}, {.size = OfferSize});
     _iapButtonView = &packs.Object().Add<IAPButtonView>(packs);
     for (const auto deal : {StarterDealType::GoldWithSurprise, StarterDealType::CashWithSurprise})
         _starterDealViews.push_back(&StarterDealView::Create(column, deal));
-    _videoButtonView = &column.Add<VideoButtonView>(
-        SquareButton(column, Green, {.name = "VideoButton", .icon = "icon_video"}, square));
+    // The view stays with the column, which stays active while it hides the button.
+    auto& video = SquareButton(column, Green, {.name = "VideoButton", .icon = "icon_video"}, {.size = OfferSize});
+    _videoButton = &video.Object();
+    _videoButtonView = &column.Add<VideoButtonView>(video);
 }
 
 void HUDView::LayOutMenu(SceneObject& region) {
@@ -177,9 +184,16 @@ void HUDView::LayOutTools(SceneObject& region) {
 }
 
 void HUDView::FitTo(Vec2 room) {
-    const bool narrow = room.x < 1180, low = room.y < 640, cramped = room.x < 760;
-    // Beside the two switches rather than below them, where the bottom row would cover it.
-    const float rewardsLeft = low ? Margin + 70 : Margin + 5;
+    const bool narrow = room.x < 1180, cramped = room.x < 760;
+    // Below the gauges' line, where they take one; the packs' banner sticks up into it.
+    const float offersBelow = narrow ? 3 * TopLine + 16 : 2 * TopLine;
+    // Too low for the rewards below the switches, or for every offer in one column above the shop and its badge.
+    const bool low = room.y < 640 || room.y < offersBelow + OneColumnOfOffers + ShopReach;
+    // Beside the two switches rather than below them, where the bottom row would cover it, and clear of what hangs
+    // from the packs on sale there: its banner sticks out to the left, its timer to both sides.
+    const float switchesLeft = low ? Margin + 14 : Margin + 6;
+    RectTransform::Of(*_switchColumn).SetAnchoredPosition({switchesLeft, -2 * TopLine - 10});
+    const float rewardsLeft = low ? Margin + 96 : Margin + 5;
     RectTransform::Of(*_rewardStrip)
         .SetAnchoredPosition(low ? Vec2(rewardsLeft, -2 * TopLine - 10) : Vec2(rewardsLeft, -246));
 
@@ -196,14 +210,23 @@ void HUDView::FitTo(Vec2 room) {
         element.SetPreferred(axis, length);
     };
     for (GaugeView* gauge : _gaugeViews) resize(gauge->Object(), Axis::Horizontal, gaugeWidth);
-    // The offers then start below the gauges.
-    RectTransform::Of(*_offerColumn).SetAnchoredPosition({-Margin, narrow ? -3 * TopLine : -2 * TopLine});
-    for (std::size_t deal = 0; deal < _starterDealViews.size(); ++deal) {
-        SceneObject& tile = _starterDealViews[deal]->Object();
-        tile.SetParent(low ? _dealColumn : _offerTiles);
-        tile.SetSiblingIndex(low ? int(deal) : int(deal) + 1);
+    // The offers then start below the gauges, clear of where a finger taps them, the packs' banner too. Where the
+    // window is too low for all of them in one column, the deals keep it and the packs and the video stand below the
+    // switches: two columns at one side would hide a third of the town.
+    RectTransform::Of(*_offerColumn).SetAnchoredPosition({-Margin, narrow && low ? -3 * TopLine - 4 : -offersBelow});
+    SceneObject& packs = _iapButtonView->Object();
+    SceneObject& video = *_videoButton;
+    for (SceneObject* offer : {&packs, &video}) {
+        offer->SetParent(low ? _switchColumn : _offerColumn);
+        resize(*offer, Axis::Horizontal, low ? LowOfferSize.x : OfferSize.x);
+        resize(*offer, Axis::Vertical, low ? LowOfferSize.y : OfferSize.y);
     }
-    _dealColumn->SetActive(low);
+    packs.SetSiblingIndex(low ? 2 : 0);
+    video.SetAsLastSibling();
+    _switchColumn->Get<LinearLayoutGroup>()->SetSpacing(low ? 16 : 6);
+    // Each deal's timer hangs below it: the gap leaves it room, and the shop's badge stays in sight.
+    _offerColumn->Get<LinearLayoutGroup>()->SetSpacing(low ? 14 : OfferSpacing);
+    for (StarterDealView* deal : _starterDealViews) resize(deal->Object(), Axis::Vertical, low ? 96 : DealHeight);
     // A hint opens just below the gauges, wherever their line stands, and within the window.
     const float hintReach = std::max(0.0f, room.x / 2 - Margin - GaugeHintWidth / 2);
     RectTransform::Of(*_gaugeHint)

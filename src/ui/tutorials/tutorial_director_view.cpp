@@ -55,8 +55,9 @@ GuidancePlace PlaceOf(TutorialDirectorView::TextPositionType position) {
 float HandRotation(TutorialDirectorView::Target target) {
     using enum TutorialDirectorView::Target;
     if (target == ShopMenu || target == RoadMenu) return 200;
-    // From the side, its neighbours' buttons would lie under the hand; it leans towards the town.
-    if (target == CityAdvisorButton) return 135;
+    // From the side, its neighbours' buttons would lie under the hand, and from straight above the rewards that
+    // stand over it in a low window; it leans between them.
+    if (target == CityAdvisorButton) return 120;
     return target == BuildConfirmPopupOKButton ? 100 : 0;
 }
 
