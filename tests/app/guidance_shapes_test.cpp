@@ -39,6 +39,13 @@ class GuidanceShapes : public LegibilityTest, public WithParamInterface<Shape> {
 protected:
     GuidanceShapes() { withTutorials = true; }
 
+    void ProvideServices() override {
+        if (startInTheShape) player.Resize(GetParam().width, GetParam().height);
+    }
+
+    /// Rather than resizing the window once the town shows.
+    bool startInTheShape = false;
+
     TutorialDirector& Director() const { return TheGame().TutorialDirector(); }
 
     std::string Now() const {
@@ -142,6 +149,11 @@ protected:
             covers.emplace_back("Skip", OnScreen(*quit));
         if (const SceneObject* balloon = FindAnywhere("TutorialBalloon"); balloon && balloon->IsActiveInHierarchy())
             covers.emplace_back("the text balloon", OnScreen(*balloon->Find("Balloon")));
+        // Skip keeps off the display's buttons too, wherever they show.
+        if (const SceneObject* quit = FindAnywhere("QuitTutorial"); quit && quit->IsActiveInHierarchy())
+            for (const Button* button : FindAnywhere("HUD")->GetAllInChildren<Button>())
+                EXPECT_FALSE(OnScreen(*quit).Grown(-2).Overlaps(OnScreen(button->Object())))
+                    << "Skip covers " << button->Object().Path();
         const std::size_t advisorFrom = covers.size();
         if (const auto* advisor = Scenes::FindComponent<TutorialCityAdvisorView>();
             advisor && advisor->IsActiveAndEnabled())
@@ -243,7 +255,7 @@ protected:
         player.Wait(1.2f);
         ExpectGuidanceInTheClear();
         ExpectThePreviewInTheClear();
-        player.Screenshot(fmt::format("guidance-{}-{}", Named(GetParam()), Now()));
+        player.Screenshot(fmt::format("guidance-{}{}-{}", Named(GetParam()), startInTheShape ? "-opened" : "", Now()));
         TapWhereTheTutorialLeads(player, Window().Centre());
     }
 };
@@ -251,6 +263,15 @@ protected:
 TEST_P(GuidanceShapes, LeavesInSightWhatEveryTutorialStepAsksFor) {
     Play();
     player.Resize(GetParam().width, GetParam().height);
+    for (int taps = 0; !Director().CompletedAllTutorials(); ++taps) {
+        ASSERT_LT(taps, 80) << "stuck in " << Now();
+        Follow();
+    }
+}
+
+TEST_P(GuidanceShapes, LeaveInSightWhatEveryStepAsksForInAWindowOpenedInThatShape) {
+    startInTheShape = true;
+    Play();
     for (int taps = 0; !Director().CompletedAllTutorials(); ++taps) {
         ASSERT_LT(taps, 80) << "stuck in " << Now();
         Follow();

@@ -26,6 +26,9 @@
 #include "world/camera/camera_operator_2d_view.h"
 #include "world/grid/grid_view.h"
 
+#include <algorithm>
+#include <tuple>
+
 namespace Mevo {
 
 using namespace Theme;
@@ -358,9 +361,7 @@ void TutorialDirectorView::ToggleQuitButton(bool enabled) {
     PlaceQuitButton();
 }
 
-// Below the middle of the window where nothing is in its way, else above the buttons there, else along an edge or in
-// a corner.
-Vec2 TutorialDirectorView::QuitButtonPlace() const {
+std::function<float(Vec2)> TutorialDirectorView::QuitButtonCost() const {
     const Canvas* const canvas = Canvas::RootOf(_quitButton);
     const float unit = canvas ? canvas->ScaleFactor() : 1;
     const Vec2 size = _quitButton.Get<RectTransform>()->Size() * unit;
@@ -369,7 +370,7 @@ Vec2 TutorialDirectorView::QuitButtonPlace() const {
     for (const Button* button : _hud.GetAllInChildren<Button>()) clearOf.push_back(OnScreen(button->Object()));
     for (const Text* text : _hud.GetAllInChildren<Text>()) clearOf.push_back(OnScreen(text->Object()));
     if (const SceneObject* level = _hud.Find("XPLevel")) clearOf.push_back(OnScreen(*level));
-    const auto cost = [&](Vec2 centre) {
+    return [size, screen, clearOf = std::move(clearOf)](Vec2 centre) {
         const Rect own = Rect::FromCentre(centre, size);
         const Vec2 inside = glm::max(Vec2(0), own.Intersection({{0, 0}, screen}).Size());
         float total = (size.x * size.y - inside.x * inside.y) * 1000;
@@ -377,6 +378,16 @@ Vec2 TutorialDirectorView::QuitButtonPlace() const {
             if (const Rect both = own.Intersection(area); !both.IsEmpty()) total += both.Size().x * both.Size().y;
         return total;
     };
+}
+
+// Below the middle of the window where nothing is in its way, else above the buttons there, else along an edge or in
+// a corner.
+std::pair<Vec2, float> TutorialDirectorView::QuitButtonPlace() const {
+    const Canvas* const canvas = Canvas::RootOf(_quitButton);
+    const float unit = canvas ? canvas->ScaleFactor() : 1;
+    const Vec2 size = _quitButton.Get<RectTransform>()->Size() * unit;
+    const Vec2 screen(Screen::Size());
+    const auto cost = QuitButtonCost();
     const float rise = QuitButtonRise * unit, gap = QuitButtonGap * unit;
     const Vec2 half = size / 2.0f;
     const Vec2 low{screen.x / 2, rise + half.y};
@@ -396,14 +407,27 @@ Vec2 TutorialDirectorView::QuitButtonPlace() const {
     for (const Vec2 place : places)
         if (least > 0)
             if (const float each = cost(place); each < least) least = each, best = place;
-    return best;
+    return {best, least};
 }
 
 void TutorialDirectorView::PlaceQuitButton() {
     if (!_quitWanted || !_director || !_popupManagerView) return _quitButton.SetActive(false);
+    // The display lays itself out for a new window in the frames after it, and its buttons come and go: where it
+    // changed while all of it shows, the button stays unless it now covers more of it than before. Its layout's
+    // version goes up again only once it was measured, as choosing does.
+    const bool hudShown =
+        std::ranges::all_of(_hud.Children(), [](const auto& region) { return region->IsActiveSelf(); });
+    const std::uint64_t version = RectTransform::Of(_hud).PlacementVersion();
     if (const Vec2 screen(Screen::Size()); screen != _quitPlacedFor) {
         _quitPlacedFor = screen;
-        _quitPlace = QuitButtonPlace();
+        std::tie(_quitPlace, _quitCovers) = QuitButtonPlace();
+        _quitMeasuredBeside = RectTransform::Of(_hud).PlacementVersion();
+    } else if (hudShown && version != _quitMeasuredBeside) {
+        if (const float covers = QuitButtonCost()(_quitPlace); covers > _quitCovers)
+            std::tie(_quitPlace, _quitCovers) = QuitButtonPlace();
+        else
+            _quitCovers = covers;
+        _quitMeasuredBeside = RectTransform::Of(_hud).PlacementVersion();
     }
     RectTransform& frame = *_quitButton.Get<RectTransform>();
     const Canvas* const canvas = Canvas::RootOf(_quitButton);

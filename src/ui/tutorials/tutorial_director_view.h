@@ -7,7 +7,10 @@
 #include "values/grid.h"
 #include "values/tutorial_type.h"
 
+#include <cstdint>
+#include <functional>
 #include <memory>
+#include <utility>
 
 namespace Mevo {
 
@@ -100,8 +103,11 @@ private:
     std::optional<Rect> WorldObjectOnScreen() const;
     std::optional<Rect> DrawnOnScreen(const SceneObject& shown) const;
     /// Where the quit button stands in a window of this shape, whatever the step: clear of the heads-up display and
-    /// of the middle of the town, where what a step shows in it comes to lie.
-    Vec2 QuitButtonPlace() const;
+    /// of the middle of the town, where what a step shows in it comes to lie. With what it covers there.
+    std::pair<Vec2, float> QuitButtonPlace() const;
+    /// How much it covers of the display and of the middle of the town, and of its own what the window cuts off, with
+    /// its middle there.
+    std::function<float(Vec2 centre)> QuitButtonCost() const;
     /// Over a dialog it stands there only where it covers none of it, and is else left out.
     void PlaceQuitButton();
     void UpdateQuitButton();
@@ -129,9 +135,12 @@ private:
     Handle<const SceneObject> _inSight;
     std::vector<Handle<Button>> _shutButtons;
     bool _quitWanted = false;
-    /// The window's size that the quit button's place was chosen for, and that place.
+    /// The window's size that the quit button's place was chosen for, that place and what it covers there, and the
+    /// display's placement when that was last measured.
     Vec2 _quitPlacedFor{-1};
     Vec2 _quitPlace{};
+    float _quitCovers = 0;
+    std::uint64_t _quitMeasuredBeside = 0;
 };
 
 } // namespace Mevo
