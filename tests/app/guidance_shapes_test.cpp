@@ -69,9 +69,6 @@ protected:
     struct Shown {
         std::string what;
         Rect area;
-        /// What the advisor may lie on where the window leaves her no other room: a text of the popup, and its
-        /// buttons while a tap anywhere goes on.
-        bool words = false;
     };
 
     /// What the player is to read and tap now: what the hand points at, the hole of the mask, and the buttons,
@@ -85,15 +82,13 @@ protected:
         if (mask && mask->Hole()) vital.push_back({"the hole", Upright(*mask->Hole())});
         const Popup* popup = TopPopup();
         if (!popup) return vital;
-        // While a tap anywhere goes on, no button of the popup can be tapped.
-        const bool tapToGoOn = player.CanTap("ClickHandler");
         for (const Button* button : popup->Object().GetAllInChildren<Button>())
             if (const auto area = InView(button->Object()); area && button->IsActiveAndEnabled())
-                vital.push_back({button->Object().Path(), *area, tapToGoOn});
+                vital.push_back({button->Object().Path(), *area});
         for (const Text* text : popup->Object().GetAllInChildren<Text>())
             if (const auto area = InView(text->Object());
                 area && text->IsActiveAndEnabled() && !text->GetText().empty())
-                vital.push_back({text->Object().Path(), *area, true});
+                vital.push_back({text->Object().Path(), *area});
         if (const SceneObject* medal = popup->Object().Find("Medal");
             const SceneObject* level = medal ? medal->Find("Level") : nullptr)
             vital.push_back({level->Path(), OnScreen(*level)});
@@ -154,18 +149,15 @@ protected:
             for (const Button* button : FindAnywhere("HUD")->GetAllInChildren<Button>())
                 EXPECT_FALSE(OnScreen(*quit).Grown(-2).Overlaps(OnScreen(button->Object())))
                     << "Skip covers " << button->Object().Path();
-        const std::size_t advisorFrom = covers.size();
         if (const auto* advisor = Scenes::FindComponent<TutorialCityAdvisorView>();
             advisor && advisor->IsActiveAndEnabled())
             for (const char* part : {"Portrait", "SpeechBalloon"})
                 if (const SceneObject* shown = advisor->Object().Find(part); shown->IsActiveInHierarchy())
                     covers.emplace_back(part, OnScreen(*shown));
-        for (std::size_t each = 0; each < covers.size(); ++each) {
-            const auto& [name, own] = covers[each];
+        for (const auto& [name, own] : covers) {
             EXPECT_TRUE(Within(own, Window())) << name << " leaves the window: " << Describe(own);
             for (const Shown& shown : vital)
-                if (!shown.words || each < advisorFrom)
-                    EXPECT_FALSE(own.Grown(-2).Overlaps(shown.area)) << name << " covers " << shown.what;
+                EXPECT_FALSE(own.Grown(-2).Overlaps(shown.area)) << name << " covers " << shown.what;
         }
         const auto* pointer = Scenes::FindComponent<TutorialPointerView>();
         if (pointer && pointer->IsActiveAndEnabled() && pointer->Target()) {

@@ -297,7 +297,8 @@ void TutorialCityAdvisorView::StandClear() {
         return cost;
     };
     // The place asked for, then the middle and the corners of the top and bottom edges, at that distance from them,
-    // then, where the interface fills the edges of a narrow window, the middle of the town.
+    // then, where the interface fills the edges of a narrow window, the middle of the town, and last the bottom edge
+    // itself.
     const auto places = [&](float scale, bool portrait) {
         // Where what she shows of herself stands; she stands that much left of it.
         const Vec2 half = (portrait ? size : balloon.Size()) * scale / 2.0f;
@@ -305,7 +306,8 @@ void TutorialCityAdvisorView::StandClear() {
         const float fromBottom = BottomMargin + half.y, fromTop = -(TopMargin + half.y), fromSide = SideMargin + half.x;
         GuidancePlace asked = _asked;
         asked.offset.y -= (asked.anchor.y == 0 ? 1.0f : asked.anchor.y == 1 ? -1.0f : 0.0f) * (size.y - 2 * half.y) / 2;
-        std::array<GuidancePlace, 12> all{asked,
+        const float flush = half.y + 1;
+        std::array<GuidancePlace, 15> all{asked,
                                           {{0.5f, 0}, {0, fromBottom}},
                                           {{0.5f, 1}, {0, fromTop}},
                                           {{0, 0}, {fromSide, fromBottom}},
@@ -316,7 +318,10 @@ void TutorialCityAdvisorView::StandClear() {
                                           {{0.5f, 0.625f}, {0, 0}},
                                           {{0.5f, 0.5f}, {0, 0}},
                                           {{0.5f, 0.375f}, {0, 0}},
-                                          {{0.5f, 0.25f}, {0, 0}}};
+                                          {{0.5f, 0.25f}, {0, 0}},
+                                          {{0.5f, 0}, {0, flush}},
+                                          {{0, 0}, {fromSide, flush}},
+                                          {{1, 0}, {-fromSide, flush}}};
         for (std::size_t each = 1; each < all.size(); ++each) all[each].offset.x -= shift;
         return all;
     };
