@@ -33,27 +33,33 @@ Currencies::Currencies(std::span<const Currency> currencies) {
     }
 }
 
-// Stored as one dictionary of amounts by name, in the set's order. The stored names differ from one another, so that
-// none need be looked for: a file may hold a hundred thousand. No stored amount is below nothing: not a wallet, a gift,
-// a shop's takings nor a reward.
+// Stored as one dictionary of amounts by name, in the set's order, which the list reads and writes as it is: a file may
+// hold a hundred thousand names. The stored names differ from one another, so that none need be looked for. No stored
+// amount is below nothing: not a wallet, a gift, a shop's takings nor a reward.
 struct Currencies::Saved {
-    using Amounts = OrderedMap<std::string, std::int64_t>;
+    struct Amounts {
+        using Holder = Currencies;
 
-    static constexpr FieldList Fields{Field<Currencies>(
-        StoredField<Amounts>{CurrenciesKey},
-        [](const Currencies& currencies) {
-            Amounts amounts;
-            amounts.Reserve(currencies._currencies.size());
-            for (const Currency& currency : currencies) amounts.Set(currency.Name(), currency.Amount());
-            return amounts;
-        },
-        [](Currencies& currencies, Amounts amounts) {
-            currencies._currencies.reserve(amounts.size());
-            for (const auto& [name, amount] : amounts) {
+        std::string_view key;
+
+        std::string_view Key() const { return key; }
+        bool MayBeAbsent() const { return false; }
+
+        void ReadInto(const StorageDictionary& storage, Currencies& currencies) const {
+            for (const auto& [name, amount] : storage.GetDictionary<std::int64_t>(key)) {
                 if (amount < 0) StoredFields::WarnReplaced(name, std::to_string(amount), "0");
                 currencies._currencies.emplace_back(CurrencyId(name), std::max<std::int64_t>(amount, 0));
             }
-        })};
+        }
+
+        void WriteFrom(StorageDictionary& storage, const Currencies& currencies) const {
+            StorageDictionary amounts;
+            for (const Currency& currency : currencies) amounts.Set(currency.Name(), currency.Amount());
+            storage.Set(key, amounts);
+        }
+    };
+
+    static constexpr FieldList Fields{Amounts{CurrenciesKey}};
 };
 
 Currencies::Currencies(const StorageDictionary& storage) {
