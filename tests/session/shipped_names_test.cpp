@@ -73,10 +73,10 @@ Names NamedInTheCode(std::initializer_list<std::string> patterns, std::string_vi
     return names;
 }
 
-/// The statements of the sources outside the folder passed over, each on one line and without its comments: a call
+/// The statements of each source outside the folder passed over, each on one line and without its comments: a call
 /// that runs over several lines is read whole.
-std::vector<std::string> StatementsOfTheCode(std::string_view passedOver) {
-    std::vector<std::string> statements;
+std::vector<std::vector<std::string>> StatementsOfTheCode(std::string_view passedOver) {
+    std::vector<std::vector<std::string>> files;
     const auto sources = Resources::FindContentFolder().parent_path() / "src";
     for (const auto& entry : std::filesystem::recursive_directory_iterator(sources)) {
         if (!entry.is_regular_file() || entry.path().lexically_relative(sources).string().starts_with(passedOver))
@@ -87,9 +87,10 @@ std::vector<std::string> StatementsOfTheCode(std::string_view passedOver) {
             const std::string_view trimmed = Strings::Trim(line);
             if (!trimmed.starts_with("//") && !trimmed.starts_with('#')) code += std::string(trimmed) + ' ';
         }
+        auto& statements = files.emplace_back();
         for (const std::string_view statement : Strings::Split(code, ';')) statements.emplace_back(statement);
     }
-    return statements;
+    return files;
 }
 
 using ShippedNames = EngineTest;
@@ -362,35 +363,52 @@ TEST_F(ShippedNames, NoCodeAddsPunctuationToATranslation) {
 // items bought, a timer's "{}m", a count glued to its noun. Only the short units of the timers, inside the
 // localization itself, take plain digits.
 TEST_F(ShippedNames, NoCodeWritesANumberIntoATextByHand) {
-    const Names numbers = NamedInTheCode({R"re(Literal\(((?:std::|fmt::)?(?:to_string|format))\()re",
-                                          R"re(\bSetText\(((?:std::|fmt::)?(?:to_string|format))\()re"},
-                                         "(", "localization/");
-    EXPECT_THAT(numbers, testing::IsEmpty());
-    const Names shapes = NamedInTheCode({R"re(Literal\(("[^"\w\\]+")\))re", R"re(\bFormat\(("[^"]*\{\d\}[^"]*")\s*,)re",
-                                         R"re(\+=?\s*("\s*[-+/,;&×]\s*")\s*[;+])re",
+    const Names shapes = NamedInTheCode({R"re(Literal\(("[^"\w\\]+")\))re", R"re(\+=?\s*("\s*[-+/,;&×]\s*")\s*[;+])re",
                                          R"re(("[^"]*\{[^}]*\}\s?(?:d|h|m|s|min|sec)\b[^"]*"))re",
                                          R"re(\+\s*("\s?(?:d|h|m|s|min|sec)\b[^"]*"))re"},
                                         "\"", "localization/");
     EXPECT_THAT(shapes, testing::IsEmpty());
 
+    // Read a statement at a time, since a call may run over several lines.
+    const std::regex numbered(R"re(\b(?:Literal|SetText)\(\s*((?:std::|fmt::)?(?:to_string|format))\()re");
+    // A format written in the code, with a placeholder, whether handed to Format as it is or as a literal.
+    const std::regex placed(R"re(\b(?:Format|Literal)\(\s*(?:Localization::Literal\(\s*)?("[^"]*\{\d+\}[^"]*"))re");
     // Whatever the localization writes, joined by code to anything else, is a phrase that no text file holds.
     const std::regex joined(
         R"re(\bConcat\(.*\b(?:Integer|Float|Percentage|Price|Currency|\w*TimeSpan\w*|DateAndTime)\()re");
     const std::regex duration(R"re(\bLocalization::\w*TimeSpan\w*\()re");
+    const std::regex heldDuration(R"re(\b(\w+)\s*[={]\s*Localization::\w*TimeSpan\w*\()re");
     const std::regex quoted(R"re("([\w.$]+)")re");
+    Names handWritten;
     Names concatenated;
     Names timed; // the keys that a duration goes into
     const auto english = TextsOf(Localization::AvailableCultures().front());
-    for (const std::string& statement : StatementsOfTheCode("localization/")) {
-        if (const std::size_t at = statement.find("Concat(");
-            at != std::string::npos && std::regex_search(statement, joined))
-            concatenated.insert(statement.substr(at, 120));
-        if (statement.find("TimeSpan") == std::string::npos || !std::regex_search(statement, duration)) continue;
-        Names strings;
-        Collect(statement, quoted, strings);
-        for (const std::string& each : strings)
-            if (english.contains(each)) timed.insert(each);
+    for (const std::vector<std::string>& file : StatementsOfTheCode("localization/")) {
+        std::vector<std::regex> heldDurations; // a duration kept in a variable before it goes into a text
+        for (const std::string& statement : file) {
+            Collect(statement, numbered, handWritten);
+            Collect(statement, placed, handWritten);
+            if (const std::size_t at = statement.find("Concat(");
+                at != std::string::npos && std::regex_search(statement, joined))
+                concatenated.insert(statement.substr(at, 120));
+            if (statement.find("TimeSpan") != std::string::npos) {
+                Names held;
+                Collect(statement, heldDuration, held);
+                for (const std::string& name : held)
+                    if (name != "return") heldDurations.emplace_back("\\b" + name + "\\b");
+            }
+            const bool takesADuration =
+                (statement.find("TimeSpan") != std::string::npos && std::regex_search(statement, duration)) ||
+                std::ranges::any_of(heldDurations,
+                                    [&](const std::regex& name) { return std::regex_search(statement, name); });
+            if (!takesADuration) continue;
+            Names strings;
+            Collect(statement, quoted, strings);
+            for (const std::string& each : strings)
+                if (english.contains(each)) timed.insert(each);
+        }
     }
+    EXPECT_THAT(handWritten, testing::IsEmpty());
     EXPECT_THAT(concatenated, testing::IsEmpty());
 
     // A duration stands alone between a label's marks, where any of its forms reads right: "Build time: {0}",
