@@ -135,6 +135,20 @@ TEST(Collections, OrderingFollowsEachKeysDirection) {
               (std::vector<Pair>{{2, 'a'}, {2, 'b'}, {1, 'a'}, {1, 'b'}}));
     EXPECT_EQ(OrderBy(Ints{3, 1, 2}, [](int left, int right) { return right - left; }), (Ints{3, 2, 1}));
     EXPECT_EQ(Reverse(OrderDescending(Ints{3, 1, 2})), (Ints{1, 2, 3}));
+    // Each form, into a new list or in place, by the elements or by a key, goes the way that its name says.
+    const Ints unsorted{3, 1, 2};
+    const Ints up{1, 2, 3};
+    const Ints down{3, 2, 1};
+    const auto inPlace = [&](auto order) {
+        Ints list = unsorted;
+        return Ints(order(list));
+    };
+    EXPECT_EQ(OrderAscending(unsorted), up);
+    EXPECT_EQ(OrderByDescending(unsorted, std::negate{}), up);
+    EXPECT_EQ(inPlace([](Ints& list) -> Ints& { return OrderAscendingNonAlloc(list); }), up);
+    EXPECT_EQ(inPlace([](Ints& list) -> Ints& { return OrderDescendingNonAlloc(list); }), down);
+    EXPECT_EQ(inPlace([](Ints& list) -> Ints& { return OrderByDescendingNonAlloc(list, std::negate{}); }), up);
+    EXPECT_EQ(inPlace([](Ints& list) -> Ints& { return OrderByNonAlloc(list, std::negate{}, true); }), down);
 
     std::array values{2.f, NAN, 1.f};
     ReverseNonAlloc(OrderAscendingNonAlloc(values));
