@@ -10,6 +10,7 @@
 #include "engine/ui/text.h"
 #include "game/island/island.h"
 #include "monetisation/sales/iap_sales.h"
+#include "platform/device/device_locale.h"
 #include "tutorials/island_tutorials.h"
 #include "tutorials/tutorial_director.h"
 #include "ui/popups/popup.h"
@@ -35,14 +36,18 @@ std::optional<Rect> Drawn(const SceneObject& object) {
 }
 
 /// The guidance of the tutorials and the interface around it, measured at a window shape.
-class GuidanceShapes : public LegibilityTest, public WithParamInterface<Shape> {
+class Guidance : public LegibilityTest {
 protected:
-    GuidanceShapes() { withTutorials = true; }
+    Guidance() { withTutorials = true; }
 
     void ProvideServices() override {
-        if (startInTheShape) player.Resize(GetParam().width, GetParam().height);
+        if (!locale.empty()) Engine::Provide<IDeviceLocale>(std::make_shared<NamedLocale>(locale));
+        if (startInTheShape) player.Resize(shape.width, shape.height);
     }
 
+    Shape shape{1280, 720};
+    /// The device's, where not the one the game starts in.
+    std::string locale;
     /// Rather than resizing the window once the town shows.
     bool startInTheShape = false;
 
@@ -243,43 +248,65 @@ protected:
         }
     }
 
+    /// Follows every step to the end of the tutorials.
+    void FollowToTheEnd() {
+        for (int taps = 0; !Director().CompletedAllTutorials(); ++taps) {
+            ASSERT_LT(taps, 80) << "stuck in " << Now();
+            Follow();
+        }
+    }
+
     void Follow() {
         player.Wait(1.2f);
         ExpectGuidanceInTheClear();
         ExpectThePreviewInTheClear();
-        player.Screenshot(fmt::format("guidance-{}{}-{}", Named(GetParam()), startInTheShape ? "-opened" : "", Now()));
+        player.Screenshot(fmt::format("guidance-{}{}{}-{}", Named(shape), locale.empty() ? "" : "-", locale, Now()));
         TapWhereTheTutorialLeads(player, Window().Centre());
+    }
+};
+
+class GuidanceShapes : public Guidance, public WithParamInterface<Shape> {
+protected:
+    GuidanceShapes() { shape = GetParam(); }
+};
+
+/// In the smallest window, in the languages whose words run longest or from right to left.
+class GuidanceLanguages : public Guidance, public WithParamInterface<const char*> {
+protected:
+    GuidanceLanguages() {
+        shape = {640, 480};
+        locale = GetParam();
+        startInTheShape = true;
     }
 };
 
 TEST_P(GuidanceShapes, LeavesInSightWhatEveryTutorialStepAsksFor) {
     Play();
-    player.Resize(GetParam().width, GetParam().height);
-    for (int taps = 0; !Director().CompletedAllTutorials(); ++taps) {
-        ASSERT_LT(taps, 80) << "stuck in " << Now();
-        Follow();
-    }
+    player.Resize(shape.width, shape.height);
+    FollowToTheEnd();
 }
 
 TEST_P(GuidanceShapes, LeaveInSightWhatEveryStepAsksForInAWindowOpenedInThatShape) {
     startInTheShape = true;
     Play();
-    for (int taps = 0; !Director().CompletedAllTutorials(); ++taps) {
-        ASSERT_LT(taps, 80) << "stuck in " << Now();
-        Follow();
-    }
+    FollowToTheEnd();
+}
+
+TEST_P(GuidanceLanguages, LeaveInSightWhatEveryStepAsksFor) {
+    Play();
+    FollowToTheEnd();
 }
 
 TEST_P(GuidanceShapes, KeepTheBuildingBeingPlacedInSight) {
     withTutorials = false;
     Play();
-    player.Resize(GetParam().width, GetParam().height);
+    player.Resize(shape.width, shape.height);
     player.Tap("ShopButton");
     player.Tap("ShopPopup/Residential");
     player.Tap("BuildingsShopPopup/cottage");
     player.Tap("PreviewBuildingInfoPopup/Build");
     player.Wait(1.2f);
-    player.Screenshot(fmt::format("placing-{}", Named(GetParam())));
+    player.Screenshot(fmt::format("placing-{}", Named(shape)));
     ExpectThePreviewInTheClear();
     player.Tap("BuildConfirmPopup/Flip");
     player.Wait(1.2f);
@@ -295,9 +322,9 @@ protected:
 TEST_P(HeadsUpShapes, KeepEveryButtonAndOfferInTheWindowAndTheTownInSight) {
     Play();
     TheGame().IAPSales().StartManualSale(IAPSaleType::StarterDealsGoldAndCash, 600);
-    player.Resize(GetParam().width, GetParam().height);
+    player.Resize(shape.width, shape.height);
     player.Wait(1);
-    player.Screenshot(fmt::format("hud-offers-{}", Named(GetParam())));
+    player.Screenshot(fmt::format("hud-offers-{}", Named(shape)));
     // Each with the button that it belongs to: the offers, what hangs from the deals, and the shop's count.
     struct Part {
         std::string name, owner;
@@ -354,9 +381,9 @@ TEST_P(HeadsUpShapes, KeepEveryButtonAndOfferInTheWindowAndTheTownInSight) {
 TEST_P(HeadsUpShapes, ShowThePacksOnSaleWithTheirBannerAndTimerInTheClear) {
     Play();
     TheGame().IAPSales().StartManualSale(IAPSaleType::Gold, 600);
-    player.Resize(GetParam().width, GetParam().height);
+    player.Resize(shape.width, shape.height);
     player.Wait(1);
-    player.Screenshot(fmt::format("hud-sale-{}", Named(GetParam())));
+    player.Screenshot(fmt::format("hud-sale-{}", Named(shape)));
     ASSERT_TRUE(player.Sees("PacksButton/Sale"));
     const SceneObject& sale = player.Find("PacksButton/Sale");
     for (const Image* part : sale.GetAllInChildren<Image>()) {
@@ -374,6 +401,9 @@ constexpr Shape GuidedShapes[] = {{640, 480}, {1280, 720}, {1920, 1080}, {3840, 
 
 INSTANTIATE_TEST_SUITE_P(, GuidanceShapes, ValuesIn(GuidedShapes),
                          [](const auto& shape) { return Named(shape.param); });
+
+INSTANTIATE_TEST_SUITE_P(, GuidanceLanguages, Values("de_DE", "ar_SA"),
+                         [](const auto& locale) { return std::string(locale.param); });
 
 /// Those, and the shapes between them where the offers are about to need two columns.
 constexpr Shape HeadsUpAt[] = {{640, 480}, {1280, 720}, {1920, 1080}, {3840, 2160}, {720, 1280},
