@@ -273,18 +273,50 @@ void TutorialCityAdvisorView::OnLateFrame() {
 }
 
 void TutorialCityAdvisorView::StandClear() {
-    const std::vector<Sight> sights = _clearOf ? _clearOf() : std::vector<Sight>{};
+    std::vector<Sight> sights = _clearOf ? _clearOf() : std::vector<Sight>{};
     const Canvas* const canvas = Canvas::RootOf(Object());
     const float unit = canvas ? canvas->ScaleFactor() : 1;
     const Vec2 size = Frame().Size();
     const Vec2 screen = Vec2(Screen::Size());
     // Without her portrait only her balloon stands, on the right of where she would.
     const RectTransform& balloon = RectTransform::Of(*Object().Find("SpeechBalloon"));
-    const Vec2 balloonShift = (balloon.AnchoredPosition() + Vec2(balloon.Size().x / 2 - size.x / 2, 0));
+    if (!_stand.known || _stand.sights != sights || _stand.size != size || _stand.screen != screen ||
+        _stand.unit != unit || _stand.balloonAt != balloon.AnchoredPosition() || _stand.balloonSize != balloon.Size() ||
+        _stand.asked.anchor != _asked.anchor || _stand.asked.offset != _asked.offset) {
+        _stand = {.sights = std::move(sights),
+                  .size = size,
+                  .screen = screen,
+                  .unit = unit,
+                  .balloonAt = balloon.AnchoredPosition(),
+                  .balloonSize = balloon.Size(),
+                  .asked = _asked,
+                  .known = true};
+        Choose(_stand);
+    }
+    if (_stand.place.anchor != _place.anchor || _stand.place.offset != _place.offset) {
+        _place = _stand.place;
+        Put(Frame(), _place);
+    }
+    if (_stand.scale != _scale) {
+        _scale = _stand.scale;
+        SetFlipped(_isFlipped);
+    }
+    if (SceneObject* const portrait = Object().Find("Portrait"); portrait->IsActiveSelf() != _stand.portrait)
+        portrait->SetActive(_stand.portrait);
+}
+
+void TutorialCityAdvisorView::Choose(Stand& stand) const {
+    const std::vector<Sight>& sights = stand.sights;
+    const float unit = stand.unit;
+    const Vec2 size = stand.size;
+    const Vec2 screen = stand.screen;
+    const Vec2 balloonSize = stand.balloonSize;
+    // Without her portrait only her balloon stands, on the right of where she would.
+    const Vec2 balloonShift = (stand.balloonAt + Vec2(balloonSize.x / 2 - size.x / 2, 0));
     const auto area = [&](GuidancePlace place, float scale, bool portrait) {
         const Vec2 centre = place.anchor * screen + place.offset * unit;
         return portrait ? Rect::FromCentre(centre, size * unit * scale)
-                        : Rect::FromCentre(centre + balloonShift * unit * scale, balloon.Size() * unit * scale);
+                        : Rect::FromCentre(centre + balloonShift * unit * scale, balloonSize * unit * scale);
     };
     const auto covered = [&](GuidancePlace place, float scale, bool portrait) {
         const Rect own = area(place, scale, portrait);
@@ -301,10 +333,10 @@ void TutorialCityAdvisorView::StandClear() {
     // itself.
     const auto places = [&](float scale, bool portrait) {
         // Where what she shows of herself stands; she stands that much left of it.
-        const Vec2 half = (portrait ? size : balloon.Size()) * scale / 2.0f;
+        const Vec2 half = (portrait ? size : balloonSize) * scale / 2.0f;
         const float shift = portrait ? 0 : balloonShift.x * scale;
         const float fromBottom = BottomMargin + half.y, fromTop = -(TopMargin + half.y), fromSide = SideMargin + half.x;
-        GuidancePlace asked = _asked;
+        GuidancePlace asked = stand.asked;
         asked.offset.y -= (asked.anchor.y == 0 ? 1.0f : asked.anchor.y == 1 ? -1.0f : 0.0f) * (size.y - 2 * half.y) / 2;
         const float flush = half.y + 1;
         std::array<GuidancePlace, 15> all{asked,
@@ -330,8 +362,8 @@ void TutorialCityAdvisorView::StandClear() {
         float scale;
         bool portrait;
     };
-    Choice best{_asked, 1, true};
-    float least = covered(_asked, 1, true);
+    Choice best{stand.asked, 1, true};
+    float least = covered(stand.asked, 1, true);
     // Where no place leaves everything in sight, her portrait gives way before her words shrink further.
     for (const auto& [scale, portrait] : std::initializer_list<std::pair<float, bool>>{
              {1.0f, true}, {0.9f, true}, {0.8f, true}, {1.0f, false}, {0.9f, false}, {0.8f, false}, {0.7f, false}})
@@ -342,16 +374,9 @@ void TutorialCityAdvisorView::StandClear() {
                 best = {place, scale, portrait};
             }
         }
-    if (best.place.anchor != _place.anchor || best.place.offset != _place.offset) {
-        _place = best.place;
-        Put(Frame(), _place);
-    }
-    if (best.scale != _scale) {
-        _scale = best.scale;
-        SetFlipped(_isFlipped);
-    }
-    if (SceneObject* const portrait = Object().Find("Portrait"); portrait->IsActiveSelf() != best.portrait)
-        portrait->SetActive(best.portrait);
+    stand.place = best.place;
+    stand.scale = best.scale;
+    stand.portrait = best.portrait;
 }
 
 void TutorialCityAdvisorView::FinishAnimations() {

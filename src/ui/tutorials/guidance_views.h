@@ -128,6 +128,8 @@ public:
     struct Sight {
         Rect area;
         float weight = 1;
+
+        bool operator==(const Sight&) const = default;
     };
     using Areas = std::function<std::vector<Sight>()>;
 
@@ -150,11 +152,27 @@ private:
         GuidancePlace place;
         ILocalizedString text;
     };
+    /// Where she stands best, and what that was worked out from: while none of it changes, it holds.
+    struct Stand {
+        std::vector<Sight> sights;
+        Vec2 size{0};
+        Vec2 screen{0};
+        float unit = 0;
+        Vec2 balloonAt{0};
+        Vec2 balloonSize{0};
+        GuidancePlace asked;
+        GuidancePlace place;
+        float scale = 1;
+        bool portrait = true;
+        bool known = false;
+    };
 
     void OnLateFrame() override;
     void Say(const Speech& speech);
     /// Her place and size: the one asked for where it leaves the areas in sight, else the nearest that does.
     void StandClear();
+    /// Works out her place, size and portrait from what `stand` holds.
+    void Choose(Stand& stand) const;
     void PopUpBalloon();
     void OnAdvisorFinished();
     void OnBalloonFinished();
@@ -164,6 +182,7 @@ private:
     Tweener* _balloonShowTweener;
     std::optional<Speech> _pending;
     Areas _clearOf;
+    Stand _stand;
     GuidancePlace _asked;
     GuidancePlace _place;
     float _scale = 1;

@@ -3,6 +3,7 @@
 #include "engine/graphics/scene/camera.h"
 #include "engine/graphics/scene/renderer.h"
 #include "engine/graphics/scene/screen.h"
+#include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/scroll_rect.h"
 #include "engine/ui/text.h"
@@ -141,6 +142,29 @@ GuidanceTarget TutorialDirectorView::Locate(Target target) const {
     return fixed(PopupOf<BuildingInfoPopup>(popups, PopupType::BuildingInfoPopup).UpgradeButton());
 }
 
+const TutorialDirectorView::Collected&
+TutorialDirectorView::Collect(const SceneObject& root, std::initializer_list<const char*> names, Collected& kept) {
+    const RectTransform* const frame = root.Get<RectTransform>();
+    const auto gone = [](const auto& handles) {
+        return std::ranges::any_of(handles, [](const auto& handle) { return !handle; });
+    };
+    if (frame && kept.root.Get() == &root && kept.version == frame->PlacementVersion() &&
+        kept.named.size() == names.size() && !gone(kept.buttons) && !gone(kept.texts) &&
+        (!kept.hasDialog || kept.dialog))
+        return kept;
+    kept.root = &root;
+    kept.version = frame ? frame->PlacementVersion() : 0;
+    const std::vector<Button*> buttons = root.GetAllInChildren<Button>();
+    kept.buttons.assign(buttons.begin(), buttons.end());
+    const std::vector<Text*> texts = root.GetAllInChildren<Text>();
+    kept.texts.assign(texts.begin(), texts.end());
+    kept.named.clear();
+    for (const char* name : names) kept.named.emplace_back(root.Find(name));
+    kept.dialog = root.GetInChildren<DialogFrame>();
+    kept.hasDialog = kept.dialog.Get() != nullptr;
+    return kept;
+}
+
 std::vector<TutorialCityAdvisorView::Sight> TutorialDirectorView::AreasInSight() const {
     // Covering a button or what the tutorial shows matters far more than covering the rest of a dialog.
     constexpr float Vital = 100;
@@ -154,13 +178,17 @@ std::vector<TutorialCityAdvisorView::Sight> TutorialDirectorView::AreasInSight()
     if (_director && _popupManagerView)
         if (const PopupRequestPtr request = _director->PopupManager().CurrentRequest())
             popup = _popupManagerView->GetPopup(*request);
-    if (!popup) {
-        if (const SceneObject* level = _hud.Find("XPLevel"); level && level->IsActiveInHierarchy())
-            sights.push_back({OnScreen(*level), Shown});
-        for (const Button* button : _hud.GetAllInChildren<Button>())
-            sights.push_back({OnScreen(button->Object()), Shown});
-        for (const Text* text : _hud.GetAllInChildren<Text>())
+    const auto controls = [&](const Collected& collected, float buttonWeight) {
+        for (const Handle<const Button>& button : collected.buttons)
+            sights.push_back({OnScreen(button->Object()), buttonWeight});
+        for (const Handle<const Text>& text : collected.texts)
             if (!text->GetText().empty()) sights.push_back({OnScreen(text->Object()), Shown});
+    };
+    if (!popup) {
+        const Collected& hud = Collect(_hud, {"XPLevel"}, _hudInSight);
+        if (const SceneObject* level = hud.named.front().Get(); level && level->IsActiveInHierarchy())
+            sights.push_back({OnScreen(*level), Shown});
+        controls(hud, Shown);
         // The town that she speaks of, rather than the display, where she must stand over one of them.
         constexpr float Town = 2;
         if (_gridView && _director && Camera::Main())
@@ -170,16 +198,13 @@ std::vector<TutorialCityAdvisorView::Sight> TutorialDirectorView::AreasInSight()
         return sights;
     }
     if (!popup->IsActiveAndEnabled()) return sights;
-    if (const DialogFrame* const dialog = popup->Object().GetInChildren<DialogFrame>())
-        sights.push_back({dialog->Frame().WorldRect()});
-    for (const Button* button : popup->Object().GetAllInChildren<Button>())
-        sights.push_back({OnScreen(button->Object()), Vital});
-    for (const Text* text : popup->Object().GetAllInChildren<Text>())
-        if (!text->GetText().empty()) sights.push_back({OnScreen(text->Object()), Shown});
     // The level that a level-up shows is what it is about, and so are the buildings that it brings.
-    for (const char* named : {"Medal", "Buildings"})
-        if (const SceneObject* shown = popup->Object().Find(named); shown && shown->IsActiveInHierarchy())
-            sights.push_back({OnScreen(*shown), Vital});
+    const Collected& shown = Collect(popup->Object(), {"Medal", "Buildings"}, _popupInSight);
+    if (const DialogFrame* const dialog = shown.dialog.Get()) sights.push_back({dialog->Frame().WorldRect()});
+    controls(shown, Vital);
+    for (const Handle<const SceneObject>& named : shown.named)
+        if (const SceneObject* piece = named.Get(); piece && piece->IsActiveInHierarchy())
+            sights.push_back({OnScreen(*piece), Vital});
     return sights;
 }
 

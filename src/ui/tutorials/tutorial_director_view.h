@@ -9,15 +9,19 @@
 
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <utility>
+#include <vector>
 
 namespace Mevo {
 
 class Button;
+class DialogFrame;
 class GridView;
 class Popup;
 class PopupManagerView;
+class Text;
 class Tutorial;
 class TutorialDirector;
 class TutorialView;
@@ -97,6 +101,21 @@ public:
     Event<> ScreenClickedEvent;
 
 private:
+    /// What the advisor keeps clear of in the heads-up display or a popup: its buttons, its texts, its dialog and the
+    /// pieces named. Collected again only once a rectangle in it moved, showed, hid or gained or lost a child or a
+    /// control, or something collected is gone; whether a text is empty is asked each time.
+    struct Collected {
+        Handle<const SceneObject> root;
+        std::uint64_t version = 0;
+        std::vector<Handle<const Button>> buttons;
+        std::vector<Handle<const Text>> texts;
+        /// In the order asked for, null where there is none.
+        std::vector<Handle<const SceneObject>> named;
+        Handle<const DialogFrame> dialog;
+        bool hasDialog = false;
+    };
+
+    static const Collected& Collect(const SceneObject& root, std::initializer_list<const char*> names, Collected& kept);
     GuidanceTarget Locate(Target target) const;
     /// On the screen: the hole, what the hand points at, what she speaks of in the town and the dialog that is open.
     std::vector<TutorialCityAdvisorView::Sight> AreasInSight() const;
@@ -135,6 +154,8 @@ private:
     Handle<const SceneObject> _inSight;
     std::vector<Handle<Button>> _shutButtons;
     bool _quitWanted = false;
+    mutable Collected _hudInSight;
+    mutable Collected _popupInSight;
     /// The window's size that the quit button's place was chosen for, that place and what it covers there, and the
     /// display's placement when that was last measured.
     Vec2 _quitPlacedFor{-1};

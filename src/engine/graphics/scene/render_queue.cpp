@@ -7,6 +7,7 @@
 #include "engine/scene/scene_object.h"
 
 #include <algorithm>
+#include <iterator>
 #include <limits>
 #include <utility>
 
@@ -37,29 +38,13 @@ void RenderQueue::Build(bool again) {
     const Camera* camera = Camera::Main();
     const Rect view = camera != nullptr ? camera->VisibleArea() : Rect{};
     const std::uint32_t mask = camera != nullptr ? camera->CullingMask() : 0;
-
-    _unsorted.clear();
-    for (std::uint32_t slot = 0; slot < _entries.size(); ++slot) {
-        Entry& entry = _entries[slot];
-        if (entry.stale) {
-            const Renderer& renderer = *entry.renderer;
-            entry.stale = false;
-            entry.space = renderer.Space();
-            entry.layer = renderer.Object().Layer();
-            entry.key = renderer.SortKey();
-            entry.bounds = entry.space == RenderSpace::Screen ? Rect{Vec2(-Far), Vec2(Far)} : renderer.Bounds();
-        }
-        entry.seen =
-            entry.bounds.Overlaps(view) && (entry.space == RenderSpace::Screen || (mask >> entry.layer & 1) != 0);
-        if (entry.seen) {
-            _unsorted.push_back({entry.key, entry.renderer, slot, entry.space, entry.marksItsChanges});
-        }
-    }
-    if (_unsorted != _lastUnsorted) {
-        _visible = _unsorted;
-        std::sort(_visible.begin(), _visible.end(), [](const Visible& a, const Visible& b) { return a.key < b.key; });
-        std::swap(_unsorted, _lastUnsorted);
-    }
+    // While the camera rests, only what moved or came can have come into sight or left it.
+    const bool all = again || !_culled || view != _lastView || mask != _lastMask;
+    Reorder(all, again, view, mask);
+    _touched.clear();
+    _lastView = view;
+    _lastMask = mask;
+    _culled = true;
 
     if (!again) {
         FrameStartingEvent.Raise();
@@ -74,6 +59,9 @@ void RenderQueue::Build(bool again) {
     // Only this sets the view, and all of the world comes first.
     _list.SetView(_worldView, offset);
     for (const auto& [key, renderer, slot, space, marksItsChanges] : _visible) {
+        if (renderer == nullptr) {
+            continue;
+        }
         if (space == RenderSpace::Screen && std::exchange(inWorld, false)) {
             _list.BeginScreen();
             _list.SetView({});
@@ -91,6 +79,83 @@ void RenderQueue::Build(bool again) {
         renderer->Draw(_list);
         _list.EndRecording(from, drawn);
     }
+}
+
+std::size_t RenderQueue::PositionOf(const Entry& entry) const {
+    // Keys differ, since they end in the renderer's age.
+    const auto at = std::lower_bound(_visible.begin(), _visible.end(), entry.key,
+                                     [](const Visible& seen, std::uint64_t key) { return seen.key < key; });
+    return static_cast<std::size_t>(at - _visible.begin());
+}
+
+void RenderQueue::Reorder(bool all, bool again, const Rect& view, std::uint32_t mask) {
+    _leaving.clear();
+    _coming.clear();
+    if (again) {
+        // The order is worked out from nothing, to check the one kept.
+        _visible.clear();
+        _gone = 0;
+        for (Entry& entry : _entries) {
+            entry.seen = false;
+        }
+    }
+    const auto cull = [&](std::uint32_t slot) {
+        Entry& entry = _entries[slot];
+        const std::uint64_t key = entry.key;
+        const bool wasSeen = entry.seen;
+        if (entry.stale || again) {
+            const Renderer& renderer = *entry.renderer;
+            entry.stale = false;
+            entry.space = renderer.Space();
+            entry.layer = renderer.Object().Layer();
+            entry.key = renderer.SortKey();
+            entry.bounds = entry.space == RenderSpace::Screen ? Rect{Vec2(-Far), Vec2(Far)} : renderer.Bounds();
+        }
+        entry.seen =
+            entry.bounds.Overlaps(view) && (entry.space == RenderSpace::Screen || (mask >> entry.layer & 1) != 0);
+        const bool moves = wasSeen && entry.seen && key != entry.key;
+        if (wasSeen && (!entry.seen || moves)) {
+            _leaving.push_back(key);
+        }
+        if (entry.seen && (!wasSeen || moves)) {
+            _coming.push_back({entry.key, entry.renderer, slot, entry.space, entry.marksItsChanges});
+        }
+    };
+    if (all) {
+        for (std::uint32_t slot = 0; slot < _entries.size(); ++slot) {
+            cull(slot);
+        }
+    } else {
+        for (const std::uint32_t slot : _touched) {
+            if (slot < _entries.size() && _entries[slot].stale) {
+                cull(slot);
+            }
+        }
+    }
+    if (_leaving.empty() && _coming.empty() && _gone == 0) {
+        return;
+    }
+
+    // What left or moves is taken out, and so is what went.
+    std::sort(_leaving.begin(), _leaving.end());
+    auto leaving = _leaving.begin();
+    std::erase_if(_visible, [&](const Visible& seen) {
+        if (seen.renderer == nullptr) {
+            return true;
+        }
+        while (leaving != _leaving.end() && *leaving < seen.key) {
+            ++leaving;
+        }
+        return leaving != _leaving.end() && *leaving == seen.key;
+    });
+    _gone = 0;
+    // What came or moves is put in at its place.
+    std::sort(_coming.begin(), _coming.end(), [](const Visible& a, const Visible& b) { return a.key < b.key; });
+    _merged.clear();
+    _merged.reserve(_visible.size() + _coming.size());
+    std::merge(_visible.begin(), _visible.end(), _coming.begin(), _coming.end(), std::back_inserter(_merged),
+               [](const Visible& a, const Visible& b) { return a.key < b.key; });
+    _visible.swap(_merged);
 }
 
 Color RenderQueue::Background() {
@@ -115,15 +180,35 @@ void RenderQueue::Add(Renderer& renderer) {
                         .seen = false});
     _drawn.emplace_back();
     _changed.push_back(1);
+    _touched.push_back(renderer._slot);
 }
 
 void RenderQueue::MarkChanged(std::uint32_t slot, bool stale) {
     Entry& entry = _entries[slot];
-    entry.stale = entry.stale || stale;
+    if (stale && !entry.stale) {
+        entry.stale = true;
+        _touched.push_back(slot);
+    }
     _changed[slot] = 1;
 }
 
 void RenderQueue::Remove(Renderer& renderer) {
+    // Left where it stands in the drawing order until the next frame takes it out, so that many that go at once
+    // move the rest of the order only once.
+    if (const Entry& leaving = _entries[renderer._slot]; leaving.seen) {
+        if (const std::size_t at = PositionOf(leaving); at < _visible.size() && _visible[at].renderer == &renderer) {
+            _visible[at].renderer = nullptr;
+            ++_gone;
+        }
+    }
+    if (const Entry& moved = _entries.back(); moved.renderer != &renderer) {
+        if (const std::size_t at = PositionOf(moved); moved.seen && at < _visible.size()) {
+            _visible[at].slot = renderer._slot;
+        }
+        if (moved.stale) {
+            _touched.push_back(renderer._slot);
+        }
+    }
     _entries.back().renderer->_slot = renderer._slot;
     _entries[renderer._slot] = _entries.back();
     _entries.pop_back();

@@ -65,17 +65,36 @@ private:
     void MarkChanged(std::uint32_t slot, bool stale);
     void Remove(Renderer& renderer);
     void Build(bool again);
+    /// Brings the drawing order up to date with the entries touched since the last frame, or with every entry: culls
+    /// them anew, and takes out and puts in again at its place what left or came into sight or moved in the order.
+    /// `again` reads every entry's bounds and order afresh and works the order out from nothing.
+    void Reorder(bool all, bool again, const Rect& view, std::uint32_t mask);
+    /// Where in the drawing order the entry stands, if it is in sight.
+    std::size_t PositionOf(const Entry& entry) const;
 
     std::vector<Entry> _entries;
     /// For each entry, what it drew the last time that it was asked, if it marks its changes.
     std::vector<RecordedQuad> _drawn;
-    /// In drawing order. A frame mostly sees what the last one saw: then the order found for that still holds.
+    /// In drawing order, by key: what was in sight when the last frame was built. An entry changes its place in it
+    /// only when it comes into sight, leaves it or moves in the order, so a frame in which the camera rests and little
+    /// moves works out the order of no more than what moved.
     std::vector<Visible> _visible;
+    /// How many of _visible stand for a renderer that has gone since.
+    std::size_t _gone = 0;
+    /// The slots of entries that came or whose bounds or order may have changed since the last frame: those that
+    /// the next frame culls again while the camera rests. A slot may stand twice, or for an entry since gone.
+    std::vector<std::uint32_t> _touched;
+    /// What the last frame was culled by.
+    Rect _lastView;
+    std::uint32_t _lastMask = 0;
+    bool _culled = false;
     /// By slot, whether what the entry draws may have changed since it was last asked: apart from the entries,
     /// since it is read at random, in drawing order.
     std::vector<char> _changed;
-    std::vector<Visible> _unsorted;
-    std::vector<Visible> _lastUnsorted;
+    /// Worked on while the order is brought up to date, kept for their room.
+    std::vector<std::uint64_t> _leaving;
+    std::vector<Visible> _coming;
+    std::vector<Visible> _merged;
     DrawList _list;
     Affine _worldView;
     Vec2i _worldOffset{};

@@ -160,6 +160,48 @@ TEST_F(Drawing, WhatIsKeptIsHandedOnAsItStandsInTheListOnlyWhereTheLastFrameLeft
     }
 }
 
+TEST_F(Drawing, TheOrderKeptWhileTheCameraRestsIsTheOrderWorkedOutAfresh) {
+    // While the camera rests only what moved is culled and put in its place again; whatever comes, goes, moves in
+    // or out of sight or in the order, frame after frame, the kept order must be the one worked out from nothing.
+    const std::array<const Sprite*, 3> sprites{Square(Red), Square(Green), Square(Blue)};
+    auto& queue = Engine::State<RenderQueue>();
+    std::vector<SpriteRenderer*> shown;
+    std::uint32_t seed = 7;
+    const auto next = [&](int below) {
+        seed = seed * 1664525 + 1013904223;
+        return static_cast<int>(seed >> 8) % below;
+    };
+    const auto somewhere = [&] { return Vec2(next(240) - 120, next(240) - 120); };
+    for (int each = 0; each < 40; ++each) {
+        shown.push_back(&Show(sprites[each % 3], somewhere(), 0, next(5) - 2));
+    }
+    std::size_t seenMost = 0;
+    for (int frame = 0; frame < 300; ++frame) {
+        SCOPED_TRACE(frame);
+        for (int change = 0; change < 4; ++change) {
+            SpriteRenderer& one = *shown[next(static_cast<int>(shown.size()))];
+            switch (next(6)) {
+            case 0: one.Object().SetLocalPosition(somewhere()); break;
+            case 1: one.SetSortingOrder(next(5) - 2); break;
+            case 2: one.SetEnabled(!one.Enabled()); break;
+            case 3:
+                one.Object().Destroy();
+                std::erase(shown, &one);
+                shown.push_back(&Show(sprites[next(3)], somewhere(), 0, next(5) - 2));
+                break;
+            case 4: one.SetSprite(sprites[next(3)]); break;
+            default: one.Object().SetLocalPosition(one.Object().LocalPosition() + Vec2(next(9) - 4, 0)); break;
+            }
+        }
+        if (frame % 50 == 49) camera.Object().SetLocalPosition(Vec2(next(40) - 20, 0));
+        Step();
+        const DrawnFrame kept(queue.BuildFrame());
+        seenMost = std::max(seenMost, kept.vertices.size() / 4);
+        if (frame % 3 == 0) EXPECT_EQ(kept.DifferenceFrom(queue.BuildFrameAgain()), "");
+    }
+    EXPECT_GT(seenMost, 8U);
+}
+
 TEST_F(Drawing, ACanvasTakesOverTheRenderersBelowIt) {
     auto& canvas = SceneObject::Create("Canvas").Add<Sketch>([](DrawList&) {});
     SceneObject& object = Show(Square(Red)).Object();
