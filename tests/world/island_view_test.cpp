@@ -9,7 +9,9 @@
 #include "world/roads/road_view.h"
 #include "world/support/world_test.h"
 #include "world/traffic/road_agent_spawner_view.h"
+#include "world/traffic/road_agent_view.h"
 
+#include <map>
 #include <unordered_set>
 
 namespace Mevo {
@@ -100,6 +102,29 @@ TEST_F(IslandViews, AnAgentOutOfSightIsLeftAloneUntilItCouldHaveComeIntoSight) {
     EXPECT_GE(agent.Reach(), agent.Speed()) << "it has not moved since the game's clock went on by a second";
     look(at);
     EXPECT_EQ(agent.Reach(), 0) << "in sight it moves with the clock";
+}
+
+TEST_F(IslandViews, AgentsStepOnTheirOwnTicksWhateverElseAsksForFrames) {
+    // Frames come four times a tick, as the interface's animations ask for them: the traffic still steps once a tick
+    // at most, so that the town under it is drawn again no more often.
+    frameSeconds = 1.0 / 120;
+    world.cameraView.SetLevelOfDetail(CameraOperator2DView::Settings().maxZoom);
+    Town().CameraOperator().JumpTo(Town().RoadAgentSpawner().GetRoadAgent(0).GridPosition());
+    Step(10);
+    std::map<const RoadAgentView*, std::pair<Vec2, int>> steps;
+    for (int frame = 0; frame < 120; ++frame) {
+        TheGame().Time().Tick(frameSeconds);
+        Step();
+        for (const RoadAgentView* agent : root.GetAllInChildren<RoadAgentView>()) {
+            auto& [at, count] = steps[agent];
+            count += frame > 0 && agent->Object().LocalPosition() != at;
+            at = agent->Object().LocalPosition();
+        }
+    }
+    int most = 0;
+    for (const auto& [agent, step] : steps) most = std::max(most, step.second);
+    EXPECT_GT(most, 10) << "a car in sight should have moved";
+    EXPECT_LE(most, 31) << "no agent should step more often than 30 times a second";
 }
 
 TEST_F(IslandViews, BuyingAllLandClearsSignsAndSceneryAndSaysSoOnce) {

@@ -33,12 +33,16 @@ void FrameDemand::RequestFrameInScaled(double scaledSeconds) {
 }
 
 void FrameDemand::RequestFrameOnTick(double period, double realSeconds) {
-    if (!(period > 0)) return RequestFrameIn(realSeconds);
+    RequestFrameIn(SecondsToTick(period, realSeconds));
+}
+
+double FrameDemand::SecondsToTick(double period, double realSeconds) {
+    if (!(period > 0)) return std::max(realSeconds, 0.0);
     // The loop wakes a little after or before a tick, never on it.
     constexpr double Early = 0.25;
     const double from = FrameClock::UnscaledTime() + std::max(realSeconds, 0.0);
     const double next = period - std::fmod(from, period);
-    RequestFrameIn(from - FrameClock::UnscaledTime() + (next < Early * period ? next + period : next));
+    return from - FrameClock::UnscaledTime() + (next < Early * period ? next + period : next);
 }
 
 void FrameDemand::Wake() {

@@ -25,6 +25,8 @@ public:
     /// so that what moves at one rate, or at rates that are multiples of each other, shares its frames. A tick that
     /// has only just begun counts as this one.
     static void RequestFrameOnTick(double period, double realSeconds = 0);
+    /// Seconds from the start of this frame to the tick that RequestFrameOnTick would ask for.
+    static double SecondsToTick(double period, double realSeconds = 0);
 
     /// Ends the window's wait from any thread, for news that the next frame takes in.
     static void Wake();

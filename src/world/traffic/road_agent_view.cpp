@@ -59,10 +59,19 @@ void RoadAgentView::OnFrame() {
     const Rect view = camera->VisibleArea();
     // Where it is drawn, grown by as far as it may have gone since.
     if (!_spriteRenderer.Bounds().Grown(_roadAgent->Reach() * _elementLength).Overlaps(view)) return;
+    // It steps on its own ticks only: a frame that something else asked for between them, such as one of the
+    // interface's animations, leaves it and the town under it as they were drawn. A frame may come a little before
+    // the tick that it was asked for; a zoom or a change of speed changes how far a step goes, and so steps at once.
+    const double now = FrameClock::UnscaledTime();
+    const double pixelsATick = _roadAgent->RealSpeed() * _elementLength * camera->PixelHeight() / view.Size().y * Tick;
+    if (now + _stepPeriod / 4 < _nextStep && pixelsATick == _pixelsATick)
+        return FrameDemand::RequestFrameIn(_nextStep - now);
     UpdatePosition();
     if (_roadAgent->Removed()) return;
-    const double pixelsATick = _roadAgent->RealSpeed() * _elementLength * camera->PixelHeight() / view.Size().y * Tick;
-    FrameDemand::RequestFrameOnTick(Tick * std::max(1.0, std::floor(PixelsAStep / pixelsATick)));
+    _pixelsATick = pixelsATick;
+    _stepPeriod = Tick * std::max(1.0, std::floor(PixelsAStep / pixelsATick));
+    _nextStep = now + FrameDemand::SecondsToTick(_stepPeriod);
+    FrameDemand::RequestFrameIn(_nextStep - now);
 }
 
 float RoadAgentView::ElementLength() const {

@@ -57,6 +57,11 @@ private:
     GridView* _gridView = nullptr;
     float _elementLength = 0;
     std::shared_ptr<Mevo::RoadAgent> _roadAgent;
+    /// On the frame clock's unscaled time, the tick of its next step, and how far apart its steps are.
+    double _nextStep = 0;
+    double _stepPeriod = 0;
+    /// How far it went on the screen in a tick when it last stepped.
+    double _pixelsATick = -1;
 };
 
 } // namespace Mevo
