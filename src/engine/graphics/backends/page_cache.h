@@ -64,7 +64,7 @@ public:
     explicit PageCache(Upload upload, std::size_t budget = DefaultBudget, std::uint64_t recentFrames = 30)
         : _upload(std::move(upload)), _budget(budget), _recentFrames(recentFrames) {}
 
-    /// Each takes a core, and twice its page's size in memory.
+    /// Each takes a core, and twice its page's size in memory; past the budget, one at a time.
     static constexpr std::size_t MaxReadings = 3;
     static constexpr std::size_t DefaultBudget = std::size_t{32} << 20;
 
@@ -89,6 +89,8 @@ public:
             const Paint paint = paintOf(batch);
             waits = paint.texture != nullptr && paint.opaque && Find(paint) == nullptr && !_upload.standsIn(paint);
         }
+        // Past the budget, what is read in the meantime is held beside all that is kept, so pages come one at a time.
+        const std::size_t mostReadings = _bytes > _budget ? 1 : MaxReadings;
         for (std::size_t batch = 0; batch < batches.size(); ++batch) {
             const Paint paint = paintOf(batch);
             if (paint.texture == nullptr) {
@@ -97,10 +99,10 @@ public:
             if (paint.texture->Path(paint.halfSize).empty()) {
                 came = FromMemory(paint) || came;
             } else if (!_pages.contains(PageKeyOf(paint)) && !IsReadingPage(PageKeyOf(paint))) {
-                if (waits && _readings.size() == MaxReadings) {
+                if (waits && _readings.size() >= mostReadings) {
                     came = TakeOldest() || came;
                 }
-                if (_readings.size() < MaxReadings) {
+                if (_readings.size() < mostReadings) {
                     StartReading(paint);
                 }
             }
@@ -165,6 +167,7 @@ public:
     std::size_t Bytes() const { return _bytes; }
     /// Pages are being read, which the frames to come take in.
     bool IsReading() const { return !_readings.empty(); }
+    std::size_t Readings() const { return _readings.size(); }
     void SetBudget(std::size_t budget) { _budget = budget; }
 
 private:

@@ -304,5 +304,46 @@ TEST_F(Drawing, AHalfSizePageMakesWayBeyondTheBudgetOnceItsWholePageIsDrawnButNo
     }
 }
 
+TEST_F(Drawing, PastTheBudgetPagesAreReadOneAtATime) {
+    // Four pictures of 10 bytes each, as a page's bytes are its width.
+    std::vector<std::unique_ptr<Texture>> textures;
+    for (int page = 0; page < 4; ++page) {
+        const std::string path = (setup.dataFolder / fmt::format("page{}.png", page)).string();
+        Bitmap(10, 2, Green).SavePng(path);
+        textures.push_back(std::make_unique<Texture>(path));
+    }
+    using Cache = PageCache<int, int>;
+    const Cache::Upload upload{
+        .prepare = [](Bitmap picture, bool) { return picture.Width(); },
+        .take = [](const PageKey&, int width) { return std::optional(width); },
+        .make = [](const Bitmap&, bool) { return std::optional<int>(); },
+        .update = [](int&, const Bitmap&, std::span<const PixelRect>, bool) {},
+        .bytes = [](const int& width) { return static_cast<std::size_t>(width); },
+    };
+    const auto listOf = [&](std::size_t first, std::size_t end) {
+        DrawList list;
+        list.Reset({100, 100});
+        for (std::size_t page = first; page < end; ++page)
+            list.AddQuad({.texture = textures[page].get()}, {{0, 0}, {10, 10}}, {0, 0}, {1, 1}, Affine(),
+                         Color::White());
+        return list;
+    };
+    // The first page held, then the other three asked for at once: within the budget all three are read together.
+    for (const auto& [budget, together] : {std::pair<std::size_t, std::size_t>{100, 3}, {5, 1}}) {
+        SCOPED_TRACE(budget);
+        Cache cache(upload, budget);
+        cache.Load(listOf(0, 1), true);
+        const DrawList rest = listOf(1, 4);
+        cache.Load(rest, false);
+        EXPECT_EQ(cache.Readings(), together);
+        // And every page comes in the end.
+        for (int frame = 0; frame < 1000 && (cache.IsReading() || cache.Bytes() < 40); ++frame) {
+            cache.Load(rest, false);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        EXPECT_EQ(cache.Bytes(), 40u);
+    }
+}
+
 } // namespace
 } // namespace Mevo
