@@ -81,8 +81,6 @@ public:
     static ILocalizedString TimeSpan(Mevo::TimeSpan timeSpan, bool hideSecondPartWhenZero);
     /// Down to seconds: "1d 2h 5m 30s".
     static ILocalizedString FullTimeSpan(Mevo::TimeSpan timeSpan, bool hidePartWhenZero);
-    /// The same units as the others, for a sentence: in the culture's words, "1 minute, 30 seconds".
-    static ILocalizedString TimeSpanInWords(Mevo::TimeSpan timeSpan, bool hidePartWhenZero, int parts);
 
     static ILocalizedString ToUpper(ILocalizedString original);
     static ILocalizedString ToLower(ILocalizedString original);

@@ -223,24 +223,6 @@ TEST_F(LocalizedStrings, Durations) {
     }
 }
 
-// A sentence takes the culture's words and the way it joins them; a timer keeps the short units.
-TEST_F(LocalizedStrings, DurationsInASentenceAreSpelledOut) {
-    const auto spelled = [](double seconds, bool hideZero, int parts) {
-        return Localization::TimeSpanInWords(TimeSpan::FromSeconds(seconds), hideZero, parts);
-    };
-    Speak("English");
-    // Each count keeps its unit on its line.
-    ExpectTexts({{spelled(90, true, 2), "1\u00A0minute, 30\u00A0seconds"},
-                 {spelled(3600, true, 2), "1\u00A0hour"},
-                 {spelled(3605, false, 4), "1\u00A0hour, 0\u00A0minutes, 5\u00A0seconds"},
-                 {spelled(45, true, 2), "45\u00A0seconds"},
-                 {spelled(0, true, 2), ""}});
-    Speak("Arabic");
-    ExpectTexts({{spelled(30, true, 2), "\u0663\u0660\u00A0\u062B\u0627\u0646\u064A\u0629"},
-                 {spelled(60, true, 1), "\u062F\u0642\u064A\u0642\u0629"},
-                 {spelled(120, true, 1), "\u062F\u0642\u064A\u0642\u062A\u0627\u0646"}});
-}
-
 TEST_F(LocalizedStrings, CombineAndRestyleOthers) {
     const ILocalizedString word = Localization::Literal("iI");
     const ILocalizedString format =

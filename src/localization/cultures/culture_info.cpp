@@ -3,12 +3,9 @@
 #include <fmt/format.h>
 #include <unicode/datefmt.h>
 #include <unicode/fpositer.h>
-#include <unicode/measfmt.h>
-#include <unicode/measure.h>
 #include <unicode/numberformatter.h>
 #include <unicode/plurrule.h>
 #include <unicode/timezone.h>
-#include <unicode/uchar.h>
 
 #include <algorithm>
 #include <array>
@@ -156,27 +153,6 @@ std::string CultureInfo::FormatCurrency(const Decimal& amount, std::string_view 
     // The decimal's own digits, so that no price passes through a binary fraction.
     const std::string digits = amount.ToString();
     return ToPlainText(_rules->number.unit(currency).formatDecimal(digits, status).toString(status));
-}
-
-std::string CultureInfo::FormatDurationInWords(std::span<const std::pair<DurationUnit, int>> shown) const {
-    UErrorCode status = U_ZERO_ERROR;
-    std::vector<icu::Measure> measures;
-    for (const auto& [unit, count] : shown) {
-        icu::MeasureUnit* const made = unit == DurationUnit::Day      ? icu::MeasureUnit::createDay(status)
-                                       : unit == DurationUnit::Hour   ? icu::MeasureUnit::createHour(status)
-                                       : unit == DurationUnit::Minute ? icu::MeasureUnit::createMinute(status)
-                                                                      : icu::MeasureUnit::createSecond(status);
-        measures.emplace_back(icu::Formattable(count), made, status); // takes the unit
-    }
-    if (measures.empty()) return {};
-    const icu::MeasureFormat format(_rules->locale, UMEASFMT_WIDTH_WIDE, status);
-    icu::UnicodeString text;
-    icu::FieldPosition position;
-    format.formatMeasures(measures.data(), std::int32_t(measures.size()), text, position, status);
-    // Each count stays on the line of its unit: "30" never ends a line before "Sekunden".
-    for (std::int32_t i = 1; i < text.length(); ++i)
-        if (text[i] == u' ' && u_isdigit(text[i - 1])) text.setCharAt(i, u'\u00A0');
-    return ToPlainText(text);
 }
 
 std::string CultureInfo::PluralCategory(std::int64_t count) const {

@@ -6,13 +6,10 @@
 
 #include <cstdint>
 #include <memory>
-#include <span>
 #include <string>
 #include <string_view>
 
 namespace Mevo::inline Translation {
-
-enum class DurationUnit : std::uint8_t { Day, Hour, Minute, Second };
 
 /// In the culture's own digits and separators, the Arabic-Indic ones included, and without direction marks, since
 /// ArabicShaper reverses lines itself; only the dates and times of a right-to-left culture keep theirs, which tell the
@@ -33,10 +30,6 @@ public:
     /// The amount in the currency of that ISO 4217 code, with its sign where the culture puts it: "1,99 $",
     /// "US$ 1,99". Throws std::invalid_argument for a code that is not three letters.
     std::string FormatCurrency(const Decimal& amount, std::string_view currencyCode) const;
-
-    /// Up to four counts of days, hours, minutes and seconds, those of `shown` in that order, in the culture's words:
-    /// "1 minute, 30 seconds", "دقيقة و٣٠ ثانية". For a duration in a sentence; timers use the short units.
-    std::string FormatDurationInWords(std::span<const std::pair<DurationUnit, int>> shown) const;
 
     /// The culture's plural category of a count: "zero", "one", "two", "few", "many" or "other".
     std::string PluralCategory(std::int64_t count) const;

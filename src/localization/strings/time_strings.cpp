@@ -35,25 +35,14 @@ private:
     Shown _shown;
 };
 
-/// A duration in its largest units: short ones for timers, the culture's words for sentences.
+/// A duration in its largest units, each written by its unit's text.
 class RawTimeSpanString final : public ILocalizedString::Source {
 public:
-    enum class Units : bool { Short, Words };
-
-    RawTimeSpanString(TimeSpan span, bool hidePartWhenZero, int showParts, Units units = Units::Short)
-        : _span(std::max(span, TimeSpan::Zero())),
-          _hidePartWhenZero(hidePartWhenZero),
-          _showParts(showParts),
-          _units(units) {}
+    RawTimeSpanString(TimeSpan span, bool hidePartWhenZero, int showParts)
+        : _span(std::max(span, TimeSpan::Zero())), _hidePartWhenZero(hidePartWhenZero), _showParts(showParts) {}
 
     std::string Translate() const override {
         const std::vector<Part> shown = Shown();
-        if (_units == Units::Words) {
-            std::vector<std::pair<DurationUnit, int>> counts;
-            for (const Part& part : shown)
-                if (part.key) counts.emplace_back(part.unit, part.count);
-            return CurrentCultureInfo().FormatDurationInWords(counts);
-        }
         std::string text;
         for (const Part& part : shown)
             if (part.key) text += (text.empty() ? "" : " ") + part.Translate();
@@ -61,8 +50,7 @@ public:
     }
 
     std::string ToString() const override {
-        return fmt::format("[{}={}{:02}:{:02}:{:02},HideZero={},#Parts={}]",
-                           _units == Units::Words ? "TimeSpanInWords" : "TimeSpan",
+        return fmt::format("[TimeSpan={}{:02}:{:02}:{:02},HideZero={},#Parts={}]",
                            _span.Days() > 0 ? fmt::format("{}.", _span.Days()) : "", _span.Hours(), _span.Minutes(),
                            _span.Seconds(), _hidePartWhenZero ? "True" : "False", _showParts);
     }
@@ -71,7 +59,6 @@ private:
     struct Part {
         /// Null for a part that shows nothing.
         const char* key;
-        DurationUnit unit;
         int count;
 
         std::string Translate() const {
@@ -83,17 +70,17 @@ private:
     static bool IsPositive(const Part& part) { return part.count > 0; }
 
     std::vector<Part> Shown() const {
-        const std::array<Part, 4> parts{{{"day_symbol", DurationUnit::Day, _span.Days()},
-                                         {"hour_symbol", DurationUnit::Hour, _span.Hours()},
-                                         {"minute_symbol", DurationUnit::Minute, _span.Minutes()},
-                                         {"second_symbol", DurationUnit::Second, _span.Seconds()}}};
+        const std::array<Part, 4> parts{{{"day_symbol", _span.Days()},
+                                         {"hour_symbol", _span.Hours()},
+                                         {"minute_symbol", _span.Minutes()},
+                                         {"second_symbol", _span.Seconds()}}};
         const auto seconds = parts.end() - 1;
         const auto minutes = parts.end() - 2;
         if (_showParts == 1) return {*std::find_if(parts.begin(), seconds, IsPositive)};
 
         // Below a minute the minutes count as a part all the same, but show nothing, not even their separator.
         const auto first = std::find_if(parts.begin(), minutes, IsPositive);
-        std::vector<Part> shown{IsPositive(*first) ? *first : Part{nullptr, first->unit, 0}};
+        std::vector<Part> shown{IsPositive(*first) ? *first : Part{nullptr, 0}};
         for (auto part = first + 1; part != parts.end() && part - first < _showParts; ++part) {
             if (_hidePartWhenZero && !IsPositive(*part)) break;
             shown.push_back(*part);
@@ -104,7 +91,6 @@ private:
     TimeSpan _span;
     bool _hidePartWhenZero;
     int _showParts;
-    Units _units;
 };
 
 } // namespace
@@ -127,11 +113,6 @@ ILocalizedString Localization::TimeSpan(Mevo::TimeSpan timeSpan, bool hideSecond
 
 ILocalizedString Localization::FullTimeSpan(Mevo::TimeSpan timeSpan, bool hidePartWhenZero) {
     return MakeString<RawTimeSpanString>(timeSpan, hidePartWhenZero, 4);
-}
-
-ILocalizedString Localization::TimeSpanInWords(Mevo::TimeSpan timeSpan, bool hidePartWhenZero, int parts) {
-    return MakeString<RawTimeSpanString>(timeSpan, hidePartWhenZero, std::clamp(parts, 1, 4),
-                                         RawTimeSpanString::Units::Words);
 }
 
 } // namespace Mevo::inline Translation
