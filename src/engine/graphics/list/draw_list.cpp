@@ -202,7 +202,7 @@ void DrawList::UpdateClip() {
 }
 
 void DrawList::Reset(Vec2 screenSize, bool again) {
-    _addsRecorded = !again;
+    _handsOn = !again;
     _frame += again ? 0 : 1;
     ++_builds;
     _screenSize = screenSize;

@@ -117,7 +117,8 @@ public:
     float Opacity() const { return _opacity; }
 
     /// Empties the list for a frame of this many pixels, and draws in screen space. `again` draws the same frame once
-    /// more, to check it: nothing recorded is added, and what changes from frame to frame takes it for the same frame.
+    /// more, to check it: nothing recorded or placed in an earlier frame is handed on, and what changes from frame to
+    /// frame takes it for the same frame.
     void Reset(Vec2 screenSize, bool again = false);
     /// Counts the frames.
     std::uint64_t Frame() const { return _frame; }
@@ -195,7 +196,8 @@ private:
     /// in the same order.
     std::vector<PlacedMesh> _triangles;
     std::size_t _trianglesAdded = 0;
-    bool _addsRecorded = true;
+    /// False while a frame is drawn again to check it: nothing of an earlier frame is handed on.
+    bool _handsOn = true;
     std::uint64_t _frame = 0;
     /// Counts every Reset, a frame drawn again included: what was written in one build is still in the storage in the
     /// next only.

@@ -20,7 +20,7 @@ void DrawList::AddTriangles(const Paint& paint, std::span<const Vertex> vertices
     PlacedMesh& last = NextPlacedMesh();
     // Bit for bit: a different zero or a not-a-number is not the same input. These hold floats and no padding.
     // NOLINTNEXTLINE(bugprone-suspicious-memory-comparison)
-    const bool same = reuse.meshes && last.stamp == 0 && SameView(last, paint, toPixels, tint) &&
+    const bool same = _handsOn && reuse.meshes && last.stamp == 0 && SameView(last, paint, toPixels, tint) &&
                       last.vertices.size() == vertices.size() && last.indices.size() == indices.size() &&
                       std::memcmp(last.vertices.data(), vertices.data(), vertices.size_bytes()) == 0 &&
                       std::memcmp(last.indices.data(), indices.data(), indices.size_bytes()) == 0;
@@ -40,7 +40,7 @@ void DrawList::AddTriangles(const Paint& paint, const Mesh& mesh, const Affine& 
     }
     const Affine toPixels = _view * toWorld;
     PlacedMesh& last = NextPlacedMesh();
-    if (!reuse.meshes || last.stamp != mesh.Stamp() || !SameView(last, paint, toPixels, tint)) {
+    if (!_handsOn || !reuse.meshes || last.stamp != mesh.Stamp() || !SameView(last, paint, toPixels, tint)) {
         Place(last, paint, mesh.Vertices(), mesh.Indices(), toPixels, tint);
         last.stamp = mesh.Stamp();
         last.vertices.clear();
@@ -126,7 +126,7 @@ void DrawList::AddPlaced(PlacedMesh& placed, std::span<const int> indices) {
     _indices.Resize(_indices.size() + indices.size());
     // What is drawn in the same place of the list as in the last frame, with the same offset, is still there: a
     // frame writes each place once, in order, and nothing else has written there since.
-    if (!reuse.meshesInPlace || placed.listVertex != firstVertex || placed.listIndex != firstIndex ||
+    if (!_handsOn || !reuse.meshesInPlace || placed.listVertex != firstVertex || placed.listIndex != firstIndex ||
         placed.listFirst != first || placed.listOffset != _offset) {
         std::ranges::transform(placed.placed, _vertices.begin() + firstVertex, [this](const ScreenVertex& vertex) {
             return ScreenVertex{

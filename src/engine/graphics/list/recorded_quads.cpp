@@ -21,9 +21,9 @@ void DrawList::Skip(std::size_t vertices, std::size_t indices, std::size_t items
 
 bool DrawList::AddRecorded(const RecordedQuads& recorded) {
     // At another offset the vertices would be rounded otherwise than if they were placed there anew.
-    if (!_addsRecorded || !recorded._valid || !SameBits(recorded._view, _view) ||
-        !SameBits(recorded._offset, _offset) || !SameBits(recorded._opacity, _opacity) ||
-        !SameBits(recorded._screenSize, _screenSize) || recorded._clip != _clip) {
+    if (!_handsOn || !recorded._valid || !SameBits(recorded._view, _view) || !SameBits(recorded._offset, _offset) ||
+        !SameBits(recorded._opacity, _opacity) || !SameBits(recorded._screenSize, _screenSize) ||
+        recorded._clip != _clip) {
         return false;
     }
     const Vec2i offset(static_cast<int>(_offset.x), -static_cast<int>(_offset.y));
@@ -68,7 +68,7 @@ bool DrawList::AddRecorded(const RecordedQuads& recorded) {
 }
 
 bool DrawList::AddRecorded(const RecordedQuad& recorded) {
-    if (!_addsRecorded || !recorded._valid || _clip || !SameBits(recorded._view, _view) ||
+    if (!_handsOn || !recorded._valid || _clip || !SameBits(recorded._view, _view) ||
         !SameBits(recorded._offset, _offset) || !SameBits(recorded._opacity, _opacity) ||
         !SameBits(recorded._screenSize, _screenSize)) {
         return false;
