@@ -163,6 +163,29 @@ TEST_F(CrossPromotionTest, APosterTooLargeOrFromAnUnsafeAddressIsNeitherDecodedN
                               EndsWith("Refusing the creative ftp://127.0.0.1/d.png")}));
 }
 
+// The rules are built again at every start, and a server may list as many adverts as a reply holds.
+TEST_F(CrossPromotionTest, ManyRefusedCreativesAreToldOnceWithACountAndForgeNoLine) {
+    std::vector<std::string> adverts;
+    for (int id = 1; id <= 2000; ++id)
+        adverts.push_back(Advert(id, 1, fmt::format("ftp://127.0.0.1/{}\\nerror: FORGED.png", id)));
+    Rules(adverts, {Advert(2001, 2, "/a.png")});
+    for (int start = 0; start < 2; ++start) {
+        {
+            // As the game's load, which makes the cross promotion with the town and tells its repeats at the end.
+            const Log::Repeats load("the town");
+            Start();
+        }
+        std::vector<std::string> refused;
+        for (const std::string& line : TakeLog(LogLevel::Warning))
+            if (line.find("Refusing the creative") != line.npos) refused.push_back(line);
+        EXPECT_THAT(refused, SizeIs(Log::Repeats::WrittenOfAFormat + 1));
+        EXPECT_THAT(refused, Each(AllOf(StartsWith("[CrossPromoSDK] Refusing the creative ftp://127.0.0.1/"),
+                                        HasSubstr("\\nerror: FORGED.png"), Not(HasSubstr("\n")))));
+        EXPECT_THAT(refused, Contains(EndsWith("So are 1991 more like it.")));
+        EXPECT_THAT(promo->Banners(), SizeIs(1));
+    }
+}
+
 // Each poster's pixels were bounded before, and their number was not; nor was what a start decoded.
 TEST_F(CrossPromotionTest, OnlyTheFirstPostersAreFetchedAndEachIsDecodedOnlyWhileShown) {
     std::vector<std::string> adverts;

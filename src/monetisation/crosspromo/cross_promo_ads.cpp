@@ -48,8 +48,7 @@ bool IsAcceptableSource(std::string_view url) {
 Routine CrossPromoAds::Download(const Ad& ad) const {
     const std::filesystem::path file = ad.AssetFile();
     const std::string url = ad.AssetUrl;
-    if (file.empty() || !IsAcceptableSource(url))
-        co_return CrossPromoDebug.LogWarning("Refusing the creative " + Log::Escaped(url));
+    if (file.empty() || !IsAcceptableSource(url)) co_return CrossPromoDebug.LogWarning("Refusing the creative {}", url);
     HttpRequest get = HttpRequest::Get(url);
     get.timeoutSeconds = DownloadTimeoutSeconds;
     get.maximumReplyBytes = MaximumPictureBytes;
@@ -57,11 +56,11 @@ Routine CrossPromoAds::Download(const Ad& ad) const {
     co_await request;
     if (!request->Succeeded()) co_return CrossPromoDebug.LogWarning(Log::Escaped(request->Error()));
     if (const std::string refusal = PosterRefusal(request->Body()); !refusal.empty())
-        co_return CrossPromoDebug.LogWarning(fmt::format("Refusing the creative {}: {}", Log::Escaped(url), refusal));
+        co_return CrossPromoDebug.LogWarning("Refusing the creative {}: {}", url, refusal);
     {
         std::optional<Bitmap> pixels;
         co_await DecodePoster(request->Body(), pixels);
-        if (!pixels) co_return CrossPromoDebug.LogWarning("Not a picture: " + Log::Escaped(url));
+        if (!pixels) co_return CrossPromoDebug.LogWarning("Not a picture: {}", url);
     }
     try {
         Engine::Current().Files().WriteAtomically(file, request->Body());
