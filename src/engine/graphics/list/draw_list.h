@@ -23,10 +23,15 @@ struct Sprite;
 
 /// Which ways of handing on what an earlier frame drew are used: all of them, unless a benchmark weighs them.
 struct ListReuse {
+    /// What a canvas's tree recorded.
     bool trees = true;
+    /// What a renderer that marks its changes recorded.
     bool renderers = true;
+    /// Recorded quads left where the last build wrote them.
     bool quadsInPlace = true;
+    /// What a call that adds triangles placed in the last frame.
     bool meshes = true;
+    /// Placed triangles left where the last build wrote them.
     bool meshesInPlace = true;
 };
 
