@@ -36,7 +36,7 @@ int Play(const Options& options) {
     // A crash leaves a notice to be shown as the game's services end; any other end has nothing left to do but to
     // stop a loop's decoding, which removes the part of its copy that it has written.
     if (exitCode == 0) {
-        AudioMixer::Instance().CloseDevice();
+        AudioMixer::Instance().StopEverything();
         engine.EndProcess();
     }
     return exitCode;

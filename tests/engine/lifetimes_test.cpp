@@ -2,6 +2,7 @@
 #include "engine/support/engine_test.h"
 #include "engine/time/frame_demand.h"
 
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 
 #include <cmath>
@@ -264,6 +265,47 @@ struct Host : Component {
     }
     static inline int steps = 0;
 };
+
+/// Tells which of them heard what.
+struct Hearer final : ApplicationListener {
+    Hearer(Trace& trace, int name) : trace(trace), name(name) {}
+    void OnPause(bool paused) override { trace.push_back(fmt::format("{} {}", name, paused ? "paused" : "resumed")); }
+    void OnFocus(bool focused) override {
+        trace.push_back(fmt::format("{} {}", name, focused ? "focused" : "blurred"));
+    }
+    void OnQuit() override { trace.push_back(fmt::format("{} quit", name)); }
+    Trace& trace;
+    int name;
+};
+
+// Only the listeners are visited, in the order of the trees, an object's own before its children's, whatever order
+// they were made in.
+TEST_F(SceneTest, TheApplicationsNewsReachTheActiveListenersInTheOrderOfTheTrees) {
+    SceneObject::CreatePersistent("p").Add<Hearer>(trace, 6);
+    SceneObject& a = SceneObject::Create("a");
+    SceneObject& c = SceneObject::Create("c");
+    c.Add<Hearer>(trace, 4);
+    a.Add<Hearer>(trace, 1);
+    a.CreateChild("b").Add<Hearer>(trace, 2);
+    a.Add<Bystander>();
+    a.Add<Hearer>(trace, 3);
+    SceneObject& asleep = a.CreateChild("d");
+    asleep.Add<Hearer>(trace, 5);
+    asleep.SetActive(false);
+    SceneObject& gone = c.CreateChild("e");
+    gone.Add<Hearer>(trace, 7);
+    gone.Destroy();
+    Step();
+
+    engine->SetPaused(true);
+    EXPECT_THAT(Taken(), ElementsAre("6 paused", "1 paused", "3 paused", "2 paused", "4 paused"));
+    c.SetSiblingIndex(0);
+    engine->SetFocused(false);
+    EXPECT_THAT(Taken(), ElementsAre("4 blurred", "6 blurred", "1 blurred", "3 blurred", "2 blurred"));
+    asleep.SetActive(true);
+    engine->Quit();
+    EXPECT_THAT(Taken(), ElementsAre("4 quit", "6 quit", "1 quit", "3 quit", "2 quit", "5 quit"));
+}
 
 using FrameTicks = EngineTest;
 

@@ -74,7 +74,7 @@ TEST_F(ExceptionReporterTest, AHugeErrorIsCutInTheLogAndInItsReport) {
 }
 
 TEST_F(ExceptionReporterTest, TheFirstExceptionQuitsWithinFiveSecondsAndItsNoticeOutlastsTheQuitHandlers) {
-    struct CancelsOnQuit final : Component {
+    struct CancelsOnQuit final : ApplicationListener {
         void OnQuit() override { VostrelNotifications::Notifier::CancelAllNotifications(); }
     };
     SceneObject::Create("Game").Add<CancelsOnQuit>();

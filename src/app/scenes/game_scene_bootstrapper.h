@@ -16,7 +16,7 @@ class PopupManagerView;
 class SessionRestarterView;
 class TutorialDirectorView;
 
-class GameSceneBootstrapper final : public Component {
+class GameSceneBootstrapper final : public ApplicationListener {
 public:
     /// Seven points of 1/72 inch.
     static void SetDragThreshold(EventSystem& eventSystem);

@@ -9,7 +9,7 @@ class AutoSaver;
 class Dravona;
 class WelcomeView;
 
-class WelcomeSceneBootstrapper final : public Component {
+class WelcomeSceneBootstrapper final : public ApplicationListener {
 private:
     void OnCreated() override;
     void OnStart() override;

@@ -30,8 +30,11 @@ public:
     /// decoded in `decodedFolder`, by default the user's cache.
     void OpenDevice(const std::filesystem::path& decodedFolder = SoundDevice::UsersCache());
     bool HasDevice() const { return _device != nullptr; }
-    /// Silences every voice for good.
-    void CloseDevice() { _device.reset(); }
+    /// Silences every voice for good, at the end of the process: closing the device would wait for the mixer's
+    /// thread, which the end of the process ends anyway.
+    void StopEverything() {
+        if (_device) _device->StopAll();
+    }
     void SetPaused(bool paused);
 
     /// Made when first asked for; valid for the life of the engine.

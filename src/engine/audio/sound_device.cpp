@@ -305,6 +305,10 @@ void SoundDevice::Stop(int channel) {
     _streams.at(static_cast<std::size_t>(channel)).reset();
 }
 
+void SoundDevice::StopAll() {
+    for (int channel = 0; channel < ChannelCount; ++channel) Stop(channel);
+}
+
 void SoundDevice::PlayOut(int channel) {
     _streams.at(static_cast<std::size_t>(channel))->Abandon();
 }

@@ -27,6 +27,8 @@ public:
     /// Gives up the channel of a clip that does not loop, and lets what is left of the clip be heard.
     void PlayOut(int channel);
     void SetPaused(bool paused);
+    /// Stops every clip, and with it the decoding of a loop's copy, which removes what it has written of it.
+    void StopAll();
 
 private:
     static constexpr int ChannelCount = 32;

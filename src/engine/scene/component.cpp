@@ -15,6 +15,19 @@ Component::~Component() {
     StopAllRoutines();
 }
 
+ApplicationListener::ApplicationListener() {
+    All().push_back(this);
+}
+
+ApplicationListener::~ApplicationListener() {
+    std::erase(All(), this);
+}
+
+std::vector<ApplicationListener*>& ApplicationListener::All() {
+    static std::vector<ApplicationListener*> listeners;
+    return listeners;
+}
+
 void Component::SetEnabled(bool enabled) {
     _enabled = enabled;
     UpdateLiveness();

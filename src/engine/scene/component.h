@@ -49,11 +49,6 @@ protected:
     /// At the end of the frame that destroyed it, while all that is destroyed with it can still be reached.
     virtual void OnDestroyed() {}
 
-    /// The application's news reach every component of an active object.
-    virtual void OnPause(bool /*paused*/) {}
-    virtual void OnFocus(bool /*focused*/) {}
-    virtual void OnQuit() {}
-
     /// The object's world transform, read since the last such call, is no longer what it was. Only set flags here.
     virtual void OnTransformChanged() { _deafTo |= TransformNotice; }
     /// The object or one of its ancestors got another parent.
@@ -91,6 +86,26 @@ private:
     int _frameSlot = -1;
     int _lateFrameSlot = -1;
     std::uint8_t _deafTo = 0;
+};
+
+/// A component that hears the application's news, on an active object, in the order of the scenes' trees. Only
+/// these are told, so that a town of a million components pauses and quits without visiting each.
+class ApplicationListener : public Component {
+public:
+    ~ApplicationListener() override;
+
+protected:
+    ApplicationListener();
+
+    virtual void OnPause(bool /*paused*/) {}
+    virtual void OnFocus(bool /*focused*/) {}
+    virtual void OnQuit() {}
+
+private:
+    friend class Scenes;
+
+    /// Every listener there is, in the order they were made.
+    static std::vector<ApplicationListener*>& All();
 };
 
 } // namespace Mevo

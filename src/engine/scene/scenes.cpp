@@ -4,6 +4,8 @@
 #include "engine/log/log.h"
 #include "engine/time/frame_demand.h"
 
+#include <algorithm>
+
 namespace Mevo {
 
 SceneObject& Scene::Create(std::string name) {
@@ -196,23 +198,49 @@ void Scenes::DestroyAll() {
     _builders.clear();
 }
 
-void Scenes::Broadcast(const std::function<void(Component&)>& call) {
-    std::vector<Component*> components;
-    for (const SceneObject* root : AllRoots()) root->Collect(components, false);
-    for (Component* component : components)
-        if (component->Object().IsActiveInHierarchy()) Log::Guarded([&] { call(*component); });
+namespace {
+
+/// Where a component comes in a walk of the trees, which meets an object's components before its children: its
+/// root's place among them, each ancestor's place among its siblings (counted from 1), then 0 and its own place among
+/// its object's components; empty when it is in none of the trees.
+std::vector<std::size_t> TreePlace(const Component& component, const std::vector<SceneObject*>& roots) {
+    const SceneObject* object = &component.Object();
+    const auto& components = object->Components();
+    const auto own = std::ranges::find_if(components, [&](const auto& each) { return each.get() == &component; });
+    std::vector<std::size_t> place{std::size_t(own - components.begin()), 0};
+    for (; object->Parent(); object = object->Parent()) place.push_back(std::size_t(object->SiblingIndex()) + 1);
+    const auto root = std::ranges::find(roots, object);
+    if (root == roots.end()) return {};
+    place.push_back(std::size_t(root - roots.begin()));
+    std::ranges::reverse(place);
+    return place;
+}
+
+} // namespace
+
+void Scenes::Broadcast(const std::function<void(ApplicationListener&)>& call) {
+    const std::vector<SceneObject*> roots = AllRoots();
+    std::vector<std::pair<std::vector<std::size_t>, ApplicationListener*>> heard;
+    for (ApplicationListener* listener : ApplicationListener::All())
+        if (listener->Object().IsActiveInHierarchy())
+            if (auto place = TreePlace(*listener, roots); !place.empty())
+                heard.emplace_back(std::move(place), listener);
+    std::ranges::sort(heard, {}, &decltype(heard)::value_type::first);
+    // Each is told unless an earlier one has since taken its object out of the active trees.
+    for (const auto& [place, listener] : heard)
+        if (listener->Object().IsActiveInHierarchy()) Log::Guarded([&] { call(*listener); });
 }
 
 void Scenes::BroadcastPause(bool paused) {
-    Broadcast([paused](Component& component) { component.OnPause(paused); });
+    Broadcast([paused](ApplicationListener& listener) { listener.OnPause(paused); });
 }
 
 void Scenes::BroadcastFocus(bool focused) {
-    Broadcast([focused](Component& component) { component.OnFocus(focused); });
+    Broadcast([focused](ApplicationListener& listener) { listener.OnFocus(focused); });
 }
 
 void Scenes::BroadcastQuit() {
-    Broadcast([](Component& component) { component.OnQuit(); });
+    Broadcast([](ApplicationListener& listener) { listener.OnQuit(); });
 }
 
 } // namespace Mevo

@@ -112,7 +112,7 @@ private:
     void RequestFrames() const;
     void DestroyDoomed();
     void DestroyAll();
-    static void Broadcast(const std::function<void(Component&)>& call);
+    static void Broadcast(const std::function<void(ApplicationListener&)>& call);
     static void BroadcastPause(bool paused);
     static void BroadcastFocus(bool focused);
     static void BroadcastQuit();

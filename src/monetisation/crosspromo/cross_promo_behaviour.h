@@ -9,7 +9,7 @@ namespace Mevo::CrossPromo {
 
 class ReportGenerator;
 
-class CrossPromoBehaviour final : public Component {
+class CrossPromoBehaviour final : public ApplicationListener {
 public:
     CrossPromoBehaviour(CrossPromoConfig config, std::string apiUrl);
 

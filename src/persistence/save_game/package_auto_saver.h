@@ -18,7 +18,7 @@ public:
 class AutoSaver {
 public:
     /// Does the saving, on a scene object that survives every change of scene.
-    class AutoSaverBehaviour : public Component {
+    class AutoSaverBehaviour : public ApplicationListener {
     public:
         /// Starts the interval anew.
         void Initialize(IStorageController& storageController, float saveInterval);

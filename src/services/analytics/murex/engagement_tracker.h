@@ -6,7 +6,7 @@
 
 namespace Mevo::MurexAnalyticsPackage {
 
-class EngagementTracker final : public Component {
+class EngagementTracker final : public ApplicationListener {
 public:
     static constexpr float EventWaitTimeSeconds = 60;
 
