@@ -233,10 +233,10 @@ TEST_F(GameServerTest, AReplyPastABoundOfTheWholeIsRefusedWithOneWarningAndChang
     const TextMap accepted = game->Properties();
     const Currencies inbox = Oskel().Gifts().Undelivered();
     const std::pair<std::string, std::string> replies[] = {
-        {Lines("gift.{}=C1000000000,D1000000000\n", 6000), "it lists 6000 gifts, more than 100"},
+        {Lines("gift.{}=C1000000000,D1000000000\n", 6000), "it lists 6000 gifts, more than 1000"},
         {Lines("gift.{}=C1000000000,D1000000000\n", 60), "its gifts give 60000000000 cash, more than 1000000000"},
         {"gift.a=C600000000\ngift.b=C400000001", "its gifts give 1000000001 cash, more than 1000000000"},
-        {Lines("gift.{}=C1\n", 101), "it lists 101 gifts, more than 100"},
+        {Lines("gift.{}=C1\n", 1001), "it lists 1001 gifts, more than 1000"},
         {Lines("gift.{}=Q1,Cx,C-1\n", 3), "9 of its entries cannot be taken"},
         {Lines("gift.{}=" + Lines("Q{},", 8) + "\n", 90), "720 of its entries cannot be taken"},
         {"userId=7\nuserKey=" + std::string(200'000, 'K'), "its userKey is 200000 characters long, more than 40"},
@@ -281,6 +281,11 @@ TEST_F(GameServerTest, AReplyPastABoundOfTheWholeIsRefusedWithOneWarningAndChang
     EXPECT_TRUE(Sync("userId=7\nuserKey=" + longest));
     EXPECT_EQ(Oskel().User().Key, longest);
     EXPECT_EQ(OskelServer(Oskel().Serialize()).User().Key, longest);
+
+    // A list that a server has kept for years is taken whole.
+    EXPECT_TRUE(Sync("userId=7\nuserKey=" + longest + "\n" + Lines("gift.day{}=D1\n", 1000)));
+    EXPECT_EQ(Oskel().Gifts().Undelivered(),
+              (Currencies{{CurrencyType::Cash, 1'000'000'000}, {CurrencyType::Gold, 1001}}));
     EXPECT_THAT(TakeLog(LogLevel::Warning), IsEmpty());
 }
 

@@ -50,8 +50,9 @@ public:
 
     const Currencies& Undelivered() const { return _undelivered; }
 
-    /// A reply holds at most this many gifts.
-    static constexpr std::size_t MaxGifts = 100;
+    /// A reply holds at most this many gifts. A server lists a gift for as long as it must not be given again, so a
+    /// player's list only grows: room for a gift a day for nearly three years.
+    static constexpr std::size_t MaxGifts = 1000;
 
     /// Why the reply's gifts cannot be taken in, counted over all of them, or empty. Changes nothing.
     std::string Refusal(const std::string& userId, const TextMap& serverData) const;
