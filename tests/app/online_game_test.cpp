@@ -1,6 +1,8 @@
 #include "app/support/game_test.h"
 #include "engine/files/resources.h"
 #include "engine/net/http_transport.h"
+#include "engine/scene/scene_object.h"
+#include "engine/ui/text.h"
 #include "game/economy/balance.h"
 #include "game/social/social_manager.h"
 #include "localization/localization.h"
@@ -19,6 +21,8 @@
 #include "session/scenes/loader.h"
 
 #include <gmock/gmock.h>
+
+#include <cctype>
 
 namespace Mevo {
 namespace {
@@ -326,17 +330,35 @@ TEST_F(OnlineGameTest, GiftCodesAddUpToNoMoreThanTheWalletHolds) {
                     "Refused the answer to the gift code, since 9 of its entries cannot be taken."));
 
     for (int code = 0; code < 11; ++code) redeem("C1000000000,D1000000000");
-    EXPECT_EQ(Cash(), Balance::MaxHeld);
-    EXPECT_EQ(Gold(), Balance::MaxHeld);
+    EXPECT_EQ(Cash(), Balance::MaxHeldCash);
+    EXPECT_EQ(Gold(), Balance::MaxHeldGold);
     EXPECT_THAT(results, AllOf(SizeIs(13), Contains(RedeemGiftResult::Error).Times(2)));
-    const auto notTaken = [](const char* currency, std::int64_t amount) {
-        return fmt::format("[Balance] The wallet holds at most 10000000000 {}; {} more were not taken.", currency,
-                           amount);
+    // Gold is full after the first code, cash after the tenth.
+    std::vector<std::string> notTaken;
+    const auto past = [&](const char* currency, std::int64_t most, std::int64_t amount) {
+        notTaken.push_back(
+            fmt::format("[Balance] The wallet holds at most {} {}; {} more were not taken.", most, currency, amount));
     };
-    EXPECT_THAT(TakeLog(LogLevel::Warning),
-                ElementsAre(notTaken("cash", cash), notTaken("gold", gold), notTaken("cash", 1'000'000'000),
-                            notTaken("gold", 1'000'000'000)));
+    past("gold", Balance::MaxHeldGold, 1'000'000'000 - (Balance::MaxHeldGold - gold));
+    for (int code = 1; code < 9; ++code) past("gold", Balance::MaxHeldGold, 1'000'000'000);
+    for (const std::int64_t over : {cash, std::int64_t{1'000'000'000}}) {
+        past("cash", Balance::MaxHeldCash, over);
+        past("gold", Balance::MaxHeldGold, 1'000'000'000);
+    }
+    EXPECT_THAT(TakeLog(LogLevel::Warning), ElementsAreArray(notTaken));
     TheGame().SocialManager().RedeemGiftResultEvent.Clear();
+
+    // A full wallet is still read at a glance.
+    player.Wait(3);
+    for (const char* counter : {"HudCash/Value", "HudGold/Value"}) {
+        const Text& text = *player.Find(counter).Get<Text>();
+        EXPECT_GE(text.Lines().FontSize(), text.Format().size * 0.6f) << counter << ": " << text.GetText();
+        std::string digits = text.GetText();
+        std::erase_if(digits, [](char c) { return std::isdigit(static_cast<unsigned char>(c)) == 0; });
+        EXPECT_EQ(digits, std::to_string(counter == std::string_view("HudCash/Value") ? Balance::MaxHeldCash
+                                                                                      : Balance::MaxHeldGold))
+            << counter << ": " << text.GetText();
+    }
 }
 
 // What the remote configuration says is read at every start, and written into the log when it is refused.

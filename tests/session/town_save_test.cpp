@@ -266,7 +266,7 @@ TEST_F(TownSaveTest, StoredStatesLevelsAndCountsThatNameNothingReadAsOnesThatDo)
     EXPECT_EQ(At({3, 0}).Commercial()->Employees(), 0);
     EXPECT_EQ(Town().GetRoad(0).Type(), RoadType::Road);
     EXPECT_EQ(TheGame().Balance().XPLevel().Level(), 3);
-    EXPECT_EQ(TheGame().Balance().GetValue(CurrencyType::Cash), Balance::MaxHeld);
+    EXPECT_EQ(TheGame().Balance().GetValue(CurrencyType::Cash), Balance::MaxHeldCash);
     TheGame().GameStats().CountNewSession();
     Pass(3600);
     EXPECT_EQ(At({0, 0}).Construction().State(), ConstructionState::Completed);

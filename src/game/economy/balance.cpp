@@ -24,10 +24,9 @@ Currencies HeldCurrencies(const StorageDictionary& stored) {
         if (!isKnown || IsXP(currency)) {
             throw FormatError(fmt::format("The stored currency \"{}\" is none that a wallet holds.", currency.Name()));
         }
-        if (currency.Amount() > Balance::MaxHeld) {
-            StoredFields::WarnReplaced(currency.Name(), std::to_string(currency.Amount()),
-                                       std::to_string(Balance::MaxHeld));
-            held.SetValue(currency.Name(), Balance::MaxHeld);
+        if (const std::int64_t most = Balance::MaxHeld(currency.Name()); currency.Amount() > most) {
+            StoredFields::WarnReplaced(currency.Name(), std::to_string(currency.Amount()), std::to_string(most));
+            held.SetValue(currency.Name(), most);
         }
     }
     return held;
@@ -69,12 +68,17 @@ Currencies Balance::FilterXP(const Currencies& currencies) {
     return currencies.Filter([](const std::string& name, std::int64_t) { return !IsXP(name); });
 }
 
+std::int64_t Balance::MaxHeld(const CurrencyId& currency) {
+    return currency.Name() == CurrencyId(CurrencyType::Gold).Name() ? MaxHeldGold : MaxHeldCash;
+}
+
 bool Balance::EarnCurrencies(const Currencies& currencies, const EarnSource& earnSource) {
     Currencies earned = FilterXP(currencies);
     for (const Currency& currency : Currencies(earned)) {
-        const std::int64_t room = std::max<std::int64_t>(0, MaxHeld - _currencies.GetValue(currency.Name()));
+        const std::int64_t most = MaxHeld(currency.Name());
+        const std::int64_t room = std::max<std::int64_t>(0, most - _currencies.GetValue(currency.Name()));
         if (currency.Amount() <= room) continue;
-        Log::Warning("[Balance] The wallet holds at most {} {}; {} more were not taken.", MaxHeld, currency.Name(),
+        Log::Warning("[Balance] The wallet holds at most {} {}; {} more were not taken.", most, currency.Name(),
                      currency.Amount() - room);
         earned.SetValue(currency.Name(), room);
     }

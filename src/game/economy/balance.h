@@ -12,9 +12,13 @@ class GameStats;
 /// Earnings pass their experience on to the level; costs and shortfalls ignore experience.
 class Balance final : public ICanSerialize {
 public:
-    /// The most of a currency that the wallet holds: ten full gift inboxes, or forty thousand of the balance's dearest
-    /// building. Earnings past it are not taken, and a stored wallet past it is read as it.
-    static constexpr std::int64_t MaxHeld = 10'000'000'000;
+    /// The most of a currency that the wallet holds, shown whole and legible in the heads-up display. Cash: fifty
+    /// times all the land's expansions together, ten full gift inboxes. Gold: nearly three hundred of the largest
+    /// pack, two thousand of the dearest expansion. Earnings past it are not taken, and a stored wallet past it is
+    /// read as it.
+    static constexpr std::int64_t MaxHeldCash = 10'000'000'000;
+    static constexpr std::int64_t MaxHeldGold = 1'000'000;
+    static std::int64_t MaxHeld(const CurrencyId& currency);
 
     /// With the balance's start currencies.
     Balance(GameProperties& gameProperties, GameStats& gameStats);
