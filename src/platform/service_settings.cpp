@@ -14,6 +14,11 @@ const ServiceSettings& ServiceSettings::Current() {
 }
 
 bool ServiceSettings::IsAcceptableAddress(std::string_view address) {
+    // A host name has at most 253 characters. The pattern's matcher goes deeper into the stack with every character,
+    // so a longer text, such as an advert's address from a server, is refused before it is matched.
+    constexpr std::size_t LongestAddress =
+        std::string_view("https://").size() + 253 + std::string_view(":65535").size();
+    if (address.size() > LongestAddress) return false;
     static const std::regex pattern(
         R"((https://([A-Za-z0-9.-]+|\[[0-9A-Fa-f:]+\])|http://(localhost|127\.(\d{1,3})\.(\d{1,3})\.(\d{1,3})|\[::1\]))(:(\d{1,5}))?)");
     std::match_results<std::string_view::const_iterator> parts;

@@ -149,18 +149,21 @@ std::string PngHeader(std::uint32_t width, std::uint32_t height) {
 TEST_F(CrossPromotionTest, APosterTooLargeOrFromAnUnsafeAddressIsNeitherDecodedNorKept) {
     server.Answer("/huge.png", PngHeader(16000, 16000));
     server.Answer("/wide.png", PngHeader(4097, 10));
+    // A host name far longer than any can be once overflowed the stack of the address check.
+    const std::string endless = "https://" + std::string(200'000, 'a') + "/e.png";
     Rules({Advert(1, 1, "/huge.png"), Advert(2, 1, "/wide.png"), Advert(3, 1, "http://example.org/c.png"),
-           Advert(4, 1, "ftp://127.0.0.1/d.png")},
+           Advert(4, 1, "ftp://127.0.0.1/d.png"), Advert(6, 1, endless)},
           {Advert(5, 2, "/a.png")});
     Start();
     EXPECT_THAT(FilesIn("promocache"), ElementsAre("a.png", "promo"));
     EXPECT_EQ(promo->Interstitial(), nullptr);
     EXPECT_THAT(promo->Banners(), SizeIs(1));
-    EXPECT_THAT(TakeLog(LogLevel::Warning),
-                IsSupersetOf({EndsWith("huge.png: it is 16000x16000 pixels, more than 4096x4096"),
-                              EndsWith("wide.png: it is 4097x10 pixels, more than 4096x4096"),
-                              EndsWith("Refusing the creative http://example.org/c.png"),
-                              EndsWith("Refusing the creative ftp://127.0.0.1/d.png")}));
+    const std::vector<std::string> warnings = TakeLog(LogLevel::Warning);
+    EXPECT_THAT(warnings, Contains(StartsWith("[CrossPromoSDK] Refusing the creative https://aaaa")));
+    EXPECT_THAT(warnings, IsSupersetOf({EndsWith("huge.png: it is 16000x16000 pixels, more than 4096x4096"),
+                                        EndsWith("wide.png: it is 4097x10 pixels, more than 4096x4096"),
+                                        EndsWith("Refusing the creative http://example.org/c.png"),
+                                        EndsWith("Refusing the creative ftp://127.0.0.1/d.png")}));
 }
 
 // The rules are built again at every start, and a server may list as many adverts as a reply holds.

@@ -137,6 +137,10 @@ TEST(ServiceSettings, AddressesAreSecureOrOnLoopback) {
                                 "ftp://localhost", "https://", "https://example.org/path", "https://a.b:99999",
                                 "https://a.b:0", "http://localhost:65536", "http://127.0.0.256"})
         EXPECT_FALSE(ServiceSettings::IsAcceptableAddress(address)) << address;
+    // A host name is at most 253 characters long: with its scheme and a port, 267.
+    EXPECT_TRUE(ServiceSettings::IsAcceptableAddress("https://" + std::string(253, 'a') + ":65535"));
+    EXPECT_FALSE(ServiceSettings::IsAcceptableAddress("https://" + std::string(253 + 7, 'a')));
+    EXPECT_FALSE(ServiceSettings::IsAcceptableAddress("https://" + std::string(1'000'000, 'a')));
 }
 
 } // namespace
