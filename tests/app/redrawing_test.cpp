@@ -131,7 +131,8 @@ private:
 TEST_F(Redrawing, ATownLooksTheSameThroughTraffic) {
     WatchTheTown();
     player.Wait(Watched(1));
-    EXPECT_GT(partial, frames / 2) << "the traffic should change only a little of the screen";
+    // Between the traffic's ticks a frame may change nothing; those that change something change a little of it.
+    EXPECT_GT(partial, (frames - unchanged) / 2) << "the traffic should change only a little of the screen";
     EXPECT_GT(partial, 0);
     ExpectEveryFrameAlike();
 }

@@ -40,6 +40,14 @@ void Tweener::OnStart() {
 
 void Tweener::OnFrame() {
     if (!_isPlaying || _isPaused) return;
+    // A loop that moves slowly in the town steps on its own ticks only: a frame that something else asked for between
+    // them, such as one of the interface's animations, leaves what it drives as it was drawn while its time runs on.
+    // A frame may come a little before the tick that it was asked for; a zoom changes how far a step goes.
+    const double now = FrameClock::UnscaledTime();
+    if (now + _stepPeriod / 4 < _nextStep && PixelsAUnit() == _pixelsAUnit) {
+        _time += FrameClock::Delta();
+        return FrameDemand::RequestFrameIn(_nextStep - now);
+    }
     const std::optional<Rect> before = _settings.loop && _onlyPlaces ? DrawnBounds() : std::nullopt;
     if (_settings.loop && _time >= _animationTime) {
         _time = 0; // each cycle starts afresh; what the last one overshot is dropped
@@ -52,7 +60,16 @@ void Tweener::OnFrame() {
         _isPlaying = false;
         FinishedPlaying.Raise(*this);
     }
-    if (_isPlaying) RequestFrame(before);
+    // Since its last step, if it stepped on a tick; else since the last frame.
+    const double took = _nextStep > 0 ? now - _lastStep : FrameClock::UnscaledDelta();
+    _nextStep = _stepPeriod = 0;
+    _lastStep = now;
+    if (_isPlaying) RequestFrame(before, took);
+}
+
+double Tweener::PixelsAUnit() {
+    const Camera* camera = Camera::Main();
+    return camera != nullptr ? camera->PixelHeight() / camera->VisibleArea().Height() : 0;
 }
 
 void Tweener::FindDrawn() {
@@ -86,7 +103,7 @@ constexpr double MostTicks = 15;
 
 } // namespace
 
-void Tweener::RequestFrame(const std::optional<Rect>& before) {
+void Tweener::RequestFrame(const std::optional<Rect>& before, double took) {
     // What does not loop is over soon, and may bring what it drives into sight; it moves at the display's rate, as does
     // a loop that drives the interface.
     if (!_settings.loop || _drawn.empty()) return FrameDemand::RequestSmoothFrame();
@@ -96,18 +113,20 @@ void Tweener::RequestFrame(const std::optional<Rect>& before) {
         return;
     const Camera* camera = Camera::Main();
     const std::optional<Rect> after = before ? DrawnBounds() : std::nullopt;
-    const double took = FrameClock::UnscaledDelta();
     if (!after || camera == nullptr || !(took > 0)) return FrameDemand::RequestNextFrame();
     const Vec2 moved = glm::max(glm::abs(after->min - before->min), glm::abs(after->max - before->max));
-    const double pixels = std::max(moved.x, moved.y) * camera->PixelHeight() / camera->VisibleArea().Height();
-    const double pixelsATick = pixels / took * Tick;
-    FrameDemand::RequestFrameOnTick(Tick * std::clamp(std::floor(PixelsAStep / pixelsATick), 1.0, MostTicks));
+    _pixelsAUnit = PixelsAUnit();
+    const double pixelsATick = std::max(moved.x, moved.y) * _pixelsAUnit / took * Tick;
+    _stepPeriod = Tick * std::clamp(std::floor(PixelsAStep / pixelsATick), 1.0, MostTicks);
+    _nextStep = FrameClock::UnscaledTime() + FrameDemand::SecondsToTick(_stepPeriod);
+    FrameDemand::RequestFrameOnTick(_stepPeriod);
 }
 
 void Tweener::Play(bool playReversed, float offset) {
     if (_isPlaying) return Log::Warning("Tweener is already playing.");
     _isPlaybackReversed = playReversed;
     _isPlaying = true;
+    _nextStep = _stepPeriod = 0;
     _isPaused = false;
     _time = offset;
     if (_settings.loop) FindDrawn();

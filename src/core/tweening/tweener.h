@@ -65,13 +65,22 @@ private:
     void FindDrawn();
     /// Around all that the tracks' targets draw in the world; nothing when some of it is drawn on the screen.
     std::optional<Rect> DrawnBounds() const;
-    void RequestFrame(const std::optional<Rect>& before);
+    /// `took`: real seconds since it last moved.
+    void RequestFrame(const std::optional<Rect>& before, double took);
+    /// Of the main camera now; nothing without one.
+    static double PixelsAUnit();
 
     TweenerSettings _settings;
     std::vector<TweenerTrackBase*> _tracks;
     /// The renderers at and below the tracks' targets, found when a playback that loops starts.
     std::vector<Handle<Renderer>> _drawn;
     bool _onlyPlaces = false;
+    /// On the frame clock's unscaled time, while it steps on ticks: the tick of its next step, how far apart its steps
+    /// are and how many pixels a world unit was at the last; and when it last moved.
+    double _nextStep = 0;
+    double _stepPeriod = 0;
+    double _pixelsAUnit = 0;
+    double _lastStep = 0;
     float _time = 0; // counts upward in either direction
     float _animationTime = 0;
     bool _isPlaying = false;

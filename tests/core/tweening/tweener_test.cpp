@@ -9,6 +9,8 @@
 #include "engine/support/engine_test.h"
 #include "engine/time/frame_demand.h"
 
+#include <tuple>
+
 namespace Mevo {
 namespace {
 
@@ -143,6 +145,36 @@ TEST_F(TweenerTest, ALoopAsksForFramesWhileInSightAndNoMoreThanItsPixelsMove) {
         }
         EXPECT_GE(FrameDemand::SecondsToNextFrame(), least) << what;
         EXPECT_LE(FrameDemand::SecondsToNextFrame(), most) << what;
+        sign.Destroy();
+        Step();
+    }
+}
+
+TEST_F(TweenerTest, ALoopInTheTownStepsOnItsOwnTicksWhateverElseAsksForFrames) {
+    // Frames come four times a tick, as the interface's animations ask for them: a loop that moves by pixels a tick
+    // still moves once a tick, and one that moves by less than a pixel once in several.
+    frameSeconds = 1.0 / 120;
+    Screen::SetSize(100, 100);
+    SceneObject::Create("Camera").Add<Camera>(50.0f);
+    const auto square = Sprite::FromBitmap({20, 20, Pixel{200, 0, 0, 255}});
+    for (const auto& [scale, fewest, most] : {std::tuple{4.0f, 20, 31}, {1.04f, 2, 10}}) {
+        SCOPED_TRACE(scale);
+        SceneObject& sign = SceneObject::Create("Sign");
+        sign.Add<SpriteRenderer>(square.get(), 0);
+        auto& loop = sign.Add<Tweener>(TweenerSettings{.loop = true});
+        loop.AddTrack<TransformScaleYTweenerTrack>(
+            sign, {.from = 1, .to = scale, .duration = 2.4f, .curve = Curve::ThereAndBack()});
+        loop.PlayWithOffset(0.3f);
+        Engine::State<RenderQueue>().BuildFrame();
+        int moves = 0;
+        for (int frame = 0; frame < 120; ++frame) {
+            const float before = sign.LocalScale().y;
+            Step();
+            Engine::State<RenderQueue>().BuildFrame();
+            moves += sign.LocalScale().y != before;
+        }
+        EXPECT_GE(moves, fewest);
+        EXPECT_LE(moves, most);
         sign.Destroy();
         Step();
     }
