@@ -122,9 +122,11 @@ TEST_F(CatalogueTest, AFailedDownloadIsTriedAgainByTheNextCatalogueAndAGoodOneLa
 
     Start(defaults);
     Download(true, Pack("fetched"));
-    clock->Advance(24 * 3600 - 1);
-    EXPECT_FALSE(Start(defaults).AreCachedPricePointsOutDated());
-    clock->Advance(2);
+    const DateTime fetched =
+        Storage::Get(StorageLifecycle::Purchases)->GetDictionary("IAPCatalogStorage").GetDateTime("CacheDateTimeKey");
+    clock->SetUtcTicks(fetched.Ticks() + TimeSpan::TicksPerDay);
+    EXPECT_FALSE(Start(defaults).AreCachedPricePointsOutDated()) << "a day to the tick is not yet past";
+    clock->Advance(1);
     EXPECT_TRUE(catalog->AreCachedPricePointsOutDated());
 }
 
