@@ -1,3 +1,4 @@
+#include "core/text/utf8.h"
 #include "engine/files/file_system.h"
 #include "engine/input/multi_touch_input_module.h"
 #include "engine/scene/scene_object.h"
@@ -187,6 +188,30 @@ TEST_F(CrossPromotionTest, ManyRefusedCreativesAreToldOnceWithACountAndForgeNoLi
         EXPECT_THAT(refused, Contains(EndsWith("So are 1991 more like it.")));
         EXPECT_THAT(promo->Banners(), SizeIs(1));
     }
+}
+
+// A promoted game's name is shown in the list of games, where a longer one would be laid out whole at a size nobody
+// reads.
+TEST_F(CrossPromotionTest, AGameWhoseNameIsTooLongToShowIsLeftOut) {
+    std::string umlauts;
+    for (std::size_t letter = 0; letter < CrossPromo::AdGame::MaxNameLength; ++letter) umlauts += "\u00d6";
+    const auto game = [](int id, const std::string& name) {
+        return fmt::format(
+            R"({{"id": {0}, "name": "{1}", "app_id": "game{0}", "download_url": "https://example.org/{0}"}})", id,
+            name);
+    };
+    server.Answer("/", fmt::format(R"({{"status": "OK", "version": "1", "rules": {{"version": "0.2", "lifetime": 999999,
+        "games": [{}, {}, {}], "ads": {{"icon": [{}, {}, {}]}}}}}})",
+                                   game(1, umlauts), game(2, std::string(CrossPromo::AdGame::MaxNameLength + 1, 'W')),
+                                   game(3, std::string(200'000, 'W')), Advert(1, 1, "/a.png"), Advert(2, 2, "/b.png"),
+                                   Advert(3, 3, "/b.png")));
+    Start();
+    const auto shown = promo->Banners();
+    ASSERT_THAT(shown, SizeIs(1));
+    EXPECT_EQ(Utf8::Decode(shown.front()->DisplayName()).size(), CrossPromo::AdGame::MaxNameLength);
+    EXPECT_THAT(TakeLog(LogLevel::Warning),
+                IsSupersetOf({EndsWith("Leaving out the game 2: its name is 25 characters long, more than 24."),
+                              EndsWith("Leaving out the game 3: its name is 200000 characters long, more than 24.")}));
 }
 
 // Each poster's pixels were bounded before, and their number was not; nor was what a start decoded.

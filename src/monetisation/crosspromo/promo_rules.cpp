@@ -2,6 +2,7 @@
 
 #include "core/json/json_helper.h"
 #include "core/text/strings.h"
+#include "core/text/utf8.h"
 #include "engine/engine.h"
 #include "engine/files/file_system.h"
 #include "services/device/install_checker.h"
@@ -149,10 +150,18 @@ std::optional<PromoRules> PromoRules::Parse(std::string_view text, const CrossPr
             return std::nullopt;
 
         std::vector<AdGame> games;
-        for (const JsonHelper& game : ObjectsIn(json, "rules.games"))
-            games.push_back({game.GetUInt("id", 0), game.GetInt("cap", 0), game.GetString("name", ""),
+        for (const JsonHelper& game : ObjectsIn(json, "rules.games")) {
+            // A game whose name the list cannot show is not advertised, as one without a store link.
+            std::string name = game.GetString("name", "");
+            if (const std::size_t length = Utf8::Decode(name).size(); length > AdGame::MaxNameLength) {
+                CrossPromoDebug.LogWarning("Leaving out the game {}: its name is {} characters long, more than {}.",
+                                           game.GetUInt("id", 0), length, AdGame::MaxNameLength);
+                continue;
+            }
+            games.push_back({game.GetUInt("id", 0), game.GetInt("cap", 0), std::move(name),
                              game.GetString("app_id", ""), game.GetString("download_url", ""),
                              game.GetString("url_scheme", "")});
+        }
 
         // The first of those with the same id is the one named.
         GamesById gamesById;

@@ -41,6 +41,8 @@ struct AdGame {
     std::uint32_t Id = 0;
     /// Interstitial views in a day; 0 for no cap.
     int MaxViews = 0;
+    /// Shown beside the game's icon in the list of games, whose line 24 "W"s fill; a longer name is laid out smaller.
+    static constexpr std::size_t MaxNameLength = 24;
     std::string Name;
     std::string AppId;
     std::string DownloadUrl;
