@@ -12,6 +12,17 @@
 namespace Mevo {
 namespace {
 
+/// Pages that are their pictures' widths, which count as their bytes.
+PageCache<int, int>::Upload WidthsAsBytes() {
+    return {
+        .prepare = [](Bitmap picture, bool) { return picture.Width(); },
+        .take = [](const PageKey&, int width) { return std::optional(width); },
+        .make = [](const Bitmap&, bool) { return std::optional<int>(); },
+        .update = [](int&, const Bitmap&, std::span<const PixelRect>, bool) {},
+        .bytes = [](const int& width) { return static_cast<std::size_t>(width); },
+    };
+}
+
 TEST_F(Drawing, APageIsReadOnlyWhenItIsSeenAndItsLossIsReported) {
     const SpriteLibrary atlas = WriteAtlas();
     std::filesystem::remove(setup.dataFolder / "half.png");
@@ -251,7 +262,7 @@ TEST_F(Drawing, PagesOnTheScreenStayWhileOnlyDamageOrNothingIsDrawn) {
 }
 
 TEST_F(Drawing, AHalfSizePageMakesWayBeyondTheBudgetOnceItsWholePageIsDrawnButNotTheOtherWayRound) {
-    // Two pictures with copies at half the size; a page's bytes are its width.
+    // Two pictures with copies at half the size.
     std::vector<std::unique_ptr<Texture>> textures;
     for (const int side : {40, 30}) {
         const auto path = [&](std::string_view size) {
@@ -262,13 +273,7 @@ TEST_F(Drawing, AHalfSizePageMakesWayBeyondTheBudgetOnceItsWholePageIsDrawnButNo
         textures.push_back(std::make_unique<Texture>(path("whole"), path("half")));
     }
     using Cache = PageCache<int, int>;
-    const Cache::Upload upload{
-        .prepare = [](Bitmap picture, bool) { return picture.Width(); },
-        .take = [](const PageKey&, int width) { return std::optional(width); },
-        .make = [](const Bitmap&, bool) { return std::optional<int>(); },
-        .update = [](int&, const Bitmap&, std::span<const PixelRect>, bool) {},
-        .bytes = [](const int& width) { return static_cast<std::size_t>(width); },
-    };
+    const Cache::Upload upload = WidthsAsBytes();
     DrawList list;
     list.Reset({100, 100});
     for (const auto& texture : textures)
@@ -305,7 +310,7 @@ TEST_F(Drawing, AHalfSizePageMakesWayBeyondTheBudgetOnceItsWholePageIsDrawnButNo
 }
 
 TEST_F(Drawing, PastTheBudgetPagesAreReadOneAtATime) {
-    // Four pictures of 10 bytes each, as a page's bytes are its width.
+    // Four pictures of 10 bytes each.
     std::vector<std::unique_ptr<Texture>> textures;
     for (int page = 0; page < 4; ++page) {
         const std::string path = (setup.dataFolder / fmt::format("page{}.png", page)).string();
@@ -313,13 +318,7 @@ TEST_F(Drawing, PastTheBudgetPagesAreReadOneAtATime) {
         textures.push_back(std::make_unique<Texture>(path));
     }
     using Cache = PageCache<int, int>;
-    const Cache::Upload upload{
-        .prepare = [](Bitmap picture, bool) { return picture.Width(); },
-        .take = [](const PageKey&, int width) { return std::optional(width); },
-        .make = [](const Bitmap&, bool) { return std::optional<int>(); },
-        .update = [](int&, const Bitmap&, std::span<const PixelRect>, bool) {},
-        .bytes = [](const int& width) { return static_cast<std::size_t>(width); },
-    };
+    const Cache::Upload upload = WidthsAsBytes();
     const auto listOf = [&](std::size_t first, std::size_t end) {
         DrawList list;
         list.Reset({100, 100});
