@@ -1,9 +1,11 @@
 // A tour of the screens in each language. With TARNHOLM_SCREENSHOTS set, it leaves a picture of every stop.
 #include "app/support/game_test.h"
+#include "app/support/legibility.h"
 #include "engine/files/file_system.h"
 #include "engine/files/resources.h"
 #include "engine/graphics/pictures/sprite.h"
 #include "engine/scene/scenes.h"
+#include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/advisor/advisor_requests.h"
 #include "game/buildings/building_requests.h"
@@ -38,6 +40,12 @@ struct Visitor {
     std::string locale;
     Vec2i window{1024, 768};
 };
+
+/// The smallest windows are visited as well, under a name of their own.
+std::string NameOf(const Visitor& visitor) {
+    if (visitor.window.x >= 1024) return visitor.locale;
+    return fmt::format("{}_{}x{}", visitor.locale, visitor.window.x, visitor.window.y);
+}
 
 class Languages : public GameTest, public testing::WithParamInterface<Visitor> {
 protected:
@@ -294,6 +302,25 @@ TEST_P(OnlineLanguages, TheRareAndTheOnlineScreensHaveRoomForTheirTexts) {
     QuitAndPlayAgain();
     LookOver("SaleButton");
     TapAndLookOver("PacksButton");
+    // However short a card's picture, the sale's banner, its timer and the card's texts all stay in sight.
+    int onSale = 0;
+    for (const Image* picture : FindAnywhere("IAPShopPopup")->GetAllInChildren<Image>()) {
+        const SceneObject& banner = picture->Object();
+        if (banner.Name() != "SaleBanner") continue;
+        ++onSale;
+        const SceneObject& card = *banner.Parent()->Parent()->Parent();
+        const SceneObject* timer = banner.Parent()->Find("Timer");
+        ASSERT_NE(timer, nullptr) << banner.Path();
+        std::vector<const SceneObject*> beside{timer};
+        for (const Text* text : card.GetAllInChildren<Text>())
+            if (text->Object().Parent() != &banner && !text->GetText().empty()) beside.push_back(&text->Object());
+        // The sticker may touch the edge of a text's box.
+        for (const SceneObject* other : beside)
+            EXPECT_FALSE(OnScreen(banner).Grown(-2).Overlaps(OnScreen(*other)))
+                << banner.Path() << " " << Describe(OnScreen(banner)) << " over " << other->Path() << " "
+                << Describe(OnScreen(*other));
+    }
+    EXPECT_GT(onSale, 0);
     CloseAll();
     Open<NotEnoughCurrencyPopupRequest>(Currency(CurrencyType::Cash, Cash() + 30'000));
     CloseAll();
@@ -315,8 +342,9 @@ TEST_P(OnlineLanguages, TheRareAndTheOnlineScreensHaveRoomForTheirTexts) {
 
 INSTANTIATE_TEST_SUITE_P(, OnlineLanguages,
                          testing::Values(Visitor{"en_GB", {1920, 1080}}, Visitor{"de_DE"}, Visitor{"fr_CA"},
-                                         Visitor{"es_MX"}, Visitor{"pt_PT"}, Visitor{"ar_EG"}),
-                         [](const auto& info) { return info.param.locale; });
+                                         Visitor{"es_MX"}, Visitor{"pt_PT"}, Visitor{"ar_EG"},
+                                         Visitor{"de_DE", {640, 480}}, Visitor{"ar_EG", {640, 480}}),
+                         [](const auto& info) { return NameOf(info.param); });
 
 INSTANTIATE_TEST_SUITE_P(, Languages,
                          testing::Values(Visitor{"en_GB", {1920, 1080}}, Visitor{"de_DE"}, Visitor{"fr_CA"},

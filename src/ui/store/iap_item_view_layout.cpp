@@ -72,8 +72,12 @@ IAPItemView& IAPItemView::Create(Parent row, Vec2 size, Dravona& dravona, const 
     auto& amounts = Column(card, {.spacing = 0}, {.size = {Fill, Fill}});
     for (const Currency& currency : product.Currencies) ShowAmount(amounts, currency, amountSize, isOnSale);
     if (isOnSale) {
-        Label(Icon(picture, {.sprite = "banner_sale"}, {.size = {54, 56}, .anchor = TopLeft, .offset = {-18, 14}}),
-              {.text = Localization::Key("iap.double"), .font = Outlined.On(Red)}, Cover(6));
+        // A short picture has room for the timer only: the banner, smaller, stands below it, beside the amounts.
+        const bool shortPicture = pictureHeight < 64;
+        const Place banner = shortPicture ? Place{.size = {40, 42}, .anchor = BottomLeft, .offset = {-12, -58}}
+                                          : Place{.size = {54, 56}, .anchor = TopLeft, .offset = {-18, 14}};
+        Label(Icon(picture, {.name = "SaleBanner", .sprite = "banner_sale"}, banner),
+              {.text = Localization::Key("iap.double"), .font = Outlined.On(Red)}, Cover(shortPicture ? 4 : 6));
         const auto timer = Badge(picture, {.name = "Timer"}, {.anchor = Bottom, .offset = {0, -12}});
         timer.plate.Object().Add<CountdownLabel>(timer.label).Follow([&sales = dravona.Game().IAPSales()] {
             return sales.RemainingSaleTime();
