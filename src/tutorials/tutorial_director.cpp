@@ -53,11 +53,12 @@ bool TutorialDirector::IsFinished(TutorialType type) const {
 
 bool TutorialDirector::ShouldStartTutorial(const TutorialRequest& request) const {
     const auto trigger = _triggers.find(request.TutorialType());
-    return !_currentTutorial && !CompletedAllTutorials() && trigger != _triggers.end() &&
+    return !_currentTutorial && trigger != _triggers.end() &&
            trigger->second->ShouldStartTutorial(request.TutorialData().get());
 }
 
 void TutorialDirector::TryStartingATutorial() {
+    // Once all are complete a player has no Skip, so only a reset brings one back.
     if (_currentTutorial || CompletedAllTutorials()) return;
     if (!_tutorialQueue.empty()) {
         const TutorialRequest head = _tutorialQueue.front();
@@ -132,7 +133,10 @@ void TutorialDirector::ResetTutorial(const Tutorial& tutorial) {
     if (std::erase(_finishedTutorials, type) > 0) AddTrigger(type);
     EndIfCurrent(type);
     TutorialResetEvent.Raise(type);
-    TryStartingATutorial();
+    if (CompletedAllTutorials())
+        TryStartingTutorial(TutorialRequest(type));
+    else
+        TryStartingATutorial();
 }
 
 void TutorialDirector::ResetCurrentTutorial() {

@@ -74,6 +74,21 @@ TEST_F(TutorialDirectorTest, AFinishedTutorialComesBackOnlyByAReset) {
     EXPECT_THAT(events, ElementsAre("reset 1", "ended 2", "started 1"));
 }
 
+TEST_F(TutorialDirectorTest, OnceAllAreCompleteOnlyAResetBringsOneBack) {
+    director->TryStartingATutorial();
+    const auto welcome = director->CurrentTutorial();
+    director->FinishCurrentTutorial(true);
+    director->FinishTutorial(WrapUpTutorial, true);
+    events.clear();
+
+    director->FinishCurrentTutorial(false);
+    director->TryStartingATutorial();
+    EXPECT_EQ(Current(), None) << "the house's trigger still agrees";
+    director->ResetTutorial(*welcome);
+    EXPECT_THAT(events, ElementsAre("ended 2", "reset 1", "started 1"));
+    EXPECT_FALSE(director->CanQuitTutorial());
+}
+
 TEST_F(TutorialDirectorTest, ARefusedHeadOfTheQueueHoldsUpEverythingEvenAfterALoad) {
     director->EnqueueTutorial(WrapUpTutorial);
     director->EnqueueTutorial(SpeedupTutorial);
