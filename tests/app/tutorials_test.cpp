@@ -388,12 +388,21 @@ TEST_F(Tutorials, TapsOutsideTheHoleOfAMaskDoNothing) {
     EXPECT_TRUE(Popups().IsCurrentPopup(PopupType::ShopPopup));
 }
 
-TEST_F(Tutorials, TheQuitButtonStaysAboveAMaskThatCoversAPopup) {
+// Over the town the player may skip them; a popup that a step guides through is left only by the step's button.
+TEST_F(Tutorials, SkipShowsOverTheTownOnlyAndAGuidedPopupHasNoOtherWayOut) {
     Play();
+    FollowUntil([this] { return IsAt(Type::ResidentialBuildingTutorial, BuildingStep::PointerShopMenu); });
+    player.Wait(1);
+    EXPECT_TRUE(player.CanTap("QuitTutorial"));
     FollowUntil([this] { return IsAt(Type::ResidentialBuildingTutorial, BuildingStep::PointerFirstShopItem); });
     player.Wait(1);
+    EXPECT_FALSE(player.Sees("QuitTutorial"));
     EXPECT_FALSE(player.CanTap("BuildingsShopPopup/Close"));
-    Quit();
+    player.PressKey(KeyCode::Escape);
+    player.Wait(1);
+    EXPECT_TRUE(Popups().IsCurrentPopup(PopupType::BuildingsShopPopup));
+    EXPECT_FALSE(player.Sees("QuitTutorial"));
+    Director().QuitTutorial();
     EXPECT_TRUE(Director().CompletedAllTutorials());
 
     player.Wait(1);

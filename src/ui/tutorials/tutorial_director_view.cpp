@@ -375,10 +375,9 @@ void TutorialDirectorView::HideCityAdvisor() {
     _cityAdvisor.Hide();
 }
 
-// A mask also covers its popup's close button, so the way out stays above it.
+// Above the town only: a popup is left by its own buttons, or in a tutorial's step by the one it points at.
 void TutorialDirectorView::UpdateQuitButton() {
-    ToggleQuitButton(_director->CanQuitTutorial() &&
-                     (!_director->PopupManager().IsShowingPopup() || _mask.IsBlocking()));
+    ToggleQuitButton(_director->CanQuitTutorial() && !_director->PopupManager().IsShowingPopup());
 }
 
 void TutorialDirectorView::ToggleQuitButton(bool enabled) {
@@ -458,12 +457,7 @@ void TutorialDirectorView::PlaceQuitButton() {
     const Canvas* const canvas = Canvas::RootOf(_quitButton);
     const float unit = canvas ? canvas->ScaleFactor() : 1;
     const Vec2 size = frame.Size() * unit;
-    bool clear = true;
-    if (const PopupRequestPtr request = _director->PopupManager().CurrentRequest())
-        if (const Popup* popup = _popupManagerView->GetPopup(*request); popup && popup->IsActiveAndEnabled())
-            if (const DialogFrame* const dialog = popup->Object().GetInChildren<DialogFrame>())
-                clear = !Rect::FromCentre(_quitPlace, size).Overlaps(Upright(dialog->Frame().WorldRect()));
-    _quitButton.SetActive(clear);
+    _quitButton.SetActive(true);
     const Vec2 pivot = _quitPlace + (frame.Pivot() - 0.5f) * size;
     const Vec2 at = (pivot - frame.AnchorMin() * Vec2(Screen::Size())) / unit;
     if (glm::distance(at, frame.AnchoredPosition()) > 0.5f) frame.SetAnchoredPosition(at);
