@@ -335,11 +335,9 @@ TEST_F(Drawing, PastTheBudgetPagesAreReadOneAtATime) {
         const DrawList rest = listOf(1, 4);
         cache.Load(rest, false);
         EXPECT_EQ(cache.Readings(), together);
-        // And every page comes in the end.
-        for (int frame = 0; frame < 1000 && (cache.IsReading() || cache.Bytes() < 40); ++frame) {
-            cache.Load(rest, false);
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
+        // And a frame that waits for its pages gets every one of them.
+        cache.Load(rest, true);
+        EXPECT_FALSE(cache.IsReading());
         EXPECT_EQ(cache.Bytes(), 40u);
     }
 }
