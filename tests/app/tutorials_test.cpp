@@ -397,13 +397,18 @@ TEST_F(Tutorials, SkipShowsOverTheTownOnlyAndAGuidedPopupHasNoOtherWayOut) {
     FollowUntil([this] { return IsAt(Type::ResidentialBuildingTutorial, BuildingStep::PointerFirstShopItem); });
     player.Wait(1);
     EXPECT_FALSE(player.Sees("QuitTutorial"));
-    EXPECT_FALSE(player.CanTap("BuildingsShopPopup/Close"));
+    const auto looksLive = [this](const char* way) { return player.Find(way).Get<Button>()->Interactable(); };
+    for (const char* way : {"BuildingsShopPopup/Close", "BuildingsShopPopup/Back"}) {
+        EXPECT_FALSE(player.CanTap(way)) << way;
+        EXPECT_FALSE(looksLive(way)) << way << " is greyed, as it does nothing";
+    }
     player.PressKey(KeyCode::Escape);
     player.Wait(1);
     EXPECT_TRUE(Popups().IsCurrentPopup(PopupType::BuildingsShopPopup));
     EXPECT_FALSE(player.Sees("QuitTutorial"));
     Director().QuitTutorial();
     EXPECT_TRUE(Director().CompletedAllTutorials());
+    EXPECT_TRUE(looksLive("BuildingsShopPopup/Close"));
 
     player.Wait(1);
     ASSERT_TRUE(player.Sees("BuildingsShopPopup/hut"));

@@ -277,12 +277,19 @@ void TutorialDirectorView::WorldPointerTo(GridPoint gridPoint, float rotation) {
 void TutorialDirectorView::ShowMask(Target target, bool clickable) {
     const GuidanceTarget located = Locate(target);
     _mask.Show(located, clickable);
-    if (const SceneObject* shown = located(); shown && !clickable) ShutWaysOut(*shown);
+    _toShutBeside = nullptr;
+    if (!clickable) {
+        if (const SceneObject* shown = located())
+            ShutWaysOut(*shown);
+        else
+            _toShutBeside = located;
+    }
     UpdateQuitButton();
 }
 
 void TutorialDirectorView::ShowMask(SceneObject& target, bool clickable) {
     _mask.Show(Following(target), clickable);
+    _toShutBeside = nullptr;
     if (!clickable) ShutWaysOut(target);
     UpdateQuitButton();
 }
@@ -301,11 +308,13 @@ void TutorialDirectorView::ShutWaysOut(const SceneObject& target) {
 
 void TutorialDirectorView::ShowMask(GuidancePlace place, Vec2 size, bool clickable) {
     _mask.Show(place, size, clickable);
+    _toShutBeside = nullptr;
     UpdateQuitButton();
 }
 
 void TutorialDirectorView::HideMask() {
     _mask.Hide();
+    _toShutBeside = nullptr;
     for (const Handle<Button>& shut : std::exchange(_shutButtons, {}))
         if (Button* const button = shut.Get()) button->SetInteractable(true);
     UpdateQuitButton();
@@ -464,6 +473,11 @@ void TutorialDirectorView::PlaceQuitButton() {
 }
 
 void TutorialDirectorView::OnLateFrame() {
+    if (_toShutBeside)
+        if (const SceneObject* const shown = _toShutBeside()) {
+            _toShutBeside = nullptr;
+            ShutWaysOut(*shown);
+        }
     PlaceQuitButton();
 }
 

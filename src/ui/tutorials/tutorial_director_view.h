@@ -153,6 +153,8 @@ private:
     Handle<TutorialView> _tutorialView;
     Handle<const SceneObject> _inSight;
     std::vector<Handle<Button>> _shutButtons;
+    /// A blocking mask's target that its popup had not yet made: its ways out are shut once it shows.
+    GuidanceTarget _toShutBeside;
     bool _quitWanted = false;
     mutable Collected _hudInSight;
     mutable Collected _popupInSight;
