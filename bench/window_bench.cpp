@@ -367,16 +367,23 @@ void LookRound(CityInWindow& city) {
     city.FramesFor(500);
 }
 
-/// Over a launch and a look round.
-void PeakMemory(benchmark::State& state, CitySize size) {
-    if (!HasDisplay(state)) return;
+/// Launches the city and looks round it, then does `then` to it, in every round; false without a display.
+template <class Then>
+bool AfterALookRound(benchmark::State& state, CitySize size, Then then) {
+    if (!HasDisplay(state)) return false;
     ForgetPeakMemory();
     for ([[maybe_unused]] auto round : state) {
         CityInWindow city(size);
         LookRound(city);
-        city.StartPanning();
+        then(city);
     }
-    state.counters["peak_MB"] = StatusMegabytes("VmHWM:");
+    return true;
+}
+
+/// Over a launch and a look round.
+void PeakMemory(benchmark::State& state, CitySize size) {
+    if (AfterALookRound(state, size, [](CityInWindow& city) { city.StartPanning(); }))
+        state.counters["peak_MB"] = StatusMegabytes("VmHWM:");
 }
 BENCHMARK_CAPTURE(PeakMemory, NewTown, CitySize::New)->Apply(Once);
 BENCHMARK_CAPTURE(PeakMemory, FullCity, CitySize::Full)->Apply(Once);
@@ -384,11 +391,7 @@ BENCHMARK_CAPTURE(PeakMemory, FullCity, CitySize::Full)->Apply(Once);
 /// The peak over a launch and a look round, then over four seconds of zooming out and in, back to where it began, a
 /// rest and the same look round again: what the zoom took should have been given back or used again.
 void PeakMemoryThroughAZoom(benchmark::State& state, CitySize size) {
-    if (!HasDisplay(state)) return;
-    ForgetPeakMemory();
-    for ([[maybe_unused]] auto round : state) {
-        CityInWindow city(size);
-        LookRound(city);
+    const bool shown = AfterALookRound(state, size, [&state](CityInWindow& city) {
         state.counters["peak_MB"] = StatusMegabytes("VmHWM:");
         auto& camera = *Scenes::FindComponent<CameraOperator2DView>();
         const float level = camera.LevelOfDetail();
@@ -400,8 +403,8 @@ void PeakMemoryThroughAZoom(benchmark::State& state, CitySize size) {
         camera.SetLevelOfDetail(level);
         city.FramesFor(1000);
         LookRound(city);
-    }
-    state.counters["after_a_zoom_peak_MB"] = StatusMegabytes("VmHWM:");
+    });
+    if (shown) state.counters["after_a_zoom_peak_MB"] = StatusMegabytes("VmHWM:");
 }
 BENCHMARK_CAPTURE(PeakMemoryThroughAZoom, NewTown, CitySize::New)->Apply(Once);
 

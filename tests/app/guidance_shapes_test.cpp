@@ -317,14 +317,19 @@ TEST_P(GuidanceShapes, KeepTheBuildingBeingPlacedInSight) {
 class HeadsUpShapes : public GuidanceShapes {
 protected:
     HeadsUpShapes() { withTutorials = false; }
+
+    /// The town in this shape while a sale of the kind runs.
+    void PlayDuring(IAPSaleType sale, std::string_view shot) {
+        Play();
+        TheGame().IAPSales().StartManualSale(sale, 600);
+        player.Resize(shape.width, shape.height);
+        player.Wait(1);
+        player.Screenshot(fmt::format("{}-{}", shot, Named(shape)));
+    }
 };
 
 TEST_P(HeadsUpShapes, KeepEveryButtonAndOfferInTheWindowAndTheTownInSight) {
-    Play();
-    TheGame().IAPSales().StartManualSale(IAPSaleType::StarterDealsGoldAndCash, 600);
-    player.Resize(shape.width, shape.height);
-    player.Wait(1);
-    player.Screenshot(fmt::format("hud-offers-{}", Named(shape)));
+    PlayDuring(IAPSaleType::StarterDealsGoldAndCash, "hud-offers");
     // Each with the button that it belongs to: the offers, what hangs from the deals, and the shop's count.
     struct Part {
         std::string name, owner;
@@ -379,11 +384,7 @@ TEST_P(HeadsUpShapes, KeepEveryButtonAndOfferInTheWindowAndTheTownInSight) {
 }
 
 TEST_P(HeadsUpShapes, ShowThePacksOnSaleWithTheirBannerAndTimerInTheClear) {
-    Play();
-    TheGame().IAPSales().StartManualSale(IAPSaleType::Gold, 600);
-    player.Resize(shape.width, shape.height);
-    player.Wait(1);
-    player.Screenshot(fmt::format("hud-sale-{}", Named(shape)));
+    PlayDuring(IAPSaleType::Gold, "hud-sale");
     ASSERT_TRUE(player.Sees("PacksButton/Sale"));
     const SceneObject& sale = player.Find("PacksButton/Sale");
     for (const Image* part : sale.GetAllInChildren<Image>()) {
