@@ -6,14 +6,20 @@
 #include "engine/text/typeface.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <utility>
 
 namespace Mevo {
 namespace {
 
-constexpr int PageSize = 1024;
-constexpr std::size_t SparePages = 2;
+constexpr int PageWidth = 1024;
+/// A page is as tall as its first glyph needs, and no shorter than this: most texts fill a small part of one, and each
+/// row of a page is held twice, as its texture's pixels and as the page that the frame draws from.
+constexpr int LeastPageHeight = 256;
+constexpr int MostPageHeight = 1024;
+/// What may pile up beyond what one frame needs before the atlas starts afresh.
+constexpr int SpareRows = 2 * MostPageHeight;
 constexpr int Oversampling = GlyphAtlas::Phases;
 constexpr float OutlineStepsPerPixel = 4;
 constexpr float MaxOutlineWidth = 24;
@@ -83,7 +89,7 @@ Bitmap Grow(const Bitmap& glyph, float radius) {
 
 } // namespace
 
-GlyphAtlas::GlyphAtlas() : _pageLimit(SparePages) {
+GlyphAtlas::GlyphAtlas() : _rowLimit(SpareRows) {
     Engine::State<RenderQueue>().FrameStartingEvent.Subscribe(this, &GlyphAtlas::Trim);
 }
 
@@ -109,35 +115,40 @@ const GlyphAtlas::Glyph& GlyphAtlas::Get(char32_t character, float pixelSize, in
 }
 
 GlyphAtlas::Glyph GlyphAtlas::Pack(const Bitmap& picture, Vec2 topLeft) {
-    if (picture.Width() > PageSize || picture.Height() > PageSize) {
+    if (picture.Width() > PageWidth || picture.Height() > MostPageHeight) {
         return {};
     }
-    if (_shelfX + picture.Width() > PageSize) {
+    if (_shelfX + picture.Width() > PageWidth) {
         _shelfY += _shelfHeight;
         _shelfX = _shelfHeight = 0;
     }
-    if (_pages.empty() || _shelfY + picture.Height() > PageSize) {
-        _pages.push_back(std::make_unique<Texture>(Bitmap(PageSize, PageSize, Blank)));
+    if (_pages.empty() || _shelfY + picture.Height() > _pages.back()->Pixels().Height()) {
+        // A power of two, so that a place in the page is told exactly by its share of the height.
+        const int height = std::max(LeastPageHeight, static_cast<int>(std::bit_ceil(unsigned(picture.Height()))));
+        _pages.push_back(std::make_unique<Texture>(Bitmap(PageWidth, height, Blank)));
+        _rows += height;
         _shelfX = _shelfY = _shelfHeight = 0;
     }
     _pages.back()->Write(_shelfX, _shelfY, picture);
     const Vec2 corner(_shelfX, _shelfY);
     const Vec2 size(picture.Width(), picture.Height());
+    const Vec2 pageSize(PageWidth, _pages.back()->Pixels().Height());
     _shelfX += picture.Width();
     _shelfHeight = std::max(_shelfHeight, picture.Height());
     return {.texture = _pages.back().get(),
             .area = Rect{topLeft - Vec2(0, size.y), topLeft + Vec2(size.x, 0)},
-            .uvMin = (corner + Vec2(0, size.y)) / float{PageSize},
-            .uvMax = (corner + Vec2(size.x, 0)) / float{PageSize}};
+            .uvMin = (corner + Vec2(0, size.y)) / pageSize,
+            .uvMax = (corner + Vec2(size.x, 0)) / pageSize};
 }
 
 void GlyphAtlas::Trim() {
     if (std::exchange(_refilling, false)) {
         // What one frame needs must always fit, or a large screen would start afresh every frame.
-        _pageLimit = _pages.size() + SparePages;
-    } else if (_pages.size() > _pageLimit) {
+        _rowLimit = _rows + SpareRows;
+    } else if (_rows > _rowLimit) {
         _glyphs.clear();
         _pages.clear();
+        _rows = 0;
         _refilling = true;
         ++_generation;
     }

@@ -47,7 +47,9 @@ private:
     int _shelfX = 0;
     int _shelfY = 0;
     int _shelfHeight = 0;
-    std::size_t _pageLimit;
+    /// The pages' rows, all told, and how many there may be before the atlas starts afresh.
+    int _rows = 0;
+    int _rowLimit;
     bool _refilling = false;
     std::uint64_t _generation = 0;
 };
