@@ -15,11 +15,14 @@ namespace Mevo::Blitting {
 using Lanes4 = std::uint16_t __attribute__((ext_vector_type(4)));
 using Lanes8 = std::uint16_t __attribute__((ext_vector_type(8)));
 using Lanes16 = std::uint16_t __attribute__((ext_vector_type(16)));
+using Lanes32 = std::uint16_t __attribute__((ext_vector_type(32)));
 using Bytes4 = std::uint8_t __attribute__((ext_vector_type(4)));
 using Bytes8 = std::uint8_t __attribute__((ext_vector_type(8)));
 using Bytes16 = std::uint8_t __attribute__((ext_vector_type(16)));
+using Bytes32 = std::uint8_t __attribute__((ext_vector_type(32)));
 using Ints4 = std::int32_t __attribute__((ext_vector_type(4)));
 using Ints8 = std::int32_t __attribute__((ext_vector_type(8)));
+using Ints16 = std::int32_t __attribute__((ext_vector_type(16)));
 constexpr bool LittleEndian = std::endian::native == std::endian::little;
 constexpr int AlphaLane = LittleEndian ? 3 : 0;
 /// Where red, green, blue and alpha are among the lanes.

@@ -64,6 +64,11 @@ protected:
         return under;
     }
 
+    static std::vector<std::uint32_t> Opaque(std::vector<std::uint32_t> pixels) {
+        for (std::uint32_t& pixel : pixels) pixel |= 0xFF000000;
+        return pixels;
+    }
+
     std::mt19937 random{2027};
     const PackedPicture page = RandomPage(random, 45, 21);
 };
@@ -87,6 +92,26 @@ TEST_F(SpanKernels, BothWidthsDrawEveryKindOfSpanAlike) {
     }
 }
 
+TEST_F(SpanKernels, FilteredSpansInsideTheirPageDrawAsThoseThatClampDo) {
+    // Inside the page a span draws several pixels at a time in lanes; one that may reach beyond it, a pixel at a time.
+    for (const SpanTables* tables : {&NarrowSpans, &WideSpans})
+        for (unsigned kind = Textured | Filtered; kind < Inside; ++kind) {
+            if ((kind & (Textured | Filtered)) != (Textured | Filtered)) continue;
+            for (int trial = 0; trial < 300; ++trial) {
+                const int count = Between(1, 70);
+                const SpanStart start = Start(count, true, true);
+                if (!IsInside(page, start, count, true)) continue;
+                const std::uint32_t tint = static_cast<std::uint32_t>(random());
+                // Under an opaque frame, whose top byte a pixel left as it is keeps.
+                std::vector<std::uint32_t> inside = Opaque(Under(count)), clamped = inside;
+                tables->spans[kind | Inside](inside.data(), count, &page, start, tint);
+                tables->spans[kind](clamped.data(), count, &page, start, tint);
+                ASSERT_EQ(inside, clamped) << "kind " << kind << ", " << count << " pixels from (" << start.u << ", "
+                                           << start.v << ") by (" << start.du << ", " << start.dv << ")";
+            }
+        }
+}
+
 TEST_F(SpanKernels, BothWidthsDrawUprightSpansAlike) {
     for (unsigned kind = 0; kind < 4; ++kind)
         for (int trial = 0; trial < 500; ++trial) {
@@ -103,6 +128,40 @@ TEST_F(SpanKernels, BothWidthsDrawUprightSpansAlike) {
             ASSERT_EQ(narrow, wide) << "kind " << kind << ", " << count << " pixels from (" << start.u << ", "
                                     << start.v << ") by " << start.du;
         }
+}
+
+TEST_F(SpanKernels, UprightSpansPutPixelsOfOpaqueTexelsDownAsMixingWould) {
+    // Long opaque runs, between clear and translucent texels and one nearly opaque column, so that spans start, end and
+    // pass through them at every step; the same page, not telling which texels are opaque, mixes every pixel.
+    Bitmap bitmap(300, 6);
+    std::uniform_int_distribution<int> byte(0, 255);
+    for (int y = 0; y < bitmap.Height(); ++y)
+        for (int x = 0; x < bitmap.Width(); ++x) {
+            const int run = (x + 7 * y) / 23 % 5;
+            const int alpha = x == 150 ? 254 : run == 0 ? 0 : run == 1 ? byte(random) : 255;
+            bitmap.At(x, y) = {static_cast<std::uint8_t>(byte(random)), static_cast<std::uint8_t>(byte(random)),
+                               static_cast<std::uint8_t>(byte(random)), static_cast<std::uint8_t>(alpha)};
+        }
+    const PackedPicture opaque = PackedPicture::From(bitmap);
+    PackedPicture unknown = opaque;
+    unknown.opaque.clear();
+    for (const SpanTables* tables : {&NarrowSpans, &WideSpans})
+        for (const unsigned kind : {2u, 3u})
+            for (int trial = 0; trial < 2000; ++trial) {
+                const int count = Between(1, 400);
+                SpanStart start;
+                start.v = Between(0, (bitmap.Height() - 1) * One - 1);
+                start.du = trial % 4 == 0 ? One / 2 : Between(-MostUprightStep, MostUprightStep);
+                start.u = Between(0, (bitmap.Width() - 1) * One - 1);
+                if (!IsInside(opaque, start, count, true)) continue;
+                // Opaque or not, so that a tint that lets the texels be seen through is met too.
+                const auto tint = kind == 2 ? 0xFFFFFFFF : static_cast<std::uint32_t>(random()) | 0xF0000000;
+                std::vector<std::uint32_t> known = Opaque(Under(count)), mixed = known;
+                tables->uprightSpans[kind](known.data(), count, opaque, start, tint);
+                tables->uprightSpans[kind](mixed.data(), count, unknown, start, tint);
+                ASSERT_EQ(known, mixed) << "kind " << kind << ", " << count << " pixels from (" << start.u << ", "
+                                        << start.v << ") by " << start.du;
+            }
 }
 
 } // namespace
