@@ -237,13 +237,21 @@ void Compositor::DrawInLayers(const DrawList& list, Color background, const Fram
             }
         }
     }
-    // Cut at the seams, each band lies under one copied quarter, which hides all that lies beneath it.
-    CutAtSeams(_areas, _cut);
     // The quarters share their paint, and so a batch.
     const PackedPicture* const worldPage = &_world;
     const std::array<Blitter::Part, 2> parts{Blitter::Part{&_worldCopy, 0, 1, std::span(&worldPage, 1)},
                                              Blitter::Part{&list, worldBatches, list.Batches().size() - worldBatches,
                                                            std::span(_batchPages).subspan(worldBatches)}};
+    // When the world moved under all that stays in place, the world is copied where nothing lies over it, what hides
+    // it is copied from the kept layer, and only the rest is drawn again over the world.
+    if (_areas.size() == 1 && _areas.front() == whole &&
+        _overlay.Take(_blitter, parts[1], Vec2i(frame.width, frame.height))) {
+        _overlay.Compose(frame, {_world.pixels.data(), _world.width, _world.height, _world.width}, _worldOrigin);
+        CutAtSeams(_overlay.Mixed(), _cut);
+    } else {
+        // Cut at the seams, each band lies under one copied quarter, which hides all that lies beneath it.
+        CutAtSeams(_areas, _cut);
+    }
     _blitter.Draw(parts, ToPixel(background), frame, _cut);
 }
 
@@ -403,6 +411,7 @@ Bitmap Compositor::Picture() const {
 }
 
 void Compositor::Forget() {
+    _overlay.Forget();
     _pages.Clear();
     _sketches.clear();
     _redrawAll = true;

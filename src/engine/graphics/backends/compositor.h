@@ -3,6 +3,7 @@
 #pragma once
 
 #include "engine/graphics/backends/backend.h"
+#include "engine/graphics/backends/overlay_layer.h"
 #include "engine/graphics/backends/page_cache.h"
 #include "engine/graphics/list/draw_list.h"
 #include "engine/graphics/list/frame_damage.h"
@@ -130,6 +131,9 @@ private:
     /// Areas cut at the seams, and of each the parts that lie in each quarter of the world's picture.
     std::vector<PixelRect> _cut;
     std::array<std::vector<PixelRect>, 4> _quarters;
+    /// What is drawn over the world, kept while it stays as it was, so that a pan draws it again only where the world
+    /// shows through it.
+    OverlayLayer _overlay;
     /// The world at half the size while it zooms, and the same stretched over the frame.
     PackedPicture _softWorld;
     DrawList _softCopy;

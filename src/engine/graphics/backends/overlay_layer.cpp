@@ -1,0 +1,270 @@
+#include "engine/graphics/backends/overlay_layer.h"
+
+#include "engine/graphics/list/damage_tracker.h"
+#include "engine/graphics/pictures/texture.h"
+#include "engine/threads/worker_pool.h"
+
+#include <algorithm>
+#include <cstring>
+#include <future>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace Mevo {
+namespace {
+
+/// The mixed pixels are drawn in squares of this many pixels a side, so that they make few areas.
+constexpr int TileSize = 16;
+/// What is drawn over the world is first gathered into no more areas than this.
+constexpr std::size_t MostReach = 32;
+constexpr std::uint32_t Colour = 0xFFFFFF;
+/// Each thread that puts the frame together copies at least this many pixels, and no more than this many threads do.
+constexpr long long CopyShare = 2'000'000;
+constexpr int MostCopyThreads = 4;
+
+/// Copies that the frame's pixels are not read back from soon: written past the caches, which spares reading each line
+/// of the frame in before it is written.
+void Copy(std::uint32_t* to, const std::uint32_t* from, int count) {
+#if defined(__SSE2__)
+    int at = 0;
+    for (; at < count && (reinterpret_cast<std::uintptr_t>(to + at) & 15) != 0; ++at) {
+        to[at] = from[at];
+    }
+    for (; at + 4 <= count; at += 4) {
+        _mm_stream_si128(reinterpret_cast<__m128i*>(to + at),
+                         _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + at)));
+    }
+    for (; at < count; ++at) {
+        to[at] = from[at];
+    }
+#else
+    std::memcpy(to, from, static_cast<std::size_t>(count) * sizeof(std::uint32_t));
+#endif
+}
+
+} // namespace
+
+void OverlayLayer::Describe(const Blitter::Part& part, std::vector<Item>& items,
+                            std::vector<std::size_t>& writes) const {
+    items.clear();
+    writes.clear();
+    const auto& batches = part.list->Batches();
+    const std::size_t end = part.firstBatch + part.batchCount;
+    for (const DrawList::Item& item : part.list->Items()) {
+        const auto batch = static_cast<std::size_t>(item.batch);
+        if (batch < part.firstBatch || batch >= end) {
+            continue;
+        }
+        items.push_back({item.hash, item.offset, item.bounds, batches[batch].clip, batches[batch].paint,
+                         part.pages[batch - part.firstBatch]});
+    }
+    for (std::size_t batch = part.firstBatch; batch < end; ++batch) {
+        const Texture* texture = batches[batch].paint.texture;
+        if (texture != nullptr && texture->Path(false).empty()) {
+            writes.push_back(texture->Writes().size());
+        }
+    }
+}
+
+bool OverlayLayer::Take(Blitter& blitter, const Blitter::Part& part, Vec2i size) {
+    Describe(part, _nextItems, _nextWrites);
+    if (_holds && size == _size && _nextItems == _items && _nextWrites == _writes) {
+        return true;
+    }
+    // Made again only once it has stayed as it is for a frame: what is drawn over the world anew in every frame
+    // costs less than making the layer in every frame.
+    const bool steady = _nextItems == _lastItems && _nextWrites == _lastWrites;
+    std::swap(_lastItems, _nextItems);
+    std::swap(_lastWrites, _nextWrites);
+    _holds = false;
+    if (!steady) {
+        return false;
+    }
+    Make(blitter, part, size);
+    _items = _lastItems;
+    _writes = _lastWrites;
+    _holds = true;
+    return true;
+}
+
+void OverlayLayer::Make(Blitter& blitter, const Blitter::Part& part, Vec2i size) {
+    _size = size;
+    const PixelRect screen{0, 0, size.x, size.y};
+    std::vector<PixelRect> bounds;
+    bounds.reserve(_lastItems.size());
+    for (const Item& item : _lastItems) {
+        bounds.push_back(item.clip ? item.bounds.Intersection(*item.clip) : item.bounds);
+    }
+    const std::vector<PixelRect> reach = MergeAreas(std::move(bounds), screen, MostReach);
+
+    // Each area drawn over black and over white, in pixels of its own its size; the squares where the two differ are
+    // mixed.
+    std::vector<std::vector<std::uint32_t>> overBlack(reach.size());
+    std::vector<std::uint32_t> overWhite;
+    std::vector<PixelRect> mixed;
+    for (std::size_t index = 0; index < reach.size(); ++index) {
+        const PixelRect& area = reach[index];
+        std::vector<std::uint32_t>& black = overBlack[index];
+        black.assign(static_cast<std::size_t>(area.Area()), 0);
+        overWhite.assign(black.size(), 0);
+        Blitter::Part moved = part;
+        moved.shift = part.shift - Vec2i(area.x, area.y);
+        const PixelRect own{0, 0, area.width, area.height};
+        blitter.Draw(std::span(&moved, 1), {0, 0, 0, 255}, {black.data(), area.width, area.height, area.width},
+                     std::span(&own, 1));
+        blitter.Draw(std::span(&moved, 1), {255, 255, 255, 255},
+                     {overWhite.data(), area.width, area.height, area.width}, std::span(&own, 1));
+        for (int top = 0; top < area.height; top += TileSize) {
+            const int bottom = std::min(top + TileSize, area.height);
+            int runFrom = -1;
+            for (int left = 0; left < area.width; left += TileSize) {
+                const int right = std::min(left + TileSize, area.width);
+                bool differs = false;
+                for (int y = top; y < bottom && !differs; ++y) {
+                    const std::size_t row = static_cast<std::size_t>(y) * static_cast<std::size_t>(area.width);
+                    for (int x = left; x < right; ++x) {
+                        differs = differs || ((black[row + x] ^ overWhite[row + x]) & Colour) != 0;
+                    }
+                }
+                if (differs && runFrom < 0) {
+                    runFrom = left;
+                }
+                if (runFrom >= 0 && (!differs || right == area.width)) {
+                    const int runTo = differs ? right : left;
+                    mixed.push_back({area.x + runFrom, area.y + top, runTo - runFrom, bottom - top});
+                    runFrom = -1;
+                }
+            }
+        }
+    }
+    overWhite = {};
+    // Gathered into a few areas, since each area costs the drawing some setting up; what they take in beyond the
+    // mixed pixels comes out the same drawn over the world.
+    // Mixed runs in the same columns of rows of squares one under another make one.
+    std::ranges::sort(mixed, [](const PixelRect& a, const PixelRect& b) {
+        return a.x != b.x ? a.x < b.x : a.width != b.width ? a.width < b.width : a.y < b.y;
+    });
+    _mixed.clear();
+    for (const PixelRect& area : mixed) {
+        if (!_mixed.empty() && _mixed.back().x == area.x && _mixed.back().width == area.width &&
+            _mixed.back().Bottom() == area.y) {
+            _mixed.back().height += area.height;
+        } else {
+            _mixed.push_back(area);
+        }
+    }
+
+    // Each row: the layer's pixels where it reaches outside the mixed areas, and the world where neither lies.
+    std::vector<std::vector<std::pair<int, int>>> taken(static_cast<std::size_t>(size.y));
+    for (const PixelRect& area : _mixed) {
+        for (int y = area.y; y < area.Bottom(); ++y) {
+            taken[static_cast<std::size_t>(y)].emplace_back(area.x, area.Right());
+        }
+    }
+    std::vector<std::vector<Segment>> kept(static_cast<std::size_t>(size.y));
+    _kept.clear();
+    std::vector<std::pair<int, int>> across;
+    for (std::size_t index = 0; index < reach.size(); ++index) {
+        const PixelRect& area = reach[index];
+        for (int y = area.y; y < area.Bottom(); ++y) {
+            across = taken[static_cast<std::size_t>(y)];
+            std::ranges::sort(across);
+            const std::uint32_t* black = overBlack[index].data() + static_cast<std::ptrdiff_t>(y - area.y) * area.width;
+            int x = area.x;
+            const auto keep = [&](int to) {
+                if (to > x) {
+                    kept[static_cast<std::size_t>(y)].push_back({x, to, static_cast<int>(_kept.size())});
+                    _kept.insert(_kept.end(), black + (x - area.x), black + (to - area.x));
+                }
+            };
+            for (const auto& [left, right] : across) {
+                if (right <= x || left >= area.Right()) {
+                    continue;
+                }
+                keep(std::min(left, area.Right()));
+                x = std::max(x, right);
+            }
+            keep(area.Right());
+        }
+    }
+    for (int y = 0; y < size.y; ++y) {
+        for (const Segment& segment : kept[static_cast<std::size_t>(y)]) {
+            taken[static_cast<std::size_t>(y)].emplace_back(segment.left, segment.right);
+        }
+    }
+    _segments.clear();
+    _rows.assign(static_cast<std::size_t>(size.y) + 1, 0);
+    for (int y = 0; y < size.y; ++y) {
+        _rows[static_cast<std::size_t>(y)] = _segments.size();
+        std::vector<std::pair<int, int>>& row = taken[static_cast<std::size_t>(y)];
+        std::ranges::sort(row);
+        int x = 0;
+        for (const auto& [left, right] : row) {
+            if (left > x) {
+                _segments.push_back({x, left, -1});
+            }
+            x = std::max(x, right);
+        }
+        if (x < size.x) {
+            _segments.push_back({x, size.x, -1});
+        }
+        _segments.insert(_segments.end(), kept[static_cast<std::size_t>(y)].begin(),
+                         kept[static_cast<std::size_t>(y)].end());
+    }
+    _rows.back() = _segments.size();
+}
+
+void OverlayLayer::Compose(const FrameView& frame, const FrameView& world, Vec2i origin) const {
+    const auto rows = [this, frame, world, origin](int top, int bottom) {
+        for (int y = top; y < bottom; ++y) {
+            std::uint32_t* out = frame.pixels + static_cast<std::ptrdiff_t>(y) * frame.stride;
+            const int worldY = y + origin.y - (y + origin.y >= world.height ? world.height : 0);
+            const std::uint32_t* under = world.pixels + static_cast<std::ptrdiff_t>(worldY) * world.stride;
+            for (std::size_t index = _rows[static_cast<std::size_t>(y)]; index < _rows[static_cast<std::size_t>(y) + 1];
+                 ++index) {
+                const Segment& segment = _segments[index];
+                const int count = segment.right - segment.left;
+                if (segment.from >= 0) {
+                    Copy(out + segment.left, _kept.data() + segment.from, count);
+                    continue;
+                }
+                const int worldX = segment.left + origin.x - (segment.left + origin.x >= world.width ? world.width : 0);
+                const int first = std::min(count, world.width - worldX);
+                Copy(out + segment.left, under + worldX, first);
+                if (first < count) {
+                    Copy(out + segment.left + first, under, count - first);
+                }
+            }
+        }
+#if defined(__SSE2__)
+        _mm_sfence();
+#endif
+    };
+    // Copying is held up by the memory, not the processor: a few threads copy as fast as all of them, with less of
+    // the processor's time in waiting.
+    const int threads = std::clamp(static_cast<int>(static_cast<long long>(frame.width) * frame.height / CopyShare), 1,
+                                   MostCopyThreads);
+    const auto top = [&](int part) { return static_cast<int>(static_cast<long long>(frame.height) * part / threads); };
+    std::vector<std::future<void>> others;
+    for (int part = 1; part < threads; ++part) {
+        others.push_back(WorkerPool::Shared().Post([rows, from = top(part), to = top(part + 1)] { rows(from, to); }));
+    }
+    rows(0, top(1));
+    for (std::future<void>& other : others) {
+        other.get();
+    }
+}
+
+void OverlayLayer::Forget() {
+    _holds = false;
+    _items.clear();
+    _lastItems.clear();
+    _mixed.clear();
+    _kept = {};
+    _segments = {};
+    _rows = {};
+}
+
+} // namespace Mevo

@@ -1,0 +1,74 @@
+// What is drawn over the world, kept while it stays as it was, so that a pan moves the world under it and draws the
+// interface again only where the world shows through it.
+#pragma once
+
+#include "engine/graphics/list/draw_list.h"
+#include "engine/graphics/pictures/bitmap.h"
+#include "engine/graphics/raster/blitter.h"
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <vector>
+
+namespace Mevo {
+
+/// The frame's pixels over the world, as three kinds: where nothing is drawn over it, the world as it stands; where
+/// what is drawn over it hides it, the same pixels whatever the world is, kept; and the rest, drawn over the world
+/// anew. Every way of drawing a pixel over another gives as much of each colour or more over more of it, so a pixel
+/// that comes out the same over black and over white comes out the same over anything.
+class OverlayLayer {
+public:
+    /// The batches from `part.firstBatch` on of the list, drawn over the world. Returns whether the layer holds what
+    /// they draw. What changed is not taken in at once: a layer that changes in every frame is never kept.
+    bool Take(Blitter& blitter, const Blitter::Part& part, Vec2i size);
+    /// The areas, cut from the whole frame, where the world shows through what is drawn over it: these are drawn
+    /// over it anew, in every frame.
+    std::span<const PixelRect> Mixed() const { return _mixed; }
+    /// Puts into `frame` what is not mixed: the world, from its picture, where its top left pixel lies at `origin` and
+    /// which runs on from its far edges round to its near ones, and what hides it, from the layer.
+    void Compose(const FrameView& frame, const FrameView& world, Vec2i origin) const;
+    /// Held no longer.
+    void Forget();
+
+private:
+    /// What of an item decides its pixels.
+    struct Item {
+        std::uint64_t hash = 0;
+        Vec2i offset{};
+        PixelRect bounds;
+        std::optional<PixelRect> clip;
+        Paint paint;
+        const PackedPicture* page = nullptr;
+        bool operator==(const Item&) const = default;
+    };
+    /// Pixels of a row from `left` up to `right`: the world's, or the layer's from `from` on.
+    struct Segment {
+        int left = 0;
+        int right = 0;
+        int from = -1;
+    };
+
+    void Describe(const Blitter::Part& part, std::vector<Item>& items, std::vector<std::size_t>& writes) const;
+    void Make(Blitter& blitter, const Blitter::Part& part, Vec2i size);
+
+    bool _holds = false;
+    Vec2i _size{};
+    std::vector<Item> _items;
+    /// Of each batch with a picture in memory, how many writes it had.
+    std::vector<std::size_t> _writes;
+    /// What the last frame drew over the world, when it was not held.
+    std::vector<Item> _lastItems;
+    std::vector<std::size_t> _lastWrites;
+    std::vector<Item> _nextItems;
+    std::vector<std::size_t> _nextWrites;
+
+    std::vector<PixelRect> _mixed;
+    /// The kept pixels, segment after segment.
+    std::vector<std::uint32_t> _kept;
+    /// Of each row, its segments, from `_rows[y]` up to `_rows[y + 1]`.
+    std::vector<Segment> _segments;
+    std::vector<std::size_t> _rows;
+};
+
+} // namespace Mevo
