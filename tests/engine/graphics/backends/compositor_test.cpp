@@ -60,7 +60,8 @@ TEST_F(Drawing, DamageIsDrawnInsideItsAreasAfterTheKeptFrameIsMoved) {
 
 TEST_F(Drawing, APanMovesTheWorldFromUnderWhatStaysOnTheScreen) {
     // Two squares of the world under a half-clear bar on the screen, panned one way and back, and on round the
-    // picture's edges.
+    // picture's edges. Beside it on the screen, an opaque square, which hides the world and changes with the bar, and a
+    // half-clear stripe partly over it and partly over the world.
     const auto frame = [](DrawList& list, Vec2i offset, Color bar) -> const DrawList& {
         list.Reset({100, 100});
         list.SetView(Affine(), offset);
@@ -69,6 +70,8 @@ TEST_F(Drawing, APanMovesTheWorldFromUnderWhatStaysOnTheScreen) {
         list.BeginScreen();
         list.SetView(Affine());
         list.AddRect({{0, 40}, {100, 60}}, Affine(), bar);
+        list.AddRect({{60, 5}, {80, 25}}, Affine(), {1, bar.r, 0, 1});
+        list.AddRect({{65, 10}, {97, 20}}, Affine(), {0, 0, 1, 0.5f});
         return list;
     };
     const Color background{0.2f, 0.2f, 0.2f, 1};
@@ -80,8 +83,10 @@ TEST_F(Drawing, APanMovesTheWorldFromUnderWhatStaysOnTheScreen) {
     const struct {
         Vec2i offset;
         Color bar;
-    } frames[] = {{{0, 0}, white}, {{6, -4}, white},  {{-3, 5}, white},  {{-3, 5}, {0, 1, 0, 0.5f}},
-                  {{2, 2}, white}, {{12, 10}, white}, {{-8, 16}, white}, {{-15, 3}, white}};
+    } frames[] = {{{0, 0}, white},   {{6, -4}, white},           {{-3, 5}, white},          {{-3, 5}, {0, 1, 0, 0.5f}},
+                  {{2, 2}, white},   {{12, 10}, white},          {{-8, 16}, white},         {{-15, 3}, white},
+                  {{-9, 1}, white},  {{-4, 7}, {0, 1, 0, 0.5f}}, {{1, 9}, {0, 1, 0, 0.5f}}, {{7, 3}, {0, 1, 0, 0.5f}},
+                  {{11, -2}, white}, {{14, -6}, white}};
     for (std::size_t index = 0; index < std::size(frames); ++index) {
         const auto& [offset, bar] = frames[index];
         SCOPED_TRACE(index);
