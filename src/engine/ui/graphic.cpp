@@ -23,12 +23,15 @@ void Graphic::OnEnabled() {
     Frame().Parts.graphic = this;
     Frame().MarkLayoutDirty();
     Frame().MarkDrawingChanged();
+    // Whoever collects the texts and pictures beneath a rectangle collects them again.
+    Frame().MarkPlacementChanged();
 }
 
 void Graphic::OnDisabled() {
     Frame().Parts.graphic = nullptr;
     Frame().MarkLayoutDirty();
     Frame().MarkDrawingChanged();
+    Frame().MarkPlacementChanged();
 }
 
 } // namespace Mevo

@@ -1,6 +1,9 @@
 #include "engine/support/ui_test.h"
+#include "engine/ui/button.h"
 #include "engine/ui/layout.h"
 #include "engine/ui/text.h"
+
+#include <functional>
 
 namespace Mevo {
 namespace {
@@ -128,6 +131,40 @@ TEST_F(LayoutTest, NothingIsArrangedWhileNothingChanges) {
     group.Frame().SetAnchoredPosition({5, 5});
     player.Step(3);
     EXPECT_EQ(group.arrangements, 0);
+}
+
+TEST_F(LayoutTest, ThePlacementVersionRisesForWhatComesGoesOrMovesBeneath) {
+    // What collects the controls and texts beneath a rectangle, or measures them, goes by this version alone.
+    SceneObject& panel = Area(screen, "panel", {0, 0}, {200, 200});
+    SceneObject& label = panel.CreateChild("label");
+    RectTransform::Of(label).SetSizeDelta({50, 20});
+    const RectTransform& frame = RectTransform::Of(panel);
+    player.Step();
+    const std::vector<std::pair<const char*, std::function<void()>>> changes{
+        {"a text added to an object there", [&] { label.Add<Text>("later"); }},
+        {"that text hidden", [&] { label.Get<Text>()->SetEnabled(false); }},
+        {"and shown", [&] { label.Get<Text>()->SetEnabled(true); }},
+        {"a button added", [&] { label.Add<Button>(); }},
+        // Once its placement was read, as whoever measures it does.
+        {"a child moved",
+         [&] {
+             RectTransform& rect = RectTransform::Of(label);
+             EXPECT_EQ(rect.WorldRect().Size(), Vec2(50, 20));
+             rect.SetAnchoredPosition({20, 20});
+         }},
+        {"a child added", [&] { RectTransform::Of(panel.CreateChild("more")); }},
+        {"a child hidden", [&] { label.SetActive(false); }},
+    };
+    for (const auto& [change, make] : changes) {
+        SCOPED_TRACE(change);
+        const std::uint64_t before = frame.PlacementVersion();
+        make();
+        player.Step();
+        EXPECT_GT(frame.PlacementVersion(), before);
+    }
+    const std::uint64_t still = frame.PlacementVersion();
+    player.Step(3);
+    EXPECT_EQ(frame.PlacementVersion(), still);
 }
 
 } // namespace
