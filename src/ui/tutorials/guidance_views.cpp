@@ -279,7 +279,7 @@ void TutorialCityAdvisorView::StandClear() {
     const Vec2 size = Frame().Size();
     const Vec2 screen = Vec2(Screen::Size());
     // Without her portrait only her balloon stands, on the right of where she would.
-    const RectTransform& balloon = RectTransform::Of(*Object().Find("SpeechBalloon"));
+    const RectTransform& balloon = *_balloon;
     if (!_stand.known || _stand.sights != sights || _stand.size != size || _stand.screen != screen ||
         _stand.unit != unit || _stand.balloonAt != balloon.AnchoredPosition() || _stand.balloonSize != balloon.Size() ||
         _stand.asked.anchor != _asked.anchor || _stand.asked.offset != _asked.offset) {
@@ -301,8 +301,7 @@ void TutorialCityAdvisorView::StandClear() {
         _scale = _stand.scale;
         SetFlipped(_isFlipped);
     }
-    if (SceneObject* const portrait = Object().Find("Portrait"); portrait->IsActiveSelf() != _stand.portrait)
-        portrait->SetActive(_stand.portrait);
+    if (_portrait->IsActiveSelf() != _stand.portrait) _portrait->SetActive(_stand.portrait);
 }
 
 void TutorialCityAdvisorView::Choose(Stand& stand) const {

@@ -177,6 +177,8 @@ private:
     void OnAdvisorFinished();
     void OnBalloonFinished();
 
+    SceneObject* _portrait;
+    RectTransform* _balloon;
     LocalizedText* _text;
     Tweener* _cityAdvisorTweener;
     Tweener* _balloonShowTweener;

@@ -86,6 +86,7 @@ TutorialCityAdvisorView::TutorialCityAdvisorView() {
     LetTapsThrough(Object());
 
     SceneObject& portrait = Box(Object(), "Portrait", {.size = {186, 186}, .anchor = Left});
+    _portrait = &portrait;
     Panel(portrait, {.sprite = "panel_small"});
     Panel(portrait, {.sprite = "picture_well"}, Cover({14, 12, 14, 20}));
     Icon(portrait, {.sprite = "advisor"}, {.size = {154, 180}, .anchor = Bottom, .offset = {0, 22}});
@@ -96,6 +97,7 @@ TutorialCityAdvisorView::TutorialCityAdvisorView() {
             RectTransform::Of(portrait), {.from = -140, .to = 0, .duration = 0.3f, .curve = Curve::Overshoot()});
 
     SceneObject& speech = Box(Object(), "SpeechBalloon", {.size = {550, 100}, .anchor = Left, .offset = {206, 0}});
+    _balloon = &RectTransform::Of(speech);
     _text = &SpeechBalloon(speech);
     Icon(speech, {.sprite = "speech_tail"}, {.anchor = Left, .offset = {-20, 0}});
     _balloonShowTweener = &PopUp(speech, 0.2f); // shorter than hers: she leaves last

@@ -45,6 +45,16 @@ Rect Upright(const Rect& area) {
     return {glm::min(area.min, area.max), glm::max(area.min, area.max)};
 }
 
+/// Widens `world` to the bounds of each renderer that draws at or beneath `object`, as it is asked often.
+void AddDrawnBounds(const SceneObject& object, std::optional<Rect>& world) {
+    for (const auto& component : object.Components())
+        if (const auto* const renderer = dynamic_cast<const Renderer*>(component.get());
+            renderer && renderer->IsActiveAndEnabled())
+            world = world ? world->Union(renderer->Bounds()) : renderer->Bounds();
+    for (const auto& child : object.Children())
+        if (child->IsActiveSelf()) AddDrawnBounds(*child, world);
+}
+
 Rect OnScreen(const SceneObject& object) {
     return Upright(object.Get<RectTransform>()->WorldRect());
 }
@@ -169,6 +179,8 @@ std::vector<TutorialCityAdvisorView::Sight> TutorialDirectorView::AreasInSight()
     // Covering a button or what the tutorial shows matters far more than covering the rest of a dialog.
     constexpr float Vital = 100;
     std::vector<TutorialCityAdvisorView::Sight> sights;
+    // Room for what the display and a young town hold, as this is asked every frame.
+    sights.reserve(64);
     // Over the bare town, what the heads-up display shows and takes taps on: the level, the gauges, the counters.
     constexpr float Shown = 10;
     for (const std::optional<Rect>& area : {_mask.Hole(), _pointer.Target(), WorldObjectOnScreen()})
@@ -219,8 +231,7 @@ std::optional<Rect> TutorialDirectorView::DrawnOnScreen(const SceneObject& shown
     const Camera* const camera = Camera::Main();
     if (!camera || !_gridView) return std::nullopt;
     std::optional<Rect> world;
-    for (const Renderer* renderer : shown.GetAllInChildren<Renderer>())
-        if (renderer->IsActiveAndEnabled()) world = world ? world->Union(renderer->Bounds()) : renderer->Bounds();
+    AddDrawnBounds(shown, world);
     if (!world) return std::nullopt;
     const CameraOperator2DView& view = _gridView->CameraView();
     const Vec2 ahead = view.Destination() - view.CameraWorldPosition();

@@ -197,17 +197,37 @@ Rect GroundView::Bounds() const {
 }
 
 void GroundView::Draw(DrawList& list) {
-    const GridMatrix tileMatrix(GridElementSize * float(TileSide));
     const Affine& toWorld = Object().LocalToWorld();
+    // A frame drawn again to check it works everything out anew.
+    if (!list.HandsOn() || !_drawn.known || _drawn.visible != list.VisibleArea() || _drawn.view != list.View() ||
+        _drawn.toWorld != toWorld) {
+        Plan(list, toWorld);
+    }
+    for (const Call& call : _drawn.calls) {
+        if (call.mesh != nullptr) {
+            list.AddTriangles(call.paint, *call.mesh, toWorld);
+        } else {
+            list.AddTriangles(call.paint, call.quad, QuadIndices, toWorld);
+        }
+    }
+}
+
+void GroundView::Plan(const DrawList& list, const Affine& toWorld) {
+    _drawn.visible = list.VisibleArea();
+    _drawn.view = list.View();
+    _drawn.toWorld = toWorld;
+    _drawn.known = true;
+    _drawn.calls.clear();
+    const GridMatrix tileMatrix(GridElementSize * float(TileSide));
     const Rect view = Object().WorldToLocal().Apply(list.VisibleArea());
     const auto drawMesh = [&](const Mesh& mesh, const Sprite& sprite) {
-        if (!mesh.Indices().empty()) list.AddTriangles(list.PaintFor(sprite, toWorld), mesh, toWorld);
+        if (!mesh.Indices().empty()) _drawn.calls.push_back({list.PaintFor(sprite, toWorld), &mesh});
     };
 
     // Layer by layer, so that each is one batch.
     const GridArray<GroundTile>& tiles = _island->tiles;
     tileMatrix.ForEachElementIn(view, [&](GridIndex tile) {
-        if (!tiles.Contains(tile) || tiles[tile].hasWater) DrawWater(list, tile);
+        if (!tiles.Contains(tile) || tiles[tile].hasWater) PlanWater(list, tile);
     });
     tileMatrix.ForEachElementIn(view, [&](GridIndex tile) {
         if (tiles.Contains(tile)) drawMesh(tiles[tile].grass, VariantAt(_grass, tile));
@@ -229,14 +249,13 @@ std::array<Vertex, 4> GroundView::WaterQuad(GridIndex tile, const GridArray<floa
     return quad;
 }
 
-void GroundView::DrawWater(DrawList& list, GridIndex tile) const {
-    const Affine& toWorld = Object().LocalToWorld();
-    const Paint paint = list.PaintFor(VariantAt(_water, tile), toWorld);
+void GroundView::PlanWater(const DrawList& list, GridIndex tile) {
+    const Paint paint = list.PaintFor(VariantAt(_water, tile), Object().LocalToWorld());
     // The island's water is worked out once; the open sea beyond it, which has no end, as it comes into sight.
     if (_island->tiles.Contains(tile)) {
-        list.AddTriangles(paint, _island->tiles[tile].water, toWorld);
+        _drawn.calls.push_back({paint, &_island->tiles[tile].water});
     } else {
-        list.AddTriangles(paint, WaterQuad(tile, _island->shelf), QuadIndices, toWorld);
+        _drawn.calls.push_back({paint, nullptr, WaterQuad(tile, _island->shelf)});
     }
 }
 

@@ -1,6 +1,7 @@
 // Draws sea, grass and coast from the terrain's elements, by the recipe in art/README.md. The sea has no end.
 #pragma once
 
+#include "engine/graphics/list/draw_list.h"
 #include "engine/graphics/scene/mesh_renderer.h"
 #include "game/grid/grid_array.h"
 #include "values/element_type.h"
@@ -44,16 +45,34 @@ private:
         GridArray<GroundTile> tiles;
     };
 
+    /// One call that Draw makes: a tile's mesh of the island, or else a quad of the open sea.
+    struct Call {
+        Paint paint;
+        const Mesh* mesh = nullptr;
+        std::array<Vertex, 4> quad{};
+    };
+    /// The calls for one view, in their order: while the view and the ground's placing stay as they were, Draw makes
+    /// them again without going through the tiles in sight or working out the open sea's quads.
+    struct Calls {
+        Rect visible;
+        Affine view;
+        Affine toWorld;
+        std::vector<Call> calls;
+        bool known = false;
+    };
+
+    void Plan(const DrawList& list, const Affine& toWorld);
     Recipe RecipeFor(const GridArray<ElementType>& elements) const;
     IslandGround Build(const GridArray<ElementType>& elements) const;
     GroundTile BuildTile(GridIndex tile, const GridArray<float>& heights, const GridArray<float>& shelf) const;
     std::array<Vertex, 4> WaterQuad(GridIndex tile, const GridArray<float>& shelf) const;
-    void DrawWater(DrawList& list, GridIndex tile) const;
+    void PlanWater(const DrawList& list, GridIndex tile);
 
     Variants _water;
     Variants _grass;
     const Sprite& _coast;
     std::shared_ptr<const IslandGround> _island;
+    Calls _drawn;
 };
 
 } // namespace Mevo

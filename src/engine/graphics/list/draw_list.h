@@ -127,6 +127,9 @@ public:
     void Reset(Vec2 screenSize, bool again = false);
     /// Counts the frames.
     std::uint64_t Frame() const { return _frame; }
+    /// False while a frame is drawn again to check it: what a caller worked out for an earlier frame is not to be
+    /// handed on either.
+    bool HandsOn() const { return _handsOn; }
     /// From now on, `view` and then a move by `offset` whole pixels take the space being drawn to pixels from the
     /// bottom left corner. Whatever is drawn through the same view alone comes out the same, moved by the offset.
     void SetView(const Affine& view, Vec2i offset = {});
