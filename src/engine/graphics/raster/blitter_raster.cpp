@@ -123,6 +123,196 @@ bool Covers(const Blitter::Primitive& primitive, const PixelRect& area) {
     return true;
 }
 
+/// The most pixels of a band whose hiding primitives are kept, a number for each, and the most primitives told apart.
+constexpr int MostHiddenPixels = 1 << 18;
+constexpr std::size_t MostHidingPrimitives = 0xFFFF;
+
+/// Of each pixel of a band, the last of its primitives, counted from one, that puts it down whatever was under it: what
+/// the ones before draw there is hidden. Nought where none does.
+struct Hiders {
+    /// Pixels of a row told apart by the highest number among them, so that a run of a row that none after it hides is
+    /// seen without looking at each pixel.
+    static constexpr int BlockShift = 6;
+
+    PixelRect area;
+    /// Row after row; a row that none hides holds anything.
+    std::vector<std::uint16_t> last;
+    /// Of each row, the highest of them.
+    std::vector<std::uint16_t> highest;
+    /// Of each row's blocks, the highest.
+    std::vector<std::uint16_t> blocks;
+    int blocksARow = 0;
+
+    /// For the band's area, none hidden yet.
+    void Start(const PixelRect& band) {
+        area = band;
+        blocksARow = ((band.width - 1) >> BlockShift) + 1;
+        last.resize(static_cast<std::size_t>(band.width) * static_cast<std::size_t>(band.height));
+        blocks.resize(static_cast<std::size_t>(blocksARow) * static_cast<std::size_t>(band.height));
+        highest.assign(static_cast<std::size_t>(band.height), 0);
+    }
+
+    void Hide(int y, int from, int to, std::uint16_t by) {
+        if (from >= to) {
+            return;
+        }
+        const auto rowIndex = static_cast<std::size_t>(y - area.y);
+        std::uint16_t* row = last.data() + rowIndex * static_cast<std::size_t>(area.width);
+        std::uint16_t* rowBlocks = blocks.data() + rowIndex * static_cast<std::size_t>(blocksARow);
+        std::uint16_t& high = highest[rowIndex];
+        if (high == 0) {
+            std::fill_n(row, area.width, 0);
+            std::fill_n(rowBlocks, blocksARow, 0);
+        }
+        std::fill(row + (from - area.x), row + (to - area.x), by);
+        for (int block = (from - area.x) >> BlockShift; block <= (to - 1 - area.x) >> BlockShift; ++block) {
+            rowBlocks[block] = std::max(rowBlocks[block], by);
+        }
+        high = std::max(high, by);
+    }
+
+    /// Calls `draw(from, to)` with each run of the pixels from `left` up to `right` of row `y` where primitive `number`
+    /// is not hidden.
+    template <class Draw>
+    void EachSeen(int y, int left, int right, std::uint16_t number, const Draw& draw) const {
+        const auto rowIndex = static_cast<std::size_t>(y - area.y);
+        if (highest[rowIndex] <= number) {
+            draw(left, right);
+            return;
+        }
+        using Numbers = std::uint16_t __attribute__((ext_vector_type(8)));
+        const std::uint16_t* row = last.data() + rowIndex * static_cast<std::size_t>(area.width);
+        const std::uint16_t* rowBlocks = blocks.data() + rowIndex * static_cast<std::size_t>(blocksARow);
+        // Where the run of pixels seen that is under way began, if one is.
+        int seen = -1;
+        const auto see = [&](int x, bool hidden) {
+            if (hidden && seen >= 0) {
+                draw(seen + area.x, x + area.x);
+                seen = -1;
+            } else if (!hidden && seen < 0) {
+                seen = x;
+            }
+        };
+        const int end = right - area.x;
+        for (int x = left - area.x; x < end;) {
+            const int block = x >> BlockShift;
+            const int blockEnd = std::min(end, (block + 1) << BlockShift);
+            if (rowBlocks[block] <= number) {
+                see(x, false);
+                x = blockEnd;
+                continue;
+            }
+            // Eight at a time where they are alike, as they mostly are.
+            for (; x + 8 <= blockEnd; x += 8) {
+                Numbers numbers;
+                std::memcpy(&numbers, row + x, sizeof numbers);
+                const auto hidden = numbers > Numbers(number);
+                if (__builtin_reduce_or(hidden) == 0 || __builtin_reduce_and(hidden) != 0) {
+                    see(x, hidden[0] != 0);
+                    continue;
+                }
+                for (int k = x; k < x + 8; ++k) {
+                    see(k, row[k] > number);
+                }
+            }
+            for (; x < blockEnd; ++x) {
+                see(x, row[x] > number);
+            }
+        }
+        if (seen >= 0) {
+            draw(seen + area.x, right);
+        }
+    }
+};
+
+/// The pixels of `count` from `u` by `step` along a page's columns whose point and the column after it are both
+/// opaque in two rows of its opaque texels, as runs: `use(first, end)`.
+template <class Use>
+void EachOpaqueRun(const PackedPicture& page, int row, int u, int step, int count, const Use& use) {
+    // Mirrored, the pixels are counted from the other end.
+    const bool mirrored = step < 0;
+    if (mirrored) {
+        u += step * (count - 1);
+        step = -step;
+    }
+    const long lastU = u + static_cast<long>(step) * (count - 1);
+    if (u < 0 || (lastU >> FractionBits) + 1 >= page.width) {
+        return;
+    }
+    const std::uint64_t* top = page.opaque.data() + static_cast<std::ptrdiff_t>(row) * page.WordsARow();
+    const std::uint64_t* bottom = top + page.WordsARow();
+    // The first pixel whose point lies at or beyond the column.
+    const auto pixelAt = [&](int column) {
+        const long at = static_cast<long>(column) * static_cast<long>(One);
+        if (at <= u) {
+            return 0;
+        }
+        return step == 0 ? count : static_cast<int>(std::min<long>((at - u + step - 1) / step, count));
+    };
+    const int limit = static_cast<int>(lastU >> FractionBits) + 2;
+    const auto find = [&](int from, bool opaque) {
+        for (int x = from; x < limit;) {
+            const int word = x >> 6;
+            std::uint64_t bits = top[word] & bottom[word];
+            if (!opaque) {
+                bits = ~bits;
+            }
+            bits &= ~std::uint64_t{0} << (x & 63);
+            if (bits != 0) {
+                return std::min(limit, word * 64 + std::countr_zero(bits));
+            }
+            x = (word + 1) * 64;
+        }
+        return limit;
+    };
+    for (int column = find(u >> FractionBits, true); column < limit;) {
+        const int seeThrough = find(column, false);
+        // A pixel whose point falls from `column` up to, not including, `seeThrough - 1` reads opaque texels alone.
+        const int first = pixelAt(column);
+        const int end = pixelAt(seeThrough - 1);
+        if (first < end) {
+            if (mirrored) {
+                use(count - end, count - first);
+            } else {
+                use(first, end);
+            }
+        }
+        column = find(seeThrough, true);
+    }
+}
+
+/// Whether what the primitive puts down may not depend on what was under it: a rectangle, opaque, or reading opaque
+/// texels through a tint that keeps them so.
+bool MayHide(const Blitter::Primitive& primitive) {
+    return primitive.isRect && (!primitive.blended || (primitive.page != nullptr && primitive.tint >> 24 == 255 &&
+                                                       KnowsOpaque(*primitive.page)));
+}
+
+/// Marks the pixels of `area` that the primitive, counted `number` in its band, puts down whatever was under them.
+void Hide(const Blitter::Primitive& primitive, const PixelRect& area, std::uint16_t number, Hiders& hiders) {
+    const PixelRect meet = primitive.Bounds().Intersection(area);
+    if (meet.IsEmpty()) {
+        return;
+    }
+    if (!primitive.blended) {
+        for (int y = meet.y; y < meet.Bottom(); ++y) {
+            hiders.Hide(y, meet.x, meet.Right(), number);
+        }
+        return;
+    }
+    const PackedPicture& page = *primitive.page;
+    const SpanStart start = RectStart(primitive, meet.x);
+    for (int y = meet.y; y < meet.Bottom(); ++y) {
+        // The two rows that a pixel mixes, or the one that it reads.
+        const int row = RectRow(primitive, y) >> FractionBits;
+        if (row < 0 || row + 1 >= page.height) {
+            continue;
+        }
+        EachOpaqueRun(page, row, start.u, start.du, meet.width,
+                      [&](int first, int end) { hiders.Hide(y, meet.x + first, meet.x + end, number); });
+    }
+}
+
 } // namespace
 
 void Blitter::DrawBand(const Band& band) const {
@@ -137,6 +327,31 @@ void Blitter::DrawBand(const Band& band) const {
     }
     if (!covered) {
         first = band.first;
+    }
+    // What a primitive puts down whatever was under it hides what the triangles before it draw there, which is left
+    // out: a triangle's pixels cost the most, and finding what hides a rectangle's row would cost it more than it
+    // saves.
+    thread_local Hiders hiders;
+    bool hiding = false;
+    std::size_t firstTriangle = first;
+    while (firstTriangle < band.end && _primitives[_sorted[firstTriangle]].isRect) {
+        ++firstTriangle;
+    }
+    if (firstTriangle + 1 < band.end && band.end - first <= MostHidingPrimitives &&
+        static_cast<long>(area.width) * area.height <= MostHiddenPixels) {
+        for (std::size_t index = firstTriangle + 1; index < band.end; ++index) {
+            const Primitive& primitive = _primitives[_sorted[index]];
+            if (!MayHide(primitive)) {
+                continue;
+            }
+            if (!hiding) {
+                hiding = true;
+                hiders.Start(area);
+            }
+            Hide(primitive, area, static_cast<std::uint16_t>(index - first + 1), hiders);
+        }
+    }
+    if (!covered) {
         for (int y = area.y; y < bottom; ++y) {
             std::fill_n(_frame.pixels + static_cast<std::ptrdiff_t>(y) * _frame.stride + area.x, area.width,
                         _background);
@@ -144,6 +359,7 @@ void Blitter::DrawBand(const Band& band) const {
     }
     for (std::size_t index = first; index < band.end; ++index) {
         const Primitive& primitive = _primitives[_sorted[index]];
+        const auto number = static_cast<std::uint16_t>(index - first + 1);
         const PixelRect meet = primitive.Bounds().Intersection(area);
         if (meet.IsEmpty()) {
             continue;
@@ -307,15 +523,22 @@ void Blitter::DrawBand(const Band& band) const {
                             run.reach = run.at + ColumnsAStep;
                         }
                         const int end = std::min(right, run.reach);
-                        SpanStart start = run.start;
-                        if (left != run.at) {
-                            Skip(start, static_cast<long>(left) - run.at, textured, primitive.varying);
+                        const auto draw = [&](int from, int to) {
+                            SpanStart start = run.start;
+                            if (from != run.at) {
+                                Skip(start, static_cast<long>(from) - run.at, textured, primitive.varying);
+                            }
+                            const unsigned inside =
+                                textured && IsInside(*primitive.page, start, to - from, true) ? Inside : 0;
+                            Spans[kind | inside](_frame.pixels +
+                                                     static_cast<std::ptrdiff_t>(top + row) * _frame.stride + from,
+                                                 to - from, primitive.page, start, primitive.tint);
+                        };
+                        if (hiding) {
+                            hiders.EachSeen(top + row, left, end, number, draw);
+                        } else {
+                            draw(left, end);
                         }
-                        const unsigned inside =
-                            textured && IsInside(*primitive.page, start, end - left, true) ? Inside : 0;
-                        Spans[kind | inside](_frame.pixels + static_cast<std::ptrdiff_t>(top + row) * _frame.stride +
-                                                 left,
-                                             end - left, primitive.page, start, primitive.tint);
                         left = end;
                     }
                 }

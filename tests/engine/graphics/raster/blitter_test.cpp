@@ -249,13 +249,18 @@ TEST(Blitter, LeavesOutWhatIsHiddenOnlyUnderWhollyOpaqueTexels) {
     DrawList list;
     list.Reset({Width, Height});
     const Paint blended{};
-    // Over a shaded ground: enlarged, tinted translucent, texel for pixel, and the rows above the second texel.
+    // Over a shaded ground: enlarged, tinted translucent, texel for pixel, and the rows above the second texel; what
+    // they hide of the ground is left out.
     AddTurned(list, Paint{.grey = true}, {80, 60}, {120, 10}, {-10, 90},
               {{{1, 0, 0, 1}, {0, 1, 0, 1}, {0, 0, 1, 1}, {1, 1, 1, 1}}});
     list.AddQuad(blended, {{10, 10}, {74, 58}}, {0, 1}, {1, 0}, Affine(), {1, 1, 1, 1});
     list.AddQuad(blended, {{80, 10}, {144, 58}}, {0, 1}, {1, 0}, Affine(), {1, 1, 1, 0.9f});
     list.AddQuad(blended, {{90, 70}, {122, 94}}, {0, 1}, {1, 0}, Affine(), {1, 1, 1, 1});
     list.AddQuad(blended, {{10, 70}, {74, 94.5f}}, {0, 1}, {1, 0.5f}, Affine(), {1, 1, 1, 1});
+    // A triangle drawn over one of them, which hides only what comes before it, then a mirrored one over that.
+    AddTurned(list, Paint{.grey = true}, {40, 35}, {25, 4}, {-4, 18},
+              {{{0, 1, 1, 1}, {1, 0, 1, 1}, {1, 1, 0, 1}, {1, 1, 1, 1}}});
+    list.AddQuad(blended, {{30.5f, 20}, {78.5f, 56}}, {1, 1}, {0, 0}, Affine(), {1, 1, 1, 1});
     std::mt19937 random(7);
     for (int round = 0; round < 10; ++round) {
         Frame known;
