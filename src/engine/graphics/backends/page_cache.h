@@ -21,6 +21,7 @@
 #include <stdexcept>
 #include <string>
 #include <tuple>
+#include <vector>
 
 namespace Mevo {
 
@@ -71,19 +72,28 @@ public:
     /// Counts a frame, takes in at most one page that has been read, and starts reading those that `list` lacks, a
     /// few at a time. A frame that lacks an opaque page with nothing to stand in for it, and so would have a hole,
     /// waits for all of its pages, and so does every frame when `waitsForAll`. The first `halvedBatches` of the list
-    /// are drawn at half their size, from the pages that serve then. Returns whether a page came.
+    /// are drawn at half their size, from the pages that serve then. Beyond the budget, each page that comes makes
+    /// way for itself at once, rather than after the frame beside all that it replaces. Returns whether a page came.
     bool Load(const DrawList& list, bool waitsForAll, std::size_t halvedBatches = 0) {
         ++_frame;
-        bool came = false;
-        if (!_readings.empty() &&
-            _readings.front().read.wait_for(std::chrono::seconds(0)) == std::future_status::ready) {
-            came = TakeOldest();
-        }
         const auto& batches = list.Batches();
         // The first `halvedBatches` are drawn at half their size.
         const auto paintOf = [&](std::size_t batch) {
             return batch < halvedBatches ? batches[batch].paint.Halved() : batches[batch].paint;
         };
+        _wanted.clear();
+        for (std::size_t batch = 0; batch < batches.size(); ++batch) {
+            if (const Paint paint = paintOf(batch); paint.texture != nullptr) {
+                // Its other size may stand in for it.
+                _wanted.push_back(PageKeyOf(paint));
+                _wanted.emplace_back(paint.texture->Id(), paint.grey, !paint.halfSize);
+            }
+        }
+        bool came = false;
+        if (!_readings.empty() &&
+            _readings.front().read.wait_for(std::chrono::seconds(0)) == std::future_status::ready) {
+            came = TakeOldest();
+        }
         bool waits = waitsForAll;
         for (std::size_t batch = 0; batch < batches.size() && !waits; ++batch) {
             const Paint paint = paintOf(batch);
@@ -130,9 +140,10 @@ public:
     /// The paint's page, or what stands in for it, drawn in this frame: it is kept over others.
     void Use(Page& page) { page.lastFrame = _frame; }
 
-    /// While there are more bytes than the budget, the page drawn longest ago makes way, unless it was drawn lately:
-    /// so that a view moved to and fro does not read the same pages again and again. Beyond a quarter more than the
-    /// budget, as when a zoom has ended on the other size of every page, only those of this frame stay.
+    /// While there are more bytes than the budget, the page drawn longest ago makes way, unless it was drawn lately
+    /// (and since the screen last changed wholesale): so that a view moved to and fro does not read the same pages
+    /// again and again. Beyond a quarter more than the budget, as when a zoom has ended on the other size of every
+    /// page, only those of this frame stay.
     void Evict() {
         // A half-size page that stood in while the world was drawn at half its size goes first once the page it
         // stood in for is drawn, so that a zoom that ends does not hold both sizes of what it shows.
@@ -151,13 +162,17 @@ public:
             const auto oldest =
                 std::ranges::min_element(_pages, {}, [](const auto& entry) { return entry.second.lastFrame; });
             const bool crowded = _bytes > _budget + _budget / 4;
-            if (crowded ? oldest->second.lastFrame == _frame : oldest->second.lastFrame + _recentFrames > _frame) {
+            if (crowded ? oldest->second.lastFrame == _frame : IsDrawnLately(oldest->second)) {
                 return;
             }
             _bytes -= oldest->second.bytes;
             _pages.erase(oldest);
         }
     }
+
+    /// What the screen showed has gone, as when a scene came or went: the pages drawn before the next frame and not
+    /// since no longer count as drawn lately, and make way as soon as a page is read for what is shown now.
+    void Outdate() { _shownFrom = _frame + 1; }
 
     /// Drops every page; they are read again when they are next drawn.
     void Clear() {
@@ -182,11 +197,48 @@ private:
         std::future<Outcome> read;
     };
 
+    bool IsDrawnLately(const Page& page) const {
+        return page.lastFrame + _recentFrames > _frame && page.lastFrame >= _shownFrom;
+    }
+
+    /// While there are more bytes than the budget, the page drawn longest ago that is neither drawn lately nor wanted
+    /// by the frame being loaded makes way: what the frame's end would let go anyway.
+    void MakeWay() {
+        while (_bytes > _budget) {
+            auto oldest = _pages.end();
+            for (auto page = _pages.begin(); page != _pages.end(); ++page) {
+                if (!IsDrawnLately(page->second) && std::ranges::find(_wanted, page->first) == _wanted.end() &&
+                    (oldest == _pages.end() || page->second.lastFrame < oldest->second.lastFrame)) {
+                    oldest = page;
+                }
+            }
+            if (oldest == _pages.end()) {
+                return;
+            }
+            _bytes -= oldest->second.bytes;
+            _pages.erase(oldest);
+        }
+    }
+
+    /// The pages of what the screen no longer shows, but for those that the frame being loaded wants, make way for the
+    /// first page that is read for what it shows now.
+    void LetOutdatedGo() {
+        for (auto page = _pages.begin(); page != _pages.end();) {
+            if (page->second.lastFrame < _shownFrom && std::ranges::find(_wanted, page->first) == _wanted.end()) {
+                _bytes -= page->second.bytes;
+                page = _pages.erase(page);
+            } else {
+                ++page;
+            }
+        }
+    }
+
     bool IsReadingPage(const PageKey& key) const {
         return std::ranges::any_of(_readings, [&](const Reading& reading) { return reading.key == key; });
     }
 
     void StartReading(const Paint& paint) {
+        LetOutdatedGo();
         auto read = [path = paint.texture->Path(paint.halfSize), grey = paint.grey,
                      prepare = _upload.prepare]() -> Outcome {
             try {
@@ -213,6 +265,7 @@ private:
         } catch (const std::runtime_error& error) {
             Log::Error(error.what());
         }
+        MakeWay();
         return true;
     }
 
@@ -243,8 +296,12 @@ private:
     std::map<PageKey, Page> _pages;
     /// Oldest first.
     std::deque<Reading> _readings;
+    /// The pages that the frame being loaded draws, or may draw in their place.
+    std::vector<PageKey> _wanted;
     std::size_t _bytes = 0;
     std::uint64_t _frame = 0;
+    /// The first frame since the screen last changed wholesale.
+    std::uint64_t _shownFrom = 0;
 };
 
 } // namespace Mevo

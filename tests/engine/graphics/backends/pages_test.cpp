@@ -342,5 +342,73 @@ TEST_F(Drawing, PastTheBudgetPagesAreReadOneAtATime) {
     }
 }
 
+/// Pictures of the given widths, which are their pages' bytes, and a frame that draws some of them with every page it
+/// needs and then lets go what the budget says.
+struct WidePages {
+    using Cache = PageCache<int, int>;
+    std::vector<std::unique_ptr<Texture>> textures;
+
+    WidePages(const std::filesystem::path& folder, std::initializer_list<int> widths) {
+        for (const int width : widths) {
+            const std::string path = (folder / fmt::format("wide{}.png", textures.size())).string();
+            Bitmap(width, 2, Green).SavePng(path);
+            textures.push_back(std::make_unique<Texture>(path));
+        }
+    }
+    DrawList ListOf(std::initializer_list<std::size_t> shown) const {
+        DrawList list;
+        list.Reset({100, 100});
+        for (const std::size_t page : shown)
+            list.AddQuad({.texture = textures[page].get()}, {{0, 0}, {10, 10}}, {0, 0}, {1, 1}, Affine(),
+                         Color::White());
+        return list;
+    }
+    void Frame(Cache& cache, std::initializer_list<std::size_t> shown) const {
+        const DrawList list = ListOf(shown);
+        cache.Load(list, true);
+        for (const DrawList::Batch& batch : list.Batches()) cache.Use(*cache.Find(batch.paint));
+        cache.Evict();
+    }
+    bool Holds(const Cache& cache, std::size_t page) const {
+        return cache.Exact({.texture = textures[page].get()}) != nullptr;
+    }
+};
+
+TEST_F(Drawing, PagesOfWhatTheScreenNoLongerShowsMakeWayForTheFirstPageReadForWhatItShowsNow) {
+    // Well within the budget: only a change of what the screen shows lets the first page go.
+    const WidePages pages(setup.dataFolder, {30, 30, 30});
+    for (const bool changed : {false, true}) {
+        SCOPED_TRACE(changed);
+        WidePages::Cache cache(WidthsAsBytes(), 1000);
+        pages.Frame(cache, {0, 1});
+        if (changed) cache.Outdate();
+        // The second page is drawn again after the change, and stays; then a page is read for a frame without it.
+        pages.Frame(cache, {1});
+        pages.Frame(cache, {2});
+        EXPECT_EQ(pages.Holds(cache, 0), !changed);
+        EXPECT_TRUE(pages.Holds(cache, 1));
+        EXPECT_TRUE(pages.Holds(cache, 2));
+    }
+}
+
+TEST_F(Drawing, BeyondTheBudgetAPageThatComesMakesWayForItselfAtOnceButNotWithWhatItsFrameDraws) {
+    // 30 and 10 bytes kept within a budget of 50, the first long undrawn; then a page of 30 comes for a frame that
+    // draws the first again, or not.
+    const WidePages pages(setup.dataFolder, {30, 10, 30});
+    for (const bool drawnAgain : {false, true}) {
+        SCOPED_TRACE(drawnAgain);
+        WidePages::Cache cache(WidthsAsBytes(), 50);
+        pages.Frame(cache, {0, 1});
+        for (int frame = 0; frame < 40; ++frame) pages.Frame(cache, {1});
+        ASSERT_TRUE(pages.Holds(cache, 0));
+        const DrawList list = drawnAgain ? pages.ListOf({0, 1, 2}) : pages.ListOf({1, 2});
+        cache.Load(list, true);
+        // Before the frame is drawn, and so before what it drew is weighed.
+        EXPECT_EQ(pages.Holds(cache, 0), drawnAgain);
+        EXPECT_EQ(cache.Bytes(), drawnAgain ? 70u : 40u);
+        EXPECT_TRUE(pages.Holds(cache, 2));
+    }
+}
+
 } // namespace
 } // namespace Mevo
