@@ -61,6 +61,10 @@ Scene& Scenes::Persistent() {
     return Current()._persistent;
 }
 
+std::uint64_t Scenes::Changes() {
+    return Current()._changes;
+}
+
 std::vector<SceneObject*> Scenes::AllRoots() {
     std::vector<SceneObject*> roots;
     for (const auto& scene : Current()._loaded)
@@ -89,6 +93,7 @@ void Scenes::AdvanceOperations() {
     else
         operation->_hasFailed = true;
     operation->_progress = 1;
+    ++_changes;
 }
 
 bool Scenes::Build(const std::string& name) {

@@ -67,6 +67,8 @@ public:
     static void SetActive(Scene& scene);
     /// Never unloaded.
     static Scene& Persistent();
+    /// Goes up each time a scene is loaded or unloaded, when what the screen shows changes wholesale.
+    static std::uint64_t Changes();
 
     /// Of the loaded scenes in order, then of the persistent one.
     static std::vector<SceneObject*> AllRoots();
@@ -122,6 +124,7 @@ private:
     Scene _persistent{"Persistent"};
     std::vector<std::unique_ptr<Scene>> _loaded;
     Handle<Scene> _active;
+    std::uint64_t _changes = 0;
     SceneObject* _attaching = nullptr;
 
     RoutineScheduler _routines;

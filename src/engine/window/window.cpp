@@ -9,6 +9,7 @@
 #include "engine/graphics/scene/screen.h"
 #include "engine/input/input.h"
 #include "engine/log/log.h"
+#include "engine/scene/scenes.h"
 #include "engine/time/frame_demand.h"
 #include "engine/window/cover_watch.h"
 #include "engine/window/input_events.h"
@@ -233,6 +234,11 @@ void Window::Show() {
     const DrawList& list = queue.BuildFrame();
     const Color background = RenderQueue::Background();
     Backend& backend = *_native->backend;
+    // What a scene that came or went drew is not what the frames to come draw.
+    if (const std::uint64_t changes = Scenes::Changes(); changes != _sceneChanges) {
+        _sceneChanges = changes;
+        backend.Outdate();
+    }
     backend.Load(list);
     FrameDamage damage =
         _native->damage.Compare(list, background, queue.WorldView(), queue.WorldOffset(), backend.PageStates());

@@ -71,6 +71,8 @@ private:
     /// What is in the window can no longer be trusted: it was uncovered, or the device lost its pictures.
     bool _mustRedraw = true;
     std::uint64_t _heldBack = 0;
+    /// Of the scenes, as last drawn.
+    std::uint64_t _sceneChanges = 0;
     bool _minimised = false;
     /// Wholly under other windows.
     bool _covered = false;

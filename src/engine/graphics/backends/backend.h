@@ -45,6 +45,9 @@ public:
     virtual bool WantsNextFrame() const = 0;
     /// Drops every page and the kept picture, as after the device lost them; they are made again when next needed.
     virtual void Forget() = 0;
+    /// What the screen showed has gone, as when a scene came or went: the pages that the frames to come do not draw
+    /// make way first once there are more than the budget, whenever they were last drawn.
+    virtual void Outdate() = 0;
 
     /// The list drawn whole with every page it needs, as this back-end draws it, read back as a picture.
     virtual Bitmap Capture(const DrawList& list, Color background) = 0;

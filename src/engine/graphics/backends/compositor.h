@@ -65,6 +65,7 @@ public:
     void WaitForPages() { _waitsForPages = true; }
     /// Drops every page and sketch; the pages are read again when they are next drawn.
     void Forget() override;
+    void Outdate() override { _pages.Outdate(); }
     /// The frame as it was last drawn.
     Bitmap Picture() const;
     /// While the world zooms, it is drawn at half the size and stretched over the window, under what is drawn over

@@ -53,6 +53,7 @@ public:
 
     /// Drops every texture and the kept picture; they are made again when they are next needed.
     void Forget() override;
+    void Outdate() override { _residents.Outdate(); }
     /// Pages are being read, which the frames to come take in.
     bool IsReading() const { return _residents.IsReading(); }
 
