@@ -81,6 +81,7 @@ public:
         const auto paintOf = [&](std::size_t batch) {
             return batch < halvedBatches ? batches[batch].paint.Halved() : batches[batch].paint;
         };
+        _soft = halvedBatches > 0;
         _wanted.clear();
         for (std::size_t batch = 0; batch < batches.size(); ++batch) {
             if (const Paint paint = paintOf(batch); paint.texture != nullptr) {
@@ -146,11 +147,13 @@ public:
     /// page, only those of this frame stay.
     void Evict() {
         // A half-size page that stood in while the world was drawn at half its size goes first once the page it
-        // stood in for is drawn, so that a zoom that ends does not hold both sizes of what it shows.
+        // stood in for is drawn, so that a zoom that ends does not hold both sizes of what it shows; and so does a
+        // whole page once a frame drawn sharp shows its picture small, from the half-size page. While the world is
+        // drawn soft, a zoom goes on, and the whole pages wait for its end.
         for (auto page = _pages.begin(); _bytes > _budget && page != _pages.end();) {
             const auto& [id, grey, halfSize] = page->first;
-            const auto whole = halfSize ? _pages.find({id, grey, false}) : _pages.end();
-            if (whole != _pages.end() && whole->second.picture && whole->second.lastFrame == _frame &&
+            const auto other = halfSize || !_soft ? _pages.find({id, grey, !halfSize}) : _pages.end();
+            if (other != _pages.end() && other->second.picture && other->second.lastFrame == _frame &&
                 page->second.lastFrame != _frame) {
                 _bytes -= page->second.bytes;
                 page = _pages.erase(page);
@@ -302,6 +305,8 @@ private:
     std::uint64_t _frame = 0;
     /// The first frame since the screen last changed wholesale.
     std::uint64_t _shownFrom = 0;
+    /// The frame being loaded draws the world at half its size.
+    bool _soft = false;
 };
 
 } // namespace Mevo

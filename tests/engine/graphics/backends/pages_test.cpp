@@ -261,7 +261,7 @@ TEST_F(Drawing, PagesOnTheScreenStayWhileOnlyDamageOrNothingIsDrawn) {
     EXPECT_EQ(resident(), 3) << "a page still on the screen was let go, to be read and drawn again";
 }
 
-TEST_F(Drawing, AHalfSizePageMakesWayBeyondTheBudgetOnceItsWholePageIsDrawnButNotTheOtherWayRound) {
+TEST_F(Drawing, OneSizeOfAPageMakesWayBeyondTheBudgetOnceASharpFrameDrawsTheOther) {
     // Two pictures with copies at half the size.
     std::vector<std::unique_ptr<Texture>> textures;
     for (const int side : {40, 30}) {
@@ -274,16 +274,23 @@ TEST_F(Drawing, AHalfSizePageMakesWayBeyondTheBudgetOnceItsWholePageIsDrawnButNo
     }
     using Cache = PageCache<int, int>;
     const Cache::Upload upload = WidthsAsBytes();
-    DrawList list;
-    list.Reset({100, 100});
-    for (const auto& texture : textures)
-        list.AddQuad({.texture = texture.get(), .halfSizeAtHalf = true}, {{0, 0}, {10, 10}}, {0, 0}, {1, 1}, Affine(),
-                     Color::White());
-    // A frame at half the size, or not, drawn with every page it needs, then what it drew let go beyond the budget.
-    const auto frame = [&](Cache& cache, bool halved) {
-        cache.Load(list, true, halved ? list.Batches().size() : 0);
+    // Drawn whole, small (from the half-size pages), or soft in a zoom (the half-size pages, stretched).
+    enum class Shown { Whole, Small, Soft };
+    const auto listOf = [&](bool small) {
+        DrawList list;
+        list.Reset({100, 100});
+        for (const auto& texture : textures)
+            list.AddQuad({.texture = texture.get(), .halfSize = small, .halfSizeAtHalf = true}, {{0, 0}, {10, 10}},
+                         {0, 0}, {1, 1}, Affine(), Color::White());
+        return list;
+    };
+    // A frame drawn with every page it needs, then what it drew let go beyond the budget.
+    const auto frame = [&](Cache& cache, Shown shown) {
+        const DrawList list = listOf(shown == Shown::Small);
+        const bool soft = shown == Shown::Soft;
+        cache.Load(list, true, soft ? list.Batches().size() : 0);
         for (const DrawList::Batch& batch : list.Batches())
-            cache.Use(*cache.Find(halved ? batch.paint.Halved() : batch.paint));
+            cache.Use(*cache.Find(soft ? batch.paint.Halved() : batch.paint));
         cache.Evict();
     };
     const auto held = [&](Cache& cache, bool halfSize) {
@@ -293,17 +300,20 @@ TEST_F(Drawing, AHalfSizePageMakesWayBeyondTheBudgetOnceItsWholePageIsDrawnButNo
     };
     struct Case {
         std::size_t budget;
-        bool halvedFirst;
+        Shown first, then;
         long wholeHeld, halvesHeld;
     };
     // 70 bytes whole and 35 at half, against a budget that 105 bytes pass but not by a quarter, so that every page was
-    // drawn too lately to make way: a zoom that ends lets the halves go, but one that begins keeps the whole pages for
-    // the zoom's end, and within the budget everything stays.
-    for (const Case& each : {Case{84, true, 2, 0}, Case{84, false, 2, 2}, Case{105, true, 2, 2}}) {
-        SCOPED_TRACE(testing::Message() << each.budget << (each.halvedFirst ? " halved first" : " whole first"));
+    // drawn too lately to make way: a zoom that ends lets the halves go, and a sharp frame that shows the pictures
+    // small lets whole pages go, down to the budget; but a zoom that begins keeps the whole pages for the zoom's end,
+    // and within the budget everything stays.
+    for (const Case& each : {Case{84, Shown::Soft, Shown::Whole, 2, 0}, Case{84, Shown::Whole, Shown::Small, 1, 2},
+                             Case{84, Shown::Whole, Shown::Soft, 2, 2}, Case{105, Shown::Soft, Shown::Whole, 2, 2},
+                             Case{105, Shown::Whole, Shown::Small, 2, 2}}) {
+        SCOPED_TRACE(testing::Message() << each.budget << " " << int(each.first) << " then " << int(each.then));
         Cache cache(upload, each.budget);
-        frame(cache, each.halvedFirst);
-        frame(cache, !each.halvedFirst);
+        frame(cache, each.first);
+        frame(cache, each.then);
         EXPECT_EQ(held(cache, false), each.wholeHeld);
         EXPECT_EQ(held(cache, true), each.halvesHeld);
     }
