@@ -389,9 +389,10 @@ BENCHMARK_CAPTURE(PeakMemory, NewTown, CitySize::New)->Apply(Once);
 BENCHMARK_CAPTURE(PeakMemory, FullCity, CitySize::Full)->Apply(Once);
 
 /// The peak over a launch and a look round, then over four seconds of zooming out and in, back to where it began, a
-/// rest and the same look round again: what the zoom took should have been given back or used again.
+/// rest and the same look round again; and the peak of that look round alone, from the rest on: what the zoom took
+/// should have been given back or used again.
 void PeakMemoryThroughAZoom(benchmark::State& state, CitySize size) {
-    const bool shown = AfterALookRound(state, size, [&state](CityInWindow& city) {
+    AfterALookRound(state, size, [&state](CityInWindow& city) {
         state.counters["peak_MB"] = StatusMegabytes("VmHWM:");
         auto& camera = *Scenes::FindComponent<CameraOperator2DView>();
         const float level = camera.LevelOfDetail();
@@ -402,9 +403,13 @@ void PeakMemoryThroughAZoom(benchmark::State& state, CitySize size) {
         city.FramesFor(500);
         camera.SetLevelOfDetail(level);
         city.FramesFor(1000);
+        const double throughTheZoom = StatusMegabytes("VmHWM:");
+        // What the zoom still holds counts, as it is not handed back to the system here.
+        std::ofstream("/proc/self/clear_refs") << 5;
         LookRound(city);
+        state.counters["after_the_zoom_peak_MB"] = StatusMegabytes("VmHWM:");
+        state.counters["after_a_zoom_peak_MB"] = std::max(throughTheZoom, StatusMegabytes("VmHWM:"));
     });
-    if (shown) state.counters["after_a_zoom_peak_MB"] = StatusMegabytes("VmHWM:");
 }
 BENCHMARK_CAPTURE(PeakMemoryThroughAZoom, NewTown, CitySize::New)->Apply(Once);
 
