@@ -442,16 +442,40 @@ void DamageTracker::Match(const std::vector<std::uint64_t>& newKeys, const std::
     if (head + tail == newCount || head + tail == oldCount) {
         return;
     }
+    if (newCount != oldCount) {
+        MatchBetween(newKeys, oldKeys, head, newCount - tail, head, oldCount - tail);
+        return;
+    }
+    // A frame that changes a few things here and there leaves the rest where it was in the list: what stands where it
+    // stood is matched as it stands, and only the stretches between are matched by their keys. What moved from one
+    // stretch into another is drawn again, as little more than what moved.
+    for (int from = head; from < newCount - tail;) {
+        if (newKeys[from] == oldKeys[from]) {
+            match(from, from);
+            ++from;
+            continue;
+        }
+        int to = from + 1;
+        while (to < newCount - tail && newKeys[to] != oldKeys[to]) {
+            ++to;
+        }
+        MatchBetween(newKeys, oldKeys, from, to, from, to);
+        from = to;
+    }
+}
 
+void DamageTracker::MatchBetween(const std::vector<std::uint64_t>& newKeys, const std::vector<std::uint64_t>& oldKeys,
+                                 int newFrom, int newTo, int oldFrom, int oldTo) {
     // In the middle, each item takes the first unclaimed old one with its key. Of those pairs, the longest run in
     // which the old ones keep their order stays; whatever changed place among the rest is damage.
     std::size_t slots = 16;
-    while (slots < 2 * static_cast<std::size_t>(oldCount - tail - head)) {
+    while (slots < 2 * static_cast<std::size_t>(oldTo - oldFrom)) {
         slots *= 2;
     }
     _firstOld.assign(slots, {});
-    _nextOld.assign(oldKeys.size(), -1);
-    for (int old = oldCount - tail - 1; old >= head; --old) {
+    _nextOld.resize(oldKeys.size());
+    for (int old = oldTo - 1; old >= oldFrom; --old) {
+        _nextOld[old] = -1;
         FirstOld& entry = Find(oldKeys[old]);
         if (entry.old == NoEntry) {
             entry = {oldKeys[old], old};
@@ -460,7 +484,7 @@ void DamageTracker::Match(const std::vector<std::uint64_t>& newKeys, const std::
         }
     }
     _sequence.clear();
-    for (int index = head; index < newCount - tail; ++index) {
+    for (int index = newFrom; index < newTo; ++index) {
         FirstOld& entry = Find(newKeys[index]);
         if (entry.old >= 0) {
             _sequence.push_back(index);

@@ -61,6 +61,10 @@ private:
                     Vec2i scroll, std::vector<Piece>& pieces, std::vector<std::uint64_t>& keys);
     /// Which pieces of both frames are matched, by index; the others are damaged.
     void Match(const std::vector<std::uint64_t>& newKeys, const std::vector<std::uint64_t>& oldKeys);
+    /// Matches the new pieces from `newFrom` up to `newTo` with the old ones from `oldFrom` up to `oldTo`, none of
+    /// which is matched yet: the longest run of them that keeps its order.
+    void MatchBetween(const std::vector<std::uint64_t>& newKeys, const std::vector<std::uint64_t>& oldKeys, int newFrom,
+                      int newTo, int oldFrom, int oldTo);
     static PixelRect Bounds(const std::vector<SeenItem>& items, const Meshes& meshes, const Piece& piece);
     PixelRect NewBounds(const Piece& piece) const { return Bounds(_next, _nextMeshes, piece); }
     PixelRect OldBounds(const Piece& piece) const { return Bounds(_lastItems, _lastMeshes, piece); }

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <functional>
 #include <optional>
+#include <random>
 #include <set>
 #include <string>
 
@@ -290,6 +291,77 @@ TEST(DamageTracker, WhatChangesInABigMeshDamagesAboutItsOwnPlace) {
         EXPECT_GT(differing, 0u) << name;
         EXPECT_LE(covered.size(), mostPixels) << name;
     }
+}
+
+TEST(DamageTracker, EveryPixelThatChangesIsDamagedThroughRandomEdits) {
+    // Squares on whole pixels in few colours, so that many stand for one another, edited at random: recoloured,
+    // moved, swapped in the order, moved along it, added and taken away. Every pixel of the picture that changes must
+    // lie in the damage.
+    static constexpr std::array<Color, 3> Colours{Color{1, 0, 0, 1}, Color{0, 1, 0, 1}, Color{0, 0, 1, 1}};
+    std::mt19937 random(40);
+    const auto any = [&](int below) { return static_cast<int>(random() % static_cast<unsigned>(below)); };
+    const auto square = [&] {
+        const Vec2 corner(any(190), any(90));
+        return Square{{corner, corner + Vec2(1 + any(30), 1 + any(30))}, Colours[any(3)]};
+    };
+    const auto picture = [](const std::vector<Square>& squares) {
+        std::vector<int> pixels(200 * 100, -1);
+        for (std::size_t index = 0; index < squares.size(); ++index) {
+            const Rect& area = squares[index].area;
+            for (int y = std::max(0, 100 - static_cast<int>(area.max.y));
+                 y < std::min(100, 100 - static_cast<int>(area.min.y)); ++y)
+                for (int x = std::max(0, static_cast<int>(area.min.x)); x < std::min(200, static_cast<int>(area.max.x));
+                     ++x)
+                    pixels[static_cast<std::size_t>(y * 200 + x)] =
+                        static_cast<int>(std::ranges::find(Colours, squares[index].color) - Colours.begin());
+        }
+        return pixels;
+    };
+    std::vector<Square> squares;
+    for (int each = 0; each < 40; ++each) squares.push_back(square());
+    DamageTracker tracker;
+    DrawList list;
+    tracker.Compare(Frame(list, squares), {}, {}, {});
+    int partial = 0;
+    for (int frame = 0; frame < 400; ++frame) {
+        const std::vector<int> before = picture(squares);
+        for (int edits = 1 + any(3); edits > 0; --edits) {
+            const auto at = static_cast<std::size_t>(any(static_cast<int>(squares.size())));
+            switch (any(6)) {
+            case 0: squares[at].color = Colours[any(3)]; break;
+            case 1: {
+                const Vec2 by(any(5) - 2, any(5) - 2);
+                squares[at].area = {squares[at].area.min + by, squares[at].area.max + by};
+                break;
+            }
+            case 2:
+                std::swap(squares[at], squares[static_cast<std::size_t>(any(static_cast<int>(squares.size())))]);
+                break;
+            case 3: {
+                const Square moving = squares[at];
+                squares.erase(squares.begin() + static_cast<std::ptrdiff_t>(at));
+                squares.insert(squares.begin() + any(static_cast<int>(squares.size()) + 1), moving);
+                break;
+            }
+            case 4:
+                if (squares.size() < 60) squares.insert(squares.begin() + static_cast<std::ptrdiff_t>(at), square());
+                break;
+            default:
+                if (squares.size() > 20) squares.erase(squares.begin() + static_cast<std::ptrdiff_t>(at));
+                break;
+            }
+        }
+        const FrameDamage damage = tracker.Compare(Frame(list, squares), {}, {}, {});
+        if (damage.full) continue;
+        ++partial;
+        const std::vector<int> after = picture(squares);
+        const auto covered = Pixels(damage.areas);
+        for (int pixel = 0; pixel < 200 * 100; ++pixel)
+            if (before[static_cast<std::size_t>(pixel)] != after[static_cast<std::size_t>(pixel)])
+                ASSERT_TRUE(covered.contains({pixel % 200, pixel / 200}))
+                    << "frame " << frame << ", pixel " << pixel % 200 << ", " << pixel / 200;
+    }
+    EXPECT_GT(partial, 200) << "most frames are drawn in part";
 }
 
 TEST(MergeAreas, CoversEveryPixelWithFewRectanglesThatDoNotOverlap) {
