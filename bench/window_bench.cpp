@@ -30,9 +30,15 @@
 
 #include <SDL2/SDL_events.h>
 #include <SDL2/SDL_video.h>
+#include <fcntl.h>
 #include <malloc.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <array>
 #include <ctime>
+#include <filesystem>
 #include <fstream>
 #include <thread>
 
@@ -356,6 +362,59 @@ void ForgetPeakMemory() {
     std::ofstream("/proc/self/clear_refs") << 5;
 }
 
+/// Where a benchmark started again in a process of its own leaves its counters.
+constexpr const char* CountersVariable = "TARNHOLM_BENCH_COUNTERS";
+
+/// Runs `scene` in a process of its own, this program started again for the benchmark `name` alone, and takes its
+/// counters. A peak of memory is the scene's own only there: in a process that ran other benchmarks before, what they
+/// left resident, such as the libraries' pages they touched and what caches keep, counts with it, even once the peak
+/// is started afresh.
+template <class Scene>
+void InAProcessOfItsOwn(benchmark::State& state, const std::string& name, Scene scene) {
+    if (const char* counters = std::getenv(CountersVariable)) {
+        scene(state);
+        std::ofstream out(counters);
+        for (const auto& [counter, value] : state.counters) out << counter << ' ' << double(value) << '\n';
+        return;
+    }
+    if (!HasDisplay(state)) return;
+    const std::filesystem::path counters =
+        std::filesystem::temp_directory_path() / fmt::format("tarnholm-bench-{}.counters", getpid());
+    std::filesystem::remove(counters);
+    // The rounds run there; here they wait for it.
+    bool ran = false;
+    for ([[maybe_unused]] auto round : state) {
+        if (std::exchange(ran, true)) continue;
+        const std::string filter = fmt::format("--benchmark_filter=^{}/", name);
+        const std::string variable = fmt::format("{}={}", CountersVariable, counters.string());
+        std::vector<char*> environment;
+        for (char** each = environ; *each != nullptr; ++each) environment.push_back(*each);
+        environment.push_back(const_cast<char*>(variable.c_str()));
+        environment.push_back(nullptr);
+        std::array arguments{const_cast<char*>("/proc/self/exe"), const_cast<char*>(filter.c_str()),
+                             static_cast<char*>(nullptr)};
+        // Its own table is not this one's.
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+        pid_t child = 0;
+        const int failed = posix_spawn(&child, arguments[0], &actions, nullptr, arguments.data(), environment.data());
+        posix_spawn_file_actions_destroy(&actions);
+        int status = 0;
+        if (failed != 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+            return state.SkipWithError("The benchmark did not run in a process of its own.");
+    }
+    std::ifstream in(counters);
+    int read = 0;
+    for (std::string counter; in >> counter;)
+        if (double value = 0; in >> value) {
+            state.counters[counter] = value;
+            ++read;
+        }
+    std::filesystem::remove(counters);
+    if (read == 0) state.SkipWithError("The benchmark in a process of its own told nothing.");
+}
+
 /// A look round the whole island and the shop. Each look lasts as long, however many frames the loop runs meanwhile,
 /// since the pages that come in while it lasts are most of the memory.
 void LookRound(CityInWindow& city) {
@@ -381,17 +440,19 @@ bool AfterALookRound(benchmark::State& state, CitySize size, Then then) {
 }
 
 /// Over a launch and a look round.
-void PeakMemory(benchmark::State& state, CitySize size) {
-    if (AfterALookRound(state, size, [](CityInWindow& city) { city.StartPanning(); }))
-        state.counters["peak_MB"] = StatusMegabytes("VmHWM:");
+void PeakMemory(benchmark::State& state, CitySize size, const std::string& name) {
+    InAProcessOfItsOwn(state, name, [size](benchmark::State& own) {
+        if (AfterALookRound(own, size, [](CityInWindow& city) { city.StartPanning(); }))
+            own.counters["peak_MB"] = StatusMegabytes("VmHWM:");
+    });
 }
-BENCHMARK_CAPTURE(PeakMemory, NewTown, CitySize::New)->Apply(Once);
-BENCHMARK_CAPTURE(PeakMemory, FullCity, CitySize::Full)->Apply(Once);
+BENCHMARK_CAPTURE(PeakMemory, NewTown, CitySize::New, "PeakMemory/NewTown")->Apply(Once);
+BENCHMARK_CAPTURE(PeakMemory, FullCity, CitySize::Full, "PeakMemory/FullCity")->Apply(Once);
 
 /// The peak over a launch and a look round, then over four seconds of zooming out and in, back to where it began, a
 /// rest and the same look round again; and the peak of that look round alone, from the rest on: what the zoom took
 /// should have been given back or used again.
-void PeakMemoryThroughAZoom(benchmark::State& state, CitySize size) {
+void ZoomAfterALookRound(benchmark::State& state, CitySize size) {
     AfterALookRound(state, size, [&state](CityInWindow& city) {
         state.counters["peak_MB"] = StatusMegabytes("VmHWM:");
         auto& camera = *Scenes::FindComponent<CameraOperator2DView>();
@@ -411,10 +472,14 @@ void PeakMemoryThroughAZoom(benchmark::State& state, CitySize size) {
         state.counters["after_a_zoom_peak_MB"] = std::max(throughTheZoom, StatusMegabytes("VmHWM:"));
     });
 }
-BENCHMARK_CAPTURE(PeakMemoryThroughAZoom, NewTown, CitySize::New)->Apply(Once);
+
+void PeakMemoryThroughAZoom(benchmark::State& outer, CitySize size, const std::string& name) {
+    InAProcessOfItsOwn(outer, name, [size](benchmark::State& state) { ZoomAfterALookRound(state, size); });
+}
+BENCHMARK_CAPTURE(PeakMemoryThroughAZoom, NewTown, CitySize::New, "PeakMemoryThroughAZoom/NewTown")->Apply(Once);
 
 /// To the welcome screen and back, 100 times. The fades are hurried.
-void MemoryOverReloads(benchmark::State& state) {
+void ReloadAHundredTimes(benchmark::State& state) {
     if (!HasDisplay(state)) return;
     ForgetPeakMemory();
     CityInWindow city(CitySize::Full);
@@ -429,6 +494,10 @@ void MemoryOverReloads(benchmark::State& state) {
     }
     state.counters["MB_after_100"] = StatusMegabytes("VmRSS:");
     state.counters["peak_MB"] = StatusMegabytes("VmHWM:");
+}
+
+void MemoryOverReloads(benchmark::State& state) {
+    InAProcessOfItsOwn(state, "MemoryOverReloads", ReloadAHundredTimes);
 }
 BENCHMARK(MemoryOverReloads)->Unit(benchmark::kMillisecond)->Iterations(100);
 
