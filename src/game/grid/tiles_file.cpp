@@ -98,7 +98,9 @@ TilesFile::TilesFile(std::string jsonFileName) : _resourceName(std::move(jsonFil
     }
     auto decoded = std::make_shared<const Json::Value>(Json::Decode(*text));
     Read(*decoded);
-    last = {_resourceName, *text, _width, _height, _gridElements, std::move(decoded)};
+    // Only a terrain with picture layers is read again, by a view of the island; else the decoded text is let go.
+    const bool layered = TopLevel(*decoded).Find("layers") != nullptr;
+    last = {_resourceName, *text, _width, _height, _gridElements, layered ? std::move(decoded) : nullptr};
 }
 
 void TilesFile::Read(const Json::Value& decoded) {
