@@ -246,12 +246,13 @@ void Compositor::DrawInLayers(const DrawList& list, Color background, const Fram
     // it is copied from the kept layer, and only the rest is drawn again over the world.
     if (_areas.size() == 1 && _areas.front() == whole &&
         _overlay.Take(_blitter, parts[1], Vec2i(frame.width, frame.height))) {
-        _overlay.Compose(frame, {_world.pixels.data(), _world.width, _world.height, _world.width}, _worldOrigin);
         CutAtSeams(_overlay.Mixed(), _cut);
-    } else {
-        // Cut at the seams, each band lies under one copied quarter, which hides all that lies beneath it.
-        CutAtSeams(_areas, _cut);
+        _overlay.Compose(frame, {_world.pixels.data(), _world.width, _world.height, _world.width}, _worldOrigin,
+                         [&] { _blitter.Draw(parts, ToPixel(background), frame, _cut); });
+        return;
     }
+    // Cut at the seams, each band lies under one copied quarter, which hides all that lies beneath it.
+    CutAtSeams(_areas, _cut);
     _blitter.Draw(parts, ToPixel(background), frame, _cut);
 }
 

@@ -26,6 +26,13 @@ constexpr int MostCopyThreads = 4;
 
 /// Copies that the frame's pixels are not read back from soon: written past the caches, which spares reading each line
 /// of the frame in before it is written.
+/// Whether a pixel drawn over black and over white depends on what it is drawn over: what comes out the same both
+/// ways hides it, and what comes out black over black and white over white leaves every colour as it was, since only
+/// a way of drawing that mixes in nothing of its own leaves both black and white as they were, in each colour.
+bool IsMixed(std::uint32_t overBlack, std::uint32_t overWhite) {
+    return ((overBlack ^ overWhite) & Colour) != 0 && !((overBlack & Colour) == 0 && (overWhite & Colour) == Colour);
+}
+
 void Copy(std::uint32_t* to, const std::uint32_t* from, int count) {
 #if defined(__SSE2__)
     int at = 0;
@@ -99,14 +106,15 @@ void OverlayLayer::Make(Blitter& blitter, const Blitter::Part& part, Vec2i size)
     }
     const std::vector<PixelRect> reach = MergeAreas(std::move(bounds), screen, MostReach);
 
-    // Each area drawn over black and over white, in pixels of its own its size; the squares where the two differ are
-    // mixed.
+    // Each area drawn over black and over white, in pixels of its own its size; the squares that hold a pixel that
+    // neither hides the world nor leaves it as it is are mixed.
     std::vector<std::vector<std::uint32_t>> overBlack(reach.size());
-    std::vector<std::uint32_t> overWhite;
+    std::vector<std::vector<std::uint32_t>> overWhites(reach.size());
     std::vector<PixelRect> mixed;
     for (std::size_t index = 0; index < reach.size(); ++index) {
         const PixelRect& area = reach[index];
         std::vector<std::uint32_t>& black = overBlack[index];
+        std::vector<std::uint32_t>& overWhite = overWhites[index];
         black.assign(static_cast<std::size_t>(area.Area()), 0);
         overWhite.assign(black.size(), 0);
         Blitter::Part moved = part;
@@ -125,7 +133,7 @@ void OverlayLayer::Make(Blitter& blitter, const Blitter::Part& part, Vec2i size)
                 for (int y = top; y < bottom && !differs; ++y) {
                     const std::size_t row = static_cast<std::size_t>(y) * static_cast<std::size_t>(area.width);
                     for (int x = left; x < right; ++x) {
-                        differs = differs || ((black[row + x] ^ overWhite[row + x]) & Colour) != 0;
+                        differs = differs || IsMixed(black[row + x], overWhite[row + x]);
                     }
                 }
                 if (differs && runFrom < 0) {
@@ -139,7 +147,6 @@ void OverlayLayer::Make(Blitter& blitter, const Blitter::Part& part, Vec2i size)
             }
         }
     }
-    overWhite = {};
     // Gathered into a few areas, since each area costs the drawing some setting up; what they take in beyond the
     // mixed pixels comes out the same drawn over the world.
     // Mixed runs in the same columns of rows of squares one under another make one.
@@ -172,11 +179,22 @@ void OverlayLayer::Make(Blitter& blitter, const Blitter::Part& part, Vec2i size)
             across = taken[static_cast<std::size_t>(y)];
             std::ranges::sort(across);
             const std::uint32_t* black = overBlack[index].data() + static_cast<std::ptrdiff_t>(y - area.y) * area.width;
+            const std::uint32_t* white =
+                overWhites[index].data() + static_cast<std::ptrdiff_t>(y - area.y) * area.width;
             int x = area.x;
+            // Outside the mixed areas a pixel either hides the world, and is kept, or leaves it as it is.
             const auto keep = [&](int to) {
-                if (to > x) {
-                    kept[static_cast<std::size_t>(y)].push_back({x, to, static_cast<int>(_kept.size())});
-                    _kept.insert(_kept.end(), black + (x - area.x), black + (to - area.x));
+                for (int from = x; from < to;) {
+                    const bool hides = ((black[from - area.x] ^ white[from - area.x]) & Colour) == 0;
+                    int end = from + 1;
+                    while (end < to && (((black[end - area.x] ^ white[end - area.x]) & Colour) == 0) == hides) {
+                        ++end;
+                    }
+                    if (hides) {
+                        kept[static_cast<std::size_t>(y)].push_back({from, end, static_cast<int>(_kept.size())});
+                        _kept.insert(_kept.end(), black + (from - area.x), black + (end - area.x));
+                    }
+                    from = end;
                 }
             };
             for (const auto& [left, right] : across) {
@@ -216,7 +234,8 @@ void OverlayLayer::Make(Blitter& blitter, const Blitter::Part& part, Vec2i size)
     _rows.back() = _segments.size();
 }
 
-void OverlayLayer::Compose(const FrameView& frame, const FrameView& world, Vec2i origin) const {
+void OverlayLayer::Compose(const FrameView& frame, const FrameView& world, Vec2i origin,
+                           const std::function<void()>& meanwhile) const {
     const auto rows = [this, frame, world, origin](int top, int bottom) {
         for (int y = top; y < bottom; ++y) {
             std::uint32_t* out = frame.pixels + static_cast<std::ptrdiff_t>(y) * frame.stride;
@@ -243,17 +262,17 @@ void OverlayLayer::Compose(const FrameView& frame, const FrameView& world, Vec2i
 #endif
     };
     // Copying is held up by the memory, not the processor: a few threads copy as fast as all of them, with less of
-    // the processor's time in waiting.
+    // the processor's time in waiting. Meanwhile this thread goes on with the rest.
     const int threads = std::clamp(static_cast<int>(static_cast<long long>(frame.width) * frame.height / CopyShare), 1,
                                    MostCopyThreads);
     const auto top = [&](int part) { return static_cast<int>(static_cast<long long>(frame.height) * part / threads); };
-    std::vector<std::future<void>> others;
-    for (int part = 1; part < threads; ++part) {
-        others.push_back(WorkerPool::Shared().Post([rows, from = top(part), to = top(part + 1)] { rows(from, to); }));
+    std::vector<std::future<void>> copies;
+    for (int part = 0; part < threads; ++part) {
+        copies.push_back(WorkerPool::Shared().Post([rows, from = top(part), to = top(part + 1)] { rows(from, to); }));
     }
-    rows(0, top(1));
-    for (std::future<void>& other : others) {
-        other.get();
+    meanwhile();
+    for (std::future<void>& copy : copies) {
+        copy.get();
     }
 }
 

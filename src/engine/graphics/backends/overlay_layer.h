@@ -7,16 +7,18 @@
 #include "engine/graphics/raster/blitter.h"
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <span>
 #include <vector>
 
 namespace Mevo {
 
-/// The frame's pixels over the world, as three kinds: where nothing is drawn over it, the world as it stands; where
-/// what is drawn over it hides it, the same pixels whatever the world is, kept; and the rest, drawn over the world
-/// anew. Every way of drawing a pixel over another gives as much of each colour or more over more of it, so a pixel
-/// that comes out the same over black and over white comes out the same over anything.
+/// The frame's pixels over the world, as three kinds: where what is drawn over the world leaves it as it is, the world
+/// as it stands; where it hides the world, the same pixels whatever the world is, kept; and the rest, drawn over the
+/// world anew. Every way of drawing a pixel over another gives as much of each colour or more over more of it, so a
+/// pixel that comes out the same over black and over white comes out the same over anything; and each that mixes in
+/// anything of its own changes black or white, so one that leaves both as they were leaves every colour so.
 class OverlayLayer {
 public:
     /// The batches from `part.firstBatch` on of the list, drawn over the world. Returns whether the layer holds what
@@ -26,8 +28,10 @@ public:
     /// over it anew, in every frame.
     std::span<const PixelRect> Mixed() const { return _mixed; }
     /// Puts into `frame` what is not mixed: the world, from its picture, where its top left pixel lies at `origin` and
-    /// which runs on from its far edges round to its near ones, and what hides it, from the layer.
-    void Compose(const FrameView& frame, const FrameView& world, Vec2i origin) const;
+    /// which runs on from its far edges round to its near ones, and what hides it, from the layer. Other threads copy
+    /// while this one does `meanwhile`, which must not touch those pixels.
+    void Compose(const FrameView& frame, const FrameView& world, Vec2i origin,
+                 const std::function<void()>& meanwhile) const;
     /// Held no longer.
     void Forget();
 

@@ -61,7 +61,8 @@ TEST_F(Drawing, DamageIsDrawnInsideItsAreasAfterTheKeptFrameIsMoved) {
 TEST_F(Drawing, APanMovesTheWorldFromUnderWhatStaysOnTheScreen) {
     // Two squares of the world under a half-clear bar on the screen, panned one way and back, and on round the
     // picture's edges. Beside it on the screen, an opaque square, which hides the world and changes with the bar, and a
-    // half-clear stripe partly over it and partly over the world.
+    // half-clear stripe partly over it and partly over the world; and a picture over the world that hides it, leaves it
+    // as it is, and mixes with it.
     const auto frame = [](DrawList& list, Vec2i offset, Color bar) -> const DrawList& {
         list.Reset({100, 100});
         list.SetView(Affine(), offset);
@@ -69,9 +70,19 @@ TEST_F(Drawing, APanMovesTheWorldFromUnderWhatStaysOnTheScreen) {
         list.AddRect({{50, 45}, {90, 95}}, Affine(), {0, 0, 1, 1});
         list.BeginScreen();
         list.SetView(Affine());
-        list.AddRect({{0, 40}, {100, 60}}, Affine(), bar);
-        list.AddRect({{60, 5}, {80, 25}}, Affine(), {1, bar.r, 0, 1});
-        list.AddRect({{65, 10}, {97, 20}}, Affine(), {0, 0, 1, 0.5f});
+        list.AddRect({{0, 40}, {100, 52}}, Affine(), bar);
+        list.AddRect({{62, 5}, {74, 17}}, Affine(), {1, bar.r, 0, 1});
+        list.AddRect({{68, 8}, {84, 14}}, Affine(), {0, 0, 1, 0.5f});
+        // A picture clear at its left, opaque in the middle and half-clear at its right, over the world at its own
+        // size.
+        static const auto marks = Sprite::FromBitmap([] {
+            Bitmap bitmap(36, 17);
+            for (int y = 0; y < 17; ++y)
+                for (int x = 0; x < 36; ++x)
+                    bitmap.At(x, y) = {200, std::uint8_t(10 * y), 40, std::uint8_t(x < 17 ? 0 : x < 33 ? 255 : 128)};
+            return bitmap;
+        }());
+        list.AddSprite(*marks, {{2, 70}, {38, 87}}, Affine(), Color::White());
         return list;
     };
     const Color background{0.2f, 0.2f, 0.2f, 1};
