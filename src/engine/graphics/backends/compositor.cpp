@@ -244,8 +244,7 @@ void Compositor::DrawInLayers(const DrawList& list, Color background, const Fram
                                                            std::span(_batchPages).subspan(worldBatches)}};
     // When the world moved under all that stays in place, the world is copied where nothing lies over it, what hides
     // it is copied from the kept layer, and only the rest is drawn again over the world.
-    if (_areas.size() == 1 && _areas.front() == whole &&
-        _overlay.Take(_blitter, parts[1], Vec2i(frame.width, frame.height))) {
+    if (_areas.size() == 1 && _areas.front() == whole && _overlay.Take(_blitter, parts[1], frame)) {
         CutAtSeams(_overlay.Mixed(), _cut);
         _overlay.Compose(frame, {_world.pixels.data(), _world.width, _world.height, _world.width}, _worldOrigin,
                          [&] { _blitter.Draw(parts, ToPixel(background), frame, _cut); });

@@ -75,7 +75,8 @@ void OverlayLayer::Describe(const Blitter::Part& part, std::vector<Item>& items,
     }
 }
 
-bool OverlayLayer::Take(Blitter& blitter, const Blitter::Part& part, Vec2i size) {
+bool OverlayLayer::Take(Blitter& blitter, const Blitter::Part& part, const FrameView& frame) {
+    const Vec2i size(frame.width, frame.height);
     Describe(part, _nextItems, _nextWrites);
     if (_holds && size == _size && _nextItems == _items && _nextWrites == _writes) {
         return true;
@@ -89,16 +90,16 @@ bool OverlayLayer::Take(Blitter& blitter, const Blitter::Part& part, Vec2i size)
     if (!steady) {
         return false;
     }
-    Make(blitter, part, size);
+    Make(blitter, part, frame);
     _items = _lastItems;
     _writes = _lastWrites;
     _holds = true;
     return true;
 }
 
-void OverlayLayer::Make(Blitter& blitter, const Blitter::Part& part, Vec2i size) {
-    _size = size;
-    const PixelRect screen{0, 0, size.x, size.y};
+void OverlayLayer::Make(Blitter& blitter, const Blitter::Part& part, const FrameView& frame) {
+    _size = {frame.width, frame.height};
+    const PixelRect screen{0, 0, frame.width, frame.height};
     std::vector<PixelRect> bounds;
     bounds.reserve(_lastItems.size());
     for (const Item& item : _lastItems) {
@@ -106,49 +107,110 @@ void OverlayLayer::Make(Blitter& blitter, const Blitter::Part& part, Vec2i size)
     }
     const std::vector<PixelRect> reach = MergeAreas(std::move(bounds), screen, MostReach);
 
-    // Each area drawn over black and over white, in pixels of its own its size; the squares that hold a pixel that
-    // neither hides the world nor leaves it as it is are mixed.
-    std::vector<std::vector<std::uint32_t>> overBlack(reach.size());
-    std::vector<std::vector<std::uint32_t>> overWhites(reach.size());
-    std::vector<PixelRect> mixed;
-    for (std::size_t index = 0; index < reach.size(); ++index) {
-        const PixelRect& area = reach[index];
-        std::vector<std::uint32_t>& black = overBlack[index];
-        std::vector<std::uint32_t>& overWhite = overWhites[index];
-        black.assign(static_cast<std::size_t>(area.Area()), 0);
-        overWhite.assign(black.size(), 0);
-        Blitter::Part moved = part;
-        moved.shift = part.shift - Vec2i(area.x, area.y);
-        const PixelRect own{0, 0, area.width, area.height};
-        blitter.Draw(std::span(&moved, 1), {0, 0, 0, 255}, {black.data(), area.width, area.height, area.width},
-                     std::span(&own, 1));
-        blitter.Draw(std::span(&moved, 1), {255, 255, 255, 255},
-                     {overWhite.data(), area.width, area.height, area.width}, std::span(&own, 1));
-        for (int top = 0; top < area.height; top += TileSize) {
-            const int bottom = std::min(top + TileSize, area.height);
+    // Drawn over black and then over white into the frame itself, which is then put together whole. Of each area, the
+    // squares that hold a pixel that neither hides the world nor leaves it as it is are mixed; the rest of it is kept
+    // where it hides the world.
+    struct Found {
+        std::vector<std::uint32_t> overBlack;
+        std::vector<PixelRect> mixed;
+        /// Of each row, from the top: where the layer is kept, and from where in `kept`.
+        std::vector<std::pair<int, Segment>> segments;
+        std::vector<std::uint32_t> kept;
+    };
+    std::vector<Found> found(reach.size());
+    const auto row = [&frame](int y) { return frame.pixels + static_cast<std::ptrdiff_t>(y) * frame.stride; };
+    WorkerPool& workers = WorkerPool::Shared();
+    blitter.Draw(std::span(&part, 1), {0, 0, 0, 255}, frame, reach);
+    workers.ForEach(static_cast<int>(reach.size()), [&](int index) {
+        const PixelRect& area = reach[static_cast<std::size_t>(index)];
+        std::vector<std::uint32_t>& black = found[static_cast<std::size_t>(index)].overBlack;
+        black.resize(static_cast<std::size_t>(area.Area()));
+        for (int y = 0; y < area.height; ++y) {
+            std::memcpy(black.data() + static_cast<std::ptrdiff_t>(y) * area.width, row(area.y + y) + area.x,
+                        static_cast<std::size_t>(area.width) * sizeof(std::uint32_t));
+        }
+    });
+    blitter.Draw(std::span(&part, 1), {255, 255, 255, 255}, frame, reach);
+    workers.ForEach(static_cast<int>(reach.size()), [&](int index) {
+        const PixelRect& area = reach[static_cast<std::size_t>(index)];
+        Found& into = found[static_cast<std::size_t>(index)];
+        const auto black = [&](int x, int y) {
+            return into.overBlack[static_cast<std::size_t>(y - area.y) * static_cast<std::size_t>(area.width) +
+                                  static_cast<std::size_t>(x - area.x)];
+        };
+        const auto white = [&](int x, int y) { return row(y)[x]; };
+        std::vector<std::pair<int, int>> across;
+        for (int top = area.y; top < area.Bottom(); top += TileSize) {
+            const int bottom = std::min(top + TileSize, area.Bottom());
+            across.clear();
             int runFrom = -1;
-            for (int left = 0; left < area.width; left += TileSize) {
-                const int right = std::min(left + TileSize, area.width);
+            for (int left = area.x; left < area.Right(); left += TileSize) {
+                const int right = std::min(left + TileSize, area.Right());
                 bool differs = false;
                 for (int y = top; y < bottom && !differs; ++y) {
-                    const std::size_t row = static_cast<std::size_t>(y) * static_cast<std::size_t>(area.width);
                     for (int x = left; x < right; ++x) {
-                        differs = differs || IsMixed(black[row + x], overWhite[row + x]);
+                        differs = differs || IsMixed(black(x, y), white(x, y));
                     }
                 }
                 if (differs && runFrom < 0) {
                     runFrom = left;
                 }
-                if (runFrom >= 0 && (!differs || right == area.width)) {
+                if (runFrom >= 0 && (!differs || right == area.Right())) {
                     const int runTo = differs ? right : left;
-                    mixed.push_back({area.x + runFrom, area.y + top, runTo - runFrom, bottom - top});
+                    into.mixed.push_back({runFrom, top, runTo - runFrom, bottom - top});
+                    across.emplace_back(runFrom, runTo);
                     runFrom = -1;
                 }
             }
+            // Outside the mixed squares a pixel either hides the world, and is kept, or leaves it as it is.
+            for (int y = top; y < bottom; ++y) {
+                const auto keep = [&](int from, int to) {
+                    while (from < to) {
+                        const bool hides = ((black(from, y) ^ white(from, y)) & Colour) == 0;
+                        int end = from + 1;
+                        while (end < to && (((black(end, y) ^ white(end, y)) & Colour) == 0) == hides) {
+                            ++end;
+                        }
+                        if (hides) {
+                            into.segments.emplace_back(y, Segment{from, end, static_cast<int>(into.kept.size())});
+                            for (int x = from; x < end; ++x) {
+                                into.kept.push_back(black(x, y));
+                            }
+                        }
+                        from = end;
+                    }
+                };
+                int x = area.x;
+                for (const auto& [left, right] : across) {
+                    keep(x, left);
+                    x = right;
+                }
+                keep(x, area.Right());
+            }
         }
+        into.overBlack = {};
+    });
+
+    // Each row: the layer's pixels where it is kept, and the world where neither they nor a mixed area lie.
+    std::vector<std::vector<std::pair<int, int>>> taken(static_cast<std::size_t>(frame.height));
+    std::vector<std::vector<Segment>> kept(static_cast<std::size_t>(frame.height));
+    std::vector<PixelRect> mixed;
+    _kept.clear();
+    for (Found& area : found) {
+        for (const PixelRect& run : area.mixed) {
+            for (int y = run.y; y < run.Bottom(); ++y) {
+                taken[static_cast<std::size_t>(y)].emplace_back(run.x, run.Right());
+            }
+        }
+        mixed.insert(mixed.end(), area.mixed.begin(), area.mixed.end());
+        const auto base = static_cast<int>(_kept.size());
+        for (auto [y, segment] : area.segments) {
+            segment.from += base;
+            taken[static_cast<std::size_t>(y)].emplace_back(segment.left, segment.right);
+            kept[static_cast<std::size_t>(y)].push_back(segment);
+        }
+        _kept.insert(_kept.end(), area.kept.begin(), area.kept.end());
     }
-    // Gathered into a few areas, since each area costs the drawing some setting up; what they take in beyond the
-    // mixed pixels comes out the same drawn over the world.
     // Mixed runs in the same columns of rows of squares one under another make one.
     std::ranges::sort(mixed, [](const PixelRect& a, const PixelRect& b) {
         return a.x != b.x ? a.x < b.x : a.width != b.width ? a.width < b.width : a.y < b.y;
@@ -162,71 +224,21 @@ void OverlayLayer::Make(Blitter& blitter, const Blitter::Part& part, Vec2i size)
             _mixed.push_back(area);
         }
     }
-
-    // Each row: the layer's pixels where it reaches outside the mixed areas, and the world where neither lies.
-    std::vector<std::vector<std::pair<int, int>>> taken(static_cast<std::size_t>(size.y));
-    for (const PixelRect& area : _mixed) {
-        for (int y = area.y; y < area.Bottom(); ++y) {
-            taken[static_cast<std::size_t>(y)].emplace_back(area.x, area.Right());
-        }
-    }
-    std::vector<std::vector<Segment>> kept(static_cast<std::size_t>(size.y));
-    _kept.clear();
-    std::vector<std::pair<int, int>> across;
-    for (std::size_t index = 0; index < reach.size(); ++index) {
-        const PixelRect& area = reach[index];
-        for (int y = area.y; y < area.Bottom(); ++y) {
-            across = taken[static_cast<std::size_t>(y)];
-            std::ranges::sort(across);
-            const std::uint32_t* black = overBlack[index].data() + static_cast<std::ptrdiff_t>(y - area.y) * area.width;
-            const std::uint32_t* white =
-                overWhites[index].data() + static_cast<std::ptrdiff_t>(y - area.y) * area.width;
-            int x = area.x;
-            // Outside the mixed areas a pixel either hides the world, and is kept, or leaves it as it is.
-            const auto keep = [&](int to) {
-                for (int from = x; from < to;) {
-                    const bool hides = ((black[from - area.x] ^ white[from - area.x]) & Colour) == 0;
-                    int end = from + 1;
-                    while (end < to && (((black[end - area.x] ^ white[end - area.x]) & Colour) == 0) == hides) {
-                        ++end;
-                    }
-                    if (hides) {
-                        kept[static_cast<std::size_t>(y)].push_back({from, end, static_cast<int>(_kept.size())});
-                        _kept.insert(_kept.end(), black + (from - area.x), black + (end - area.x));
-                    }
-                    from = end;
-                }
-            };
-            for (const auto& [left, right] : across) {
-                if (right <= x || left >= area.Right()) {
-                    continue;
-                }
-                keep(std::min(left, area.Right()));
-                x = std::max(x, right);
-            }
-            keep(area.Right());
-        }
-    }
-    for (int y = 0; y < size.y; ++y) {
-        for (const Segment& segment : kept[static_cast<std::size_t>(y)]) {
-            taken[static_cast<std::size_t>(y)].emplace_back(segment.left, segment.right);
-        }
-    }
     _segments.clear();
-    _rows.assign(static_cast<std::size_t>(size.y) + 1, 0);
-    for (int y = 0; y < size.y; ++y) {
+    _rows.assign(static_cast<std::size_t>(frame.height) + 1, 0);
+    for (int y = 0; y < frame.height; ++y) {
         _rows[static_cast<std::size_t>(y)] = _segments.size();
-        std::vector<std::pair<int, int>>& row = taken[static_cast<std::size_t>(y)];
-        std::ranges::sort(row);
+        std::vector<std::pair<int, int>>& spans = taken[static_cast<std::size_t>(y)];
+        std::ranges::sort(spans);
         int x = 0;
-        for (const auto& [left, right] : row) {
+        for (const auto& [left, right] : spans) {
             if (left > x) {
                 _segments.push_back({x, left, -1});
             }
             x = std::max(x, right);
         }
-        if (x < size.x) {
-            _segments.push_back({x, size.x, -1});
+        if (x < frame.width) {
+            _segments.push_back({x, frame.width, -1});
         }
         _segments.insert(_segments.end(), kept[static_cast<std::size_t>(y)].begin(),
                          kept[static_cast<std::size_t>(y)].end());

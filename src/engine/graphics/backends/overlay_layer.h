@@ -22,8 +22,9 @@ namespace Mevo {
 class OverlayLayer {
 public:
     /// The batches from `part.firstBatch` on of the list, drawn over the world. Returns whether the layer holds what
-    /// they draw. What changed is not taken in at once: a layer that changes in every frame is never kept.
-    bool Take(Blitter& blitter, const Blitter::Part& part, Vec2i size);
+    /// they draw. What changed is not taken in at once: a layer that changes in every frame is never kept. Made anew,
+    /// it is drawn in `frame`, which Compose must then put together.
+    bool Take(Blitter& blitter, const Blitter::Part& part, const FrameView& frame);
     /// The areas, cut from the whole frame, where the world shows through what is drawn over it: these are drawn
     /// over it anew, in every frame.
     std::span<const PixelRect> Mixed() const { return _mixed; }
@@ -54,7 +55,7 @@ private:
     };
 
     void Describe(const Blitter::Part& part, std::vector<Item>& items, std::vector<std::size_t>& writes) const;
-    void Make(Blitter& blitter, const Blitter::Part& part, Vec2i size);
+    void Make(Blitter& blitter, const Blitter::Part& part, const FrameView& frame);
 
     bool _holds = false;
     Vec2i _size{};
