@@ -386,18 +386,21 @@ struct WidePages {
 
 TEST_F(Drawing, PagesOfWhatTheScreenNoLongerShowsMakeWayForTheFirstPageReadForWhatItShowsNow) {
     // Well within the budget: only a change of what the screen shows lets the first page go.
-    const WidePages pages(setup.dataFolder, {30, 30, 30});
+    const WidePages pages(setup.dataFolder, {30, 30, 30, 30});
     for (const bool changed : {false, true}) {
         SCOPED_TRACE(changed);
         WidePages::Cache cache(WidthsAsBytes(), 1000);
         pages.Frame(cache, {0, 1});
         if (changed) cache.Outdate();
-        // The second page is drawn again after the change, and stays; then a page is read for a frame without it.
-        pages.Frame(cache, {1});
-        pages.Frame(cache, {2});
+        // The second page is drawn again in the first frame after the change, beside a page read for it, and stays;
+        // then a page is read for a frame without either.
+        pages.Frame(cache, {1, 2});
+        EXPECT_TRUE(pages.Holds(cache, 1));
+        pages.Frame(cache, {3});
         EXPECT_EQ(pages.Holds(cache, 0), !changed);
         EXPECT_TRUE(pages.Holds(cache, 1));
         EXPECT_TRUE(pages.Holds(cache, 2));
+        EXPECT_TRUE(pages.Holds(cache, 3));
     }
 }
 
