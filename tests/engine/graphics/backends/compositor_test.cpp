@@ -61,8 +61,8 @@ TEST_F(Drawing, DamageIsDrawnInsideItsAreasAfterTheKeptFrameIsMoved) {
 TEST_F(Drawing, APanMovesTheWorldFromUnderWhatStaysOnTheScreen) {
     // Two squares of the world under a half-clear bar on the screen, panned one way and back, and on round the
     // picture's edges. Beside it on the screen, an opaque square, which hides the world and changes with the bar, and a
-    // half-clear stripe partly over it and partly over the world; and a picture over the world that hides it, leaves it
-    // as it is, and mixes with it.
+    // half-clear black stripe, which leaves black as it is but darkens every other colour, partly over it and partly
+    // over the world; and a picture over the world that hides it, leaves it as it is, and mixes with it.
     const auto frame = [](DrawList& list, Vec2i offset, Color bar) -> const DrawList& {
         list.Reset({100, 100});
         list.SetView(Affine(), offset);
@@ -72,7 +72,7 @@ TEST_F(Drawing, APanMovesTheWorldFromUnderWhatStaysOnTheScreen) {
         list.SetView(Affine());
         list.AddRect({{0, 40}, {100, 52}}, Affine(), bar);
         list.AddRect({{62, 5}, {74, 17}}, Affine(), {1, bar.r, 0, 1});
-        list.AddRect({{68, 8}, {84, 14}}, Affine(), {0, 0, 1, 0.5f});
+        list.AddRect({{68, 8}, {84, 14}}, Affine(), {0, 0, 0, 0.5f});
         // A picture clear at its left, opaque in the middle and half-clear at its right, over the world at its own
         // size.
         static const auto marks = Sprite::FromBitmap([] {
