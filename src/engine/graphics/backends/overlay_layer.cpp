@@ -24,8 +24,6 @@ constexpr std::uint32_t Colour = 0xFFFFFF;
 constexpr long long CopyShare = 2'000'000;
 constexpr int MostCopyThreads = 4;
 
-/// Copies that the frame's pixels are not read back from soon: written past the caches, which spares reading each line
-/// of the frame in before it is written.
 /// Whether a pixel drawn over black and over white depends on what it is drawn over: what comes out the same both
 /// ways hides it, and what comes out black over black and white over white leaves every colour as it was, since only
 /// a way of drawing that mixes in nothing of its own leaves both black and white as they were, in each colour.
@@ -33,6 +31,8 @@ bool IsMixed(std::uint32_t overBlack, std::uint32_t overWhite) {
     return ((overBlack ^ overWhite) & Colour) != 0 && !((overBlack & Colour) == 0 && (overWhite & Colour) == Colour);
 }
 
+/// Copies that the frame's pixels are not read back from soon: written past the caches, which spares reading each line
+/// of the frame in before it is written.
 void Copy(std::uint32_t* to, const std::uint32_t* from, int count) {
 #if defined(__SSE2__)
     int at = 0;
