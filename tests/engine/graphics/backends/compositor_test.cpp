@@ -1,6 +1,7 @@
 // The engine's own drawing keeps the frame: damage, pans and zooms redraw only what they must.
 #include "engine/graphics/backends/compositor.h"
 #include "engine/graphics/list/damage_tracker.h"
+#include "engine/graphics/pictures/texture.h"
 #include "engine/support/drawing.h"
 #include "engine/support/drawn_frame.h"
 
@@ -62,8 +63,10 @@ TEST_F(Drawing, APanMovesTheWorldFromUnderWhatStaysOnTheScreen) {
     // Two squares of the world under a half-clear bar on the screen, panned one way and back, and on round the
     // picture's edges. Beside it on the screen, an opaque square, which hides the world and changes with the bar, and a
     // half-clear black stripe, which leaves black as it is but darkens every other colour, partly over it and partly
-    // over the world; and a picture over the world that hides it, leaves it as it is, and mixes with it.
-    const auto frame = [](DrawList& list, Vec2i offset, Color bar) -> const DrawList& {
+    // over the world; a picture over the world that hides it, leaves it as it is, and mixes with it; and a picture in
+    // memory over that, written to while the rest stays as it was.
+    Texture note(Bitmap(8, 8, {0, 90, 200, 255}));
+    const auto frame = [&note](DrawList& list, Vec2i offset, Color bar) -> const DrawList& {
         list.Reset({100, 100});
         list.SetView(Affine(), offset);
         list.AddRect({{10, 10}, {40, 50}}, Affine(), {1, 0, 0, 1});
@@ -83,6 +86,7 @@ TEST_F(Drawing, APanMovesTheWorldFromUnderWhatStaysOnTheScreen) {
             return bitmap;
         }());
         list.AddSprite(*marks, {{2, 70}, {38, 87}}, Affine(), Color::White());
+        list.AddQuad({.texture = &note}, {{20, 72}, {28, 80}}, {0, 1}, {1, 0}, Affine(), Color::White());
         return list;
     };
     const Color background{0.2f, 0.2f, 0.2f, 1};
@@ -101,6 +105,7 @@ TEST_F(Drawing, APanMovesTheWorldFromUnderWhatStaysOnTheScreen) {
     for (std::size_t index = 0; index < std::size(frames); ++index) {
         const auto& [offset, bar] = frames[index];
         SCOPED_TRACE(index);
+        if (index == 6) note.Write(2, 2, Bitmap(4, 4, {250, 250, 0, 255}));
         frame(list, offset, bar);
         const FrameDamage damage = tracker.Compare(list, background, Affine(), {offset.x, -offset.y});
         EXPECT_EQ(damage.full, index == 0);
