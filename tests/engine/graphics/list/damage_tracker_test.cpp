@@ -312,7 +312,7 @@ TEST(DamageTracker, EveryPixelThatChangesIsDamagedThroughRandomEdits) {
                  y < std::min(100, 100 - static_cast<int>(area.min.y)); ++y)
                 for (int x = std::max(0, static_cast<int>(area.min.x)); x < std::min(200, static_cast<int>(area.max.x));
                      ++x)
-                    pixels[static_cast<std::size_t>(y * 200 + x)] =
+                    pixels[(static_cast<std::size_t>(y) * 200) + static_cast<std::size_t>(x)] =
                         static_cast<int>(std::ranges::find(Colours, squares[index].color) - Colours.begin());
         }
         return pixels;
