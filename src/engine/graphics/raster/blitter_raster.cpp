@@ -250,21 +250,7 @@ void EachOpaqueRun(const PackedPicture& page, int row, int u, int step, int coun
         return step == 0 ? count : static_cast<int>(std::min<long>((at - u + step - 1) / step, count));
     };
     const int limit = static_cast<int>(lastU >> FractionBits) + 2;
-    const auto find = [&](int from, bool opaque) {
-        for (int x = from; x < limit;) {
-            const int word = x >> 6;
-            std::uint64_t bits = top[word] & bottom[word];
-            if (!opaque) {
-                bits = ~bits;
-            }
-            bits &= ~std::uint64_t{0} << (x & 63);
-            if (bits != 0) {
-                return std::min(limit, word * 64 + std::countr_zero(bits));
-            }
-            x = (word + 1) * 64;
-        }
-        return limit;
-    };
+    const auto find = [&](int from, bool opaque) { return FindColumn(top, bottom, from, limit, opaque, true); };
     for (int column = find(u >> FractionBits, true); column < limit;) {
         const int seeThrough = find(column, false);
         // A pixel whose point falls from `column` up to, not including, `seeThrough - 1` reads opaque texels alone.

@@ -42,12 +42,13 @@ inline const std::uint32_t* Row(const PackedPicture& page, int y) {
     return page.pixels.data() + static_cast<std::ptrdiff_t>(y) * page.width;
 }
 
-/// The first column from `from` up to `limit` where either of two rows of a page's drawn texels is `drawn`; `limit`
-/// when there is none.
-inline int FindColumn(const std::uint64_t* top, const std::uint64_t* bottom, int from, int limit, bool drawn) {
+/// The first column from `from` up to `limit` where two rows of a page's texel bits are `drawn`: either row's bit, or
+/// with `both`, the bits of both rows; `limit` when there is none.
+inline int FindColumn(const std::uint64_t* top, const std::uint64_t* bottom, int from, int limit, bool drawn,
+                      bool both = false) {
     for (int x = from; x < limit;) {
         const int word = x >> 6;
-        std::uint64_t bits = top[word] | bottom[word];
+        std::uint64_t bits = both ? top[word] & bottom[word] : top[word] | bottom[word];
         if (!drawn) {
             bits = ~bits;
         }
