@@ -7,6 +7,7 @@
 #include <functional>
 #include <limits>
 #include <numeric>
+#include <tuple>
 #include <utility>
 
 namespace Mevo {
@@ -83,6 +84,91 @@ void MergeOverlapping(std::vector<PixelRect>& rects) {
     });
 }
 
+/// Drops each that lies within another, largest first, so that of equal ones the first stays. Each is looked for among
+/// those kept that cover its top left pixel, found by the squares of a coarse grid they meet.
+void DropWithin(std::vector<PixelRect>& rects, const PixelRect& bounds) {
+    if (rects.size() < 2) {
+        return;
+    }
+    constexpr int CellShift = 6;
+    const auto cell = [&](int at, int from) { return (at - from) >> CellShift; };
+    const int columns = cell(bounds.Right() - 1, bounds.x) + 1;
+    const int rows = cell(bounds.Bottom() - 1, bounds.y) + 1;
+    // Held between calls, so as not to allocate them again.
+    thread_local std::vector<std::vector<std::uint32_t>> cells;
+    cells.resize(std::max(cells.size(), static_cast<std::size_t>(columns) * static_cast<std::size_t>(rows)));
+    for (std::vector<std::uint32_t>& inCell : cells) {
+        inCell.clear();
+    }
+    std::vector<std::uint32_t> largestFirst(rects.size());
+    std::iota(largestFirst.begin(), largestFirst.end(), std::uint32_t{0});
+    std::ranges::stable_sort(largestFirst, std::greater{},
+                             [&rects](std::uint32_t index) { return rects[index].Area(); });
+    std::vector<char> within(rects.size(), 0);
+    for (const std::uint32_t index : largestFirst) {
+        const PixelRect& rect = rects[index];
+        const auto at = [&](int column, int row) -> std::vector<std::uint32_t>& {
+            return cells[static_cast<std::size_t>(row) * static_cast<std::size_t>(columns) +
+                         static_cast<std::size_t>(column)];
+        };
+        within[index] =
+            static_cast<char>(std::ranges::any_of(at(cell(rect.x, bounds.x), cell(rect.y, bounds.y)),
+                                                  [&](std::uint32_t other) { return rects[other].Contains(rect); }));
+        if (within[index] != 0) {
+            continue;
+        }
+        for (int row = cell(rect.y, bounds.y); row <= cell(rect.Bottom() - 1, bounds.y); ++row) {
+            for (int column = cell(rect.x, bounds.x); column <= cell(rect.Right() - 1, bounds.x); ++column) {
+                at(column, row).push_back(index);
+            }
+        }
+    }
+    std::size_t kept = 0;
+    for (std::size_t index = 0; index < rects.size(); ++index) {
+        if (within[index] == 0) {
+            rects[kept++] = rects[index];
+        }
+    }
+    rects.resize(kept);
+}
+
+/// Merges each two whose union is all theirs, until no two are left that would: those that lie within another, and
+/// those as wide and in the same columns that meet or overlap one above the other, or as high and in the same rows
+/// side by side. Sorted so, these are found among neighbours.
+void MergeWithoutWaste(std::vector<PixelRect>& rects, const PixelRect& bounds) {
+    DropWithin(rects, bounds);
+    // Along one way, then the other: x and width say where a rectangle lies across, y and height down.
+    const auto along = [&rects](auto across, auto size, auto down, auto length) {
+        std::ranges::sort(rects, [&](const PixelRect& a, const PixelRect& b) {
+            return std::tuple(a.*across, a.*size, a.*down) < std::tuple(b.*across, b.*size, b.*down);
+        });
+        std::size_t kept = 0;
+        for (const PixelRect& rect : rects) {
+            PixelRect* last = kept > 0 ? &rects[kept - 1] : nullptr;
+            if (last != nullptr && last->*across == rect.*across && last->*size == rect.*size &&
+                rect.*down <= last->*down + last->*length) {
+                last->*length = std::max(last->*down + last->*length, rect.*down + rect.*length) - last->*down;
+            } else {
+                rects[kept++] = rect;
+            }
+        }
+        const bool merged = kept < rects.size();
+        rects.resize(kept);
+        return merged;
+    };
+    for (bool merged = true; merged;) {
+        const std::size_t before = rects.size();
+        const bool columns = along(&PixelRect::x, &PixelRect::width, &PixelRect::y, &PixelRect::height);
+        const bool rows = along(&PixelRect::y, &PixelRect::height, &PixelRect::x, &PixelRect::width);
+        // What grew may hold others now.
+        merged = columns || rows;
+        if (merged) {
+            DropWithin(rects, bounds);
+        }
+        merged = merged && rects.size() < before;
+    }
+}
+
 /// Cuts away from each what an earlier one covers.
 void Separate(std::vector<PixelRect>& rects) {
     std::vector<PixelRect> pieces;
@@ -110,26 +196,7 @@ std::vector<PixelRect> MergeAreas(std::vector<PixelRect> areas, const PixelRect&
     std::erase_if(areas, [](const PixelRect& area) { return area.IsEmpty(); });
     // What lies within another goes first, which leaves the merging far fewer: most of what is drawn on the screen
     // lies within the panel behind it.
-    std::vector<std::size_t> largestFirst(areas.size());
-    std::iota(largestFirst.begin(), largestFirst.end(), std::size_t{0});
-    std::ranges::stable_sort(largestFirst, std::greater{}, [&areas](std::size_t index) { return areas[index].Area(); });
-    std::vector<PixelRect> taken;
-    std::vector<bool> within(areas.size(), false);
-    for (const std::size_t index : largestFirst) {
-        const PixelRect& area = areas[index];
-        within[index] = std::ranges::any_of(taken, [&area](const PixelRect& other) { return other.Contains(area); });
-        if (!within[index]) {
-            taken.push_back(area);
-        }
-    }
-    std::size_t kept = 0;
-    for (std::size_t index = 0; index < areas.size(); ++index) {
-        if (!within[index]) {
-            areas[kept++] = areas[index];
-        }
-    }
-    areas.resize(kept);
-    MergePass(areas, 0);
+    MergeWithoutWaste(areas, bounds);
     MergeOverlapping(areas);
     const long long most = bounds.Area();
     for (long long slack = FirstSlack; areas.size() > std::max<std::size_t>(limit, 1);

@@ -398,6 +398,16 @@ TEST(MergeAreas, CoversEveryPixelWithFewRectanglesThatDoNotOverlap) {
     }
     EXPECT_LT(Pixels(MergeAreas({{392, 0, 8, 300}, {0, 296, 400, 4}}, screen, 16)).size(), 4000u)
         << "crossing strips are not joined into the whole screen";
+    // Tiles that make up a panel, out of order, with what lies on them and the panel's own edge: one rectangle, and
+    // no pixel more, also on a screen whose corner is not the picture's.
+    std::vector<PixelRect> tiles;
+    for (int i = 0; i < 108; ++i)
+        tiles.push_back({60 + 16 * ((i * 7) % 108 % 12), 40 + 16 * ((i * 7) % 108 / 12), 16, 16});
+    tiles.push_back({70, 50, 30, 3});
+    tiles.push_back({60, 40, 192, 1});
+    const std::vector<PixelRect> panel{{60, 40, 192, 144}};
+    EXPECT_EQ(MergeAreas(tiles, screen, 16), panel);
+    EXPECT_EQ(MergeAreas(tiles, {50, 30, 300, 200}, 16), panel);
     const std::vector<PixelRect> moved{{100, 49, 33, 28}};
     EXPECT_EQ(MergeAreas({{100, 50, 32, 27}, {101, 49, 32, 27}}, screen, 16), moved)
         << "what moved by a pixel is drawn as one rectangle, not cut into slivers";
