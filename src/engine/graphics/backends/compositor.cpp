@@ -165,13 +165,17 @@ bool Compositor::Submit(const DrawList& list, Color background, const FrameDamag
         }
     }
     // A frame drawn whole needs no world of its own; the next that is not takes it up again.
+    bool composed = false;
     if (soft) {
         DrawSoftly(list, background, frame);
     } else if (!layered) {
         _worldDrawn = false;
         _blitter.Draw(list, _batchPages, ToPixel(background), frame, _areas);
-    } else {
-        DrawInLayers(list, background, damage, frame);
+    } else if (DrawInLayers(list, background, damage, frame)) {
+        composed = true;
+    }
+    if (!composed) {
+        _overlay.Overdrawn();
     }
 
     // A soft frame is drawn whole, and what the filter spreads a change over reaches beyond its areas.
@@ -184,7 +188,7 @@ bool Compositor::Submit(const DrawList& list, Color background, const FrameDamag
     return redrawAll || soft || damage.scroll != Vec2i{} || !_areas.empty();
 }
 
-void Compositor::DrawInLayers(const DrawList& list, Color background, const FrameDamage& damage,
+bool Compositor::DrawInLayers(const DrawList& list, Color background, const FrameDamage& damage,
                               const FrameView& frame) {
     const std::size_t worldBatches = list.WorldBatches();
     const PixelRect whole{0, 0, frame.width, frame.height};
@@ -209,7 +213,7 @@ void Compositor::DrawInLayers(const DrawList& list, Color background, const Fram
     DrawWorld(list, background, worldAreas);
     _worldDrawn = true;
     if (_areas.empty()) {
-        return;
+        return false;
     }
 
     // The world is copied as it stands, texel for pixel, a quarter of the window at a time where it runs round the
@@ -248,11 +252,12 @@ void Compositor::DrawInLayers(const DrawList& list, Color background, const Fram
         CutAtSeams(_overlay.Mixed(), _cut);
         _overlay.Compose(frame, {_world.pixels.data(), _world.width, _world.height, _world.width}, _worldOrigin,
                          [&] { _blitter.Draw(parts, ToPixel(background), frame, _cut); });
-        return;
+        return true;
     }
     // Cut at the seams, each band lies under one copied quarter, which hides all that lies beneath it.
     CutAtSeams(_areas, _cut);
     _blitter.Draw(parts, ToPixel(background), frame, _cut);
+    return false;
 }
 
 void Compositor::CutAtSeams(std::span<const PixelRect> areas, std::vector<PixelRect>& parts) const {

@@ -94,7 +94,8 @@ private:
     /// How pages are made for the blitter, and their sketches kept.
     PageCache<PackedPicture, ReadPage>::Upload Upload();
     /// The world into its own picture, moved and drawn anew where `damage` says, then that and the rest into the frame.
-    void DrawInLayers(const DrawList& list, Color background, const FrameDamage& damage, const FrameView& frame);
+    /// Returns whether the frame was put together with the kept layer of what is drawn over the world.
+    bool DrawInLayers(const DrawList& list, Color background, const FrameDamage& damage, const FrameView& frame);
     /// Draws the world's batches of `list` anew in `areas` of the window, wherever they lie in the world's picture.
     void DrawWorld(const DrawList& list, Color background, std::span<const PixelRect> areas);
     /// Of each area of the window, its parts that lie on one side of each seam of the world's picture.

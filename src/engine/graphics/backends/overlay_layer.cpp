@@ -8,10 +8,6 @@
 #include <cstring>
 #include <future>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
 namespace Mevo {
 namespace {
 
@@ -31,24 +27,9 @@ bool IsMixed(std::uint32_t overBlack, std::uint32_t overWhite) {
     return ((overBlack ^ overWhite) & Colour) != 0 && !((overBlack & Colour) == 0 && (overWhite & Colour) == Colour);
 }
 
-/// Copies that the frame's pixels are not read back from soon: written past the caches, which spares reading each line
-/// of the frame in before it is written.
+/// Plain stores: the display reads the frame's lines soon after, and many runs are shorter than a line of the caches.
 void Copy(std::uint32_t* to, const std::uint32_t* from, int count) {
-#if defined(__SSE2__)
-    int at = 0;
-    for (; at < count && (reinterpret_cast<std::uintptr_t>(to + at) & 15) != 0; ++at) {
-        to[at] = from[at];
-    }
-    for (; at + 4 <= count; at += 4) {
-        _mm_stream_si128(reinterpret_cast<__m128i*>(to + at),
-                         _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + at)));
-    }
-    for (; at < count; ++at) {
-        to[at] = from[at];
-    }
-#else
     std::memcpy(to, from, static_cast<std::size_t>(count) * sizeof(std::uint32_t));
-#endif
 }
 
 } // namespace
@@ -244,11 +225,16 @@ void OverlayLayer::Make(Blitter& blitter, const Blitter::Part& part, const Frame
                          kept[static_cast<std::size_t>(y)].end());
     }
     _rows.back() = _segments.size();
+    // Drawn over white last, the frame holds what hides the world as it is kept.
+    _inFrame = frame.pixels;
 }
 
 void OverlayLayer::Compose(const FrameView& frame, const FrameView& world, Vec2i origin,
-                           const std::function<void()>& meanwhile) const {
-    const auto rows = [this, frame, world, origin](int top, int bottom) {
+                           const std::function<void()>& meanwhile) {
+    // What hides the world stays where it is in a frame that nothing else was drawn into since it was put there.
+    const bool keep = _inFrame != frame.pixels;
+    _inFrame = frame.pixels;
+    const auto rows = [this, frame, world, origin, keep](int top, int bottom) {
         for (int y = top; y < bottom; ++y) {
             std::uint32_t* out = frame.pixels + static_cast<std::ptrdiff_t>(y) * frame.stride;
             const int worldY = y + origin.y - (y + origin.y >= world.height ? world.height : 0);
@@ -258,7 +244,9 @@ void OverlayLayer::Compose(const FrameView& frame, const FrameView& world, Vec2i
                 const Segment& segment = _segments[index];
                 const int count = segment.right - segment.left;
                 if (segment.from >= 0) {
-                    Copy(out + segment.left, _kept.data() + segment.from, count);
+                    if (keep) {
+                        Copy(out + segment.left, _kept.data() + segment.from, count);
+                    }
                     continue;
                 }
                 const int worldX = segment.left + origin.x - (segment.left + origin.x >= world.width ? world.width : 0);
@@ -269,9 +257,6 @@ void OverlayLayer::Compose(const FrameView& frame, const FrameView& world, Vec2i
                 }
             }
         }
-#if defined(__SSE2__)
-        _mm_sfence();
-#endif
     };
     // Copying is held up by the memory, not the processor: a few threads copy as fast as all of them, with less of
     // the processor's time in waiting. Meanwhile this thread goes on with the rest.
@@ -290,6 +275,7 @@ void OverlayLayer::Compose(const FrameView& frame, const FrameView& world, Vec2i
 
 void OverlayLayer::Forget() {
     _holds = false;
+    _inFrame = nullptr;
     _items.clear();
     _lastItems.clear();
     _mixed.clear();

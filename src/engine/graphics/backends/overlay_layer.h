@@ -29,10 +29,12 @@ public:
     /// over it anew, in every frame.
     std::span<const PixelRect> Mixed() const { return _mixed; }
     /// Puts into `frame` what is not mixed: the world, from its picture, where its top left pixel lies at `origin` and
-    /// which runs on from its far edges round to its near ones, and what hides it, from the layer. Other threads copy
-    /// while this one does `meanwhile`, which must not touch those pixels.
-    void Compose(const FrameView& frame, const FrameView& world, Vec2i origin,
-                 const std::function<void()>& meanwhile) const;
+    /// which runs on from its far edges round to its near ones, and what hides it, from the layer, unless the frame
+    /// still holds that from the last time. Other threads copy while this one does `meanwhile`, which must not touch
+    /// those pixels.
+    void Compose(const FrameView& frame, const FrameView& world, Vec2i origin, const std::function<void()>& meanwhile);
+    /// The frame was drawn otherwise since: what hides the world is copied into it again.
+    void Overdrawn() { _inFrame = nullptr; }
     /// Held no longer.
     void Forget();
 
@@ -74,6 +76,9 @@ private:
     /// Of each row, its segments, from `_rows[y]` up to `_rows[y + 1]`.
     std::vector<Segment> _segments;
     std::vector<std::size_t> _rows;
+    /// The frame that holds the kept pixels as they are, since nothing else was drawn into it after they were put
+    /// there; null when none does.
+    const std::uint32_t* _inFrame = nullptr;
 };
 
 } // namespace Mevo
