@@ -1,0 +1,200 @@
+#include "engine/graphics/backends/beneath_layer.h"
+
+#include "engine/graphics/pictures/texture.h"
+
+#include <algorithm>
+
+namespace Mevo {
+namespace {
+
+/// Kept over no more of the window than this share of it: beyond that what moves is no small thing on a still screen.
+constexpr long long MostShare = 4;
+/// The rectangle reaches this many times what moved in two frames, each way, beyond it: a hand's whole tap.
+constexpr int ReachFactor = 2;
+constexpr int LeastReach = 8;
+
+/// Both, where either may be empty.
+PixelRect Join(const PixelRect& one, const PixelRect& other) {
+    return one.IsEmpty() ? other : other.IsEmpty() ? one : one.Union(other);
+}
+
+bool Holds(const PixelRect& outer, const PixelRect& inner) {
+    return inner.IsEmpty() || (inner.x >= outer.x && inner.y >= outer.y && inner.Right() <= outer.Right() &&
+                               inner.Bottom() <= outer.Bottom());
+}
+
+/// What of `area` lies outside `hole`, in up to four rectangles that do not overlap.
+void Outside(const PixelRect& area, const PixelRect& hole, std::vector<PixelRect>& into) {
+    const PixelRect inside = area.Intersection(hole);
+    if (inside.IsEmpty()) {
+        into.push_back(area);
+        return;
+    }
+    const auto add = [&](PixelRect part) {
+        if (!part.IsEmpty()) into.push_back(part);
+    };
+    add({area.x, area.y, area.width, inside.y - area.y});
+    add({area.x, inside.Bottom(), area.width, area.Bottom() - inside.Bottom()});
+    add({area.x, inside.y, inside.x - area.x, inside.height});
+    add({inside.Right(), inside.y, area.Right() - inside.Right(), inside.height});
+}
+
+} // namespace
+
+void BeneathLayer::Describe(const Blitter::Part& part, Look& look) {
+    look.items.clear();
+    look.writes.clear();
+    const auto& batches = part.list->Batches();
+    const std::size_t end = part.firstBatch + part.batchCount;
+    for (const DrawList::Item& item : part.list->Items()) {
+        const auto batch = static_cast<std::size_t>(item.batch);
+        if (batch < part.firstBatch || batch >= end) {
+            continue;
+        }
+        look.items.push_back({item.hash, item.offset, item.bounds, batches[batch].clip, batches[batch].paint,
+                              part.pages[batch - part.firstBatch], batch - part.firstBatch});
+    }
+    for (std::size_t batch = part.firstBatch; batch < end; ++batch) {
+        const Texture* texture = batches[batch].paint.texture;
+        look.writes.push_back(texture != nullptr && texture->Path(false).empty() ? texture->Writes().size() : 0);
+    }
+}
+
+BeneathLayer::Change BeneathLayer::Compare(const Look& before, const Look& now) const {
+    Change change;
+    if (before.items.size() != now.items.size() || before.writes.size() != now.writes.size()) {
+        // Which batch each item is in may have shifted: nothing can be told apart.
+        change.first = 0;
+        change.beneath = true;
+        for (const Look* look : {&before, &now}) {
+            for (const Item& item : look->items) change.moved = Join(change.moved, item.bounds);
+        }
+        return change;
+    }
+    const auto note = [&](const Item& item) {
+        change.first = std::min(change.first.value_or(item.batch), item.batch);
+        change.moved = Join(change.moved, item.bounds);
+        // What is kept beneath holds while all that changes beneath stays out of it.
+        if (_holds && item.batch < _below && item.bounds.Overlaps(_area)) change.beneath = true;
+    };
+    for (std::size_t index = 0; index < now.items.size(); ++index) {
+        const Item& old = before.items[index];
+        const Item& next = now.items[index];
+        if (old != next) {
+            note(old);
+            note(next);
+            if ((old.batch < _below) != (next.batch < _below)) change.beneath = true;
+        }
+    }
+    if (before.writes != now.writes) {
+        // A picture in memory that was written to changes whatever is drawn from it.
+        for (const Item& item : now.items) {
+            if (before.writes[item.batch] != now.writes[item.batch]) note(item);
+        }
+    }
+    return change;
+}
+
+void BeneathLayer::Draw(Blitter& blitter, std::span<const Blitter::Part, 2> parts, Pixel background,
+                        const FrameView& frame, std::span<const PixelRect> worldAreas, std::span<const PixelRect> areas,
+                        std::vector<PixelRect>& rest, const Cut& cut) {
+    const Blitter::Part& interface = parts[1];
+    const Vec2i size(frame.width, frame.height);
+    const PixelRect screen{0, 0, frame.width, frame.height};
+    Describe(interface, _now);
+    const Change found = Compare(_last, _now);
+    const std::optional<std::size_t> change = found.first;
+    const PixelRect moved = found.moved.Intersection(screen);
+    if (_holds && (size != _size || interface.batchCount <= _below || found.beneath)) {
+        _holds = false;
+    }
+    // Made, or made again larger, once the same batch has changed in two frames running, over what moved in both and
+    // as far again round it, and only where something lies beneath it in the interface.
+    const bool steady = change && change == _lastChange && *change > 0 && !moved.IsEmpty();
+    bool made = false;
+    if (steady && (!_holds || !Holds(_area, moved))) {
+        PixelRect area = Join(moved, _lastMoved);
+        if (_holds) area = Join(area, _area);
+        const int reach = std::max(LeastReach, std::max(area.width, area.height) / ReachFactor);
+        area = PixelRect{area.x - reach, area.y - reach, area.width + 2 * reach, area.height + 2 * reach}.Intersection(
+            screen);
+        if (area.Area() * MostShare <= screen.Area()) {
+            Make(blitter, parts, background, frame, *change, area, cut);
+            made = true;
+        } else {
+            _holds = false;
+        }
+    }
+    std::swap(_last, _now);
+    _lastChange = change;
+    _lastMoved = moved;
+
+    rest.clear();
+    if (!_holds) {
+        rest.assign(areas.begin(), areas.end());
+        return;
+    }
+    if (!made) {
+        // Where the world changed, beneath is drawn again.
+        _inside.clear();
+        for (const PixelRect& area : worldAreas) {
+            if (const PixelRect inside = area.Intersection(_area); !inside.IsEmpty()) _inside.push_back(inside);
+        }
+        if (!_inside.empty()) DrawBeneath(blitter, parts, background, _inside, cut);
+    }
+    _inside.clear();
+    for (const PixelRect& area : areas) {
+        if (const PixelRect inside = area.Intersection(_area); !inside.IsEmpty()) _inside.push_back(inside);
+        Outside(area, _area, rest);
+    }
+    if (_inside.empty()) {
+        return;
+    }
+    const PackedPicture* const page = &_picture;
+    const std::array<Blitter::Part, 2> over{Blitter::Part{&_copy, 0, 1, std::span(&page, 1)},
+                                            Blitter::Part{interface.list, interface.firstBatch + _below,
+                                                          interface.batchCount - _below,
+                                                          interface.pages.subspan(_below)}};
+    blitter.Draw(over, background, frame, _inside);
+}
+
+void BeneathLayer::Make(Blitter& blitter, std::span<const Blitter::Part, 2> parts, Pixel background,
+                        const FrameView& frame, std::size_t below, const PixelRect& area, const Cut& cut) {
+    _holds = true;
+    _below = below;
+    _size = {frame.width, frame.height};
+    _area = area;
+    _picture.width = area.width;
+    _picture.height = area.height;
+    _picture.pixels.resize(static_cast<std::size_t>(area.Area()));
+    DrawBeneath(blitter, parts, background, std::span(&_area, 1), cut);
+
+    // Texel for pixel over its rectangle, upward from the window's bottom edge, as the list reckons.
+    const Vec2 window(frame.width, frame.height);
+    _copy.Reset(window);
+    const Rect target{Vec2(area.x, window.y - static_cast<float>(area.Bottom())),
+                      Vec2(area.Right(), window.y - static_cast<float>(area.y))};
+    _copy.AddQuad({.opaque = true}, target, {0, 1}, {1, 0}, Affine(), {1, 1, 1, 1});
+}
+
+void BeneathLayer::DrawBeneath(Blitter& blitter, std::span<const Blitter::Part, 2> parts, Pixel background,
+                               std::span<const PixelRect> areas, const Cut& cut) {
+    const Vec2i shift(-_area.x, -_area.y);
+    const Blitter::Part& interface = parts[1];
+    const std::array<Blitter::Part, 2> beneath{
+        Blitter::Part{parts[0].list, parts[0].firstBatch, parts[0].batchCount, parts[0].pages, 1, shift},
+        Blitter::Part{interface.list, interface.firstBatch, _below, interface.pages.first(_below), 1, shift}};
+    // Cut where the world's picture runs round, as the frame is.
+    cut(areas, _cut);
+    for (PixelRect& part : _cut) part = part.Moved(shift.x, shift.y);
+    blitter.Draw(beneath, background, {_picture.pixels.data(), _picture.width, _picture.height, _picture.width}, _cut);
+}
+
+void BeneathLayer::Forget() {
+    _holds = false;
+    _last = {};
+    _lastChange.reset();
+    _lastMoved = {};
+}
+
+} // namespace Mevo

@@ -1,0 +1,95 @@
+// What lies beneath the part of the interface that moves on a still screen, such as a hand that taps, kept so that a
+// frame draws only what moves over it rather than every layer under it again.
+#pragma once
+
+#include "engine/graphics/list/draw_list.h"
+#include "engine/graphics/pictures/bitmap.h"
+#include "engine/graphics/raster/blitter.h"
+#include "engine/graphics/raster/packed_picture.h"
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <span>
+#include <vector>
+
+namespace Mevo {
+
+/// Over a rectangle round what moves, the frame as the world and the interface's batches before the first that
+/// changed draw it. Each pixel of a frame is each of its batches drawn in turn over the last, so these pixels, copied,
+/// and the batches from there on drawn over them, come out as the frame drawn whole would. It is kept while those
+/// batches stay as they were; where the world changes under it, it is drawn again there.
+class BeneathLayer {
+public:
+    /// Cuts areas of the window where the world's picture runs round its edges.
+    using Cut = std::function<void(std::span<const PixelRect>, std::vector<PixelRect>&)>;
+
+    /// Draws into `frame` the parts of `areas` that it holds what lies beneath for: `parts[0]` is the world, copied
+    /// from its own picture, and `parts[1]` the interface over it. What is left of `areas` goes into `rest`, to be
+    /// drawn as ever. `worldAreas` are where the world's picture was drawn anew in this frame.
+    void Draw(Blitter& blitter, std::span<const Blitter::Part, 2> parts, Pixel background, const FrameView& frame,
+              std::span<const PixelRect> worldAreas, std::span<const PixelRect> areas, std::vector<PixelRect>& rest,
+              const Cut& cut);
+    /// Held no longer, as when the world moved under the interface or its pages were dropped.
+    void Forget();
+
+private:
+    /// What of an item decides its pixels.
+    struct Item {
+        std::uint64_t hash = 0;
+        Vec2i offset{};
+        PixelRect bounds;
+        std::optional<PixelRect> clip;
+        Paint paint;
+        const PackedPicture* page = nullptr;
+        /// Counted from the interface's first batch, so that a change in how many the world has moves nothing.
+        std::size_t batch = 0;
+        bool operator==(const Item&) const = default;
+    };
+    /// The interface as a frame draws it: its items, and of each of its batches how many writes its picture in
+    /// memory had.
+    struct Look {
+        std::vector<Item> items;
+        std::vector<std::size_t> writes;
+        bool operator==(const Look&) const = default;
+    };
+
+    /// What differs between two frames' looks of the interface.
+    struct Change {
+        /// The first batch in which they differ, if any.
+        std::optional<std::size_t> first;
+        /// Where what differs lies in either.
+        PixelRect moved;
+        /// Whether what is kept beneath no longer holds.
+        bool beneath = false;
+    };
+
+    static void Describe(const Blitter::Part& part, Look& look);
+    Change Compare(const Look& before, const Look& now) const;
+    void Make(Blitter& blitter, std::span<const Blitter::Part, 2> parts, Pixel background, const FrameView& frame,
+              std::size_t below, const PixelRect& area, const Cut& cut);
+    /// Draws the world and the batches before `_below` into the kept pixels, in `areas` of the window.
+    void DrawBeneath(Blitter& blitter, std::span<const Blitter::Part, 2> parts, Pixel background,
+                     std::span<const PixelRect> areas, const Cut& cut);
+
+    Look _last;
+    Look _now;
+    /// The first batch that changed in the last frame, and where what changed lay.
+    std::optional<std::size_t> _lastChange;
+    PixelRect _lastMoved;
+
+    bool _holds = false;
+    /// The first batch of the interface that is not beneath. What the batches before it drew in the last frame is
+    /// kept.
+    std::size_t _below = 0;
+    Vec2i _size{};
+    /// Of the window.
+    PixelRect _area;
+    PackedPicture _picture;
+    /// The kept pixels as a quad over their rectangle.
+    DrawList _copy;
+    std::vector<PixelRect> _cut;
+    std::vector<PixelRect> _inside;
+};
+
+} // namespace Mevo
