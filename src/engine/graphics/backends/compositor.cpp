@@ -192,6 +192,9 @@ bool Compositor::DrawInLayers(const DrawList& list, Color background, const Fram
                               const FrameView& frame) {
     const std::size_t worldBatches = list.WorldBatches();
     const PixelRect whole{0, 0, frame.width, frame.height};
+    if (damage.scroll != Vec2i{}) {
+        _beneath.Forget();
+    }
     if (_world.width != frame.width || _world.height != frame.height) {
         _world.width = frame.width;
         _world.height = frame.height;
@@ -254,8 +257,11 @@ bool Compositor::DrawInLayers(const DrawList& list, Color background, const Fram
                          [&] { _blitter.Draw(parts, ToPixel(background), frame, _cut); });
         return true;
     }
-    // Cut at the seams, each band lies under one copied quarter, which hides all that lies beneath it.
-    CutAtSeams(_areas, _cut);
+    // What moves over a still screen is drawn over what lies beneath it, kept; the rest as ever. Cut at the seams,
+    // each band lies under one copied quarter, which hides all that lies beneath it.
+    _beneath.Draw(_blitter, parts, ToPixel(background), frame, worldAreas, _areas, _rest,
+                  [this](std::span<const PixelRect> areas, std::vector<PixelRect>& cut) { CutAtSeams(areas, cut); });
+    CutAtSeams(_rest, _cut);
     _blitter.Draw(parts, ToPixel(background), frame, _cut);
     return false;
 }
@@ -417,6 +423,7 @@ Bitmap Compositor::Picture() const {
 
 void Compositor::Forget() {
     _overlay.Forget();
+    _beneath.Forget();
     _pages.Clear();
     _sketches.clear();
     _redrawAll = true;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "engine/graphics/backends/backend.h"
+#include "engine/graphics/backends/beneath_layer.h"
 #include "engine/graphics/backends/overlay_layer.h"
 #include "engine/graphics/backends/page_cache.h"
 #include "engine/graphics/list/draw_list.h"
@@ -136,6 +137,9 @@ private:
     /// What is drawn over the world, kept while it stays as it was, so that a pan draws it again only where the world
     /// shows through it.
     OverlayLayer _overlay;
+    /// What lies beneath what moves over a still screen, and what of a frame's areas it does not hold.
+    BeneathLayer _beneath;
+    std::vector<PixelRect> _rest;
     /// The world at half the size while it zooms, and the same stretched over the frame.
     PackedPicture _softWorld;
     DrawList _softCopy;

@@ -5,6 +5,8 @@
 #include "engine/support/drawing.h"
 #include "engine/support/drawn_frame.h"
 
+#include <cmath>
+
 namespace Mevo {
 namespace {
 
@@ -109,6 +111,77 @@ TEST_F(Drawing, APanMovesTheWorldFromUnderWhatStaysOnTheScreen) {
         frame(list, offset, bar);
         const FrameDamage damage = tracker.Compare(list, background, Affine(), {offset.x, -offset.y});
         EXPECT_EQ(damage.full, index == 0);
+        compositor.Submit(list, background, damage);
+        const Bitmap photograph = Compositor::Photograph(list, background, 100, 100);
+        EXPECT_TRUE(std::equal(photograph.Data(), photograph.Data() + 100 * 100, compositor.Picture().Data()));
+    }
+}
+
+TEST_F(Drawing, WhatMovesOverAStillScreenIsDrawnOverWhatLiesBeneathItAsItStands) {
+    // A turned hand that taps over a half-clear shade, a picture in memory and the world, with a half-clear stripe
+    // over it. Between its taps the world changes beneath it, the picture is written to, the shade darkens, the stripe
+    // changes, the hand leaps across the screen, and the world pans under it all.
+    Texture note(Bitmap(8, 8, {0, 90, 200, 255}));
+    static const auto hand = Sprite::FromBitmap([] {
+        Bitmap bitmap(10, 12);
+        for (int y = 0; y < 12; ++y)
+            for (int x = 0; x < 10; ++x)
+                bitmap.At(x, y) = {std::uint8_t(24 * x), 250, std::uint8_t(20 * y),
+                                   std::uint8_t(x < 2 ? 0 : 60 + 16 * y)};
+        return bitmap;
+    }());
+    struct Look {
+        Vec2 hand;
+        Vec2i offset{};
+        Color under{1, 0, 0, 1};
+        float shade = 0.45f;
+        Color stripe{1, 1, 1, 0.5f};
+    };
+    const auto frame = [&note](DrawList& list, const Look& look) -> const DrawList& {
+        list.Reset({100, 100});
+        list.SetView(Affine(), look.offset);
+        list.AddRect({{0, 0}, {100, 100}}, Affine(), {0.1f, 0.6f, 0.2f, 1});
+        list.AddRect({{55, 30}, {75, 50}}, Affine(), look.under);
+        list.AddRect({{14, 58}, {28, 80}}, Affine(), {0.9f, 0.8f, 0.1f, 1});
+        list.BeginScreen();
+        list.SetView(Affine());
+        list.AddRect({{0, 0}, {100, 85}}, Affine(), {0.05f, 0.12f, 0.18f, look.shade});
+        list.AddQuad({.texture = &note}, {{58, 38}, {70, 50}}, {0, 1}, {1, 0}, Affine(), Color::White());
+        const float turn = 0.6f;
+        const Affine turned{{std::cos(turn), std::sin(turn)}, {-std::sin(turn), std::cos(turn)}, look.hand};
+        list.AddSprite(*hand, {{0, 0}, {10, 12}}, turned, Color::White());
+        list.AddRect({{40, 44}, {100, 48}}, Affine(), look.stripe);
+        return list;
+    };
+    const Color background{0.2f, 0.2f, 0.2f, 1};
+    std::vector<Look> looks;
+    const auto tap = [&](int steps, Vec2 from, Look look = {}) {
+        for (int step = 0; step < steps; ++step) {
+            look.hand = from + Vec2(0.37f, -0.83f) * float(step);
+            looks.push_back(look);
+        }
+    };
+    tap(4, {60, 40});
+    tap(1, {61.5f, 36.7f}, {.under = {0, 0, 1, 1}});
+    looks.push_back(looks.back());
+    tap(3, {61, 38}, {.under = {0, 0, 1, 1}});
+    tap(3, {61, 38}, {.under = {0, 0, 1, 1}, .shade = 0.6f});
+    tap(3, {20, 70}, {.under = {0, 0, 1, 1}, .shade = 0.6f});
+    for (const Vec2i offset : {Vec2i{3, -2}, Vec2i{4, -3}})
+        tap(1, {21, 69}, {.offset = offset, .under = {0, 0, 1, 1}, .shade = 0.6f});
+    tap(3, {21.5f, 68}, {.offset = {4, -3}, .under = {0, 0, 1, 1}, .shade = 0.6f});
+    tap(4, {60, 40}, {.offset = {4, -3}, .under = {0, 0, 1, 1}, .shade = 0.6f, .stripe = {1, 0, 0, 0.5f}});
+    tap(2, {61, 38}, {.offset = {4, -3}, .under = {0, 0, 1, 1}, .shade = 0.6f});
+    Compositor compositor({100, 100});
+    DamageTracker tracker;
+    tracker.SetRedrawsEdgeCuts(false);
+    DrawList list;
+    for (std::size_t index = 0; index < looks.size(); ++index) {
+        SCOPED_TRACE(index);
+        if (index == 7) note.Write(1, 1, Bitmap(3, 3, {250, 250, 0, 255}));
+        const Look& look = looks[index];
+        frame(list, look);
+        const FrameDamage damage = tracker.Compare(list, background, Affine(), {look.offset.x, -look.offset.y});
         compositor.Submit(list, background, damage);
         const Bitmap photograph = Compositor::Photograph(list, background, 100, 100);
         EXPECT_TRUE(std::equal(photograph.Data(), photograph.Data() + 100 * 100, compositor.Picture().Data()));
