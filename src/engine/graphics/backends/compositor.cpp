@@ -141,7 +141,11 @@ bool Compositor::Submit(const DrawList& list, Color background, const FrameDamag
 
     const PixelRect whole{0, 0, frame.width, frame.height};
     const std::size_t worldBatches = list.WorldBatches();
-    const bool layered = !redrawAll && !soft && worldBatches > 0 && worldBatches < list.Batches().size();
+    // While pages are still being read, as when a zoom has come to rest, a frame that does not move the world is
+    // drawn without the world's own picture, if that is not drawn already: it is made, whole, once they have come,
+    // rather than held beside them.
+    const bool layered = !redrawAll && !soft && worldBatches > 0 && worldBatches < list.Batches().size() &&
+                         (!_world.pixels.empty() || damage.scroll != Vec2i{} || !_pages.IsReading());
     _areas.clear();
     if (redrawAll || (layered && damage.scroll != Vec2i{})) {
         // Under what stays in place the world moves in its own picture, and the frame is put together anew from
@@ -168,11 +172,15 @@ bool Compositor::Submit(const DrawList& list, Color background, const FrameDamag
     bool composed = false;
     if (soft) {
         DrawSoftly(list, background, frame);
-    } else if (!layered) {
-        _worldDrawn = false;
-        _blitter.Draw(list, _batchPages, ToPixel(background), frame, _areas);
-    } else if (DrawInLayers(list, background, damage, frame)) {
-        composed = true;
+    } else {
+        // The world at half its size serves only while it zooms.
+        _softWorld = {};
+        if (!layered) {
+            _worldDrawn = false;
+            _blitter.Draw(list, _batchPages, ToPixel(background), frame, _areas);
+        } else if (DrawInLayers(list, background, damage, frame)) {
+            composed = true;
+        }
     }
     if (!composed) {
         _overlay.Overdrawn();
@@ -346,8 +354,10 @@ void Compositor::DrawSoftly(const DrawList& list, Color background, const FrameV
                                                            std::span(_batchPages).subspan(worldBatches)}};
     const PixelRect whole{0, 0, frame.width, frame.height};
     _blitter.Draw(parts, ToPixel(background), frame, std::span(&whole, 1));
-    // The world's own picture missed this frame.
+    // The world's own picture missed this frame, and is drawn whole when it is next wanted: it is not held through a
+    // zoom, beside the pages that the zoom reads.
     _worldDrawn = false;
+    _world = {};
     _soft = true;
 }
 

@@ -189,9 +189,9 @@ TEST_F(Drawing, WhatMovesOverAStillScreenIsDrawnOverWhatLiesBeneathItAsItStands)
 }
 
 TEST_F(Drawing, WhileTheWheelTurnsTheWorldIsDrawnSoftUnderASharpScreenAndSharpOnceItHasRested) {
-    const auto frame = [](DrawList& list, float zoom) -> const DrawList& {
+    const auto frame = [](DrawList& list, float zoom, Vec2i offset) -> const DrawList& {
         list.Reset({101, 99});
-        list.SetView(Affine{{zoom, 0}, {0, zoom}, {0, 0}});
+        list.SetView(Affine{{zoom, 0}, {0, zoom}, {0, 0}}, offset);
         list.AddRect({{7, 9}, {41, 50}}, Affine(), {1, 0, 0, 1});
         list.AddRect({{45, 30}, {77, 71}}, Affine(), {0, 0, 1, 1});
         list.AddRect({{20, 55}, {60, 75}}, Affine(), {0, 1, 0, 0.5f});
@@ -205,6 +205,7 @@ TEST_F(Drawing, WhileTheWheelTurnsTheWorldIsDrawnSoftUnderASharpScreenAndSharpOn
     Compositor compositor(size);
     compositor.SoftenZooms(true);
     DamageTracker tracker;
+    tracker.SetRedrawsEdgeCuts(false);
     DrawList list;
     // Where the picture is the same colour two pixels every way, softening leaves it as it is.
     const auto flat = [&](const Bitmap& picture, int x, int y) {
@@ -216,15 +217,23 @@ TEST_F(Drawing, WhileTheWheelTurnsTheWorldIsDrawnSoftUnderASharpScreenAndSharpOn
             }
         return true;
     };
-    // Zoomed twice, a pause shorter than the rest that sharpens it, zoomed again, and left to rest.
-    std::vector<std::pair<float, bool>> frames{{1.0f, false}, {1.1f, true}, {1.25f, true}, {1.25f, true}, {1.3f, true}};
-    for (int rest = 0; rest < Compositor::SoftFramesAtRest; ++rest) frames.emplace_back(1.3f, true);
-    frames.emplace_back(1.3f, false);
+    // Panned, zoomed twice, a pause shorter than the rest that sharpens it, zoomed again, left to rest, and panned
+    // again: the world under the screen, not held through the zoom, is drawn anew for the pan.
+    struct Step {
+        float zoom;
+        bool soft;
+        Vec2i offset{};
+    };
+    std::vector<Step> frames{{1.0f, false}, {1.0f, false, {3, 2}}, {1.1f, true},
+                             {1.25f, true}, {1.25f, true},         {1.3f, true}};
+    for (int rest = 0; rest < Compositor::SoftFramesAtRest; ++rest) frames.push_back({1.3f, true});
+    frames.insert(frames.end(), {{1.3f, false}, {1.3f, false, {4, -3}}, {1.3f, false, {9, 2}}});
     for (std::size_t index = 0; index < frames.size(); ++index) {
-        const auto [zoom, soft] = frames[index];
+        const auto [zoom, soft, offset] = frames[index];
         SCOPED_TRACE(index);
-        frame(list, zoom);
-        const FrameDamage damage = tracker.Compare(list, background, Affine{{zoom, 0}, {0, zoom}, {0, 0}}, {});
+        frame(list, zoom, offset);
+        const FrameDamage damage =
+            tracker.Compare(list, background, Affine{{zoom, 0}, {0, zoom}, {0, 0}}, {offset.x, -offset.y});
         compositor.Submit(list, background, damage);
         const Bitmap picture = compositor.Picture();
         const Bitmap photograph = Compositor::Photograph(list, background, size.x, size.y);
