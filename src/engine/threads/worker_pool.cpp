@@ -64,9 +64,10 @@ void WorkerPool::Serve() {
             if (_round != seen) {
                 seen = _round;
                 // A round that is over by the time this thread comes to it has nothing left for it.
-                if (_work != nullptr && _nextJob < _jobCount) {
+                if (_work != nullptr && _nextJob < _jobCount && _seats > 0) {
                     work = _work;
                     ++_active;
+                    --_seats;
                 }
             } else {
                 task = std::move(_tasks.front());
@@ -91,8 +92,10 @@ void WorkerPool::Serve() {
     }
 }
 
-void WorkerPool::ForEach(int count, const std::function<void(int)>& work) {
-    if (_workers.empty() || count <= 1) {
+void WorkerPool::ForEach(int count, const std::function<void(int)>& work, int threads) {
+    // Beside the caller, no more workers than there are jobs for them.
+    const int helpers = std::min({static_cast<int>(_workers.size()), count - 1, threads > 0 ? threads - 1 : count});
+    if (helpers <= 0) {
         for (int job = 0; job < count; ++job) {
             work(job);
         }
@@ -103,9 +106,18 @@ void WorkerPool::ForEach(int count, const std::function<void(int)>& work) {
         _work = &work;
         _jobCount = count;
         _nextJob = 0;
+        _seats = helpers;
         ++_round;
     }
-    _wake.notify_all();
+    // Each that wakes and finds the seats taken goes back to sleep: waking them all costs each of them a wake-up and
+    // the caller a call into the system for each, for work that a few share as well.
+    if (helpers == static_cast<int>(_workers.size())) {
+        _wake.notify_all();
+    } else {
+        for (int helper = 0; helper < helpers; ++helper) {
+            _wake.notify_one();
+        }
+    }
     for (int job; (job = _nextJob.fetch_add(1)) < count;) {
         work(job);
     }
@@ -115,6 +127,7 @@ void WorkerPool::ForEach(int count, const std::function<void(int)>& work) {
     _finished.wait(lock, [this] { return _active == 0; });
     _work = nullptr;
     _jobCount = 0;
+    _seats = 0;
 }
 
 } // namespace Mevo

@@ -31,9 +31,10 @@ public:
     /// The threads that `ForEach` runs on, the caller's among them.
     int Threads() const { return static_cast<int>(_workers.size()) + 1; }
 
-    /// Runs `work(job)` for each of `count` jobs on every thread, the caller's too, and returns when all are done. A
-    /// thread busy with a task joins in when that is done, so that jobs are never held up by tasks for long.
-    void ForEach(int count, const std::function<void(int)>& work);
+    /// Runs `work(job)` for each of `count` jobs on every thread, the caller's too, or on no more than `threads` of
+    /// them, and returns when all are done. Only as many workers are woken as may take part. A thread busy with a task
+    /// joins in when that is done, so that jobs are never held up by tasks for long.
+    void ForEach(int count, const std::function<void(int)>& work, int threads = 0);
 
     /// Runs `task` on one of the threads; on the caller's, there and then, when there are no others.
     template <class Task>
@@ -61,8 +62,9 @@ private:
     int _jobCount = 0;
     std::atomic<int> _nextJob{0};
     std::uint64_t _round = 0;
-    /// Workers at work on this round's jobs.
+    /// Workers at work on this round's jobs, and how many more may join it.
     int _active = 0;
+    int _seats = 0;
     bool _stopping = false;
 };
 

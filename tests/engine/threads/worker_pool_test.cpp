@@ -1,7 +1,10 @@
 // Jobs shared out among the workers and the caller, and tasks beside them.
 #include "engine/threads/worker_pool.h"
 
+#include <chrono>
 #include <latch>
+#include <mutex>
+#include <set>
 
 namespace Mevo {
 namespace {
@@ -15,6 +18,30 @@ TEST(WorkerPool, RunsEveryJobOnceARound) {
             for (const auto& count : runs) ASSERT_EQ(count, 1) << threads << " threads, round " << round;
         }
     }
+}
+
+TEST(WorkerPool, SharesARoundOutAmongNoMoreThreadsThanItIsGiven) {
+    WorkerPool pool(7);
+    for (const int threads : {1, 2, 4}) {
+        std::mutex mutex;
+        std::set<std::thread::id> seen;
+        // Jobs long enough for every worker to wake and join, were it let.
+        pool.ForEach(
+            40,
+            [&](int) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                const std::lock_guard lock(mutex);
+                seen.insert(std::this_thread::get_id());
+            },
+            threads);
+        EXPECT_LE(seen.size(), static_cast<std::size_t>(threads)) << threads;
+        EXPECT_TRUE(seen.contains(std::this_thread::get_id())) << "the caller takes part";
+    }
+    std::atomic<int> done = 0;
+    pool.ForEach(
+        60, [&](int) { ++done; }, 3);
+    pool.ForEach(60, [&](int) { ++done; });
+    EXPECT_EQ(done, 120) << "a round after a smaller one is shared out whole";
 }
 
 TEST(WorkerPool, GoesOnWithJobsWhileATaskHoldsAWorker) {
