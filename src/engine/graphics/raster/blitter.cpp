@@ -13,8 +13,10 @@ using namespace Blitting;
 
 /// Cells of the grid that finds what may meet the areas are at least two to the power of this many pixels wide.
 constexpr int SmallestCellShift = 4;
-/// Below this many pixels, waking the other threads costs more than it saves.
+/// Below this many pixels, waking the other threads costs more than it saves; above it, a thread is woken for each
+/// so many pixels more, so that a few thousand blended pixels do not wake every thread.
 constexpr long SmallWork = 64 * 1024;
+constexpr long PixelsAThread = 32 * 1024;
 constexpr int BandsAThread = 8;
 
 } // namespace
@@ -51,7 +53,7 @@ void Blitter::Draw(std::span<const Part> parts, Pixel background, const FrameVie
         return;
     }
     // What this thread draws alone is an area a band, so that each primitive is set up once for it.
-    const int threads = _workers->Threads();
+    const int threads = static_cast<int>(std::clamp<long>(pixels / PixelsAThread, 1, _workers->Threads()));
     const bool alone = pixels < SmallWork || threads == 1;
     for (const PixelRect& area : _areas) {
         // Many bands a thread even out what lies where, and a thread that the system holds back delays little.
@@ -89,7 +91,7 @@ void Blitter::Draw(std::span<const Part> parts, Pixel background, const FrameVie
             work(static_cast<int>(band));
         }
     } else {
-        _workers->ForEach(static_cast<int>(_bands.size()), work);
+        _workers->ForEach(static_cast<int>(_bands.size()), work, threads);
     }
 }
 
