@@ -25,6 +25,9 @@ constexpr int Stereo = 2;
 /// buffer, 46 ms, under two frames at 30 a second.
 constexpr int BufferSamples = 2048;
 constexpr std::size_t DirectReadBytes = std::size_t{BufferSamples} * Stereo * sizeof(Sint16) * 8;
+/// How long after the game's clock has reached a clip's end the mixer goes on with its channel: the device runs a
+/// frame and a buffer behind that clock, and this is well past both, so that the rest is heard.
+constexpr int PlayOutMilliseconds = 1000;
 
 /// The mixer streams only one sound at a time, too few for a cross-fade. So each channel loops this silence, and an
 /// effect on the channel replaces it with the next samples of its clip.
@@ -110,6 +113,7 @@ public:
 
     bool IsOpen() const { return _converter != nullptr || !_direct.empty(); }
     void Abandon() { _abandoned = true; }
+    bool IsAbandoned() const { return _abandoned; }
     bool IsSpent() const { return _abandoned && _drained; }
 
     /// Runs on the mixer's thread.
@@ -278,7 +282,9 @@ SoundDevice::~SoundDevice() {
 
 std::optional<int> SoundDevice::Play(const AudioClip& clip, bool loop, float volume) {
     for (int channel = 0; channel < ChannelCount; ++channel) {
-        if (const auto& stream = _streams.at(static_cast<std::size_t>(channel)); stream && stream->IsSpent()) {
+        // The mixer lets a channel go once its clip has been played out, even where its stream was not yet drained.
+        if (const auto& stream = _streams.at(static_cast<std::size_t>(channel));
+            stream && (stream->IsSpent() || (stream->IsAbandoned() && Mix_Playing(channel) == 0))) {
             Stop(channel);
         }
     }
@@ -311,6 +317,8 @@ void SoundDevice::StopAll() {
 
 void SoundDevice::PlayOut(int channel) {
     _streams.at(static_cast<std::size_t>(channel))->Abandon();
+    // Otherwise the mixer would go on mixing the channel's silence until the channel is taken again.
+    Mix_ExpireChannel(channel, PlayOutMilliseconds);
 }
 
 void SoundDevice::SetPaused(bool paused) {

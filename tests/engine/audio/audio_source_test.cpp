@@ -6,16 +6,20 @@
 #include "engine/scene/scene_object.h"
 #include "engine/support/engine_test.h"
 
+#include <SDL2/SDL_mixer.h>
+
 #include <poll.h>
 #include <sys/inotify.h>
 #include <unistd.h>
 
 #include <array>
 #include <cerrno>
+#include <chrono>
 #include <cstdlib>
 #include <fstream>
 #include <stdexcept>
 #include <system_error>
+#include <thread>
 
 namespace Mevo {
 namespace {
@@ -148,7 +152,10 @@ TEST_F(RecordedSound, AClipIsHeardToItsEndThoughTheGamesClockGetsThereFirst) {
 TEST_F(RecordedSound, ClipsThatHaveEndedGiveTheirChannelsBack) {
     for (int voice = 0; voice < 40; ++voice) PlayTone(false);
     RunFor(0.6);
+    // Heard to their ends, they are no longer mixed, though no other clip has taken their channels.
+    std::this_thread::sleep_for(std::chrono::milliseconds(1200));
     const std::size_t quiet = Listen(1);
+    EXPECT_EQ(Mix_Playing(-1), 0);
     PlayTone(false);
     EXPECT_NEAR(WavesBetween(quiet, Listen(1)), 220, 5);
 }
