@@ -8,25 +8,46 @@ PackedPicture PackedPicture::From(const Bitmap& bitmap, bool grey) {
     return picture;
 }
 
+PackedPicture PackedPicture::From(PictureRows& rows, bool grey) {
+    // A band of rows is let go once it is packed.
+    constexpr int Band = 32;
+    PackedPicture picture{rows.Width(), rows.Height(), {}};
+    // Room for every row at once, taken up only as each is written.
+    picture.pixels.reserve(static_cast<std::size_t>(rows.Width()) * static_cast<std::size_t>(rows.Height()));
+    picture.drawn.resize(static_cast<std::size_t>(picture.height) * static_cast<std::size_t>(picture.WordsARow()));
+    picture.opaque.resize(picture.drawn.size());
+    for (int y = 0; y < picture.height; ++y) {
+        picture.pixels.resize(picture.pixels.size() + static_cast<std::size_t>(picture.width));
+        picture.PackRow(y, rows.Row(y), 0, picture.width, grey);
+        if ((y + 1) % Band == 0 || y + 1 == picture.height) {
+            rows.LetGoAbove(y + 1);
+        }
+    }
+    return picture;
+}
+
 void PackedPicture::Update(const Bitmap& bitmap, const PixelRect& area, bool grey) {
     drawn.resize(static_cast<std::size_t>(height) * static_cast<std::size_t>(WordsARow()));
     opaque.resize(drawn.size());
     for (int y = area.y; y < area.Bottom(); ++y) {
-        const Pixel* from = &bitmap.At(area.x, y);
-        std::uint32_t* to =
-            &pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(area.x)];
-        for (int x = 0; x < area.width; ++x) {
-            to[x] = Blitting::Pack(grey ? GreyOf(from[x]) : from[x]);
-        }
-        const std::uint32_t* row = Blitting::Row(*this, y);
-        std::uint64_t* bits = drawn.data() + static_cast<std::ptrdiff_t>(y) * WordsARow();
-        std::uint64_t* whole = opaque.data() + static_cast<std::ptrdiff_t>(y) * WordsARow();
-        std::fill_n(bits, WordsARow(), 0);
-        std::fill_n(whole, WordsARow(), 0);
-        for (int x = 0; x < width; ++x) {
-            bits[x / 64] |= std::uint64_t{(row[x] >> 24) != 0} << (x % 64);
-            whole[x / 64] |= std::uint64_t{(row[x] >> 24) == 255} << (x % 64);
-        }
+        PackRow(y, &bitmap.At(area.x, y), area.x, area.width, grey);
+    }
+}
+
+void PackedPicture::PackRow(int y, const Pixel* from, int x, int count, bool grey) {
+    std::uint32_t* to =
+        &pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)];
+    for (int at = 0; at < count; ++at) {
+        to[at] = Blitting::Pack(grey ? GreyOf(from[at]) : from[at]);
+    }
+    const std::uint32_t* row = Blitting::Row(*this, y);
+    std::uint64_t* bits = drawn.data() + static_cast<std::ptrdiff_t>(y) * WordsARow();
+    std::uint64_t* whole = opaque.data() + static_cast<std::ptrdiff_t>(y) * WordsARow();
+    std::fill_n(bits, WordsARow(), 0);
+    std::fill_n(whole, WordsARow(), 0);
+    for (int column = 0; column < width; ++column) {
+        bits[column / 64] |= std::uint64_t{(row[column] >> 24) != 0} << (column % 64);
+        whole[column / 64] |= std::uint64_t{(row[column] >> 24) == 255} << (column % 64);
     }
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "engine/graphics/pictures/bitmap.h"
+#include "engine/graphics/pictures/picture_rows.h"
 
 #include <algorithm>
 #include <bit>
@@ -27,9 +28,16 @@ struct PackedPicture {
 
     /// Optionally in shades of grey.
     static PackedPicture From(const Bitmap& bitmap, bool grey = false);
+    /// The same of a file as it is read, letting its rows go as they are packed: the file's pixels and these are not
+    /// held whole side by side.
+    static PackedPicture From(PictureRows& rows, bool grey = false);
     /// Copies `area` of `bitmap` to the same place here.
     void Update(const Bitmap& bitmap, const PixelRect& area, bool grey);
     std::size_t Bytes() const { return pixels.size() * sizeof(std::uint32_t); }
+
+private:
+    /// Packs `count` pixels from `from` into row `y` from column `x` on, and marks the row's texels anew.
+    void PackRow(int y, const Pixel* from, int x, int count, bool grey);
 };
 
 namespace Blitting {
