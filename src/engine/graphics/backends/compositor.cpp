@@ -41,9 +41,9 @@ void Scroll(const FrameView& frame, Vec2i by) {
     }
 }
 
-} // namespace
-
-Bitmap SketchOf(const Bitmap& picture) {
+/// The sketch of the picture, whose texel at column x of row y is at(x, y).
+template <class Picture>
+Bitmap Sketch(const Picture& picture, const auto& at) {
     int factor = 1;
     while (std::max(picture.Width(), picture.Height()) > SketchSize * factor) {
         factor *= 2;
@@ -63,7 +63,7 @@ Bitmap SketchOf(const Bitmap& picture) {
             const int right = from(x + 1, picture.Width(), sketch.Width());
             for (int row = from(y, picture.Height(), sketch.Height()); row < bottom; ++row) {
                 for (int column = from(x, picture.Width(), sketch.Width()); column < right; ++column) {
-                    const Pixel& texel = picture.At(column, row);
+                    const Pixel& texel = at(column, row);
                     colour[0] += std::uint64_t{texel.r} * texel.a;
                     colour[1] += std::uint64_t{texel.g} * texel.a;
                     colour[2] += std::uint64_t{texel.b} * texel.a;
@@ -81,11 +81,25 @@ Bitmap SketchOf(const Bitmap& picture) {
     return sketch;
 }
 
+} // namespace
+
+Bitmap SketchOf(const Bitmap& picture) {
+    return Sketch(picture, [&](int x, int y) -> const Pixel& { return picture.At(x, y); });
+}
+
+Bitmap SketchOf(const PictureRows& picture) {
+    return Sketch(picture, [&](int x, int y) -> const Pixel& { return picture.Row(y)[x]; });
+}
+
 PageCache<PackedPicture, Compositor::ReadPage>::Upload Compositor::Upload() {
     return {
         .prepare =
-            [](Bitmap picture, bool grey) {
-                return ReadPage{PackedPicture::From(picture, grey), PackedPicture::From(SketchOf(picture), grey)};
+            [](const std::string& path, bool grey) {
+                const Sdl::ThreadCleanup cleanup;
+                // The sketch first, while the whole picture is there; then it is packed as its rows are let go.
+                PictureRows picture(path);
+                PackedPicture sketch = PackedPicture::From(SketchOf(picture), grey);
+                return ReadPage{PackedPicture::From(picture, grey), std::move(sketch)};
             },
         .take =
             [this](const PageKey& key, ReadPage read) {

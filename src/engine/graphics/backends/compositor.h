@@ -9,6 +9,7 @@
 #include "engine/graphics/list/draw_list.h"
 #include "engine/graphics/list/frame_damage.h"
 #include "engine/graphics/pictures/bitmap.h"
+#include "engine/graphics/pictures/picture_rows.h"
 #include "engine/graphics/raster/blitter.h"
 
 #include <array>
@@ -30,6 +31,7 @@ namespace Mevo {
 /// The picture shrunk by a power of two to at most 128 texels a side, each texel the mean of those it covers, weighted
 /// by how opaque they are: what stands in for a page that has made way while it is read again.
 Bitmap SketchOf(const Bitmap& picture);
+Bitmap SketchOf(const PictureRows& picture);
 
 /// Pages are read on other threads, and what is on them appears a frame or two late rather than holding a frame up.
 /// A page read once leaves a sketch of itself, which stands in for it after it has made way for others. Only a frame

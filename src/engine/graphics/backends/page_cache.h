@@ -40,8 +40,9 @@ template <class Picture, class Read>
 class PageCache {
 public:
     struct Upload {
-        /// On a worker: the picture of the page's file, grey or not, made ready for `take`.
-        std::function<Read(Bitmap picture, bool grey)> prepare;
+        /// On a worker: the page's file read, grey or not, and made ready for `take`; throws std::runtime_error when
+        /// it cannot be read.
+        std::function<Read(const std::string& path, bool grey)> prepare;
         /// Takes in what was read for the page; nothing when it cannot.
         std::function<std::optional<Picture>(const PageKey& key, Read read)> take;
         /// A page without a file, from its texture's pixels; nothing when it cannot.
@@ -245,7 +246,7 @@ private:
         auto read = [path = paint.texture->Path(paint.halfSize), grey = paint.grey,
                      prepare = _upload.prepare]() -> Outcome {
             try {
-                return {prepare(ReadPageFile(path), grey), {}};
+                return {prepare(path, grey), {}};
             } catch (const std::runtime_error& error) {
                 return {std::nullopt, error.what()};
             }

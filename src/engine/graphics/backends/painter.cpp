@@ -342,7 +342,7 @@ void Painter::Forget() {
 
 Painter::Pages::Upload Painter::Upload() {
     return {
-        .prepare = [](Bitmap picture, bool grey) { return ForTexture(std::move(picture), grey); },
+        .prepare = [](const std::string& path, bool grey) { return ForTexture(ReadPageFile(path), grey); },
         .take = [this](const PageKey&, Bitmap pixels) { return MakeTexture(pixels); },
         .make = [this](const Bitmap& pixels, bool grey) { return MakeTexture(ForTexture(pixels, grey)); },
         .update =

@@ -15,7 +15,7 @@ namespace {
 /// Pages that are their pictures' widths, which count as their bytes.
 PageCache<int, int>::Upload WidthsAsBytes() {
     return {
-        .prepare = [](Bitmap picture, bool) { return picture.Width(); },
+        .prepare = [](const std::string& path, bool) { return ReadPageFile(path).Width(); },
         .take = [](const PageKey&, int width) { return std::optional(width); },
         .make = [](const Bitmap&, bool) { return std::optional<int>(); },
         .update = [](int&, const Bitmap&, std::span<const PixelRect>, bool) {},
@@ -221,6 +221,36 @@ TEST_F(Drawing, ASketchShowsEachPartOfItsPageWhereThePageHasItAndClearTexelsAddN
     ASSERT_EQ(thin.Width(), 128);
     EXPECT_EQ(thin.At(10, 1), (Pixel{255, 0, 0, 128}));
     EXPECT_EQ(thin.At(100, 1).a, 0);
+}
+
+TEST_F(Drawing, APageReadAsItsRowsAreLetGoIsThePictureReadWholeInColourAndGrey) {
+    // Rows that do not end at the system's pages, and more than one band of them; texels clear, opaque and between.
+    Bitmap page(1031, 77);
+    for (int y = 0; y < page.Height(); ++y)
+        for (int x = 0; x < page.Width(); ++x)
+            page.At(x, y) = {std::uint8_t(x * 7 + y), std::uint8_t(x ^ y), std::uint8_t(y * 3),
+                             std::uint8_t((x + y) % 3 == 0   ? 0
+                                          : (x + y) % 3 == 1 ? 255
+                                                             : x % 256)};
+    const std::string path = (setup.dataFolder / "rows.png").string();
+    page.SavePng(path);
+    const Bitmap whole = Bitmap::Load(path);
+    for (const bool grey : {false, true}) {
+        SCOPED_TRACE(grey);
+        PictureRows rows(path);
+        const Bitmap sketch = SketchOf(rows);
+        const PackedPicture packed = PackedPicture::From(rows, grey);
+        const PackedPicture expected = PackedPicture::From(whole, grey);
+        EXPECT_EQ(packed.width, expected.width);
+        EXPECT_EQ(packed.height, expected.height);
+        EXPECT_EQ(packed.pixels, expected.pixels);
+        EXPECT_EQ(packed.drawn, expected.drawn);
+        EXPECT_EQ(packed.opaque, expected.opaque);
+        const Bitmap sketchOfWhole = SketchOf(whole);
+        ASSERT_EQ(sketch.Width(), sketchOfWhole.Width());
+        EXPECT_TRUE(std::equal(sketch.Data(), sketch.Data() + sketch.Width() * sketch.Height(), sketchOfWhole.Data()));
+    }
+    EXPECT_THROW(PictureRows((setup.dataFolder / "none.png").string()), std::runtime_error);
 }
 
 TEST_F(Drawing, PagesOnTheScreenStayWhileOnlyDamageOrNothingIsDrawn) {
