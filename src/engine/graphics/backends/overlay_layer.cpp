@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstring>
 #include <future>
+#include <numeric>
 
 namespace Mevo {
 namespace {
@@ -92,19 +93,18 @@ void OverlayLayer::Make(Blitter& blitter, const Blitter::Part& part, const Frame
     // squares that hold a pixel that neither hides the world nor leaves it as it is are mixed; the rest of it is kept
     // where it hides the world.
     struct Found {
-        std::vector<std::uint32_t> overBlack;
         std::vector<PixelRect> mixed;
         /// Of each row, from the top: where the layer is kept, and from where in `kept`.
         std::vector<std::pair<int, Segment>> segments;
         std::vector<std::uint32_t> kept;
     };
-    std::vector<Found> found(reach.size());
+    std::vector<std::vector<std::uint32_t>> overBlack(reach.size());
     const auto row = [&frame](int y) { return frame.pixels + static_cast<std::ptrdiff_t>(y) * frame.stride; };
     WorkerPool& workers = WorkerPool::Shared();
     blitter.Draw(std::span(&part, 1), {0, 0, 0, 255}, frame, reach);
     workers.ForEach(static_cast<int>(reach.size()), [&](int index) {
         const PixelRect& area = reach[static_cast<std::size_t>(index)];
-        std::vector<std::uint32_t>& black = found[static_cast<std::size_t>(index)].overBlack;
+        std::vector<std::uint32_t>& black = overBlack[static_cast<std::size_t>(index)];
         black.resize(static_cast<std::size_t>(area.Area()));
         for (int y = 0; y < area.height; ++y) {
             std::memcpy(black.data() + static_cast<std::ptrdiff_t>(y) * area.width, row(area.y + y) + area.x,
@@ -112,85 +112,104 @@ void OverlayLayer::Make(Blitter& blitter, const Blitter::Part& part, const Frame
         }
     });
     blitter.Draw(std::span(&part, 1), {255, 255, 255, 255}, frame, reach);
-    workers.ForEach(static_cast<int>(reach.size()), [&](int index) {
-        const PixelRect& area = reach[static_cast<std::size_t>(index)];
-        Found& into = found[static_cast<std::size_t>(index)];
-        const auto black = [&](int x, int y) {
-            return into.overBlack[static_cast<std::size_t>(y - area.y) * static_cast<std::size_t>(area.width) +
-                                  static_cast<std::size_t>(x - area.x)];
+    // Each row of squares of each area is looked at on its own, so that a large area does not hold up the rest.
+    std::vector<std::pair<std::size_t, int>> squareRows;
+    for (std::size_t index = 0; index < reach.size(); ++index) {
+        for (int top = reach[index].y; top < reach[index].Bottom(); top += TileSize) {
+            squareRows.emplace_back(index, top);
+        }
+    }
+    std::vector<Found> found(squareRows.size());
+    workers.ForEach(static_cast<int>(squareRows.size()), [&](int job) {
+        const auto [index, top] = squareRows[static_cast<std::size_t>(job)];
+        const PixelRect& area = reach[index];
+        Found& into = found[static_cast<std::size_t>(job)];
+        const std::uint32_t* const blackPixels = overBlack[index].data();
+        const auto blackAt = [&](int x, int y) {
+            return blackPixels + static_cast<std::size_t>(y - area.y) * static_cast<std::size_t>(area.width) +
+                   static_cast<std::size_t>(x - area.x);
         };
+        const auto black = [&](int x, int y) { return *blackAt(x, y); };
         const auto white = [&](int x, int y) { return row(y)[x]; };
         std::vector<std::pair<int, int>> across;
-        for (int top = area.y; top < area.Bottom(); top += TileSize) {
-            const int bottom = std::min(top + TileSize, area.Bottom());
-            across.clear();
-            int runFrom = -1;
-            for (int left = area.x; left < area.Right(); left += TileSize) {
-                const int right = std::min(left + TileSize, area.Right());
-                bool differs = false;
-                for (int y = top; y < bottom && !differs; ++y) {
-                    for (int x = left; x < right; ++x) {
-                        differs = differs || IsMixed(black(x, y), white(x, y));
-                    }
-                }
-                if (differs && runFrom < 0) {
-                    runFrom = left;
-                }
-                if (runFrom >= 0 && (!differs || right == area.Right())) {
-                    const int runTo = differs ? right : left;
-                    into.mixed.push_back({runFrom, top, runTo - runFrom, bottom - top});
-                    across.emplace_back(runFrom, runTo);
-                    runFrom = -1;
+        const int bottom = std::min(top + TileSize, area.Bottom());
+        int runFrom = -1;
+        for (int left = area.x; left < area.Right(); left += TileSize) {
+            const int right = std::min(left + TileSize, area.Right());
+            bool differs = false;
+            for (int y = top; y < bottom && !differs; ++y) {
+                for (int x = left; x < right; ++x) {
+                    differs = differs || IsMixed(black(x, y), white(x, y));
                 }
             }
-            // Outside the mixed squares a pixel either hides the world, and is kept, or leaves it as it is.
-            for (int y = top; y < bottom; ++y) {
-                const auto keep = [&](int from, int to) {
-                    while (from < to) {
-                        const bool hides = ((black(from, y) ^ white(from, y)) & Colour) == 0;
-                        int end = from + 1;
-                        while (end < to && (((black(end, y) ^ white(end, y)) & Colour) == 0) == hides) {
-                            ++end;
-                        }
-                        if (hides) {
-                            into.segments.emplace_back(y, Segment{from, end, static_cast<int>(into.kept.size())});
-                            for (int x = from; x < end; ++x) {
-                                into.kept.push_back(black(x, y));
-                            }
-                        }
-                        from = end;
-                    }
-                };
-                int x = area.x;
-                for (const auto& [left, right] : across) {
-                    keep(x, left);
-                    x = right;
-                }
-                keep(x, area.Right());
+            if (differs && runFrom < 0) {
+                runFrom = left;
+            }
+            if (runFrom >= 0 && (!differs || right == area.Right())) {
+                const int runTo = differs ? right : left;
+                into.mixed.push_back({runFrom, top, runTo - runFrom, bottom - top});
+                across.emplace_back(runFrom, runTo);
+                runFrom = -1;
             }
         }
-        into.overBlack = {};
+        // Outside the mixed squares a pixel either hides the world, and is kept, or leaves it as it is.
+        for (int y = top; y < bottom; ++y) {
+            const auto keep = [&](int from, int to) {
+                while (from < to) {
+                    const bool hides = ((black(from, y) ^ white(from, y)) & Colour) == 0;
+                    int end = from + 1;
+                    while (end < to && (((black(end, y) ^ white(end, y)) & Colour) == 0) == hides) {
+                        ++end;
+                    }
+                    if (hides) {
+                        into.segments.emplace_back(y, Segment{from, end, static_cast<int>(into.kept.size())});
+                        into.kept.insert(into.kept.end(), blackAt(from, y), blackAt(end, y));
+                    }
+                    from = end;
+                }
+            };
+            int x = area.x;
+            for (const auto& [left, right] : across) {
+                keep(x, left);
+                x = right;
+            }
+            keep(x, area.Right());
+        }
     });
+    overBlack = {};
 
-    // Each row: the layer's pixels where it is kept, and the world where neither they nor a mixed area lie.
-    std::vector<std::vector<std::pair<int, int>>> taken(static_cast<std::size_t>(frame.height));
-    std::vector<std::vector<Segment>> kept(static_cast<std::size_t>(frame.height));
+    // Each row: the layer's pixels where it is kept, and the world where neither they nor a mixed area lie. What lies
+    // in each row, kept or mixed, is gathered row by row, counted first.
+    constexpr int MixedRun = -2;
+    std::vector<std::size_t> inRow(static_cast<std::size_t>(frame.height) + 1, 0);
+    for (const Found& band : found) {
+        for (const PixelRect& run : band.mixed) {
+            for (int y = run.y; y < run.Bottom(); ++y) {
+                ++inRow[static_cast<std::size_t>(y) + 1];
+            }
+        }
+        for (const auto& [y, segment] : band.segments) {
+            ++inRow[static_cast<std::size_t>(y) + 1];
+        }
+    }
+    std::partial_sum(inRow.begin(), inRow.end(), inRow.begin());
+    std::vector<Segment> taken(inRow.back());
+    std::vector<std::size_t> next(inRow.begin(), inRow.end() - 1);
     std::vector<PixelRect> mixed;
     _kept.clear();
-    for (Found& area : found) {
-        for (const PixelRect& run : area.mixed) {
+    for (const Found& band : found) {
+        for (const PixelRect& run : band.mixed) {
             for (int y = run.y; y < run.Bottom(); ++y) {
-                taken[static_cast<std::size_t>(y)].emplace_back(run.x, run.Right());
+                taken[next[static_cast<std::size_t>(y)]++] = {run.x, run.Right(), MixedRun};
             }
         }
-        mixed.insert(mixed.end(), area.mixed.begin(), area.mixed.end());
+        mixed.insert(mixed.end(), band.mixed.begin(), band.mixed.end());
         const auto base = static_cast<int>(_kept.size());
-        for (auto [y, segment] : area.segments) {
+        for (auto [y, segment] : band.segments) {
             segment.from += base;
-            taken[static_cast<std::size_t>(y)].emplace_back(segment.left, segment.right);
-            kept[static_cast<std::size_t>(y)].push_back(segment);
+            taken[next[static_cast<std::size_t>(y)]++] = segment;
         }
-        _kept.insert(_kept.end(), area.kept.begin(), area.kept.end());
+        _kept.insert(_kept.end(), band.kept.begin(), band.kept.end());
     }
     // Mixed runs in the same columns of rows of squares one under another make one.
     std::ranges::sort(mixed, [](const PixelRect& a, const PixelRect& b) {
@@ -209,20 +228,25 @@ void OverlayLayer::Make(Blitter& blitter, const Blitter::Part& part, const Frame
     _rows.assign(static_cast<std::size_t>(frame.height) + 1, 0);
     for (int y = 0; y < frame.height; ++y) {
         _rows[static_cast<std::size_t>(y)] = _segments.size();
-        std::vector<std::pair<int, int>>& spans = taken[static_cast<std::size_t>(y)];
-        std::ranges::sort(spans);
+        const auto spans =
+            std::span(taken).subspan(inRow[static_cast<std::size_t>(y)],
+                                     inRow[static_cast<std::size_t>(y) + 1] - inRow[static_cast<std::size_t>(y)]);
+        std::ranges::sort(spans, {}, &Segment::left);
         int x = 0;
-        for (const auto& [left, right] : spans) {
-            if (left > x) {
-                _segments.push_back({x, left, -1});
+        for (const Segment& span : spans) {
+            if (span.left > x) {
+                _segments.push_back({x, span.left, -1});
             }
-            x = std::max(x, right);
+            x = std::max(x, span.right);
         }
         if (x < frame.width) {
             _segments.push_back({x, frame.width, -1});
         }
-        _segments.insert(_segments.end(), kept[static_cast<std::size_t>(y)].begin(),
-                         kept[static_cast<std::size_t>(y)].end());
+        for (const Segment& span : spans) {
+            if (span.from >= 0) {
+                _segments.push_back(span);
+            }
+        }
     }
     _rows.back() = _segments.size();
     // Drawn over white last, the frame holds what hides the world as it is kept.

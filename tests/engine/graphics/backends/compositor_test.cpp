@@ -87,8 +87,9 @@ TEST_F(Drawing, APanMovesTheWorldFromUnderWhatStaysOnTheScreen) {
                     bitmap.At(x, y) = {200, std::uint8_t(10 * y), 40, std::uint8_t(x < 17 ? 0 : x < 33 ? 255 : 128)};
             return bitmap;
         }());
-        list.AddSprite(*marks, {{2, 70}, {38, 87}}, Affine(), Color::White());
-        list.AddQuad({.texture = &note}, {{20, 72}, {28, 80}}, {0, 1}, {1, 0}, Affine(), Color::White());
+        // Both change with the bar too, so that whatever hides the world differs in a frame between two the same.
+        list.AddSprite(*marks, {{2, 70}, {38, 87}}, Affine(), {0.5f + bar.r / 2, 1, 1, 1});
+        list.AddQuad({.texture = &note}, {{20, 72}, {28, 80}}, {0, 1}, {1, 0}, Affine(), {1, 0.5f + bar.r / 2, 1, 1});
         return list;
     };
     const Color background{0.2f, 0.2f, 0.2f, 1};
