@@ -68,7 +68,10 @@ public:
     void WaitForPages() { _waitsForPages = true; }
     /// Drops every page and sketch; the pages are read again when they are next drawn.
     void Forget() override;
-    void Outdate() override { _pages.Outdate(); }
+    void Outdate() override {
+        _pages.Outdate();
+        _settling = true;
+    }
     /// The frame as it was last drawn.
     Bitmap Picture() const;
     /// While the world zooms, it is drawn at half the size and stretched over the window, under what is drawn over
@@ -121,6 +124,8 @@ private:
     bool _soft = false;
     /// Frames that the world may still stay soft without zooming.
     int _softFramesLeft = 0;
+    /// The screen changed wholesale, by a zoom or a scene, and the memory freed meanwhile is given back once it rests.
+    bool _settling = false;
 
     /// While a frame is drawn over the world on the screen, the world alone, so that a pan moves it from under what
     /// stays in place. Its pixels are a page of the second pass, which puts the rest over it. A pan moves no pixel of
