@@ -267,6 +267,57 @@ void EachOpaqueRun(const PackedPicture& page, int row, int u, int step, int coun
     }
 }
 
+/// A run of clear columns shorter than this many pixels is drawn through rather than split at: each span drawn costs
+/// more than a few pixels.
+constexpr int ShortestClearPixels = 4;
+
+/// The pixels of `count` from `u` by `step` along a page's columns that read a texel drawn in either of two rows, as
+/// runs: `use(first, end)`. A pixel reads the column its point falls in and the next, so those that read neither drawn
+/// are left out: blended, they would leave what is under them as it was.
+template <class Use>
+void EachDrawnRun(const PackedPicture& page, int row, int u, int step, int count, const Use& use) {
+    // Mirrored, the pixels are counted from the other end.
+    const bool mirrored = step < 0;
+    if (mirrored) {
+        u += step * (count - 1);
+        step = -step;
+    }
+    const long lastU = u + static_cast<long>(step) * (count - 1);
+    const std::uint64_t* top = page.drawn.data() + static_cast<std::ptrdiff_t>(row) * page.WordsARow();
+    const std::uint64_t* bottom = top + page.WordsARow();
+    // The first pixel whose point lies at or beyond the column.
+    const auto pixelAt = [&](int column) {
+        const long at = static_cast<long>(column) * static_cast<long>(One);
+        if (at <= u) {
+            return 0;
+        }
+        return step == 0 ? count : static_cast<int>(std::min<long>((at - u + step - 1) / step, count));
+    };
+    const int limit = static_cast<int>(lastU >> FractionBits) + 2;
+    const auto find = [&](int from, bool drawn) { return FindColumn(top, bottom, from, limit, drawn); };
+    // The run under way, held until the next is seen to lie far enough from it.
+    int first = 0;
+    int end = -1;
+    for (int column = find(u >> FractionBits, true); column < limit;) {
+        const int clear = find(column, false);
+        const int from = pixelAt(column - 1);
+        const int to = pixelAt(clear);
+        if (from < to) {
+            if (end >= 0 && from - end >= ShortestClearPixels) {
+                mirrored ? use(count - end, count - first) : use(first, end);
+                first = from;
+            } else if (end < 0) {
+                first = from;
+            }
+            end = to;
+        }
+        column = find(clear, true);
+    }
+    if (end >= 0) {
+        mirrored ? use(count - end, count - first) : use(first, end);
+    }
+}
+
 /// Whether what the primitive puts down may not depend on what was under it: a rectangle, opaque, or reading opaque
 /// texels through a tint that keeps them so.
 bool MayHide(const Blitter::Primitive& primitive) {
@@ -416,6 +467,15 @@ void Blitter::DrawBand(const Band& band) const {
                 }
                 const unsigned kind = Textured | (blended ? Blended : 0) | (tinted ? Tinted : 0) |
                                       (exact ? 0 : Filtered) | (inside ? Inside : 0);
+                if (skipsClear && inside && !exact) {
+                    // Read from afar, a row crosses the clear texels between a sprite's parts, which are left out.
+                    EachDrawnRun(*primitive.page, row, start.u, start.du, x1 - x0, [&](int from, int to) {
+                        SpanStart part = start;
+                        Skip(part, from, true, false);
+                        Spans[kind](out + from, to - from, primitive.page, part, primitive.tint);
+                    });
+                    continue;
+                }
                 Spans[kind](out, x1 - x0, primitive.page, start, primitive.tint);
             }
             continue;

@@ -236,6 +236,31 @@ TEST(Blitter, LeavesOutOnlyRowsThatReadWhollyClearTexels) {
     EXPECT_EQ(DifferenceWithout(&PackedPicture::drawn, list, page, std::span(&all, 1), known), "");
     EXPECT_GT(std::ranges::count_if(known.pixels, [](std::uint32_t pixel) { return (pixel & 0xFFFFFF) != 0x0A141E; }),
               100);
+
+    // Read from afar, a row's clear columns between runs are left out too: runs of one to four texels, translucent at
+    // their ends, with gaps from one column to many, read at two to four texels a pixel from several starts, mirrored
+    // or not.
+    Bitmap sparse(128, 8, Pixel{0, 0, 0, 0});
+    for (int x = 3, gap = 1; x < 124; x += gap + 1 + gap % 4, gap = gap % 13 + 1)
+        for (int y = 1; y < 7; ++y)
+            for (int k = 0; k <= gap % 4 && x + k < 128; ++k)
+                sparse.At(x + k, y) = {static_cast<std::uint8_t>(2 * x), static_cast<std::uint8_t>(40 * y), 90,
+                                       static_cast<std::uint8_t>(k == 0 || k == gap % 4 ? 70 : 255)};
+    const PackedPicture sparsePage = PackedPicture::From(sparse);
+    DrawList far;
+    far.Reset({Width, Height});
+    int top = 0;
+    for (const float step : {2.25f, 2.5f, 3.0f, 3.8f})
+        for (const float start : {0.0f, 0.3f, 0.55f})
+            for (const bool mirrored : {false, true}) {
+                const Rect target{{1.5f + start, static_cast<float>(top)}, {1.5f + start + 120 / step, top + 4.0f}};
+                const float left = (mirrored ? 124 : 4) / 128.0f;
+                const float right = (mirrored ? 4 : 124) / 128.0f;
+                far.AddQuad(blended, target, {left, 7 / 8.0f}, {right, 1 / 8.0f}, Affine(), {1, 1, 1, 1});
+                top += 5;
+            }
+    Frame sparseKnown;
+    EXPECT_EQ(DifferenceWithout(&PackedPicture::drawn, far, sparsePage, std::span(&all, 1), sparseKnown), "");
 }
 
 TEST(Blitter, LeavesOutWhatIsHiddenOnlyUnderWhollyOpaqueTexels) {
