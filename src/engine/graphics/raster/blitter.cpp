@@ -18,6 +18,9 @@ constexpr int SmallestCellShift = 4;
 constexpr long SmallWork = 64 * 1024;
 constexpr long PixelsAThread = 32 * 1024;
 constexpr int BandsAThread = 8;
+/// Pixels of the smallest band: each band sets up again the primitives that it meets and what of them is hidden, and
+/// a small frame cut finer costs more than its threads save.
+constexpr long SmallestBand = 32 * 1024;
 
 } // namespace
 
@@ -57,8 +60,9 @@ void Blitter::Draw(std::span<const Part> parts, Pixel background, const FrameVie
     const bool alone = pixels < SmallWork || threads == 1;
     for (const PixelRect& area : _areas) {
         // Many bands a thread even out what lies where, and a thread that the system holds back delays little.
-        const int rows =
-            alone ? area.height : std::max(16, (area.height + BandsAThread * threads - 1) / (BandsAThread * threads));
+        const int rows = alone ? area.height
+                               : std::max({16, (area.height + BandsAThread * threads - 1) / (BandsAThread * threads),
+                                           static_cast<int>((SmallestBand + area.width - 1) / area.width)});
         _splits.push_back({area, _bands.size(), rows});
         for (int y = area.y; y < area.Bottom(); y += rows) {
             _bands.push_back({{area.x, y, area.width, std::min(rows, area.Bottom() - y)}});

@@ -423,6 +423,8 @@ void Blitter::DrawBand(const Band& band) const {
                 const int last = primitive.page->height - 1;
                 return AnyDrawn(*primitive.page, firstRead, lastRead, Clamp(row, 0, last), Clamp(row + 1, 0, last));
             };
+            // The two rows of texels last asked for ahead.
+            std::array<int, 2> asked{-1, -1};
             for (int y = y0; y < y1; ++y) {
                 std::uint32_t* out = _frame.pixels + static_cast<std::ptrdiff_t>(y) * _frame.stride + x0;
                 if (!textured) {
@@ -458,8 +460,13 @@ void Blitter::DrawBand(const Band& band) const {
                         (!skipsClear || rowsDrawn(ahead))) {
                         const int first = static_cast<int>(std::min<long>(start.u, lastU) >> FractionBits);
                         const int last = static_cast<int>(std::max<long>(start.u, lastU) >> FractionBits) + 1;
-                        Prefetch(*primitive.page, ahead, first, last);
-                        Prefetch(*primitive.page, ahead + 1, first, last);
+                        // Enlarged, the next row reads the same rows or one more: each is asked for once.
+                        for (const int texelRow : {ahead, ahead + 1}) {
+                            if (texelRow != asked[0] && texelRow != asked[1]) {
+                                Prefetch(*primitive.page, texelRow, first, last);
+                            }
+                        }
+                        asked = {ahead, ahead + 1};
                     }
                     UprightSpans[(blended ? 2 : 0) | (tinted ? 1 : 0)](out, x1 - x0, *primitive.page, start,
                                                                        primitive.tint);
