@@ -287,6 +287,11 @@ bool Compositor::DrawInLayers(const DrawList& list, Color background, const Fram
         CutAtSeams(_overlay.Mixed(), _cut);
         _overlay.Compose(frame, {_world.pixels.data(), _world.width, _world.height, _world.width}, _worldOrigin,
                          [&] { _blitter.Draw(parts, ToPixel(background), frame, _cut); });
+        // What changed since the layer was made is drawn anew over all of that, once it is all there.
+        if (!_overlay.Changed().empty()) {
+            CutAtSeams(_overlay.Changed(), _cut);
+            _blitter.Draw(parts, ToPixel(background), frame, _cut);
+        }
         return true;
     }
     // What moves over a still screen is drawn over what lies beneath it, kept; the rest as ever. Cut at the seams,

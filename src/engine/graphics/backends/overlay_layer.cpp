@@ -19,6 +19,10 @@ constexpr std::size_t MostReach = 32;
 constexpr std::uint32_t Colour = 0xFFFFFF;
 /// Each thread that puts the frame together copies at least this many pixels, and no more than this many threads do.
 constexpr long long CopyShare = 2'000'000;
+/// What changed over the world is drawn anew in every frame rather than the layer made again while it covers no more
+/// than this share of the frame, in no more than so many areas.
+constexpr long long ChangedShare = 16;
+constexpr std::size_t MostChanged = 8;
 constexpr int MostCopyThreads = 4;
 
 /// Whether a pixel drawn over black and over white depends on what it is drawn over: what comes out the same both
@@ -57,10 +61,42 @@ void OverlayLayer::Describe(const Blitter::Part& part, std::vector<Item>& items,
     }
 }
 
+bool OverlayLayer::FindChanged(Vec2i size) {
+    if (_nextItems.size() != _items.size()) {
+        return false;
+    }
+    const PixelRect screen{0, 0, size.x, size.y};
+    const long long most = screen.Area() / ChangedShare;
+    long long pixels = 0;
+    for (std::size_t index = 0; index < _items.size(); ++index) {
+        if (_nextItems[index] == _items[index]) {
+            continue;
+        }
+        for (const Item* item : {&_items[index], &_nextItems[index]}) {
+            const PixelRect bounds =
+                (item->clip ? item->bounds.Intersection(*item->clip) : item->bounds).Intersection(screen);
+            if (!bounds.IsEmpty()) {
+                _changed.push_back(bounds);
+                pixels += bounds.Area();
+            }
+        }
+        if (pixels > most) {
+            _changed.clear();
+            return false;
+        }
+    }
+    _changed = MergeAreas(std::move(_changed), screen, MostChanged);
+    return true;
+}
+
 bool OverlayLayer::Take(Blitter& blitter, const Blitter::Part& part, const FrameView& frame) {
     const Vec2i size(frame.width, frame.height);
     Describe(part, _nextItems, _nextWrites);
-    if (_holds && size == _size && _nextItems == _items && _nextWrites == _writes) {
+    _changed.clear();
+    // Every other pixel comes out as the layer has it, for the same items cover it in the same order.
+    if (_holds && size == _size && _nextWrites == _writes && (_nextItems == _items || FindChanged(size))) {
+        std::swap(_lastItems, _nextItems);
+        std::swap(_lastWrites, _nextWrites);
         return true;
     }
     // Made again only once it has stayed as it is for a frame: what is drawn over the world anew in every frame
@@ -295,11 +331,16 @@ void OverlayLayer::Compose(const FrameView& frame, const FrameView& world, Vec2i
     for (std::future<void>& copy : copies) {
         copy.get();
     }
+    // Over what changed, the frame holds other pixels than the layer does once they are drawn.
+    if (!_changed.empty()) {
+        _inFrame = nullptr;
+    }
 }
 
 void OverlayLayer::Forget() {
     _holds = false;
     _inFrame = nullptr;
+    _changed.clear();
     _items.clear();
     _lastItems.clear();
     _mixed.clear();

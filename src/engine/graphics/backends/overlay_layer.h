@@ -28,6 +28,9 @@ public:
     /// The areas, cut from the whole frame, where the world shows through what is drawn over it: these are drawn
     /// over it anew, in every frame.
     std::span<const PixelRect> Mixed() const { return _mixed; }
+    /// Where a few items drawn over the world differ from those the layer was made of, where they were and where they
+    /// are: after Compose these are drawn anew over all the rest, rather than the layer made again.
+    std::span<const PixelRect> Changed() const { return _changed; }
     /// Puts into `frame` what is not mixed: the world, from its picture, where its top left pixel lies at `origin` and
     /// which runs on from its far edges round to its near ones, and what hides it, from the layer, unless the frame
     /// still holds that from the last time. Other threads copy while this one does `meanwhile`, which must not touch
@@ -57,6 +60,9 @@ private:
     };
 
     void Describe(const Blitter::Part& part, std::vector<Item>& items, std::vector<std::size_t>& writes) const;
+    /// Finds what changed of the items the layer holds: false where more did than a small share of the frame, or
+    /// items came or went.
+    bool FindChanged(Vec2i size);
     void Make(Blitter& blitter, const Blitter::Part& part, const FrameView& frame);
 
     bool _holds = false;
@@ -71,6 +77,7 @@ private:
     std::vector<std::size_t> _nextWrites;
 
     std::vector<PixelRect> _mixed;
+    std::vector<PixelRect> _changed;
     /// The kept pixels, segment after segment.
     std::vector<std::uint32_t> _kept;
     /// Of each row, its segments, from `_rows[y]` up to `_rows[y + 1]`.

@@ -66,9 +66,9 @@ TEST_F(Drawing, APanMovesTheWorldFromUnderWhatStaysOnTheScreen) {
     // picture's edges. Beside it on the screen, an opaque square, which hides the world and changes with the bar, and a
     // half-clear black stripe, which leaves black as it is but darkens every other colour, partly over it and partly
     // over the world; a picture over the world that hides it, leaves it as it is, and mixes with it; and a picture in
-    // memory over that, written to while the rest stays as it was.
+    // memory over that, written to while the rest stays as it was; last, a little square that changes alone.
     Texture note(Bitmap(8, 8, {0, 90, 200, 255}));
-    const auto frame = [&note](DrawList& list, Vec2i offset, Color bar) -> const DrawList& {
+    const auto frame = [&note](DrawList& list, Vec2i offset, Color bar, float tick) -> const DrawList& {
         list.Reset({100, 100});
         list.SetView(Affine(), offset);
         list.AddRect({{10, 10}, {40, 50}}, Affine(), {1, 0, 0, 1});
@@ -90,6 +90,8 @@ TEST_F(Drawing, APanMovesTheWorldFromUnderWhatStaysOnTheScreen) {
         // Both change with the bar too, so that whatever hides the world differs in a frame between two the same.
         list.AddSprite(*marks, {{2, 70}, {38, 87}}, Affine(), {0.5f + bar.r / 2, 1, 1, 1});
         list.AddQuad({.texture = &note}, {{20, 72}, {28, 80}}, {0, 1}, {1, 0}, Affine(), {1, 0.5f + bar.r / 2, 1, 1});
+        // A little square that changes on its own while the rest stays, as a clock does.
+        list.AddRect({{2, 2}, {5, 5}}, Affine(), {tick, 0.5f, 0, 1});
         return list;
     };
     const Color background{0.2f, 0.2f, 0.2f, 1};
@@ -98,18 +100,21 @@ TEST_F(Drawing, APanMovesTheWorldFromUnderWhatStaysOnTheScreen) {
     DamageTracker tracker;
     tracker.SetRedrawsEdgeCuts(false);
     DrawList list;
+    const Color green{0, 1, 0, 0.5f};
     const struct {
         Vec2i offset;
         Color bar;
-    } frames[] = {{{0, 0}, white},   {{6, -4}, white},           {{-3, 5}, white},          {{-3, 5}, {0, 1, 0, 0.5f}},
-                  {{2, 2}, white},   {{12, 10}, white},          {{-8, 16}, white},         {{-15, 3}, white},
-                  {{-9, 1}, white},  {{-4, 7}, {0, 1, 0, 0.5f}}, {{1, 9}, {0, 1, 0, 0.5f}}, {{7, 3}, {0, 1, 0, 0.5f}},
-                  {{11, -2}, white}, {{14, -6}, white}};
+        float tick = 0;
+    } frames[] = {{{0, 0}, white},         {{6, -4}, white},  {{-3, 5}, white},        {{-3, 5}, green},
+                  {{2, 2}, white},         {{12, 10}, white}, {{-8, 16}, white},       {{-15, 3}, white},
+                  {{-9, 1}, white},        {{-4, 7}, green},  {{1, 9}, green},         {{7, 3}, green},
+                  {{11, -2}, white},       {{14, -6}, white}, {{16, -8}, white, 0.2f}, {{18, -9}, white, 0.4f},
+                  {{21, -7}, white, 0.4f}, {{23, -5}, white}};
     for (std::size_t index = 0; index < std::size(frames); ++index) {
-        const auto& [offset, bar] = frames[index];
+        const auto& [offset, bar, tick] = frames[index];
         SCOPED_TRACE(index);
         if (index == 6) note.Write(2, 2, Bitmap(4, 4, {250, 250, 0, 255}));
-        frame(list, offset, bar);
+        frame(list, offset, bar, tick);
         const FrameDamage damage = tracker.Compare(list, background, Affine(), {offset.x, -offset.y});
         EXPECT_EQ(damage.full, index == 0);
         compositor.Submit(list, background, damage);
