@@ -1,7 +1,5 @@
 #include "engine/graphics/backends/beneath_layer.h"
 
-#include "engine/graphics/pictures/texture.h"
-
 #include <algorithm>
 
 namespace Mevo {
@@ -40,25 +38,6 @@ void Outside(const PixelRect& area, const PixelRect& hole, std::vector<PixelRect
 }
 
 } // namespace
-
-void BeneathLayer::Describe(const Blitter::Part& part, Look& look) {
-    look.items.clear();
-    look.writes.clear();
-    const auto& batches = part.list->Batches();
-    const std::size_t end = part.firstBatch + part.batchCount;
-    for (const DrawList::Item& item : part.list->Items()) {
-        const auto batch = static_cast<std::size_t>(item.batch);
-        if (batch < part.firstBatch || batch >= end) {
-            continue;
-        }
-        look.items.push_back({item.hash, item.offset, item.bounds, batches[batch].clip, batches[batch].paint,
-                              part.pages[batch - part.firstBatch], batch - part.firstBatch});
-    }
-    for (std::size_t batch = part.firstBatch; batch < end; ++batch) {
-        const Texture* texture = batches[batch].paint.texture;
-        look.writes.push_back(texture != nullptr && texture->Path(false).empty() ? texture->Writes().size() : 0);
-    }
-}
 
 BeneathLayer::Change BeneathLayer::Compare(const Look& before, const Look& now) const {
     Change change;
@@ -101,7 +80,7 @@ void BeneathLayer::Draw(Blitter& blitter, std::span<const Blitter::Part, 2> part
     const Blitter::Part& interface = parts[1];
     const Vec2i size(frame.width, frame.height);
     const PixelRect screen{0, 0, frame.width, frame.height};
-    Describe(interface, _now);
+    DescribeDrawn(interface, _now.items, _now.writes);
     const Change found = Compare(_last, _now);
     const std::optional<std::size_t> change = found.first;
     const PixelRect moved = found.moved.Intersection(screen);

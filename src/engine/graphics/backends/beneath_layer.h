@@ -2,6 +2,7 @@
 // frame draws only what moves over it rather than every layer under it again.
 #pragma once
 
+#include "engine/graphics/backends/overlay_layer.h"
 #include "engine/graphics/list/draw_list.h"
 #include "engine/graphics/pictures/bitmap.h"
 #include "engine/graphics/raster/blitter.h"
@@ -34,18 +35,7 @@ public:
     void Forget();
 
 private:
-    /// What of an item decides its pixels.
-    struct Item {
-        std::uint64_t hash = 0;
-        Vec2i offset{};
-        PixelRect bounds;
-        std::optional<PixelRect> clip;
-        Paint paint;
-        const PackedPicture* page = nullptr;
-        /// Counted from the interface's first batch, so that a change in how many the world has moves nothing.
-        std::size_t batch = 0;
-        bool operator==(const Item&) const = default;
-    };
+    using Item = DrawnItem;
     /// The interface as a frame draws it: its items, and of each of its batches how many writes its picture in
     /// memory had.
     struct Look {
@@ -64,7 +54,6 @@ private:
         bool beneath = false;
     };
 
-    static void Describe(const Blitter::Part& part, Look& look);
     Change Compare(const Look& before, const Look& now) const;
     void Make(Blitter& blitter, std::span<const Blitter::Part, 2> parts, Pixel background, const FrameView& frame,
               std::size_t below, const PixelRect& area, const Cut& cut);

@@ -39,8 +39,7 @@ void Copy(std::uint32_t* to, const std::uint32_t* from, int count) {
 
 } // namespace
 
-void OverlayLayer::Describe(const Blitter::Part& part, std::vector<Item>& items,
-                            std::vector<std::size_t>& writes) const {
+void DescribeDrawn(const Blitter::Part& part, std::vector<DrawnItem>& items, std::vector<std::size_t>& writes) {
     items.clear();
     writes.clear();
     const auto& batches = part.list->Batches();
@@ -51,13 +50,11 @@ void OverlayLayer::Describe(const Blitter::Part& part, std::vector<Item>& items,
             continue;
         }
         items.push_back({item.hash, item.offset, item.bounds, batches[batch].clip, batches[batch].paint,
-                         part.pages[batch - part.firstBatch]});
+                         part.pages[batch - part.firstBatch], batch - part.firstBatch});
     }
     for (std::size_t batch = part.firstBatch; batch < end; ++batch) {
         const Texture* texture = batches[batch].paint.texture;
-        if (texture != nullptr && texture->Path(false).empty()) {
-            writes.push_back(texture->Writes().size());
-        }
+        writes.push_back(texture != nullptr && texture->Path(false).empty() ? texture->Writes().size() : 0);
     }
 }
 
@@ -91,7 +88,7 @@ bool OverlayLayer::FindChanged(Vec2i size) {
 
 bool OverlayLayer::Take(Blitter& blitter, const Blitter::Part& part, const FrameView& frame) {
     const Vec2i size(frame.width, frame.height);
-    Describe(part, _nextItems, _nextWrites);
+    DescribeDrawn(part, _nextItems, _nextWrites);
     _changed.clear();
     // Every other pixel comes out as the layer has it, for the same items cover it in the same order.
     if (_holds && size == _size && _nextWrites == _writes && (_nextItems == _items || FindChanged(size))) {

@@ -14,6 +14,22 @@
 
 namespace Mevo {
 
+/// What of an item drawn over the world decides its pixels, so that frames can be told apart by their items.
+struct DrawnItem {
+    std::uint64_t hash = 0;
+    Vec2i offset{};
+    PixelRect bounds;
+    std::optional<PixelRect> clip;
+    Paint paint;
+    const PackedPicture* page = nullptr;
+    /// Counted from the part's first batch, so that a change in how many batches come before moves nothing.
+    std::size_t batch = 0;
+    bool operator==(const DrawnItem&) const = default;
+};
+/// The items of the part's batches, and of each of its batches how many writes its picture had, if it is one in
+/// memory, else none.
+void DescribeDrawn(const Blitter::Part& part, std::vector<DrawnItem>& items, std::vector<std::size_t>& writes);
+
 /// The frame's pixels over the world, as three kinds: where what is drawn over the world leaves it as it is, the world
 /// as it stands; where it hides the world, the same pixels whatever the world is, kept; and the rest, drawn over the
 /// world anew. Every way of drawing a pixel over another gives as much of each colour or more over more of it, so a
@@ -42,16 +58,7 @@ public:
     void Forget();
 
 private:
-    /// What of an item decides its pixels.
-    struct Item {
-        std::uint64_t hash = 0;
-        Vec2i offset{};
-        PixelRect bounds;
-        std::optional<PixelRect> clip;
-        Paint paint;
-        const PackedPicture* page = nullptr;
-        bool operator==(const Item&) const = default;
-    };
+    using Item = DrawnItem;
     /// Pixels of a row from `left` up to `right`: the world's, or the layer's from `from` on.
     struct Segment {
         int left = 0;
@@ -59,7 +66,6 @@ private:
         int from = -1;
     };
 
-    void Describe(const Blitter::Part& part, std::vector<Item>& items, std::vector<std::size_t>& writes) const;
     /// Finds what changed of the items the layer holds: false where more did than a small share of the frame, or
     /// items came or went.
     bool FindChanged(Vec2i size);
