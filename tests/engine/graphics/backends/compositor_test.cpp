@@ -66,7 +66,7 @@ TEST_F(Drawing, APanMovesTheWorldFromUnderWhatStaysOnTheScreen) {
     // picture's edges. Beside it on the screen, an opaque square, which hides the world and changes with the bar, and a
     // half-clear black stripe, which leaves black as it is but darkens every other colour, partly over it and partly
     // over the world; a picture over the world that hides it, leaves it as it is, and mixes with it; and a picture in
-    // memory over that, written to while the rest stays as it was; last, a little square that changes alone.
+    // memory over that, written to while the rest stays as it was; last, a little square that changes and moves alone.
     Texture note(Bitmap(8, 8, {0, 90, 200, 255}));
     const auto frame = [&note](DrawList& list, Vec2i offset, Color bar, float tick) -> const DrawList& {
         list.Reset({100, 100});
@@ -90,8 +90,8 @@ TEST_F(Drawing, APanMovesTheWorldFromUnderWhatStaysOnTheScreen) {
         // Both change with the bar too, so that whatever hides the world differs in a frame between two the same.
         list.AddSprite(*marks, {{2, 70}, {38, 87}}, Affine(), {0.5f + bar.r / 2, 1, 1, 1});
         list.AddQuad({.texture = &note}, {{20, 72}, {28, 80}}, {0, 1}, {1, 0}, Affine(), {1, 0.5f + bar.r / 2, 1, 1});
-        // A little square that changes on its own while the rest stays, as a clock does.
-        list.AddRect({{2, 2}, {5, 5}}, Affine(), {tick, 0.5f, 0, 1});
+        // A little square that changes and moves on its own while the rest stays, as a clock's hand does.
+        list.AddRect({{2 + 20 * tick, 2}, {5 + 20 * tick, 5}}, Affine(), {tick, 0.5f, 0, 1});
         return list;
     };
     const Color background{0.2f, 0.2f, 0.2f, 1};
@@ -126,7 +126,8 @@ TEST_F(Drawing, APanMovesTheWorldFromUnderWhatStaysOnTheScreen) {
 TEST_F(Drawing, WhatMovesOverAStillScreenIsDrawnOverWhatLiesBeneathItAsItStands) {
     // A turned hand that taps over a half-clear shade, a picture in memory and the world, with a half-clear stripe
     // over it. Between its taps the world changes beneath it, the picture is written to, the shade darkens, the stripe
-    // changes, the hand leaps across the screen, and the world pans under it all.
+    // changes, the hand leaps across the screen, and the world pans under it all: once under a shade over most of the
+    // screen, which draws each pan frame whole, and once under a small one, which does not, while the hand moves on.
     Texture note(Bitmap(8, 8, {0, 90, 200, 255}));
     static const auto hand = Sprite::FromBitmap([] {
         Bitmap bitmap(10, 12);
@@ -142,6 +143,7 @@ TEST_F(Drawing, WhatMovesOverAStillScreenIsDrawnOverWhatLiesBeneathItAsItStands)
         Color under{1, 0, 0, 1};
         float shade = 0.45f;
         Color stripe{1, 1, 1, 0.5f};
+        Rect shadeOver{{0, 0}, {100, 85}};
     };
     const auto frame = [&note](DrawList& list, const Look& look) -> const DrawList& {
         list.Reset({100, 100});
@@ -151,7 +153,7 @@ TEST_F(Drawing, WhatMovesOverAStillScreenIsDrawnOverWhatLiesBeneathItAsItStands)
         list.AddRect({{14, 58}, {28, 80}}, Affine(), {0.9f, 0.8f, 0.1f, 1});
         list.BeginScreen();
         list.SetView(Affine());
-        list.AddRect({{0, 0}, {100, 85}}, Affine(), {0.05f, 0.12f, 0.18f, look.shade});
+        list.AddRect(look.shadeOver, Affine(), {0.05f, 0.12f, 0.18f, look.shade});
         list.AddQuad({.texture = &note}, {{58, 38}, {70, 50}}, {0, 1}, {1, 0}, Affine(), Color::White());
         const float turn = 0.6f;
         const Affine turned{{std::cos(turn), std::sin(turn)}, {-std::sin(turn), std::cos(turn)}, look.hand};
@@ -178,6 +180,14 @@ TEST_F(Drawing, WhatMovesOverAStillScreenIsDrawnOverWhatLiesBeneathItAsItStands)
     tap(3, {21.5f, 68}, {.offset = {4, -3}, .under = {0, 0, 1, 1}, .shade = 0.6f});
     tap(4, {60, 40}, {.offset = {4, -3}, .under = {0, 0, 1, 1}, .shade = 0.6f, .stripe = {1, 0, 0, 0.5f}});
     tap(2, {61, 38}, {.offset = {4, -3}, .under = {0, 0, 1, 1}, .shade = 0.6f});
+    const Look small{.offset = {4, -3}, .under = {0, 0, 1, 1}, .shade = 0.6f, .shadeOver = {{45, 25}, {85, 60}}};
+    tap(3, {61, 38}, small);
+    const std::size_t panned = looks.size();
+    for (const Vec2i offset : {Vec2i{5, -3}, Vec2i{6, -5}, Vec2i{6, -5}}) {
+        Look look = small;
+        look.offset = offset;
+        tap(1, looks.back().hand + Vec2(0.37f, -0.83f), look);
+    }
     Compositor compositor({100, 100});
     DamageTracker tracker;
     tracker.SetRedrawsEdgeCuts(false);
@@ -188,6 +198,7 @@ TEST_F(Drawing, WhatMovesOverAStillScreenIsDrawnOverWhatLiesBeneathItAsItStands)
         const Look& look = looks[index];
         frame(list, look);
         const FrameDamage damage = tracker.Compare(list, background, Affine(), {look.offset.x, -look.offset.y});
+        if (index == panned) EXPECT_FALSE(damage.full) << "the small shade's pan moves the frame";
         compositor.Submit(list, background, damage);
         const Bitmap photograph = Compositor::Photograph(list, background, 100, 100);
         EXPECT_TRUE(std::equal(photograph.Data(), photograph.Data() + 100 * 100, compositor.Picture().Data()));
