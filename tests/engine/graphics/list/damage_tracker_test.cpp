@@ -408,6 +408,8 @@ TEST(MergeAreas, CoversEveryPixelWithFewRectanglesThatDoNotOverlap) {
     const std::vector<PixelRect> panel{{60, 40, 192, 144}};
     EXPECT_EQ(MergeAreas(tiles, screen, 16), panel);
     EXPECT_EQ(MergeAreas(tiles, {50, 30, 300, 200}, 16), panel);
+    EXPECT_EQ(MergeAreas({{60, 40, 30, 5}, {60, 46, 30, 5}, {91, 40, 4, 11}}, screen, 16).size(), 3u)
+        << "strips a pixel apart stay apart";
     const std::vector<PixelRect> moved{{100, 49, 33, 28}};
     EXPECT_EQ(MergeAreas({{100, 50, 32, 27}, {101, 49, 32, 27}}, screen, 16), moved)
         << "what moved by a pixel is drawn as one rectangle, not cut into slivers";
