@@ -2,6 +2,7 @@
 #include "engine/threads/worker_pool.h"
 
 #include <chrono>
+#include <future>
 #include <latch>
 #include <mutex>
 #include <set>
@@ -37,6 +38,30 @@ TEST(WorkerPool, SharesARoundOutAmongNoMoreThreadsThanItIsGiven) {
         EXPECT_LE(seen.size(), static_cast<std::size_t>(threads)) << threads;
         EXPECT_TRUE(seen.contains(std::this_thread::get_id())) << "the caller takes part";
     }
+    // Workers that come back from their tasks while a round is under way find its seats taken.
+    std::latch started(6);
+    std::latch release(1);
+    std::vector<std::future<void>> held;
+    for (int task = 0; task < 6; ++task) {
+        held.push_back(pool.Post([&] {
+            started.count_down();
+            release.wait();
+        }));
+    }
+    started.wait();
+    std::mutex mutex;
+    std::set<std::thread::id> seen;
+    pool.ForEach(
+        40,
+        [&](int job) {
+            if (job == 0) release.count_down();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            const std::lock_guard lock(mutex);
+            seen.insert(std::this_thread::get_id());
+        },
+        2);
+    EXPECT_LE(seen.size(), 2u);
+    for (std::future<void>& task : held) task.get();
     std::atomic<int> done = 0;
     pool.ForEach(
         60, [&](int) { ++done; }, 3);
