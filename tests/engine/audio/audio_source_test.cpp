@@ -145,6 +145,11 @@ TEST_F(RecordedSound, AClipIsHeardToItsEndThoughTheGamesClockGetsThereFirst) {
     RunFor(0.6);
     EXPECT_FALSE(source.IsPlaying());
     source.Object().Destroy();
+    // Nor does a clip played meanwhile take its channel from it; this one is too soft to be counted.
+    auto& soft = SceneObject::Create("Voice").Add<AudioSource>();
+    soft.SetClip(AudioClip::Find("tone"));
+    soft.SetVolume(0.1f);
+    soft.Play();
     Step();
     EXPECT_NEAR(WavesBetween(0, Listen(1)), 220, 5);
 }
