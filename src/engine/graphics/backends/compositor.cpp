@@ -234,8 +234,10 @@ bool Compositor::DrawInLayers(const DrawList& list, Color background, const Fram
         _worldDrawn = false;
     }
     if (!_worldDrawn) {
-        // Drawn whole, from its own corner.
+        // Drawn whole, from its own corner. What was kept beneath the interface lay over the world as it was before
+        // the frames drawn otherwise, even where this frame draws nothing.
         _worldOrigin = {};
+        _beneath.Forget();
     } else {
         // What was at the window's pixel p is now at p + scroll.
         const auto wrapped = [](int at, int size) { return ((at % size) + size) % size; };

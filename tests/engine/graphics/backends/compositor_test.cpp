@@ -188,6 +188,14 @@ TEST_F(Drawing, WhatMovesOverAStillScreenIsDrawnOverWhatLiesBeneathItAsItStands)
         look.offset = offset;
         tap(1, looks.back().hand + Vec2(0.37f, -0.83f), look);
     }
+    // The world changes in a frame drawn whole, nothing does in the next, and then the hand moves on.
+    tap(3, looks.back().hand + Vec2(0.37f, -0.83f), looks.back());
+    Look changed = looks.back();
+    changed.under = {1, 0, 0, 1};
+    const std::size_t whole = looks.size();
+    looks.push_back(changed);
+    looks.push_back(changed);
+    tap(2, changed.hand + Vec2(0.37f, -0.83f), changed);
     Compositor compositor({100, 100});
     DamageTracker tracker;
     tracker.SetRedrawsEdgeCuts(false);
@@ -199,7 +207,7 @@ TEST_F(Drawing, WhatMovesOverAStillScreenIsDrawnOverWhatLiesBeneathItAsItStands)
         frame(list, look);
         const FrameDamage damage = tracker.Compare(list, background, Affine(), {look.offset.x, -look.offset.y});
         if (index == panned) EXPECT_FALSE(damage.full) << "the small shade's pan moves the frame";
-        compositor.Submit(list, background, damage);
+        compositor.Submit(list, background, index == whole ? FrameDamage{} : damage);
         const Bitmap photograph = Compositor::Photograph(list, background, 100, 100);
         EXPECT_TRUE(std::equal(photograph.Data(), photograph.Data() + 100 * 100, compositor.Picture().Data()));
     }
