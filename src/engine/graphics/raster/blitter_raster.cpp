@@ -225,43 +225,58 @@ struct Hiders {
     }
 };
 
-/// The pixels of `count` from `u` by `step` along a page's columns whose point and the column after it are both
-/// opaque in two rows of its opaque texels, as runs: `use(first, end)`.
-template <class Use>
-void EachOpaqueRun(const PackedPicture& page, int row, int u, int step, int count, const Use& use) {
-    // Mirrored, the pixels are counted from the other end.
-    const bool mirrored = step < 0;
-    if (mirrored) {
-        u += step * (count - 1);
-        step = -step;
-    }
-    const long lastU = u + static_cast<long>(step) * (count - 1);
-    if (u < 0 || (lastU >> FractionBits) + 1 >= page.width) {
-        return;
-    }
-    const std::uint64_t* top = page.opaque.data() + static_cast<std::ptrdiff_t>(row) * page.WordsARow();
-    const std::uint64_t* bottom = top + page.WordsARow();
-    // The first pixel whose point lies at or beyond the column.
-    const auto pixelAt = [&](int column) {
+/// `count` pixels from `u` by `step` along a page's columns, walked from the low end: a mirrored walk is counted from
+/// the other end, and its runs are turned back as they are handed on.
+struct ColumnWalk {
+    ColumnWalk(int from, int by, int pixels)
+        : mirrored(by < 0),
+          u(mirrored ? from + by * (pixels - 1) : from),
+          step(mirrored ? -by : by),
+          count(pixels),
+          lastU(u + static_cast<long>(step) * (count - 1)) {}
+
+    /// The first pixel whose point lies at or beyond the column.
+    int PixelAt(int column) const {
         const long at = static_cast<long>(column) * static_cast<long>(One);
         if (at <= u) {
             return 0;
         }
         return step == 0 ? count : static_cast<int>(std::min<long>((at - u + step - 1) / step, count));
-    };
-    const int limit = static_cast<int>(lastU >> FractionBits) + 2;
+    }
+    /// One past the last column a pixel may read.
+    int Limit() const { return static_cast<int>(lastU >> FractionBits) + 2; }
+    /// Hands the pixels from `first` up to `end` on, counted as the caller counts them.
+    template <class Use>
+    void Hand(const Use& use, int first, int end) const {
+        mirrored ? use(count - end, count - first) : use(first, end);
+    }
+
+    bool mirrored;
+    int u;
+    int step;
+    int count;
+    long lastU;
+};
+
+/// The pixels of `count` from `u` by `step` along a page's columns whose point and the column after it are both
+/// opaque in two rows of its opaque texels, as runs: `use(first, end)`.
+template <class Use>
+void EachOpaqueRun(const PackedPicture& page, int row, int u, int step, int count, const Use& use) {
+    const ColumnWalk walk(u, step, count);
+    if (walk.u < 0 || (walk.lastU >> FractionBits) + 1 >= page.width) {
+        return;
+    }
+    const std::uint64_t* top = page.opaque.data() + static_cast<std::ptrdiff_t>(row) * page.WordsARow();
+    const std::uint64_t* bottom = top + page.WordsARow();
+    const int limit = walk.Limit();
     const auto find = [&](int from, bool opaque) { return FindColumn(top, bottom, from, limit, opaque, true); };
-    for (int column = find(u >> FractionBits, true); column < limit;) {
+    for (int column = find(walk.u >> FractionBits, true); column < limit;) {
         const int seeThrough = find(column, false);
         // A pixel whose point falls from `column` up to, not including, `seeThrough - 1` reads opaque texels alone.
-        const int first = pixelAt(column);
-        const int end = pixelAt(seeThrough - 1);
+        const int first = walk.PixelAt(column);
+        const int end = walk.PixelAt(seeThrough - 1);
         if (first < end) {
-            if (mirrored) {
-                use(count - end, count - first);
-            } else {
-                use(first, end);
-            }
+            walk.Hand(use, first, end);
         }
         column = find(seeThrough, true);
     }
@@ -276,35 +291,21 @@ constexpr int ShortestClearPixels = 4;
 /// are left out: blended, they would leave what is under them as it was.
 template <class Use>
 void EachDrawnRun(const PackedPicture& page, int row, int u, int step, int count, const Use& use) {
-    // Mirrored, the pixels are counted from the other end.
-    const bool mirrored = step < 0;
-    if (mirrored) {
-        u += step * (count - 1);
-        step = -step;
-    }
-    const long lastU = u + static_cast<long>(step) * (count - 1);
+    const ColumnWalk walk(u, step, count);
     const std::uint64_t* top = page.drawn.data() + static_cast<std::ptrdiff_t>(row) * page.WordsARow();
     const std::uint64_t* bottom = top + page.WordsARow();
-    // The first pixel whose point lies at or beyond the column.
-    const auto pixelAt = [&](int column) {
-        const long at = static_cast<long>(column) * static_cast<long>(One);
-        if (at <= u) {
-            return 0;
-        }
-        return step == 0 ? count : static_cast<int>(std::min<long>((at - u + step - 1) / step, count));
-    };
-    const int limit = static_cast<int>(lastU >> FractionBits) + 2;
+    const int limit = walk.Limit();
     const auto find = [&](int from, bool drawn) { return FindColumn(top, bottom, from, limit, drawn); };
     // The run under way, held until the next is seen to lie far enough from it.
     int first = 0;
     int end = -1;
-    for (int column = find(u >> FractionBits, true); column < limit;) {
+    for (int column = find(walk.u >> FractionBits, true); column < limit;) {
         const int clear = find(column, false);
-        const int from = pixelAt(column - 1);
-        const int to = pixelAt(clear);
+        const int from = walk.PixelAt(column - 1);
+        const int to = walk.PixelAt(clear);
         if (from < to) {
             if (end >= 0 && from - end >= ShortestClearPixels) {
-                mirrored ? use(count - end, count - first) : use(first, end);
+                walk.Hand(use, first, end);
                 first = from;
             } else if (end < 0) {
                 first = from;
@@ -314,7 +315,7 @@ void EachDrawnRun(const PackedPicture& page, int row, int u, int step, int count
         column = find(clear, true);
     }
     if (end >= 0) {
-        mirrored ? use(count - end, count - first) : use(first, end);
+        walk.Hand(use, first, end);
     }
 }
 
