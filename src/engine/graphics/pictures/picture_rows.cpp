@@ -38,12 +38,15 @@ void PictureRows::LetGoAbove(int y) {
     // Only the system's pages that lie wholly within rows let go: the rest of the block, and what the allocator keeps
     // beside it, stay as they are. What is let go reads as zeros, but is read no more.
     const auto page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
+    auto* const first = static_cast<std::byte*>(_surface->pixels);
+    const auto start = reinterpret_cast<std::uintptr_t>(first);
     if (_letGoTo == 0) {
-        _letGoTo = (reinterpret_cast<std::uintptr_t>(Row(0)) + page - 1) / page * page;
+        _letGoTo = (start + page - 1) / page * page;
     }
     const std::uintptr_t to = reinterpret_cast<std::uintptr_t>(Row(std::clamp(y, 0, _height))) / page * page;
     if (to > _letGoTo) {
-        madvise(reinterpret_cast<void*>(_letGoTo), to - _letGoTo, MADV_DONTNEED);
+        // Reached from the rows' own pointer, so that the address keeps where it came from.
+        madvise(first + (_letGoTo - start), to - _letGoTo, MADV_DONTNEED);
         _letGoTo = to;
     }
 }
