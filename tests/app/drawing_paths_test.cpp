@@ -8,6 +8,7 @@
 #include "engine/support/reference_pictures.h"
 #include "game/buildings/shop_requests.h"
 
+#include <filesystem>
 #include <numeric>
 
 namespace Mevo {
@@ -31,6 +32,7 @@ protected:
             GTEST_SKIP() << "there is no OpenGL here";
         }
         if (const char* folder = std::getenv("TARNHOLM_SCREENSHOTS")) {
+            std::filesystem::create_directories(folder);
             ours.SavePng(fmt::format("{}/{}_processor.png", folder, scene));
             theirs->SavePng(fmt::format("{}/{}_opengl.png", folder, scene));
         }

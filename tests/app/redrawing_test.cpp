@@ -17,6 +17,7 @@
 #include "world/layers.h"
 
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
 
 namespace Mevo {
@@ -96,6 +97,7 @@ protected:
     static void Save(int count, const Bitmap& redrawn, const Bitmap& whole, const std::string& prefix) {
         if (count == 1 && std::getenv("TARNHOLM_SCREENSHOTS") != nullptr) {
             const std::string folder = std::getenv("TARNHOLM_SCREENSHOTS");
+            std::filesystem::create_directories(folder);
             redrawn.SavePng(folder + "/" + prefix + "redrawn.png");
             whole.SavePng(folder + "/" + prefix + "whole.png");
         }
