@@ -174,6 +174,25 @@ public:
         }
     }
 
+    /// Once the screen rests on a view and its pages have come: each whole page that this frame drew small, from its
+    /// half-size page, and did not draw whole goes, within the budget too. It served a view that is no longer shown,
+    /// as a zoom's rest, or stood in while its half came; kept, it would be held beside the pages that the view now
+    /// shown reads. A view zoomed in again reads it again, as the first did. The half-size pages stay: a zoom draws
+    /// from them.
+    void LetGoWholePagesShownSmall() {
+        for (auto page = _pages.begin(); page != _pages.end();) {
+            const auto& [id, grey, halfSize] = page->first;
+            const auto half = halfSize ? _pages.end() : _pages.find({id, grey, true});
+            if (half != _pages.end() && half->second.picture && half->second.lastFrame == _frame &&
+                page->second.lastFrame != _frame) {
+                _bytes -= page->second.bytes;
+                page = _pages.erase(page);
+            } else {
+                ++page;
+            }
+        }
+    }
+
     /// What the screen showed has gone, as when a scene came or went: the pages drawn before the next frame and not
     /// since no longer count as drawn lately, and make way as soon as a page is read for what is shown now.
     void Outdate() { _shownFrom = _frame + 1; }

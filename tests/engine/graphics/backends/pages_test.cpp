@@ -291,7 +291,7 @@ TEST_F(Drawing, PagesOnTheScreenStayWhileOnlyDamageOrNothingIsDrawn) {
     EXPECT_EQ(resident(), 3) << "a page still on the screen was let go, to be read and drawn again";
 }
 
-TEST_F(Drawing, OneSizeOfAPageMakesWayBeyondTheBudgetOnceASharpFrameDrawsTheOther) {
+TEST_F(Drawing, OneSizeOfAPageMakesWayOnceASharpFrameDrawsTheOtherBeyondTheBudgetOrWholePagesOnceTheScreenRests) {
     // Two pictures with copies at half the size.
     std::vector<std::unique_ptr<Texture>> textures;
     for (const int side : {40, 30}) {
@@ -304,24 +304,29 @@ TEST_F(Drawing, OneSizeOfAPageMakesWayBeyondTheBudgetOnceASharpFrameDrawsTheOthe
     }
     using Cache = PageCache<int, int>;
     const Cache::Upload upload = WidthsAsBytes();
-    // Drawn whole, small (from the half-size pages), or soft in a zoom (the half-size pages, stretched).
-    enum class Shown { Whole, Small, Soft };
-    const auto listOf = [&](bool small) {
+    // Drawn whole, small (from the half-size pages), soft in a zoom (the half-size pages, stretched), or each picture
+    // both whole and small.
+    enum class Shown { Whole, Small, Soft, Both };
+    const auto listOf = [&](Shown shown) {
         DrawList list;
         list.Reset({100, 100});
         for (const auto& texture : textures)
-            list.AddQuad({.texture = texture.get(), .halfSize = small, .halfSizeAtHalf = true}, {{0, 0}, {10, 10}},
-                         {0, 0}, {1, 1}, Affine(), Color::White());
+            for (const bool small : {false, true})
+                if (shown == Shown::Both || small == (shown == Shown::Small))
+                    list.AddQuad({.texture = texture.get(), .halfSize = small, .halfSizeAtHalf = true},
+                                 {{0, 0}, {10, 10}}, {0, 0}, {1, 1}, Affine(), Color::White());
         return list;
     };
-    // A frame drawn with every page it needs, then what it drew let go beyond the budget.
-    const auto frame = [&](Cache& cache, Shown shown) {
-        const DrawList list = listOf(shown == Shown::Small);
+    // A frame drawn with every page it needs, then what it drew let go beyond the budget, and, where the screen
+    // rests on it, the whole pages that it drew small.
+    const auto frame = [&](Cache& cache, Shown shown, bool rests) {
+        const DrawList list = listOf(shown);
         const bool soft = shown == Shown::Soft;
         cache.Load(list, true, soft ? list.Batches().size() : 0);
         for (const DrawList::Batch& batch : list.Batches())
             cache.Use(*cache.Find(soft ? batch.paint.Halved() : batch.paint));
         cache.Evict();
+        if (rests) cache.LetGoWholePagesShownSmall();
     };
     const auto held = [&](Cache& cache, bool halfSize) {
         return std::ranges::count_if(textures, [&](const auto& texture) {
@@ -331,19 +336,25 @@ TEST_F(Drawing, OneSizeOfAPageMakesWayBeyondTheBudgetOnceASharpFrameDrawsTheOthe
     struct Case {
         std::size_t budget;
         Shown first, then;
+        bool rests;
         long wholeHeld, halvesHeld;
     };
     // 70 bytes whole and 35 at half, against a budget that 105 bytes pass but not by a quarter, so that every page was
     // drawn too lately to make way: a zoom that ends lets the halves go, and a sharp frame that shows the pictures
     // small lets whole pages go, down to the budget; but a zoom that begins keeps the whole pages for the zoom's end,
-    // and within the budget everything stays.
-    for (const Case& each : {Case{84, Shown::Soft, Shown::Whole, 2, 0}, Case{84, Shown::Whole, Shown::Small, 1, 2},
-                             Case{84, Shown::Whole, Shown::Soft, 2, 2}, Case{105, Shown::Soft, Shown::Whole, 2, 2},
-                             Case{105, Shown::Whole, Shown::Small, 2, 2}}) {
-        SCOPED_TRACE(testing::Message() << each.budget << " " << int(each.first) << " then " << int(each.then));
+    // and within the budget everything stays. Once the screen rests, whole pages that it shows small go within the
+    // budget too, but not those it also shows whole, nor the halves that a view zoomed in no longer draws.
+    for (const Case& each :
+         {Case{84, Shown::Soft, Shown::Whole, false, 2, 0}, Case{84, Shown::Whole, Shown::Small, false, 1, 2},
+          Case{84, Shown::Whole, Shown::Soft, false, 2, 2}, Case{105, Shown::Soft, Shown::Whole, false, 2, 2},
+          Case{105, Shown::Whole, Shown::Small, false, 2, 2}, Case{105, Shown::Whole, Shown::Small, true, 0, 2},
+          Case{105, Shown::Small, Shown::Whole, true, 2, 2}, Case{105, Shown::Whole, Shown::Both, true, 2, 2},
+          Case{105, Shown::Whole, Shown::Whole, true, 2, 0}}) {
+        SCOPED_TRACE(testing::Message() << each.budget << " " << int(each.first) << " then " << int(each.then)
+                                        << (each.rests ? ", resting" : ""));
         Cache cache(upload, each.budget);
-        frame(cache, each.first);
-        frame(cache, each.then);
+        frame(cache, each.first, false);
+        frame(cache, each.then, each.rests);
         EXPECT_EQ(held(cache, false), each.wholeHeld);
         EXPECT_EQ(held(cache, true), each.halvesHeld);
     }
