@@ -9,7 +9,9 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cstring>
+#include <memory>
 
 namespace Mevo {
 namespace {
@@ -145,14 +147,19 @@ bool Compositor::Submit(const DrawList& list, Color background, const FrameDamag
     bool redrawAll = std::exchange(_redrawAll, false) || damage.full || (_soft && !soft);
     if (held && !redrawAll && damage.IsEmpty()) {
         // The soft picture stands as it is.
+        ShowUnshown();
         _pages.Evict();
         return false;
     }
     _soft = false;
     if (!Target(frame, redrawAll)) {
         // The window keeps an older picture than the damage is reckoned from.
+        _unshown.clear();
         _redrawAll = true;
         return false;
+    }
+    if (!soft) {
+        ShowUnshown();
     }
 
     const PixelRect whole{0, 0, frame.width, frame.height};
@@ -168,7 +175,8 @@ bool Compositor::Submit(const DrawList& list, Color background, const FrameDamag
         // both, on every thread rather than moved on one.
         _areas.push_back(whole);
     } else {
-        if (damage.scroll != Vec2i{}) {
+        // A soft frame is drawn whole: the last, which may not have been sent yet, is not moved.
+        if (damage.scroll != Vec2i{} && !soft) {
             Scroll(frame, damage.scroll);
         }
         _areas = damage.areas;
@@ -202,8 +210,11 @@ bool Compositor::Submit(const DrawList& list, Color background, const FrameDamag
         _overlay.Overdrawn();
     }
 
-    // A soft frame is drawn whole, and what the filter spreads a change over reaches beyond its areas.
-    if (redrawAll || soft || damage.scroll != Vec2i{}) {
+    // A soft frame is drawn whole, and what the filter spreads a change over reaches beyond its areas. It is sent
+    // while the next is drawn, when that is soft too.
+    if (soft && _window != nullptr) {
+        _unshown.assign(1, whole);
+    } else if (redrawAll || soft || damage.scroll != Vec2i{}) {
         Present(std::span(&whole, 1));
     } else {
         Present(_areas);
@@ -367,8 +378,28 @@ void Compositor::DrawSoftly(const DrawList& list, Color background, const FrameV
     }
     const PixelRect softWhole{0, 0, width, height};
     const Blitter::Part world{&list, 0, worldBatches, std::span(_batchPages).first(worldBatches), 0.5f, Vec2i(Margin)};
-    _blitter.Draw(std::span(&world, 1), ToPixel(background), {_softWorld.pixels.data(), width, height, width},
-                  std::span(&softWhole, 1));
+    const auto drawWorld = [&] {
+        _blitter.Draw(std::span(&world, 1), ToPixel(background), {_softWorld.pixels.data(), width, height, width},
+                      std::span(&softWhole, 1));
+    };
+    if (_unshown.empty()) {
+        drawWorld();
+    } else {
+        // The last frame goes to the display meanwhile: the world at half the size does not touch the window's pixels.
+        // Whichever comes to it first draws it, so that a worker still busy reading a page does not hold it up.
+        const auto taken = std::make_shared<std::atomic<bool>>(false);
+        std::future<void> drawn = WorkerPool::Shared().Post([taken, &drawWorld] {
+            if (!taken->exchange(true)) {
+                drawWorld();
+            }
+        });
+        ShowUnshown();
+        if (!taken->exchange(true)) {
+            drawWorld();
+        } else {
+            drawn.get();
+        }
+    }
 
     // Stretched over the frame, filtered, then the rest drawn sharp over it.
     if (_softCopy.ScreenSize() != Vec2(frame.width, frame.height) || _softCopy.Batches().empty()) {
@@ -411,7 +442,11 @@ bool Compositor::Target(FrameView& frame, bool& redrawAll) {
     _pages.SetBudget(
         std::max(PageCache<PackedPicture, ReadPage>::DefaultBudget,
                  2 * sizeof(std::uint32_t) * static_cast<std::size_t>(size.x) * static_cast<std::size_t>(size.y)));
-    redrawAll = redrawAll || surface != _surface || size != _frameSize;
+    if (surface != _surface || size != _frameSize) {
+        // The last frame's pixels went with the old surface.
+        _unshown.clear();
+        redrawAll = true;
+    }
     _surface = surface;
     _frameSize = size;
     if (IsBlitterOrder(*surface)) {
@@ -444,6 +479,13 @@ void Compositor::Present(std::span<const PixelRect> areas) {
     }
     if (SDL_UpdateWindowSurfaceRects(_window, rects.data(), static_cast<int>(rects.size())) != 0) {
         Log::Error("Cannot show the frame: {}", SDL_GetError());
+    }
+}
+
+void Compositor::ShowUnshown() {
+    if (!_unshown.empty()) {
+        Present(_unshown);
+        _unshown.clear();
     }
 }
 

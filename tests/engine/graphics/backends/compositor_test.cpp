@@ -5,7 +5,12 @@
 #include "engine/support/drawing.h"
 #include "engine/support/drawn_frame.h"
 
+#include <SDL2/SDL.h>
+#include <unistd.h>
+
 #include <cmath>
+#include <filesystem>
+#include <optional>
 
 namespace Mevo {
 namespace {
@@ -213,6 +218,68 @@ TEST_F(Drawing, WhatMovesOverAStillScreenIsDrawnOverWhatLiesBeneathItAsItStands)
     }
 }
 
+/// A window of the driver that shows nothing, which keeps each frame sent to it as a picture in the folder it runs in.
+class SentFrames {
+public:
+    explicit SentFrames(Vec2i size)
+        : _folder(std::filesystem::temp_directory_path() / fmt::format("sent-frames-{}", getpid())),
+          _back(std::filesystem::current_path()) {
+        std::filesystem::remove_all(_folder);
+        std::filesystem::create_directories(_folder);
+        std::filesystem::current_path(_folder);
+        setenv("SDL_VIDEODRIVER", "dummy", 1);
+        setenv("SDL_VIDEO_DUMMY_SAVE_FRAMES", "1", 1);
+        EXPECT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+        _window = SDL_CreateWindow("Sent", 0, 0, size.x, size.y, SDL_WINDOW_HIDDEN);
+        EXPECT_NE(_window, nullptr) << SDL_GetError();
+    }
+    ~SentFrames() {
+        SDL_DestroyWindow(_window);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        unsetenv("SDL_VIDEO_DUMMY_SAVE_FRAMES");
+        unsetenv("SDL_VIDEODRIVER");
+        std::filesystem::current_path(_back);
+        std::filesystem::remove_all(_folder);
+    }
+    SentFrames(const SentFrames&) = delete;
+    SentFrames& operator=(const SentFrames&) = delete;
+
+    SDL_Window& Window() const { return *_window; }
+    std::size_t Count() const {
+        return static_cast<std::size_t>(std::distance(std::filesystem::directory_iterator(_folder), {}));
+    }
+    /// Each frame as it was when it was sent, in turn.
+    std::vector<Bitmap> Frames() const {
+        std::vector<std::filesystem::path> files;
+        for (const auto& entry : std::filesystem::directory_iterator(_folder)) files.push_back(entry.path());
+        std::ranges::sort(files);
+        std::vector<Bitmap> frames;
+        for (const auto& file : files) {
+            SDL_Surface* read = SDL_LoadBMP(file.c_str());
+            SDL_Surface* words = read != nullptr ? SDL_ConvertSurfaceFormat(read, SDL_PIXELFORMAT_RGB888, 0) : nullptr;
+            SDL_FreeSurface(read);
+            if (words == nullptr) {
+                ADD_FAILURE() << file << ": " << SDL_GetError();
+                continue;
+            }
+            Bitmap& frame = frames.emplace_back(words->w, words->h);
+            for (int y = 0; y < words->h; ++y) {
+                const auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const std::byte*>(words->pixels) +
+                                                                         std::ptrdiff_t{y} * words->pitch);
+                for (int x = 0; x < words->w; ++x)
+                    frame.At(x, y) = {std::uint8_t(row[x] >> 16), std::uint8_t(row[x] >> 8), std::uint8_t(row[x]), 255};
+            }
+            SDL_FreeSurface(words);
+        }
+        return frames;
+    }
+
+private:
+    std::filesystem::path _folder;
+    std::filesystem::path _back;
+    SDL_Window* _window = nullptr;
+};
+
 TEST_F(Drawing, WhileTheWheelTurnsTheWorldIsDrawnSoftUnderASharpScreenAndSharpOnceItHasRested) {
     const auto frame = [](DrawList& list, float zoom, Vec2i offset) -> const DrawList& {
         list.Reset({101, 99});
@@ -227,11 +294,6 @@ TEST_F(Drawing, WhileTheWheelTurnsTheWorldIsDrawnSoftUnderASharpScreenAndSharpOn
     };
     const Color background{0.2f, 0.2f, 0.2f, 1};
     const Vec2i size{101, 99};
-    Compositor compositor(size);
-    compositor.SoftenZooms(true);
-    DamageTracker tracker;
-    tracker.SetRedrawsEdgeCuts(false);
-    DrawList list;
     // Where the picture is the same colour two pixels every way, softening leaves it as it is.
     const auto flat = [&](const Bitmap& picture, int x, int y) {
         for (int down = -2; down <= 2; ++down)
@@ -242,39 +304,69 @@ TEST_F(Drawing, WhileTheWheelTurnsTheWorldIsDrawnSoftUnderASharpScreenAndSharpOn
             }
         return true;
     };
-    // Panned, zoomed twice, a pause shorter than the rest that sharpens it, zoomed again, left to rest, and panned
-    // again: the world under the screen, not held through the zoom, is drawn anew for the pan.
+    // Panned, zoomed twice, a pause shorter than the rest that sharpens it and a pan within it, zoomed again, left to
+    // rest, and panned again: the world under the screen, not held through the zoom, is drawn anew for the pan.
     struct Step {
         float zoom;
         bool soft;
         Vec2i offset{};
     };
-    std::vector<Step> frames{{1.0f, false}, {1.0f, false, {3, 2}}, {1.1f, true},
-                             {1.25f, true}, {1.25f, true},         {1.3f, true}};
-    for (int rest = 0; rest < Compositor::SoftFramesAtRest; ++rest) frames.push_back({1.3f, true});
-    frames.insert(frames.end(), {{1.3f, false}, {1.3f, false, {4, -3}}, {1.3f, false, {9, 2}}});
-    for (std::size_t index = 0; index < frames.size(); ++index) {
-        const auto [zoom, soft, offset] = frames[index];
-        SCOPED_TRACE(index);
-        frame(list, zoom, offset);
-        const FrameDamage damage =
-            tracker.Compare(list, background, Affine{{zoom, 0}, {0, zoom}, {0, 0}}, {offset.x, -offset.y});
-        compositor.Submit(list, background, damage);
-        const Bitmap picture = compositor.Picture();
-        const Bitmap photograph = Compositor::Photograph(list, background, size.x, size.y);
-        EXPECT_EQ(compositor.IsSoft(), soft);
-        if (!soft) {
-            EXPECT_TRUE(std::equal(photograph.Data(), photograph.Data() + size.x * size.y, picture.Data()));
-            continue;
+    std::vector<Step> frames{{1.0f, false},          {1.0f, false, {3, 2}},  {1.1f, true},         {1.25f, true},
+                             {1.25f, true, {4, -2}}, {1.25f, true, {4, -2}}, {1.3f, true, {4, -2}}};
+    for (int rest = 0; rest < Compositor::SoftFramesAtRest; ++rest) frames.push_back({1.3f, true, {4, -2}});
+    frames.insert(frames.end(), {{1.3f, false, {4, -2}}, {1.3f, false, {4, -3}}, {1.3f, false, {9, 2}}});
+    // In memory, and in a window, where a soft frame is sent while the next is drawn: each frame the window is sent
+    // must be whole and the one drawn, however late it goes.
+    for (const bool inWindow : {false, true}) {
+        SCOPED_TRACE(inWindow ? "in a window" : "in memory");
+        std::optional<SentFrames> window;
+        std::optional<Compositor> compositor;
+        if (inWindow) {
+            window.emplace(size);
+            compositor.emplace(window->Window());
+        } else {
+            compositor.emplace(size);
+            compositor->SoftenZooms(true);
         }
-        int differing = 0;
-        for (int y = 0; y < size.y; ++y)
-            for (int x = 0; x < size.x; ++x) {
-                const bool under = y >= size.y - 52 && y < size.y - 40;
-                if (under || flat(photograph, x, y)) EXPECT_EQ(picture.At(x, y), photograph.At(x, y)) << x << ", " << y;
-                differing += picture.At(x, y) == photograph.At(x, y) ? 0 : 1;
+        DamageTracker tracker;
+        tracker.SetRedrawsEdgeCuts(false);
+        DrawList list;
+        std::vector<Bitmap> drawn;
+        for (std::size_t index = 0; index < frames.size(); ++index) {
+            const auto [zoom, soft, offset] = frames[index];
+            SCOPED_TRACE(index);
+            frame(list, zoom, offset);
+            const FrameDamage damage =
+                tracker.Compare(list, background, Affine{{zoom, 0}, {0, zoom}, {0, 0}}, {offset.x, -offset.y});
+            const bool shown = compositor->Submit(list, background, damage);
+            const Bitmap picture = compositor->Picture();
+            if (shown) drawn.push_back(picture);
+            // Only the soft frame just drawn may wait for the next; a frame that draws nothing sends it.
+            if (inWindow) EXPECT_EQ(window->Count() + (shown && soft ? 1 : 0), drawn.size());
+            const Bitmap photograph = Compositor::Photograph(list, background, size.x, size.y);
+            EXPECT_EQ(compositor->IsSoft(), soft);
+            if (!soft) {
+                EXPECT_TRUE(std::equal(photograph.Data(), photograph.Data() + size.x * size.y, picture.Data()));
+                continue;
             }
-        EXPECT_GT(differing, 0) << "the world should be drawn soft";
+            int differing = 0;
+            for (int y = 0; y < size.y; ++y)
+                for (int x = 0; x < size.x; ++x) {
+                    const bool under = y >= size.y - 52 && y < size.y - 40;
+                    if (under || flat(photograph, x, y))
+                        EXPECT_EQ(picture.At(x, y), photograph.At(x, y)) << x << ", " << y;
+                    differing += picture.At(x, y) == photograph.At(x, y) ? 0 : 1;
+                }
+            EXPECT_GT(differing, 0) << "the world should be drawn soft";
+        }
+        if (!inWindow) continue;
+        const std::vector<Bitmap> sent = window->Frames();
+        ASSERT_EQ(sent.size(), drawn.size()) << "each frame drawn is sent once";
+        for (std::size_t index = 0; index < sent.size(); ++index) {
+            ASSERT_EQ(sent[index].Width(), size.x);
+            EXPECT_TRUE(std::equal(drawn[index].Data(), drawn[index].Data() + size.x * size.y, sent[index].Data()))
+                << "frame " << index << " was not sent as it was drawn";
+        }
     }
 }
 
