@@ -85,7 +85,8 @@ void MergeOverlapping(std::vector<PixelRect>& rects) {
 }
 
 /// Drops each that lies within another, largest first, so that of equal ones the first stays. Each is looked for among
-/// those kept that cover its top left pixel, found by the squares of a coarse grid they meet.
+/// those kept that cover its top left pixel, found by the squares of a coarse grid they meet, where each is held as it
+/// stands rather than looked up.
 void DropWithin(std::vector<PixelRect>& rects, const PixelRect& bounds) {
     if (rects.size() < 2) {
         return;
@@ -95,31 +96,38 @@ void DropWithin(std::vector<PixelRect>& rects, const PixelRect& bounds) {
     const int columns = cell(bounds.Right() - 1, bounds.x) + 1;
     const int rows = cell(bounds.Bottom() - 1, bounds.y) + 1;
     // Held between calls, so as not to allocate them again.
-    thread_local std::vector<std::vector<std::uint32_t>> cells;
+    thread_local std::vector<std::vector<PixelRect>> cells;
+    thread_local std::vector<std::uint64_t> largestFirst;
+    thread_local std::vector<char> within;
     cells.resize(std::max(cells.size(), static_cast<std::size_t>(columns) * static_cast<std::size_t>(rows)));
-    for (std::vector<std::uint32_t>& inCell : cells) {
+    for (std::vector<PixelRect>& inCell : cells) {
         inCell.clear();
     }
-    std::vector<std::uint32_t> largestFirst(rects.size());
-    std::iota(largestFirst.begin(), largestFirst.end(), std::uint32_t{0});
-    std::ranges::stable_sort(largestFirst, std::greater{},
-                             [&rects](std::uint32_t index) { return rects[index].Area(); });
-    std::vector<char> within(rects.size(), 0);
-    for (const std::uint32_t index : largestFirst) {
-        const PixelRect& rect = rects[index];
-        const auto at = [&](int column, int row) -> std::vector<std::uint32_t>& {
-            return cells[static_cast<std::size_t>(row) * static_cast<std::size_t>(columns) +
-                         static_cast<std::size_t>(column)];
-        };
-        within[index] =
-            static_cast<char>(std::ranges::any_of(at(cell(rect.x, bounds.x), cell(rect.y, bounds.y)),
-                                                  [&](std::uint32_t other) { return rects[other].Contains(rect); }));
-        if (within[index] != 0) {
+    // Largest first and, of equal ones, the first first: the area's complement above, the place below.
+    constexpr std::uint64_t MostArea = std::numeric_limits<std::uint32_t>::max();
+    largestFirst.clear();
+    for (std::size_t index = 0; index < rects.size(); ++index) {
+        const auto area = static_cast<std::uint64_t>(std::min<long long>(rects[index].Area(), MostArea));
+        largestFirst.push_back((MostArea - area) << 32 | index);
+    }
+    std::ranges::sort(largestFirst);
+    within.assign(rects.size(), 0);
+    const auto at = [&](int column, int row) -> std::vector<PixelRect>& {
+        return cells[static_cast<std::size_t>(row) * static_cast<std::size_t>(columns) +
+                     static_cast<std::size_t>(column)];
+    };
+    for (const std::uint64_t key : largestFirst) {
+        const auto index = static_cast<std::uint32_t>(key);
+        const PixelRect rect = rects[index];
+        const int left = cell(rect.x, bounds.x);
+        const int top = cell(rect.y, bounds.y);
+        if (std::ranges::any_of(at(left, top), [&](const PixelRect& kept) { return kept.Contains(rect); })) {
+            within[index] = 1;
             continue;
         }
-        for (int row = cell(rect.y, bounds.y); row <= cell(rect.Bottom() - 1, bounds.y); ++row) {
-            for (int column = cell(rect.x, bounds.x); column <= cell(rect.Right() - 1, bounds.x); ++column) {
-                at(column, row).push_back(index);
+        for (int row = top; row <= cell(rect.Bottom() - 1, bounds.y); ++row) {
+            for (int column = left; column <= cell(rect.Right() - 1, bounds.x); ++column) {
+                at(column, row).push_back(rect);
             }
         }
     }
