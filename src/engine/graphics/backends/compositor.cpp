@@ -447,13 +447,25 @@ bool Compositor::Target(FrameView& frame, bool& redrawAll) {
         _unshown.clear();
         redrawAll = true;
     }
+    if (size != _frameSize) {
+        // What was made at the window's old size is made again at its new one, in memory of its own: a smaller window
+        // gives back what a larger one took. Once the new size's pages have come, so does the allocator.
+        _world = {};
+        _softWorld = {};
+        _overlay.Forget();
+        _beneath = {};
+        _settling = true;
+    }
     _surface = surface;
     _frameSize = size;
     if (IsBlitterOrder(*surface)) {
         _ownPixels = {};
         frame = {static_cast<std::uint32_t*>(surface->pixels), size.x, size.y, surface->pitch / 4};
     } else {
-        _ownPixels.resize(static_cast<std::size_t>(size.x) * static_cast<std::size_t>(size.y));
+        if (const std::size_t pixels = static_cast<std::size_t>(size.x) * static_cast<std::size_t>(size.y);
+            _ownPixels.size() != pixels) {
+            _ownPixels = std::vector<std::uint32_t>(pixels);
+        }
         frame = {_ownPixels.data(), size.x, size.y, size.x};
     }
     return frame.width > 0 && frame.height > 0;
