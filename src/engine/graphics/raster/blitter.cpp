@@ -82,6 +82,7 @@ void Blitter::Draw(std::span<const Part> parts, Pixel background, const FrameVie
         }
         reach = reach.Union(area);
     }
+    Index();
     // Drawing everything, as after a zoom, has nothing to leave out.
     _drawsAll = _areas.size() == 1 && _areas.front() == whole;
     _primitives.clear();

@@ -67,6 +67,14 @@ private:
     void Prepare(const Part& part, const PixelRect& reach);
     /// Whether the pixels of a rectangle that is not empty may meet an area: false only where none does.
     bool MayMeet(const PixelRect& rect) const;
+    /// Finds for each cell of the coarse grid the areas that meet it, once the areas and the grid are set.
+    void Index();
+    /// Whether the rectangle, within the frame and not empty, shares a pixel with an area.
+    bool Meets(const PixelRect& rect) const;
+    /// Calls `use(split)` once with each split whose area may meet the rectangle, which must be within the frame and
+    /// not empty.
+    template <class Use>
+    void EachSplitNear(const PixelRect& rect, const Use& use) const;
     /// Lists in each band the primitives that meet it, in the order they are drawn.
     void Sort();
     void DrawBand(const Band& band) const;
@@ -81,6 +89,15 @@ private:
     /// Of each row of cells of a coarse grid over the frame, a bit for each cell that an area meets.
     std::vector<std::uint64_t> _cells;
     int _cellShift = 0;
+    /// Of each cell of the grid, row after row of `_cellColumns`, the splits that meet it: from `_cellStarts[cell]`
+    /// up to `_cellStarts[cell + 1]` in `_cellSplits`. Empty while there are few areas, which are each looked at.
+    std::vector<std::uint32_t> _cellStarts;
+    std::vector<std::uint32_t> _cellSplits;
+    int _cellColumns = 0;
+    /// Of each split, the last rectangle that EachSplitNear looked at it for, so that one that lies in several cells
+    /// is handed on once.
+    mutable std::vector<std::uint32_t> _splitSeen;
+    mutable std::uint32_t _seenMark = 0;
     /// The areas are the whole frame.
     bool _drawsAll = false;
     /// Of a batch's triangles, those to look at: from the first up to, not including, the second.

@@ -3,24 +3,99 @@
 #include "engine/graphics/raster/blitter_primitive.h"
 
 #include <algorithm>
+#include <numeric>
 
 namespace Mevo {
+namespace {
+
+/// Up to this many areas, each is looked at for each primitive: finding them through the grid costs more.
+constexpr std::size_t FewSplits = 8;
+
+} // namespace
+
+void Blitter::Index() {
+    _cellStarts.clear();
+    _cellSplits.clear();
+    if (_splits.size() <= FewSplits) {
+        return;
+    }
+    _cellColumns = ((_frame.width - 1) >> _cellShift) + 1;
+    const auto cells = _cells.size() * static_cast<std::size_t>(_cellColumns);
+    const auto eachCell = [this](const PixelRect& area, const auto& use) {
+        for (int row = area.y >> _cellShift; row <= (area.Bottom() - 1) >> _cellShift; ++row) {
+            for (int column = area.x >> _cellShift; column <= (area.Right() - 1) >> _cellShift; ++column) {
+                use(static_cast<std::size_t>(row) * static_cast<std::size_t>(_cellColumns) +
+                    static_cast<std::size_t>(column));
+            }
+        }
+    };
+    // Counted, then written, cell after cell.
+    _cellStarts.assign(cells + 1, 0);
+    for (const Split& split : _splits) {
+        eachCell(split.area, [this](std::size_t cell) { ++_cellStarts[cell + 1]; });
+    }
+    std::partial_sum(_cellStarts.begin(), _cellStarts.end(), _cellStarts.begin());
+    _cellSplits.resize(_cellStarts.back());
+    std::vector<std::uint32_t> next(_cellStarts.begin(), _cellStarts.end() - 1);
+    for (std::size_t index = 0; index < _splits.size(); ++index) {
+        eachCell(_splits[index].area,
+                 [&](std::size_t cell) { _cellSplits[next[cell]++] = static_cast<std::uint32_t>(index); });
+    }
+    _splitSeen.assign(_splits.size(), 0);
+    _seenMark = 0;
+}
+
+template <class Use>
+void Blitter::EachSplitNear(const PixelRect& rect, const Use& use) const {
+    if (_cellStarts.empty()) {
+        for (const Split& split : _splits) {
+            use(split);
+        }
+        return;
+    }
+    if (++_seenMark == 0) {
+        std::ranges::fill(_splitSeen, 0);
+        _seenMark = 1;
+    }
+    const int lastColumn = std::min((rect.Right() - 1) >> _cellShift, _cellColumns - 1);
+    const int lastRow = std::min((rect.Bottom() - 1) >> _cellShift, static_cast<int>(_cells.size()) - 1);
+    for (int row = std::max(rect.y >> _cellShift, 0); row <= lastRow; ++row) {
+        const auto rowStart = static_cast<std::size_t>(row) * static_cast<std::size_t>(_cellColumns);
+        for (int column = std::max(rect.x >> _cellShift, 0); column <= lastColumn; ++column) {
+            const std::size_t cell = rowStart + static_cast<std::size_t>(column);
+            for (std::uint32_t at = _cellStarts[cell]; at < _cellStarts[cell + 1]; ++at) {
+                const std::uint32_t index = _cellSplits[at];
+                if (_splitSeen[index] != _seenMark) {
+                    _splitSeen[index] = _seenMark;
+                    use(_splits[index]);
+                }
+            }
+        }
+    }
+}
+
+bool Blitter::Meets(const PixelRect& rect) const {
+    bool meets = false;
+    EachSplitNear(rect, [&](const Split& split) { meets = meets || rect.Overlaps(split.area); });
+    return meets;
+}
 
 void Blitter::Sort() {
     // Each primitive is counted in every band that it meets, then written there.
     const auto forEachBand = [this](const Primitive& primitive, const auto& use) {
-        for (const Split& split : _splits) {
+        const PixelRect bounds = primitive.Bounds();
+        EachSplitNear(bounds, [&](const Split& split) {
             const PixelRect& area = split.area;
-            const PixelRect meet = primitive.Bounds().Intersection(area);
+            const PixelRect meet = bounds.Intersection(area);
             if (meet.IsEmpty()) {
-                continue;
+                return;
             }
             const auto first = split.firstBand + static_cast<std::size_t>((meet.y - area.y) / split.rows);
             const auto last = split.firstBand + static_cast<std::size_t>((meet.Bottom() - 1 - area.y) / split.rows);
             for (std::size_t band = first; band <= last; ++band) {
                 use(band);
             }
-        }
+        });
     };
     for (Band& band : _bands) {
         band.first = band.end = 0;

@@ -120,8 +120,7 @@ void Blitter::Prepare(const Part& part, const PixelRect& reach) {
             primitive.x1 = bounds.Right();
             primitive.y1 = bounds.Bottom();
             // Damage far apart, a car here and a timer there, leaves most of what lies between alone.
-            return !bounds.IsEmpty() &&
-                   std::ranges::any_of(_areas, [&](const PixelRect& area) { return bounds.Overlaps(area); });
+            return !bounds.IsEmpty() && MayMeet(bounds) && Meets(bounds);
         };
         const auto base = [&] {
             Primitive primitive;
