@@ -1,6 +1,7 @@
 #include "ui/tutorials/tutorial_director_view.h"
 
 #include "engine/graphics/scene/camera.h"
+#include "engine/graphics/scene/render_queue.h"
 #include "engine/graphics/scene/renderer.h"
 #include "engine/graphics/scene/screen.h"
 #include "engine/ui/button.h"
@@ -45,14 +46,14 @@ Rect Upright(const Rect& area) {
     return {glm::min(area.min, area.max), glm::max(area.min, area.max)};
 }
 
-/// Widens `world` to the bounds of each renderer that draws at or beneath `object`, as it is asked often.
-void AddDrawnBounds(const SceneObject& object, std::optional<Rect>& world) {
+/// Each renderer that draws at or beneath `object`, depth first.
+void CollectDrawn(const SceneObject& object, std::vector<const Renderer*>& into) {
     for (const auto& component : object.Components())
         if (const auto* const renderer = dynamic_cast<const Renderer*>(component.get());
             renderer && renderer->IsActiveAndEnabled())
-            world = world ? world->Union(renderer->Bounds()) : renderer->Bounds();
+            into.push_back(renderer);
     for (const auto& child : object.Children())
-        if (child->IsActiveSelf()) AddDrawnBounds(*child, world);
+        if (child->IsActiveSelf()) CollectDrawn(*child, into);
 }
 
 Rect OnScreen(const SceneObject& object) {
@@ -230,8 +231,15 @@ std::optional<Rect> TutorialDirectorView::WorldObjectOnScreen() const {
 std::optional<Rect> TutorialDirectorView::DrawnOnScreen(const SceneObject& shown) const {
     const Camera* const camera = Camera::Main();
     if (!camera || !_gridView) return std::nullopt;
+    // Asked of every building in every frame, while what draws them seldom changes.
+    if (const std::uint64_t changes = RenderQueue::RendererChanges(); changes != _drawnByChanges) {
+        _drawnBy.clear();
+        _drawnByChanges = changes;
+    }
+    const auto [kept, isNew] = _drawnBy.try_emplace(&shown);
+    if (isNew) CollectDrawn(shown, kept->second);
     std::optional<Rect> world;
-    AddDrawnBounds(shown, world);
+    for (const Renderer* renderer : kept->second) world = world ? world->Union(renderer->Bounds()) : renderer->Bounds();
     if (!world) return std::nullopt;
     const CameraOperator2DView& view = _gridView->CameraView();
     const Vec2 ahead = view.Destination() - view.CameraWorldPosition();

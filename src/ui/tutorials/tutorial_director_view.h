@@ -11,6 +11,7 @@
 #include <functional>
 #include <initializer_list>
 #include <memory>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -21,6 +22,7 @@ class DialogFrame;
 class GridView;
 class Popup;
 class PopupManagerView;
+class Renderer;
 class Text;
 class Tutorial;
 class TutorialDirector;
@@ -158,6 +160,10 @@ private:
     bool _quitWanted = false;
     mutable Collected _hudInSight;
     mutable Collected _popupInSight;
+    /// Of each object in the town asked about, the renderers drawn at or beneath it, in the order met: found again
+    /// once any renderer anywhere came, went or moved (RenderQueue::RendererChanges), their bounds asked each time.
+    mutable std::unordered_map<const SceneObject*, std::vector<const Renderer*>> _drawnBy;
+    mutable std::uint64_t _drawnByChanges = 0;
     /// The window's size that the quit button's place was chosen for, that place and what it covers there, and the
     /// display's placement when that was last measured.
     Vec2 _quitPlacedFor{-1};

@@ -27,6 +27,9 @@ public:
     /// What the list hands on from earlier frames, for a benchmark that weighs it.
     DrawList::Reuse& ListReuse() { return _list.reuse; }
     static Color Background();
+    /// Goes up whenever a renderer is enabled, disabled, moved under another parent or destroyed, in a queue or in a
+    /// canvas: while it stays, the renderers that are drawn at or beneath any object are those that were.
+    static std::uint64_t RendererChanges();
     /// As a frame is built anew, before anything is added to it: what the last frame's list pointed at may go now.
     Event<> FrameStartingEvent;
     /// How the last frame placed the world: this view, then a move by the offset, in whole pixels right and down.

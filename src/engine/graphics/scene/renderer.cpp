@@ -14,6 +14,9 @@ struct RendererCount {
     std::uint32_t value = 0;
 };
 
+/// Of all engines, as only the main thread enables and disables renderers.
+std::uint64_t rendererChanges = 0;
+
 template <typename T>
 T ClampTo(int value) {
     return static_cast<T>(std::clamp<int>(value, std::numeric_limits<T>::min(), std::numeric_limits<T>::max()));
@@ -41,6 +44,7 @@ bool IsInCanvas(const SceneObject& object) {
 Renderer::Renderer() : _age(++Engine::State<RendererCount>().value) {}
 
 Renderer::~Renderer() {
+    ++rendererChanges;
     LeaveQueue();
 }
 
@@ -77,12 +81,14 @@ void Renderer::MarkDrawingChanged() {
 }
 
 void Renderer::OnEnabled() {
+    ++rendererChanges;
     if (_queue == nullptr && (DrawsDescendants() || !IsInCanvas(Object()))) {
         Engine::State<RenderQueue>().Add(*this);
     }
 }
 
 void Renderer::OnDisabled() {
+    ++rendererChanges;
     LeaveQueue();
 }
 
@@ -99,6 +105,10 @@ void Renderer::OnTransformChanged() {
 
 void Renderer::OnLayerChanged() {
     InvalidateBounds();
+}
+
+std::uint64_t RenderQueue::RendererChanges() {
+    return rendererChanges;
 }
 
 void Renderer::LeaveQueue() {

@@ -202,6 +202,37 @@ TEST_F(Drawing, TheOrderKeptWhileTheCameraRestsIsTheOrderWorkedOutAfresh) {
     EXPECT_GT(seenMost, 8U);
 }
 
+TEST_F(Drawing, EveryRendererThatComesGoesOrMovesUnderAnotherParentIsCounted) {
+    // What keeps the renderers found beneath an object relies on this going up whenever they may differ.
+    SpriteRenderer& renderer = Show(Square(Red));
+    SceneObject& object = renderer.Object();
+    SceneObject& other = Show(Square(Green), {20, 0}).Object();
+    SceneObject& child = object.CreateChild("Child");
+    child.Add<SpriteRenderer>(Square(Blue));
+    const std::pair<const char*, std::function<void()>> changes[] = {
+        {"a renderer disabled", [&] { renderer.SetEnabled(false); }},
+        {"a renderer enabled", [&] { renderer.SetEnabled(true); }},
+        {"its object hidden", [&] { object.SetActive(false); }},
+        {"its object shown", [&] { object.SetActive(true); }},
+        {"one beneath an object that moves under another", [&] { object.SetParent(&other); }},
+        {"one added", [&] { other.CreateChild("Added").Add<SpriteRenderer>(Square(Red)); }},
+        {"one destroyed", [&] {
+             child.Destroy();
+             Step();
+         }}};
+    for (const auto& [what, change] : changes) {
+        const std::uint64_t before = RenderQueue::RendererChanges();
+        change();
+        EXPECT_GT(RenderQueue::RendererChanges(), before) << what;
+    }
+    // What only moves or recolours one is not counted.
+    const std::uint64_t before = RenderQueue::RendererChanges();
+    object.SetLocalPosition({5, 5});
+    renderer.SetColor({1, 1, 1, 0.5f});
+    Step();
+    EXPECT_EQ(RenderQueue::RendererChanges(), before);
+}
+
 TEST_F(Drawing, ACanvasTakesOverTheRenderersBelowIt) {
     auto& canvas = SceneObject::Create("Canvas").Add<Sketch>([](DrawList&) {});
     SceneObject& object = Show(Square(Red)).Object();
