@@ -251,11 +251,18 @@ FrameDamage DamageTracker::Compare(const DrawList& list, Color background, const
     // What MatchMeshesWhole keeps stands for the old frame only if it saw that frame.
     if (full) {
         _meshKeysValid = false;
+        _cutKept = false;
     } else {
         MatchMeshesWhole(scroll);
-        for (bool again = true; again;) {
+        for (bool again = true, first = true; again; first = false) {
             Cut(_next, _nextMeshes, _newWhole, {}, _newPieces, _newKeys);
-            Cut(_lastItems, _lastMeshes, _oldWhole, scroll, _oldPieces, _oldKeys);
+            // The last frame's items, cut as they were then and not moved, are cut as the last frame cut its own.
+            if (first && scroll == Vec2i{} && _cutKept && _oldWhole == _keptWhole) {
+                std::swap(_oldPieces, _keptPieces);
+                std::swap(_oldKeys, _keptKeys);
+            } else {
+                Cut(_lastItems, _lastMeshes, _oldWhole, scroll, _oldPieces, _oldKeys);
+            }
             Match(_newKeys, _oldKeys);
             CheckMatches(list, screen, scroll);
             // Triangles taken as one that did not stay are matched one by one: most of them may have.
@@ -319,6 +326,12 @@ FrameDamage DamageTracker::Compare(const DrawList& list, Color background, const
         }
         addOld(_lastItems.size());
         areas = MergeAreas(std::move(areas), screen, MaxAreas);
+
+        // This frame's cut, for the next.
+        std::swap(_keptPieces, _newPieces);
+        std::swap(_keptKeys, _newKeys);
+        std::swap(_keptWhole, _newWhole);
+        _cutKept = true;
 
         long long covered = 0;
         for (const PixelRect& area : areas) {

@@ -106,6 +106,12 @@ private:
     bool _meshKeysValid = false;
     std::vector<Piece> _newPieces;
     std::vector<Piece> _oldPieces;
+    /// The last frame's own pieces and keys, and which of its items it took whole: while the world does not move,
+    /// they are this frame's old ones, if it takes the same whole.
+    std::vector<Piece> _keptPieces;
+    std::vector<std::uint64_t> _keptKeys;
+    std::vector<char> _keptWhole;
+    bool _cutKept = false;
     std::vector<int> _pageStates;
     std::vector<std::uint64_t> _newKeys;
     std::vector<std::uint64_t> _oldKeys;
