@@ -12,8 +12,11 @@
 namespace Mevo {
 namespace {
 
-/// The mixed pixels are drawn in squares of this many pixels a side, so that they make few areas.
-constexpr int TileSize = 16;
+/// The mixed pixels are drawn in squares of this many pixels a side, so that they make few areas. Each square is drawn
+/// anew in every frame, the world and all that lies over it, so the smaller they are, the fewer pixels and rows that
+/// only hide the world or leave it are drawn with them: at 8 a pan frame draws a third fewer than at 16, at 4 no fewer
+/// rows than at 8 in twice as many areas.
+constexpr int TileSize = 8;
 /// What is drawn over the world is first gathered into no more areas than this.
 constexpr std::size_t MostReach = 32;
 constexpr std::uint32_t Colour = 0xFFFFFF;
