@@ -5,6 +5,7 @@
 #include "engine/threads/worker_pool.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <future>
 #include <numeric>
@@ -20,13 +21,15 @@ constexpr int TileSize = 8;
 /// What is drawn over the world is first gathered into no more areas than this.
 constexpr std::size_t MostReach = 32;
 constexpr std::uint32_t Colour = 0xFFFFFF;
-/// Each thread that puts the frame together copies at least this many pixels, and no more than this many threads do.
+/// Each other thread that puts the frame together copies at least this many pixels, and no more than this many do.
 constexpr long long CopyShare = 2'000'000;
 /// What changed over the world is drawn anew in every frame rather than the layer made again while it covers no more
 /// than this share of the frame, in no more than so many areas.
 constexpr long long ChangedShare = 16;
 constexpr std::size_t MostChanged = 8;
-constexpr int MostCopyThreads = 4;
+constexpr int MostCopyThreads = 2;
+/// The rows that a thread copies at a time.
+constexpr int CopyBandRows = 32;
 
 /// Whether a pixel drawn over black and over white depends on what it is drawn over: what comes out the same both
 /// ways hides it, and what comes out black over black and white over white leaves every colour as it was, since only
@@ -318,18 +321,26 @@ void OverlayLayer::Compose(const FrameView& frame, const FrameView& world, Vec2i
             }
         }
     };
-    // Copying is held up by the memory, not the processor: a few threads copy as fast as all of them, with less of
-    // the processor's time in waiting. Meanwhile this thread goes on with the rest.
+    // Copying is held up by the memory, not the processor: more threads copy little faster, each waiting longer on it.
+    // So a thread or two copy while this one goes on with the rest, and then this one takes up what they have not
+    // reached, a band of rows at a time.
+    const int bands = (frame.height + CopyBandRows - 1) / CopyBandRows;
+    std::atomic<int> nextBand{0};
+    const auto copy = [&rows, &nextBand, bands, height = frame.height] {
+        for (int band = nextBand++; band < bands; band = nextBand++) {
+            rows(band * CopyBandRows, std::min((band + 1) * CopyBandRows, height));
+        }
+    };
     const int threads = std::clamp(static_cast<int>(static_cast<long long>(frame.width) * frame.height / CopyShare), 1,
                                    MostCopyThreads);
-    const auto top = [&](int part) { return static_cast<int>(static_cast<long long>(frame.height) * part / threads); };
     std::vector<std::future<void>> copies;
-    for (int part = 0; part < threads; ++part) {
-        copies.push_back(WorkerPool::Shared().Post([rows, from = top(part), to = top(part + 1)] { rows(from, to); }));
+    for (int thread = 0; thread < threads; ++thread) {
+        copies.push_back(WorkerPool::Shared().Post(copy));
     }
     meanwhile();
-    for (std::future<void>& copy : copies) {
-        copy.get();
+    copy();
+    for (std::future<void>& copying : copies) {
+        copying.get();
     }
     // Over what changed, the frame holds other pixels than the layer does once they are drawn.
     if (!_changed.empty()) {
