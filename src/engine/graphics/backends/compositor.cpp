@@ -222,12 +222,12 @@ bool Compositor::Submit(const DrawList& list, Color background, const FrameDamag
     _pages.Evict();
     // What a zoom or a scene read and let go meanwhile lies in the allocator's free lists, in the pieces it was
     // taken in, which it keeps rather than give back the top of its heaps in every frame. Once the screen rests and
-    // its pages have come, the whole pages that only the views before it drew go, and that is given back to the
+    // its pages have come, the world's whole pages that only the views before it drew go, and that is given back to the
     // system, on another thread.
     _settling = _settling || soft;
     if (_settling && !soft && !_pages.IsReading()) {
         _settling = false;
-        _pages.LetGoWholePagesShownSmall();
+        _pages.LetGoWholePagesShownSmall(list);
         WorkerPool::Shared().Post([] { malloc_trim(0); });
     }
     return redrawAll || soft || damage.scroll != Vec2i{} || !_areas.empty();

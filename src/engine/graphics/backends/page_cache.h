@@ -174,21 +174,25 @@ public:
         }
     }
 
-    /// Once the screen rests on a view and its pages have come: each whole page that this frame drew small, from its
-    /// half-size page, and did not draw whole goes, within the budget too. It served a view that is no longer shown,
-    /// as a zoom's rest, or stood in while its half came; kept, it would be held beside the pages that the view now
-    /// shown reads. A view zoomed in again reads it again, as the first did. The half-size pages stay: a zoom draws
-    /// from them.
-    void LetGoWholePagesShownSmall() {
-        for (auto page = _pages.begin(); page != _pages.end();) {
-            const auto& [id, grey, halfSize] = page->first;
-            const auto half = halfSize ? _pages.end() : _pages.find({id, grey, true});
+    /// Once the screen rests on a view and its pages have come: the whole page of each picture that `list`'s world
+    /// draws small, from its half-size page, and that nothing in it draws whole goes, within the budget too. It
+    /// served a view of the world that is no longer shown, as a zoom's rest, or stood in while its half came; kept,
+    /// it would be held beside the pages that the view now shown reads. A view zoomed in again reads it again, as the
+    /// first did. The half-size pages stay, since a zoom draws from them, and so do the pages of what is drawn over
+    /// the world, which does not zoom.
+    void LetGoWholePagesShownSmall(const DrawList& list) {
+        const auto& batches = list.Batches();
+        for (std::size_t batch = 0; batch < list.WorldBatches(); ++batch) {
+            const Paint& paint = batches[batch].paint;
+            if (paint.texture == nullptr || !paint.halfSize) {
+                continue;
+            }
+            const auto half = _pages.find(PageKeyOf(paint));
+            const auto whole = _pages.find({paint.texture->Id(), paint.grey, false});
             if (half != _pages.end() && half->second.picture && half->second.lastFrame == _frame &&
-                page->second.lastFrame != _frame) {
-                _bytes -= page->second.bytes;
-                page = _pages.erase(page);
-            } else {
-                ++page;
+                whole != _pages.end() && whole->second.lastFrame != _frame) {
+                _bytes -= whole->second.bytes;
+                _pages.erase(whole);
             }
         }
     }

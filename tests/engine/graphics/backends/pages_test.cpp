@@ -304,15 +304,16 @@ TEST_F(Drawing, OneSizeOfAPageMakesWayOnceASharpFrameDrawsTheOtherBeyondTheBudge
     }
     using Cache = PageCache<int, int>;
     const Cache::Upload upload = WidthsAsBytes();
-    // Drawn whole, small (from the half-size pages), soft in a zoom (the half-size pages, stretched), or each picture
-    // both whole and small.
-    enum class Shown { Whole, Small, Soft, Both };
+    // Drawn whole, small (from the half-size pages), soft in a zoom (the half-size pages, stretched), each picture
+    // both whole and small, or small over the world rather than in it.
+    enum class Shown { Whole, Small, Soft, Both, SmallOverTheWorld };
     const auto listOf = [&](Shown shown) {
         DrawList list;
         list.Reset({100, 100});
+        if (shown == Shown::SmallOverTheWorld) list.BeginScreen();
         for (const auto& texture : textures)
             for (const bool small : {false, true})
-                if (shown == Shown::Both || small == (shown == Shown::Small))
+                if (shown == Shown::Both || small == (shown == Shown::Small || shown == Shown::SmallOverTheWorld))
                     list.AddQuad({.texture = texture.get(), .halfSize = small, .halfSizeAtHalf = true},
                                  {{0, 0}, {10, 10}}, {0, 0}, {1, 1}, Affine(), Color::White());
         return list;
@@ -326,7 +327,7 @@ TEST_F(Drawing, OneSizeOfAPageMakesWayOnceASharpFrameDrawsTheOtherBeyondTheBudge
         for (const DrawList::Batch& batch : list.Batches())
             cache.Use(*cache.Find(soft ? batch.paint.Halved() : batch.paint));
         cache.Evict();
-        if (rests) cache.LetGoWholePagesShownSmall();
+        if (rests) cache.LetGoWholePagesShownSmall(list);
     };
     const auto held = [&](Cache& cache, bool halfSize) {
         return std::ranges::count_if(textures, [&](const auto& texture) {
@@ -342,14 +343,16 @@ TEST_F(Drawing, OneSizeOfAPageMakesWayOnceASharpFrameDrawsTheOtherBeyondTheBudge
     // 70 bytes whole and 35 at half, against a budget that 105 bytes pass but not by a quarter, so that every page was
     // drawn too lately to make way: a zoom that ends lets the halves go, and a sharp frame that shows the pictures
     // small lets whole pages go, down to the budget; but a zoom that begins keeps the whole pages for the zoom's end,
-    // and within the budget everything stays. Once the screen rests, whole pages that it shows small go within the
-    // budget too, but not those it also shows whole, nor the halves that a view zoomed in no longer draws.
+    // and within the budget everything stays. Once the screen rests, whole pages that its world shows small go within
+    // the budget too, but not those it also shows whole, nor those of what is drawn over the world, nor the halves that
+    // a view zoomed in no longer draws.
     for (const Case& each :
          {Case{84, Shown::Soft, Shown::Whole, false, 2, 0}, Case{84, Shown::Whole, Shown::Small, false, 1, 2},
           Case{84, Shown::Whole, Shown::Soft, false, 2, 2}, Case{105, Shown::Soft, Shown::Whole, false, 2, 2},
           Case{105, Shown::Whole, Shown::Small, false, 2, 2}, Case{105, Shown::Whole, Shown::Small, true, 0, 2},
           Case{105, Shown::Small, Shown::Whole, true, 2, 2}, Case{105, Shown::Whole, Shown::Both, true, 2, 2},
-          Case{105, Shown::Whole, Shown::Whole, true, 2, 0}}) {
+          Case{105, Shown::Whole, Shown::Whole, true, 2, 0},
+          Case{105, Shown::Whole, Shown::SmallOverTheWorld, true, 2, 2}}) {
         SCOPED_TRACE(testing::Message() << each.budget << " " << int(each.first) << " then " << int(each.then)
                                         << (each.rests ? ", resting" : ""));
         Cache cache(upload, each.budget);
