@@ -77,13 +77,13 @@ TEST(DamageTracker, FindsWhatMovedChangedOrChangedPlaceAndNothingElse) {
 TEST(DamageTracker, APanMovesThePictureAndDrawsTheUncoveredStrip) {
     DamageTracker tracker;
     DrawList list;
-    const auto world = [&](Vec2i offset) -> const DrawList& {
+    const auto world = [&](Vec2i offset, float panel = 0) -> const DrawList& {
         list.Reset({200, 100});
         list.SetView(Affine(), offset);
         list.AddRect({{60, 40}, {80, 60}}, Affine(), {1, 0, 0, 1});
         list.BeginScreen();
         list.SetView(Affine());
-        list.AddRect({{0, 90}, {20, 100}}, Affine(), {0, 1, 0, 1});
+        list.AddRect({{panel, 90}, {panel + 20, 100}}, Affine(), {0, 1, 0, 1});
         return list;
     };
     tracker.Compare(world({0, 0}), {}, {}, {});
@@ -104,6 +104,11 @@ TEST(DamageTracker, APanMovesThePictureAndDrawsTheUncoveredStrip) {
 
     EXPECT_TRUE(tracker.Compare(world({-4, 2}), {}, Affine{{2, 0}, {0, 2}}, {-4, -2}).full) << "a zoom";
     EXPECT_TRUE(tracker.Compare(world({-4, 2}), {}, Affine{{2, 0}, {0, 2}}, {-4, -2}).IsEmpty());
+    // What moved in a frame drawn whole is damaged in the next, where it was then and where it is now.
+    EXPECT_TRUE(tracker.Compare(world({-4, 2}, 40), {}, Affine{{3, 0}, {0, 3}}, {-4, -2}).full);
+    const FrameDamage back = tracker.Compare(world({-4, 2}), {}, Affine{{3, 0}, {0, 3}}, {-4, -2});
+    EXPECT_TRUE(Covers(back, {0, 0, 20, 10}));
+    EXPECT_TRUE(Covers(back, {40, 0, 20, 10}));
 }
 
 TEST(DamageTracker, WhatTheWindowsEdgeCutsIsDrawnAgainOnlyWhereCutsChangePixels) {
