@@ -314,6 +314,8 @@ TEST_F(Drawing, WhileTheWheelTurnsTheWorldIsDrawnSoftUnderASharpScreenAndSharpOn
     std::vector<Step> frames{{1.0f, false},          {1.0f, false, {3, 2}},  {1.1f, true},         {1.25f, true},
                              {1.25f, true, {4, -2}}, {1.25f, true, {4, -2}}, {1.3f, true, {4, -2}}};
     for (int rest = 0; rest < Compositor::SoftFramesAtRest; ++rest) frames.push_back({1.3f, true, {4, -2}});
+    // The last soft frame changes, and so waits to be sent until the sharp one begins.
+    frames.back().offset = {5, -2};
     frames.insert(frames.end(), {{1.3f, false, {4, -2}}, {1.3f, false, {4, -3}}, {1.3f, false, {9, 2}}});
     // In memory, and in a window, where a soft frame is sent while the next is drawn: each frame the window is sent
     // must be whole and the one drawn, however late it goes.
