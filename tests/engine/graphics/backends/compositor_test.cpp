@@ -280,6 +280,43 @@ private:
     SDL_Window* _window = nullptr;
 };
 
+TEST_F(Drawing, ASoftFrameNotYetSentWhenTheWindowChangesSizeIsNotSentOverTheNewPicture) {
+    const auto frame = [](DrawList& list, Vec2i size, float zoom) -> const DrawList& {
+        list.Reset(Vec2(size));
+        list.SetView(Affine{{zoom, 0}, {0, zoom}, {0, 0}});
+        list.AddRect({{7, 9}, {41, 50}}, Affine(), {1, 0, 0, 1});
+        list.BeginScreen();
+        list.SetView(Affine());
+        list.AddRect({{0, 40}, {60, 52}}, Affine(), {1, 1, 1, 1});
+        return list;
+    };
+    const Color background{0.2f, 0.2f, 0.2f, 1};
+    SentFrames window({101, 99});
+    Compositor compositor(window.Window());
+    DamageTracker tracker;
+    DrawList list;
+    // Zoomed, then zoomed on in a smaller window, then left to rest there.
+    std::vector<Bitmap> drawn;
+    for (int step = 0; step < 4 + Compositor::SoftFramesAtRest + 2; ++step) {
+        const Vec2i size = step < 2 ? Vec2i{101, 99} : Vec2i{80, 70};
+        if (step == 2) SDL_SetWindowSize(&window.Window(), size.x, size.y);
+        const float zoom = 1 + 0.1f * static_cast<float>(std::min(step, 3));
+        frame(list, size, zoom);
+        if (compositor.Submit(list, background,
+                              tracker.Compare(list, background, Affine{{zoom, 0}, {0, zoom}, {0, 0}}, {})))
+            drawn.push_back(compositor.Picture());
+    }
+    // What was sent is what was drawn, in turn, but for the frame that the old picture held.
+    const std::vector<Bitmap> sent = window.Frames();
+    ASSERT_EQ(sent.size() + 1, drawn.size());
+    ASSERT_EQ(sent.front().Width(), 101);
+    for (std::size_t index = 1; index < sent.size(); ++index) {
+        ASSERT_EQ(sent[index].Width(), 80) << index;
+        EXPECT_TRUE(std::equal(drawn[index + 1].Data(), drawn[index + 1].Data() + 80 * 70, sent[index].Data()))
+            << "frame " << index << " was not sent as it was drawn";
+    }
+}
+
 TEST_F(Drawing, WhileTheWheelTurnsTheWorldIsDrawnSoftUnderASharpScreenAndSharpOnceItHasRested) {
     const auto frame = [](DrawList& list, float zoom, Vec2i offset) -> const DrawList& {
         list.Reset({101, 99});
