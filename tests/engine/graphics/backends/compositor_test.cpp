@@ -10,10 +10,28 @@
 
 #include <cmath>
 #include <filesystem>
+#include <initializer_list>
 #include <optional>
 
 namespace Mevo {
 namespace {
+
+struct Filled {
+    Rect rect;
+    Color color;
+};
+
+/// A world of filled rectangles at `zoom`, under a white bar of the screen from 40 to 52 pixels up.
+const DrawList& ZoomedUnderABar(DrawList& list, Vec2i size, float zoom, Vec2i offset,
+                                std::initializer_list<Filled> world, float barWidth) {
+    list.Reset(Vec2(size));
+    list.SetView(Affine{{zoom, 0}, {0, zoom}, {0, 0}}, offset);
+    for (const Filled& each : world) list.AddRect(each.rect, Affine(), each.color);
+    list.BeginScreen();
+    list.SetView(Affine());
+    list.AddRect({{0, 40}, {barWidth, 52}}, Affine(), {1, 1, 1, 1});
+    return list;
+}
 
 /// Pixels from the top left of a 100 by 100 frame.
 DrawList Scene(Vec2 shift, Color spot) {
@@ -282,13 +300,7 @@ private:
 
 TEST_F(Drawing, ASoftFrameNotYetSentWhenTheWindowChangesSizeIsNotSentOverTheNewPicture) {
     const auto frame = [](DrawList& list, Vec2i size, float zoom) -> const DrawList& {
-        list.Reset(Vec2(size));
-        list.SetView(Affine{{zoom, 0}, {0, zoom}, {0, 0}});
-        list.AddRect({{7, 9}, {41, 50}}, Affine(), {1, 0, 0, 1});
-        list.BeginScreen();
-        list.SetView(Affine());
-        list.AddRect({{0, 40}, {60, 52}}, Affine(), {1, 1, 1, 1});
-        return list;
+        return ZoomedUnderABar(list, size, zoom, {}, {{{{7, 9}, {41, 50}}, {1, 0, 0, 1}}}, 60);
     };
     const Color background{0.2f, 0.2f, 0.2f, 1};
     SentFrames window({101, 99});
@@ -319,15 +331,11 @@ TEST_F(Drawing, ASoftFrameNotYetSentWhenTheWindowChangesSizeIsNotSentOverTheNewP
 
 TEST_F(Drawing, WhileTheWheelTurnsTheWorldIsDrawnSoftUnderASharpScreenAndSharpOnceItHasRested) {
     const auto frame = [](DrawList& list, float zoom, Vec2i offset) -> const DrawList& {
-        list.Reset({101, 99});
-        list.SetView(Affine{{zoom, 0}, {0, zoom}, {0, 0}}, offset);
-        list.AddRect({{7, 9}, {41, 50}}, Affine(), {1, 0, 0, 1});
-        list.AddRect({{45, 30}, {77, 71}}, Affine(), {0, 0, 1, 1});
-        list.AddRect({{20, 55}, {60, 75}}, Affine(), {0, 1, 0, 0.5f});
-        list.BeginScreen();
-        list.SetView(Affine());
-        list.AddRect({{0, 40}, {101, 52}}, Affine(), {1, 1, 1, 1});
-        return list;
+        return ZoomedUnderABar(list, {101, 99}, zoom, offset,
+                               {{{{7, 9}, {41, 50}}, {1, 0, 0, 1}},
+                                {{{45, 30}, {77, 71}}, {0, 0, 1, 1}},
+                                {{{20, 55}, {60, 75}}, {0, 1, 0, 0.5f}}},
+                               101);
     };
     const Color background{0.2f, 0.2f, 0.2f, 1};
     const Vec2i size{101, 99};
