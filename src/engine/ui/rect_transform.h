@@ -111,9 +111,9 @@ public:
     bool TakeDrawingChanged() const { return std::exchange(_drawingChanged, false); }
     bool DrawingChanged() const { return _drawingChanged; }
 
-    /// Goes up whenever this rectangle or one beneath it moves, changes its size, shows or hides, or gains or loses
-    /// a child, a control or a graphic (a text or a picture): what is laid out from these rectangles need be laid
-    /// out again only after it went up.
+    /// Goes up whenever this rectangle or one beneath it moves, changes its size, shows or hides, gains or loses
+    /// a child, a control or a graphic (a text or a picture), or has its text emptied or filled: what is laid out
+    /// from these rectangles need be laid out again only after it went up.
     /// A rectangle whose world placement has not been read since it last moved is not told of a further move, so a
     /// reader must have read the placements that it depends on, as measuring them does.
     std::uint64_t PlacementVersion() const { return _placementVersion; }

@@ -30,8 +30,11 @@ Rect Text::DrawnRect() const {
 
 void Text::SetText(std::string text) {
     if (text == _text) return;
+    const bool shows = !text.empty(), showed = !_text.empty();
     _text = std::move(text);
     Invalidate();
+    // An empty text stands for nothing on the screen, so what is measured from what shows is measured again.
+    if (shows != showed) Frame().MarkPlacementChanged();
 }
 
 void Text::SetFormat(const TextFormat& format) {

@@ -159,20 +159,31 @@ TutorialDirectorView::Collect(const SceneObject& root, std::initializer_list<con
     const auto gone = [](const auto& handles) {
         return std::ranges::any_of(handles, [](const auto& handle) { return !handle; });
     };
-    if (frame && kept.root.Get() == &root && kept.version == frame->PlacementVersion() &&
-        kept.named.size() == names.size() && !gone(kept.buttons) && !gone(kept.texts) &&
-        (!kept.hasDialog || kept.dialog))
+    if (frame && kept.root.Get() == &root && kept.version == frame->PlacementVersion() && !gone(kept.buttons) &&
+        !gone(kept.texts) && (!kept.hasDialog || kept.dialog))
         return kept;
     kept.root = &root;
     kept.version = frame ? frame->PlacementVersion() : 0;
     const std::vector<Button*> buttons = root.GetAllInChildren<Button>();
     kept.buttons.assign(buttons.begin(), buttons.end());
+    kept.buttonAreas.clear();
+    for (const Button* button : buttons) kept.buttonAreas.push_back(OnScreen(button->Object()));
     const std::vector<Text*> texts = root.GetAllInChildren<Text>();
     kept.texts.assign(texts.begin(), texts.end());
-    kept.named.clear();
-    for (const char* name : names) kept.named.emplace_back(root.Find(name));
-    kept.dialog = root.GetInChildren<DialogFrame>();
-    kept.hasDialog = kept.dialog.Get() != nullptr;
+    kept.textAreas.clear();
+    // Each is measured, empty or not, so that a later move of any of them reaches the version.
+    for (const Text* text : texts)
+        if (const Rect area = OnScreen(text->Object()); !text->GetText().empty()) kept.textAreas.push_back(area);
+    kept.namedAreas.clear();
+    for (const char* name : names)
+        if (const SceneObject* const piece = root.Find(name)) {
+            if (const Rect area = OnScreen(*piece); piece->IsActiveInHierarchy()) kept.namedAreas.push_back(area);
+        }
+    const DialogFrame* const dialog = root.GetInChildren<DialogFrame>();
+    kept.dialog = dialog;
+    kept.hasDialog = dialog != nullptr;
+    kept.dialogArea.reset();
+    if (dialog) kept.dialogArea = dialog->Frame().WorldRect();
     return kept;
 }
 
@@ -192,15 +203,12 @@ std::vector<TutorialCityAdvisorView::Sight> TutorialDirectorView::AreasInSight()
         if (const PopupRequestPtr request = _director->PopupManager().CurrentRequest())
             popup = _popupManagerView->GetPopup(*request);
     const auto controls = [&](const Collected& collected, float buttonWeight) {
-        for (const Handle<const Button>& button : collected.buttons)
-            sights.push_back({OnScreen(button->Object()), buttonWeight});
-        for (const Handle<const Text>& text : collected.texts)
-            if (!text->GetText().empty()) sights.push_back({OnScreen(text->Object()), Shown});
+        for (const Rect& area : collected.buttonAreas) sights.push_back({area, buttonWeight});
+        for (const Rect& area : collected.textAreas) sights.push_back({area, Shown});
     };
     if (!popup) {
         const Collected& hud = Collect(_hud, {"XPLevel"}, _hudInSight);
-        if (const SceneObject* level = hud.named.front().Get(); level && level->IsActiveInHierarchy())
-            sights.push_back({OnScreen(*level), Shown});
+        for (const Rect& level : hud.namedAreas) sights.push_back({level, Shown});
         controls(hud, Shown);
         // The town that she speaks of, rather than the display, where she must stand over one of them.
         constexpr float Town = 2;
@@ -213,11 +221,9 @@ std::vector<TutorialCityAdvisorView::Sight> TutorialDirectorView::AreasInSight()
     if (!popup->IsActiveAndEnabled()) return sights;
     // The level that a level-up shows is what it is about, and so are the buildings that it brings.
     const Collected& shown = Collect(popup->Object(), {"Medal", "Buildings"}, _popupInSight);
-    if (const DialogFrame* const dialog = shown.dialog.Get()) sights.push_back({dialog->Frame().WorldRect()});
+    if (shown.dialogArea) sights.push_back({*shown.dialogArea});
     controls(shown, Vital);
-    for (const Handle<const SceneObject>& named : shown.named)
-        if (const SceneObject* piece = named.Get(); piece && piece->IsActiveInHierarchy())
-            sights.push_back({OnScreen(*piece), Vital});
+    for (const Rect& piece : shown.namedAreas) sights.push_back({piece, Vital});
     return sights;
 }
 

@@ -11,6 +11,7 @@
 #include <functional>
 #include <initializer_list>
 #include <memory>
+#include <optional>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -103,18 +104,22 @@ public:
     Event<> ScreenClickedEvent;
 
 private:
-    /// What the advisor keeps clear of in the heads-up display or a popup: its buttons, its texts, its dialog and the
-    /// pieces named. Collected again only once a rectangle in it moved, showed, hid or gained or lost a child or a
-    /// control, or something collected is gone; whether a text is empty is asked each time.
+    /// What the advisor keeps clear of in the heads-up display or a popup, on the screen: its buttons, its texts that
+    /// are not empty, its dialog and the pieces named that show. Collected and measured again only once a rectangle in
+    /// it moved, showed, hid, gained or lost a child or a control, or had its text emptied or filled, or something
+    /// collected is gone.
     struct Collected {
         Handle<const SceneObject> root;
         std::uint64_t version = 0;
         std::vector<Handle<const Button>> buttons;
         std::vector<Handle<const Text>> texts;
-        /// In the order asked for, null where there is none.
-        std::vector<Handle<const SceneObject>> named;
         Handle<const DialogFrame> dialog;
         bool hasDialog = false;
+        std::vector<Rect> buttonAreas;
+        std::vector<Rect> textAreas;
+        /// In the order asked for, of those there are and that show.
+        std::vector<Rect> namedAreas;
+        std::optional<Rect> dialogArea;
     };
 
     static const Collected& Collect(const SceneObject& root, std::initializer_list<const char*> names, Collected& kept);

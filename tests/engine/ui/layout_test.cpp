@@ -144,6 +144,8 @@ TEST_F(LayoutTest, ThePlacementVersionRisesForWhatComesGoesOrMovesBeneath) {
         {"a text added to an object there", [&] { label.Add<Text>("later"); }},
         {"that text hidden", [&] { label.Get<Text>()->SetEnabled(false); }},
         {"and shown", [&] { label.Get<Text>()->SetEnabled(true); }},
+        {"that text emptied", [&] { label.Get<Text>()->SetText(""); }},
+        {"and filled again", [&] { label.Get<Text>()->SetText("again"); }},
         {"a button added", [&] { label.Add<Button>(); }},
         // Once its placement was read, as whoever measures it does.
         {"a child moved",
