@@ -158,10 +158,6 @@ bool Compositor::Submit(const DrawList& list, Color background, const FrameDamag
         _redrawAll = true;
         return false;
     }
-    if (!soft) {
-        ShowUnshown();
-    }
-
     const PixelRect whole{0, 0, frame.width, frame.height};
     const std::size_t worldBatches = list.WorldBatches();
     // While pages are still being read, as when a zoom has come to rest, a frame that does not move the world is
@@ -169,6 +165,11 @@ bool Compositor::Submit(const DrawList& list, Color background, const FrameDamag
     // rather than held beside them.
     const bool layered = !redrawAll && !soft && worldBatches > 0 && worldBatches < list.Batches().size() &&
                          (!_world.pixels.empty() || damage.scroll != Vec2i{} || !_pages.IsReading());
+    // A frame drawn in layers or soft sends the last while it draws the world into a picture of its own; any other
+    // sends it before it touches the window's pixels.
+    if (!soft && !layered) {
+        ShowUnshown();
+    }
     _areas.clear();
     if (redrawAll || (layered && damage.scroll != Vec2i{})) {
         // Under what stays in place the world moves in its own picture, and the frame is put together anew from
@@ -210,9 +211,9 @@ bool Compositor::Submit(const DrawList& list, Color background, const FrameDamag
         _overlay.Overdrawn();
     }
 
-    // A soft frame is drawn whole, and what the filter spreads a change over reaches beyond its areas. It is sent
-    // while the next is drawn, when that is soft too.
-    if (soft && _window != nullptr) {
+    // A soft frame is drawn whole, and what the filter spreads a change over reaches beyond its areas. It, and a frame
+    // that moved the world under the rest, is sent while the next draws its world, when that is drawn so too.
+    if ((soft || (layered && damage.scroll != Vec2i{})) && _window != nullptr) {
         _unshown.assign(1, whole);
     } else if (redrawAll || soft || damage.scroll != Vec2i{}) {
         Present(std::span(&whole, 1));
@@ -260,7 +261,7 @@ bool Compositor::DrawInLayers(const DrawList& list, Color background, const Fram
     const std::span<const PixelRect> worldAreas = !_worldDrawn        ? std::span(&whole, 1)
                                                   : damage.worldAreas ? std::span(*damage.worldAreas)
                                                                       : std::span(damage.areas);
-    DrawWorld(list, background, worldAreas);
+    ShowUnshownWhile([&] { DrawWorld(list, background, worldAreas); });
     _worldDrawn = true;
     if (_areas.empty()) {
         return false;
@@ -382,24 +383,8 @@ void Compositor::DrawSoftly(const DrawList& list, Color background, const FrameV
         _blitter.Draw(std::span(&world, 1), ToPixel(background), {_softWorld.pixels.data(), width, height, width},
                       std::span(&softWhole, 1));
     };
-    if (_unshown.empty()) {
-        drawWorld();
-    } else {
-        // The last frame goes to the display meanwhile: the world at half the size does not touch the window's pixels.
-        // Whichever comes to it first draws it, so that a worker still busy reading a page does not hold it up.
-        const auto taken = std::make_shared<std::atomic<bool>>(false);
-        std::future<void> drawn = WorkerPool::Shared().Post([taken, &drawWorld] {
-            if (!taken->exchange(true)) {
-                drawWorld();
-            }
-        });
-        ShowUnshown();
-        if (!taken->exchange(true)) {
-            drawWorld();
-        } else {
-            drawn.get();
-        }
-    }
+    // The world at half the size does not touch the window's pixels.
+    ShowUnshownWhile(drawWorld);
 
     // Stretched over the frame, filtered, then the rest drawn sharp over it.
     if (_softCopy.ScreenSize() != Vec2(frame.width, frame.height) || _softCopy.Batches().empty()) {
@@ -498,6 +483,34 @@ void Compositor::ShowUnshown() {
     if (!_unshown.empty()) {
         Present(_unshown);
         _unshown.clear();
+    }
+}
+
+void Compositor::ShowUnshownWhile(const std::function<void()>& draw) {
+    if (_unshown.empty()) {
+        draw();
+        return;
+    }
+    // Whichever thread comes to it first draws, so that a worker still busy reading a page does not hold it up.
+    const auto taken = std::make_shared<std::atomic<bool>>(false);
+    std::future<void> drawn = WorkerPool::Shared().Post([taken, &draw] {
+        if (!taken->exchange(true)) {
+            draw();
+        }
+    });
+    try {
+        ShowUnshown();
+    } catch (...) {
+        // However this frame ends, no worker comes to the drawing after it.
+        if (taken->exchange(true)) {
+            drawn.wait();
+        }
+        throw;
+    }
+    if (!taken->exchange(true)) {
+        draw();
+    } else {
+        drawn.get();
     }
 }
 

@@ -16,6 +16,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <future>
 #include <map>
 #include <memory>
@@ -57,9 +58,9 @@ public:
     bool WantsNextFrame() const override { return IsReading() || IsSoft() || !_unshown.empty(); }
     Bitmap Capture(const DrawList& list, Color background) override;
 
-    /// Moves the kept frame, draws what `damage` names and sends that to the window; a soft frame is sent at the
-    /// start of the next. Returns whether it drew anything, which it does even for no damage when a page has come or
-    /// the window lost its pixels.
+    /// Moves the kept frame, draws what `damage` names and sends that to the window; a soft frame, and one that moved
+    /// the world under the rest, is sent at the start of the next. Returns whether it drew anything, which it does even
+    /// for no damage when a page has come or the window lost its pixels.
     bool Submit(const DrawList& list, Color background, const FrameDamage& damage);
     /// The next frame is drawn whole, as after the window was uncovered.
     void RedrawAll() { _redrawAll = true; }
@@ -114,6 +115,9 @@ private:
     void Present(std::span<const PixelRect> areas);
     /// Sends what `_unshown` names to the display, before anything is drawn into the window's pixels again.
     void ShowUnshown();
+    /// Runs `draw`, which must not touch the window's pixels, on whichever thread comes to it first, while this one
+    /// sends what `_unshown` names.
+    void ShowUnshownWhile(const std::function<void()>& draw);
 
     SDL_Window* _window = nullptr;
     /// The window's own pixels, when they are in the blitter's order.
@@ -160,9 +164,10 @@ private:
     std::map<SketchKey, PackedPicture> _sketches;
     std::vector<const PackedPicture*> _batchPages;
     std::vector<PixelRect> _areas;
-    /// A soft frame drawn into the window's pixels and not yet sent to the display. It is sent at the start of the
-    /// next frame, while the world is drawn at half the size beside it on other threads, since the display's copy of
-    /// the window's pixels holds up the thread that sends them; nothing writes into those pixels before it is sent.
+    /// A soft frame, or one that moved the world under the rest, drawn into the window's pixels and not yet sent to
+    /// the display. It is sent at the start of the next frame, while that draws the world into a picture of its own
+    /// (at half the size, or the strips a pan uncovered) beside it on other threads, since the display's copy of the
+    /// window's pixels holds up the thread that sends them; nothing writes into those pixels before it is sent.
     std::vector<PixelRect> _unshown;
 };
 

@@ -10,6 +10,10 @@
 #include <future>
 #include <numeric>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 namespace Mevo {
 namespace {
 
@@ -21,13 +25,10 @@ constexpr int TileSize = 8;
 /// What is drawn over the world is first gathered into no more areas than this.
 constexpr std::size_t MostReach = 32;
 constexpr std::uint32_t Colour = 0xFFFFFF;
-/// Each other thread that puts the frame together copies at least this many pixels, and no more than this many do.
-constexpr long long CopyShare = 2'000'000;
 /// What changed over the world is drawn anew in every frame rather than the layer made again while it covers no more
 /// than this share of the frame, in no more than so many areas.
 constexpr long long ChangedShare = 16;
 constexpr std::size_t MostChanged = 8;
-constexpr int MostCopyThreads = 2;
 /// The rows that a thread copies at a time.
 constexpr int CopyBandRows = 32;
 
@@ -41,6 +42,38 @@ bool IsMixed(std::uint32_t overBlack, std::uint32_t overWhite) {
 /// Plain stores: the display reads the frame's lines soon after, and many runs are shorter than a line of the caches.
 void Copy(std::uint32_t* to, const std::uint32_t* from, int count) {
     std::memcpy(to, from, static_cast<std::size_t>(count) * sizeof(std::uint32_t));
+}
+
+/// A frame of more pixels than this is larger than the caches can hold beside the world's picture: its lines would be
+/// read in only to be overwritten whole, and pushed out again before the display reads them.
+constexpr long long StreamedFrame = 4'000'000;
+/// Shorter runs are stored plainly, as a line written in part through the caches costs less than one sent round them.
+constexpr int StreamedRun = 256;
+
+/// Long runs go round the caches. The stores are ordered with the rest once `StreamsDone` has run on the same thread.
+void Stream(std::uint32_t* to, const std::uint32_t* from, int count) {
+#ifdef __SSE2__
+    if (count >= StreamedRun) {
+        constexpr int Lane = sizeof(__m128i) / sizeof(std::uint32_t);
+        const std::uintptr_t past = reinterpret_cast<std::uintptr_t>(to) % sizeof(__m128i);
+        const int head = past == 0 ? 0 : static_cast<int>((sizeof(__m128i) - past) / sizeof(std::uint32_t));
+        Copy(to, from, head);
+        int at = head;
+        for (; at + Lane <= count; at += Lane) {
+            _mm_stream_si128(reinterpret_cast<__m128i*>(to + at),
+                             _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + at)));
+        }
+        Copy(to + at, from + at, count - at);
+        return;
+    }
+#endif
+    Copy(to, from, count);
+}
+
+void StreamsDone() {
+#ifdef __SSE2__
+    _mm_sfence();
+#endif
 }
 
 } // namespace
@@ -297,7 +330,8 @@ void OverlayLayer::Compose(const FrameView& frame, const FrameView& world, Vec2i
     // What hides the world stays where it is in a frame that nothing else was drawn into since it was put there.
     const bool keep = _inFrame != frame.pixels;
     _inFrame = frame.pixels;
-    const auto rows = [this, frame, world, origin, keep](int top, int bottom) {
+    const auto copy = static_cast<long long>(frame.width) * frame.height > StreamedFrame ? &Stream : &Copy;
+    const auto rows = [this, frame, world, origin, keep, copy](int top, int bottom) {
         for (int y = top; y < bottom; ++y) {
             std::uint32_t* out = frame.pixels + static_cast<std::ptrdiff_t>(y) * frame.stride;
             const int worldY = y + origin.y - (y + origin.y >= world.height ? world.height : 0);
@@ -308,40 +342,45 @@ void OverlayLayer::Compose(const FrameView& frame, const FrameView& world, Vec2i
                 const int count = segment.right - segment.left;
                 if (segment.from >= 0) {
                     if (keep) {
-                        Copy(out + segment.left, _kept.data() + segment.from, count);
+                        copy(out + segment.left, _kept.data() + segment.from, count);
                     }
                     continue;
                 }
                 const int worldX = segment.left + origin.x - (segment.left + origin.x >= world.width ? world.width : 0);
                 const int first = std::min(count, world.width - worldX);
-                Copy(out + segment.left, under + worldX, first);
+                copy(out + segment.left, under + worldX, first);
                 if (first < count) {
-                    Copy(out + segment.left + first, under, count - first);
+                    copy(out + segment.left + first, under, count - first);
                 }
             }
         }
     };
     // Copying is held up by the memory, not the processor: more threads copy little faster, each waiting longer on it.
-    // So a thread or two copy while this one goes on with the rest, and then this one takes up what they have not
-    // reached, a band of rows at a time.
+    // So another thread copies while this one goes on with the rest; this one takes up what it has not reached only if
+    // it has not begun, a band of rows at a time.
     const int bands = (frame.height + CopyBandRows - 1) / CopyBandRows;
     std::atomic<int> nextBand{0};
-    const auto copy = [&rows, &nextBand, bands, height = frame.height] {
+    std::atomic<bool> begun{false};
+    const auto copyBands = [&rows, &nextBand, &begun, bands, height = frame.height] {
+        begun = true;
         for (int band = nextBand++; band < bands; band = nextBand++) {
             rows(band * CopyBandRows, std::min((band + 1) * CopyBandRows, height));
         }
+        StreamsDone();
     };
-    const int threads = std::clamp(static_cast<int>(static_cast<long long>(frame.width) * frame.height / CopyShare), 1,
-                                   MostCopyThreads);
-    std::vector<std::future<void>> copies;
-    for (int thread = 0; thread < threads; ++thread) {
-        copies.push_back(WorkerPool::Shared().Post(copy));
+    std::future<void> copied = WorkerPool::Shared().Post(copyBands);
+    try {
+        meanwhile();
+    } catch (...) {
+        // No band is begun after this frame is given up, and none goes on into the next.
+        nextBand = bands;
+        copied.wait();
+        throw;
     }
-    meanwhile();
-    copy();
-    for (std::future<void>& copying : copies) {
-        copying.get();
+    if (!begun) {
+        copyBands();
     }
+    copied.get();
     // Over what changed, the frame holds other pixels than the layer does once they are drawn.
     if (!_changed.empty()) {
         _inFrame = nullptr;

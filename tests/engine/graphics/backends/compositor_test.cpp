@@ -60,6 +60,68 @@ DrawList Scene(Vec2 shift, Color spot) {
     return list;
 }
 
+/// A window of the driver that shows nothing, which keeps each frame sent to it as a picture in the folder it runs in.
+class SentFrames {
+public:
+    explicit SentFrames(Vec2i size)
+        : _folder(std::filesystem::temp_directory_path() / fmt::format("sent-frames-{}", getpid())),
+          _back(std::filesystem::current_path()) {
+        std::filesystem::remove_all(_folder);
+        std::filesystem::create_directories(_folder);
+        std::filesystem::current_path(_folder);
+        setenv("SDL_VIDEODRIVER", "dummy", 1);
+        setenv("SDL_VIDEO_DUMMY_SAVE_FRAMES", "1", 1);
+        EXPECT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+        _window = SDL_CreateWindow("Sent", 0, 0, size.x, size.y, SDL_WINDOW_HIDDEN);
+        EXPECT_NE(_window, nullptr) << SDL_GetError();
+    }
+    ~SentFrames() {
+        SDL_DestroyWindow(_window);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        unsetenv("SDL_VIDEO_DUMMY_SAVE_FRAMES");
+        unsetenv("SDL_VIDEODRIVER");
+        std::filesystem::current_path(_back);
+        std::filesystem::remove_all(_folder);
+    }
+    SentFrames(const SentFrames&) = delete;
+    SentFrames& operator=(const SentFrames&) = delete;
+
+    SDL_Window& Window() const { return *_window; }
+    std::size_t Count() const {
+        return static_cast<std::size_t>(std::distance(std::filesystem::directory_iterator(_folder), {}));
+    }
+    /// Each frame as it was when it was sent, in turn.
+    std::vector<Bitmap> Frames() const {
+        std::vector<std::filesystem::path> files;
+        for (const auto& entry : std::filesystem::directory_iterator(_folder)) files.push_back(entry.path());
+        std::ranges::sort(files);
+        std::vector<Bitmap> frames;
+        for (const auto& file : files) {
+            SDL_Surface* read = SDL_LoadBMP(file.c_str());
+            SDL_Surface* words = read != nullptr ? SDL_ConvertSurfaceFormat(read, SDL_PIXELFORMAT_RGB888, 0) : nullptr;
+            SDL_FreeSurface(read);
+            if (words == nullptr) {
+                ADD_FAILURE() << file << ": " << SDL_GetError();
+                continue;
+            }
+            Bitmap& frame = frames.emplace_back(words->w, words->h);
+            for (int y = 0; y < words->h; ++y) {
+                const auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const std::byte*>(words->pixels) +
+                                                                         std::ptrdiff_t{y} * words->pitch);
+                for (int x = 0; x < words->w; ++x)
+                    frame.At(x, y) = {std::uint8_t(row[x] >> 16), std::uint8_t(row[x] >> 8), std::uint8_t(row[x]), 255};
+            }
+            SDL_FreeSurface(words);
+        }
+        return frames;
+    }
+
+private:
+    std::filesystem::path _folder;
+    std::filesystem::path _back;
+    SDL_Window* _window = nullptr;
+};
+
 TEST_F(Drawing, DamageIsDrawnInsideItsAreasAfterTheKeptFrameIsMoved) {
     Compositor compositor({100, 100});
     compositor.Submit(Scene({0, 0}, {1, 1, 1, 1}), {0.2f, 0.2f, 0.2f, 1}, {});
@@ -119,10 +181,6 @@ TEST_F(Drawing, APanMovesTheWorldFromUnderWhatStaysOnTheScreen) {
     };
     const Color background{0.2f, 0.2f, 0.2f, 1};
     const Color white{1, 1, 1, 0.5f};
-    Compositor compositor({100, 100});
-    DamageTracker tracker;
-    tracker.SetRedrawsEdgeCuts(false);
-    DrawList list;
     const Color green{0, 1, 0, 0.5f};
     const struct {
         Vec2i offset;
@@ -133,16 +191,50 @@ TEST_F(Drawing, APanMovesTheWorldFromUnderWhatStaysOnTheScreen) {
                   {{-9, 1}, white},        {{-4, 7}, green},  {{1, 9}, green},         {{7, 3}, green},
                   {{11, -2}, white},       {{14, -6}, white}, {{16, -8}, white, 0.2f}, {{18, -9}, white, 0.4f},
                   {{21, -7}, white, 0.4f}, {{23, -5}, white}};
-    for (std::size_t index = 0; index < std::size(frames); ++index) {
-        const auto& [offset, bar, tick] = frames[index];
-        SCOPED_TRACE(index);
-        if (index == 6) note.Write(2, 2, Bitmap(4, 4, {250, 250, 0, 255}));
-        frame(list, offset, bar, tick);
-        const FrameDamage damage = tracker.Compare(list, background, Affine(), {offset.x, -offset.y});
-        EXPECT_EQ(damage.full, index == 0);
-        compositor.Submit(list, background, damage);
-        const Bitmap photograph = Compositor::Photograph(list, background, 100, 100);
-        EXPECT_TRUE(std::equal(photograph.Data(), photograph.Data() + 100 * 100, compositor.Picture().Data()));
+    // In memory, and in a window, where a frame that moved the world is sent while the next draws the strips it
+    // uncovers: each frame the window is sent must be whole and the one drawn, however late it goes.
+    for (const bool inWindow : {false, true}) {
+        SCOPED_TRACE(inWindow ? "in a window" : "in memory");
+        note.Write(0, 0, Bitmap(8, 8, {0, 90, 200, 255}));
+        std::optional<SentFrames> window;
+        std::optional<Compositor> compositor;
+        if (inWindow) {
+            window.emplace(Vec2i{100, 100});
+            compositor.emplace(window->Window());
+        } else {
+            compositor.emplace(Vec2i{100, 100});
+        }
+        DamageTracker tracker;
+        tracker.SetRedrawsEdgeCuts(false);
+        DrawList list;
+        std::vector<Bitmap> drawn;
+        for (std::size_t index = 0; index < std::size(frames); ++index) {
+            const auto& [offset, bar, tick] = frames[index];
+            SCOPED_TRACE(index);
+            if (index == 6) note.Write(2, 2, Bitmap(4, 4, {250, 250, 0, 255}));
+            frame(list, offset, bar, tick);
+            const FrameDamage damage = tracker.Compare(list, background, Affine(), {offset.x, -offset.y});
+            EXPECT_EQ(damage.full, index == 0);
+            const bool shown = compositor->Submit(list, background, damage);
+            const Bitmap picture = compositor->Picture();
+            if (shown) drawn.push_back(picture);
+            // Only the frame just drawn may wait for the next, and only if it moved the world.
+            if (inWindow) EXPECT_EQ(window->Count() + (shown && damage.scroll != Vec2i{} ? 1 : 0), drawn.size());
+            const Bitmap photograph = Compositor::Photograph(list, background, 100, 100);
+            EXPECT_TRUE(std::equal(photograph.Data(), photograph.Data() + 100 * 100, picture.Data()));
+        }
+        if (!inWindow) continue;
+        // The pan stops: a frame that draws nothing sends the one that waits, and asks for no more.
+        EXPECT_TRUE(compositor->WantsNextFrame());
+        EXPECT_FALSE(compositor->Submit(list, background, tracker.Compare(list, background, Affine(), {23, 5})));
+        EXPECT_FALSE(compositor->WantsNextFrame());
+        const std::vector<Bitmap> sent = window->Frames();
+        ASSERT_EQ(sent.size(), drawn.size()) << "each frame drawn is sent once";
+        for (std::size_t index = 0; index < sent.size(); ++index) {
+            ASSERT_EQ(sent[index].Width(), 100);
+            EXPECT_TRUE(std::equal(drawn[index].Data(), drawn[index].Data() + 100 * 100, sent[index].Data()))
+                << "frame " << index << " was not sent as it was drawn";
+        }
     }
 }
 
@@ -236,68 +328,6 @@ TEST_F(Drawing, WhatMovesOverAStillScreenIsDrawnOverWhatLiesBeneathItAsItStands)
     }
 }
 
-/// A window of the driver that shows nothing, which keeps each frame sent to it as a picture in the folder it runs in.
-class SentFrames {
-public:
-    explicit SentFrames(Vec2i size)
-        : _folder(std::filesystem::temp_directory_path() / fmt::format("sent-frames-{}", getpid())),
-          _back(std::filesystem::current_path()) {
-        std::filesystem::remove_all(_folder);
-        std::filesystem::create_directories(_folder);
-        std::filesystem::current_path(_folder);
-        setenv("SDL_VIDEODRIVER", "dummy", 1);
-        setenv("SDL_VIDEO_DUMMY_SAVE_FRAMES", "1", 1);
-        EXPECT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
-        _window = SDL_CreateWindow("Sent", 0, 0, size.x, size.y, SDL_WINDOW_HIDDEN);
-        EXPECT_NE(_window, nullptr) << SDL_GetError();
-    }
-    ~SentFrames() {
-        SDL_DestroyWindow(_window);
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
-        unsetenv("SDL_VIDEO_DUMMY_SAVE_FRAMES");
-        unsetenv("SDL_VIDEODRIVER");
-        std::filesystem::current_path(_back);
-        std::filesystem::remove_all(_folder);
-    }
-    SentFrames(const SentFrames&) = delete;
-    SentFrames& operator=(const SentFrames&) = delete;
-
-    SDL_Window& Window() const { return *_window; }
-    std::size_t Count() const {
-        return static_cast<std::size_t>(std::distance(std::filesystem::directory_iterator(_folder), {}));
-    }
-    /// Each frame as it was when it was sent, in turn.
-    std::vector<Bitmap> Frames() const {
-        std::vector<std::filesystem::path> files;
-        for (const auto& entry : std::filesystem::directory_iterator(_folder)) files.push_back(entry.path());
-        std::ranges::sort(files);
-        std::vector<Bitmap> frames;
-        for (const auto& file : files) {
-            SDL_Surface* read = SDL_LoadBMP(file.c_str());
-            SDL_Surface* words = read != nullptr ? SDL_ConvertSurfaceFormat(read, SDL_PIXELFORMAT_RGB888, 0) : nullptr;
-            SDL_FreeSurface(read);
-            if (words == nullptr) {
-                ADD_FAILURE() << file << ": " << SDL_GetError();
-                continue;
-            }
-            Bitmap& frame = frames.emplace_back(words->w, words->h);
-            for (int y = 0; y < words->h; ++y) {
-                const auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const std::byte*>(words->pixels) +
-                                                                         std::ptrdiff_t{y} * words->pitch);
-                for (int x = 0; x < words->w; ++x)
-                    frame.At(x, y) = {std::uint8_t(row[x] >> 16), std::uint8_t(row[x] >> 8), std::uint8_t(row[x]), 255};
-            }
-            SDL_FreeSurface(words);
-        }
-        return frames;
-    }
-
-private:
-    std::filesystem::path _folder;
-    std::filesystem::path _back;
-    SDL_Window* _window = nullptr;
-};
-
 TEST_F(Drawing, ASoftFrameNotYetSentWhenTheWindowChangesSizeIsNotSentOverTheNewPicture) {
     const auto frame = [](DrawList& list, Vec2i size, float zoom) -> const DrawList& {
         return ZoomedUnderABar(list, size, zoom, {}, {{{{7, 9}, {41, 50}}, {1, 0, 0, 1}}}, 60);
@@ -388,8 +418,13 @@ TEST_F(Drawing, WhileTheWheelTurnsTheWorldIsDrawnSoftUnderASharpScreenAndSharpOn
             const bool shown = compositor->Submit(list, background, damage);
             const Bitmap picture = compositor->Picture();
             if (shown) drawn.push_back(picture);
-            // Only the soft frame just drawn may wait for the next; a frame that draws nothing sends it.
-            if (inWindow) EXPECT_EQ(window->Count() + (shown && soft ? 1 : 0), drawn.size());
+            // Only the frame just drawn may wait for the next, and a soft one does; a frame that draws nothing sends
+            // it.
+            if (inWindow) {
+                EXPECT_LE(window->Count(), drawn.size());
+                EXPECT_GE(window->Count() + (shown ? 1 : 0), drawn.size());
+                if (shown && soft) EXPECT_EQ(window->Count() + 1, drawn.size());
+            }
             const Bitmap photograph = Compositor::Photograph(list, background, size.x, size.y);
             EXPECT_EQ(compositor->IsSoft(), soft);
             if (!soft) {
@@ -407,6 +442,10 @@ TEST_F(Drawing, WhileTheWheelTurnsTheWorldIsDrawnSoftUnderASharpScreenAndSharpOn
             EXPECT_GT(differing, 0) << "the world should be drawn soft";
         }
         if (!inWindow) continue;
+        const auto [zoom, soft, offset] = frames.back();
+        EXPECT_FALSE(compositor->Submit(
+            list, background,
+            tracker.Compare(list, background, Affine{{zoom, 0}, {0, zoom}, {0, 0}}, {offset.x, -offset.y})));
         const std::vector<Bitmap> sent = window->Frames();
         ASSERT_EQ(sent.size(), drawn.size()) << "each frame drawn is sent once";
         for (std::size_t index = 0; index < sent.size(); ++index) {
