@@ -5,28 +5,82 @@
 #include "engine/scene/registry.h"
 #include "engine/scene/scene_object.h"
 
+#include <algorithm>
+#include <utility>
+
 namespace Mevo {
 
-namespace {
-
-struct EnabledColliders {
+/// The enabled colliders' bounds side by side, by slot, with the slots of those that moved since they were read.
+struct ColliderIndex {
     Registry<Collider2D> all;
+    std::vector<Rect> bounds;
+    std::vector<Collider2D*> colliders;
+    /// A slot may stand twice, or for a collider since gone or read again.
+    std::vector<int> moved;
+    std::uint64_t enabled = 0;
+
+    void Add(Collider2D& collider) {
+        if (!all.Add(collider)) return;
+        collider._enabledAs = ++enabled;
+        collider._slot = static_cast<int>(colliders.size());
+        colliders.push_back(&collider);
+        bounds.emplace_back();
+        collider._moved = false;
+        collider.Moved();
+    }
+
+    void Remove(Collider2D& collider) {
+        all.Remove(collider);
+        if (collider._slot < 0) return;
+        const auto slot = static_cast<std::size_t>(collider._slot);
+        Collider2D& last = *colliders.back();
+        colliders[slot] = &last;
+        bounds[slot] = bounds.back();
+        last._slot = collider._slot;
+        if (last._moved) moved.push_back(last._slot);
+        colliders.pop_back();
+        bounds.pop_back();
+        collider._slot = -1;
+    }
+
+    void Update() {
+        for (const int slot : moved) {
+            if (static_cast<std::size_t>(slot) >= colliders.size()) continue;
+            Collider2D& collider = *colliders[static_cast<std::size_t>(slot)];
+            if (!std::exchange(collider._moved, false)) continue;
+            bounds[static_cast<std::size_t>(slot)] = collider.Bounds();
+        }
+        moved.clear();
+    }
 };
 
-} // namespace
-
 std::span<Collider2D* const> Collider2D::All() {
-    return Engine::State<EnabledColliders>().all.Items();
+    return Engine::State<ColliderIndex>().all.Items();
+}
+
+void Collider2D::Under(Vec2 worldPoint, std::vector<const Collider2D*>& into) {
+    ColliderIndex& index = Engine::State<ColliderIndex>();
+    index.Update();
+    into.clear();
+    for (std::size_t slot = 0; slot < index.bounds.size(); ++slot) {
+        if (index.bounds[slot].Contains(worldPoint)) into.push_back(index.colliders[slot]);
+    }
+    std::ranges::sort(into, {}, &Collider2D::_enabledAs);
+}
+
+void Collider2D::Moved() {
+    _bounds.reset();
+    if (_slot >= 0 && !std::exchange(_moved, true)) Engine::State<ColliderIndex>().moved.push_back(_slot);
 }
 
 void Collider2D::SetOffset(Vec2 offset) {
     _offset = offset;
-    _bounds.reset();
+    Moved();
 }
 
 void Collider2D::SetShapeBounds(const Rect& bounds) {
     _shapeBounds = bounds;
-    _bounds.reset();
+    Moved();
 }
 
 Rect Collider2D::Bounds() const {
@@ -51,11 +105,11 @@ std::uint64_t Collider2D::SortKey() const {
 }
 
 void Collider2D::OnEnabled() {
-    Engine::State<EnabledColliders>().all.Add(*this);
+    Engine::State<ColliderIndex>().Add(*this);
 }
 
 void Collider2D::OnDisabled() {
-    Engine::State<EnabledColliders>().all.Remove(*this);
+    Engine::State<ColliderIndex>().Remove(*this);
 }
 
 BoxCollider2D::BoxCollider2D(Vec2 size, Vec2 offset) {

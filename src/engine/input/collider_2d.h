@@ -17,6 +17,10 @@ class Collider2D : public Component {
 public:
     /// Every enabled collider, oldest first.
     static std::span<Collider2D* const> All();
+    /// Every enabled collider whose bounds hold the world point, oldest first. The bounds of all of them are kept side
+    /// by side and brought up to date only for those that moved, so that a finger held over a town of thousands of
+    /// them asks only the few beneath it.
+    static void Under(Vec2 worldPoint, std::vector<const Collider2D*>& into);
 
     /// Moves the shape within its object.
     Vec2 Offset() const { return _offset; }
@@ -40,7 +44,11 @@ protected:
     void SetShapeBounds(const Rect& bounds);
 
 private:
-    void OnTransformChanged() override { _bounds.reset(); }
+    friend struct ColliderIndex;
+
+    void OnTransformChanged() override { Moved(); }
+    /// Its bounds are to be worked out again.
+    void Moved();
     /// Asked only of points inside `_shapeBounds`.
     virtual bool ShapeContains(Vec2) const { return true; }
 
@@ -49,6 +57,10 @@ private:
     Rect _shapeBounds{};
     Vec2 _offset{};
     Handle<Renderer> _renderer;
+    /// Where it stands among the enabled, whether its bounds kept there are out of date, and when it was enabled.
+    int _slot = -1;
+    bool _moved = false;
+    std::uint64_t _enabledAs = 0;
 };
 
 /// A box about the offset.

@@ -12,8 +12,10 @@ std::vector<RaycastResult> Physics2DRaycaster::Raycast(Vec2 screenPoint) const {
     const Vec2 point = _camera.ScreenToWorldPoint(screenPoint);
     const std::uint32_t layers = _eventMask & _camera.CullingMask();
     std::vector<const Collider2D*> touched;
-    for (const Collider2D* collider : Collider2D::All())
-        if (collider->OverlapPoint(point) && collider->Object().IsInMask(layers)) touched.push_back(collider);
+    Collider2D::Under(point, touched);
+    std::erase_if(touched, [&](const Collider2D* collider) {
+        return !collider->OverlapPoint(point) || !collider->Object().IsInMask(layers);
+    });
     std::ranges::stable_sort(touched, {}, &Collider2D::SortKey);
 
     std::vector<RaycastResult> hits;

@@ -158,6 +158,93 @@ TEST_F(PointerTest, APolygonFollowsItsOffsetAndItsMirroredObject) {
     EXPECT_EQ(shape.Bounds().Centre(), Vec2(-60, 50));
 }
 
+TEST_F(PointerTest, CollidersAreHitAsAWalkOfEveryOneWouldHitThemWhateverMovesOrComesAndGoes) {
+    // Every collider, oldest first: under the point and on an allowed layer, frontmost first and, of those as far
+    // in front, the last enabled first.
+    const auto walk = [&](Vec2 screenPoint) {
+        const Vec2 point = camera.ScreenToWorldPoint(screenPoint);
+        std::vector<const Collider2D*> touched;
+        for (const Collider2D* collider : Collider2D::All())
+            if (collider->OverlapPoint(point) && collider->Object().IsInMask(raycaster.EventMask()))
+                touched.push_back(collider);
+        std::ranges::stable_sort(touched, {}, &Collider2D::SortKey);
+        std::vector<const SceneObject*> hits;
+        for (auto collider = touched.rbegin(); collider != touched.rend(); ++collider)
+            hits.push_back(&(*collider)->Object());
+        return hits;
+    };
+    const auto hits = [&](Vec2 screenPoint) {
+        std::vector<const SceneObject*> objects;
+        for (const RaycastResult& hit : raycaster.Raycast(screenPoint)) objects.push_back(hit.Object.Get());
+        return objects;
+    };
+    // Rows of boxes and polygons that overlap, some drawn in the same place in the order, some with no renderer of
+    // their own or that of another, on two layers, under a parent that moves.
+    SceneObject& block = world.CreateChild("block");
+    auto& shared = world.Add<Silhouette>(1);
+    std::vector<Collider2D*> colliders;
+    for (int i = 0; i < 24; ++i) {
+        SceneObject& piece = block.CreateChild("piece " + std::to_string(i));
+        piece.SetLocalPosition(Vec2(i % 6 * 45 - 120, i / 6 * 45 - 70));
+        if (i % 4 != 3) piece.Add<Silhouette>(i % 3);
+        if (i % 2 == 0) {
+            colliders.push_back(&piece.Add<BoxCollider2D>(Vec2(70 + i, 60), Vec2(i % 5, 0)));
+        } else {
+            colliders.push_back(&piece.Add<PolygonCollider2D>(std::vector<Vec2>{{-40, -40}, {40, -30}, {0, 45}}));
+        }
+        if (i % 7 == 0 || i >= 22) colliders.back()->SetRenderer(&shared);
+        piece.SetLayer(i % 5 == 0 ? 3 : 0);
+    }
+    raycaster.SetEventMask(~(1U << 3));
+    // Each step changes what is hit somewhere on the grid of points.
+    const std::vector<std::pair<std::string, std::function<void()>>> steps{
+        {"as made", [] {}},
+        {"its parent moved",
+         [&] {
+             block.SetLocalPosition({17, -9});
+         }},
+        {"one moved",
+         [&] {
+             colliders[8]->Object().SetLocalPosition({-60, 10});
+         }},
+        {"one's offset",
+         [&] {
+             colliders[14]->SetOffset({-25, 12});
+         }},
+        {"one's size",
+         [&] {
+             static_cast<BoxCollider2D*>(colliders[2])->SetSize({150, 20});
+         }},
+        {"one's path",
+         [&] {
+             static_cast<PolygonCollider2D*>(colliders[9])->SetPath({{0, 0}, {90, 0}, {0, 90}});
+         }},
+        {"the last moved, and some went",
+         [&] {
+             colliders[23]->Object().SetLocalPosition({80, 40});
+             colliders[0]->SetEnabled(false);
+             colliders[13]->Object().SetActive(false);
+         }},
+        {"one came back last, and moved",
+         [&] {
+             colliders[0]->SetEnabled(true);
+             colliders[0]->Object().SetLocalScale({1.5f, -1});
+         }},
+        {"one's layer", [&] { colliders[10]->Object().SetLayer(3); }},
+        {"one destroyed",
+         [&] {
+             colliders[7]->Object().Destroy();
+             player.Step();
+         }},
+    };
+    for (const auto& [step, change] : steps) {
+        change();
+        for (float x = 440; x <= 840; x += 13)
+            for (float y = 220; y <= 500; y += 11)
+                ASSERT_EQ(hits({x, y}), walk({x, y})) << step << " at " << x << ", " << y;
+    }
+}
+
 TEST_F(PointerTest, AWorldCanvasFollowsTheCameraAndLiesBetweenTheScreenAndTheColliders) {
     House("house", 30000);
     SceneObject& overlays = world.CreateChild("overlays");
