@@ -99,9 +99,10 @@ void DropWithin(std::vector<PixelRect>& rects, const PixelRect& bounds) {
     thread_local std::vector<std::vector<PixelRect>> cells;
     thread_local std::vector<std::uint64_t> largestFirst;
     thread_local std::vector<char> within;
-    cells.resize(std::max(cells.size(), static_cast<std::size_t>(columns) * static_cast<std::size_t>(rows)));
-    for (std::vector<PixelRect>& inCell : cells) {
-        inCell.clear();
+    const std::size_t used = static_cast<std::size_t>(columns) * static_cast<std::size_t>(rows);
+    cells.resize(std::max(cells.size(), used));
+    for (std::size_t at = 0; at < used; ++at) {
+        cells[at].clear();
     }
     // Largest first and, of equal ones, the first first: the area's complement above, the place below.
     constexpr std::uint64_t MostArea = std::numeric_limits<std::uint32_t>::max();
@@ -318,13 +319,19 @@ FrameDamage DamageTracker::Compare(const DrawList& list, Color background, const
         }
         // What stays on the screen while the picture moves is drawn again where it was and where it is. Taken as one,
         // the two of each piece lie within those of the panel behind it, and the same of the last frame within them.
+        _staying.clear();
         for (; newPiece < _newPieces.size(); ++newPiece) {
             if (_newMatch[newPiece] < 0) {
-                const PixelRect bounds = NewBounds(_newPieces[newPiece]);
-                areas.push_back(bounds.Union(bounds.Moved(scroll.x, scroll.y)));
+                _staying.push_back(NewBounds(_newPieces[newPiece]));
             }
         }
-        addOld(_lastItems.size());
+        _stayed.clear();
+        for (; oldPiece < _oldPieces.size(); ++oldPiece) {
+            if (_oldMatch[oldPiece] < 0) {
+                _stayed.push_back(OldBounds(_oldPieces[oldPiece]));
+            }
+        }
+        AddStaying(areas, screen, scroll);
         areas = MergeAreas(std::move(areas), screen, MaxAreas);
 
         // This frame's cut, for the next.
@@ -355,6 +362,39 @@ FrameDamage DamageTracker::Compare(const DrawList& list, Color background, const
     _worldView = worldView;
     _worldOffset = worldOffset;
     return damage;
+}
+
+void DamageTracker::AddStaying(std::vector<PixelRect>& areas, const PixelRect& screen, Vec2i scroll) {
+    // The merge keeps only what lies within no other area, and what lies within another here lies within it moved
+    // too, so only the outermost are handed to it. While only the world moves they are those of the last frame, and
+    // the last frame's lie within them.
+    if (_staying != _outermostOf) {
+        _outermost.clear();
+        std::vector<PixelRect> drawn;
+        PixelRect around;
+        for (const PixelRect& bounds : _staying) {
+            if (bounds.IsEmpty()) {
+                _outermost.push_back(bounds);
+            } else {
+                around = drawn.empty() ? bounds : around.Union(bounds);
+                drawn.push_back(bounds);
+            }
+        }
+        // Each is looked for in a grid over all of them, which is not let grow far beyond the window's.
+        if (static_cast<double>(around.Area()) <= 2.0 * static_cast<double>(std::max(screen.Area(), 1LL))) {
+            DropWithin(drawn, around);
+        }
+        _outermost.insert(_outermost.end(), drawn.begin(), drawn.end());
+        _outermostOf = _staying;
+    }
+    for (const PixelRect& bounds : _outermost) {
+        areas.push_back(bounds.Union(bounds.Moved(scroll.x, scroll.y)));
+    }
+    if (_stayed != _staying) {
+        for (const PixelRect& bounds : _stayed) {
+            areas.push_back(bounds.Moved(scroll.x, scroll.y));
+        }
+    }
 }
 
 void DamageTracker::MatchMeshesWhole(Vec2i scroll) {

@@ -72,6 +72,9 @@ private:
     /// Unmatches what would not come out the same where it was matched.
     void CheckMatches(const DrawList& list, const PixelRect& screen, Vec2i scroll);
     void NoteTextureWrites(const DrawList& list);
+    /// Adds the areas of what is drawn over the world, `_staying` and the last frame's `_stayed`, as the world moves
+    /// by `scroll` under them: all that the merge would keep of them.
+    void AddStaying(std::vector<PixelRect>& areas, const PixelRect& screen, Vec2i scroll);
 
     bool _valid = false;
     bool _redrawsEdgeCuts = true;
@@ -129,6 +132,13 @@ private:
     std::vector<int> _tails;
     std::vector<int> _previous;
     std::vector<char> _inRun;
+    /// The bounds of what is drawn over the world and not matched, in this frame and of the last: as they stand on the
+    /// screen, not moved.
+    std::vector<PixelRect> _staying;
+    std::vector<PixelRect> _stayed;
+    /// Of the last `_staying` worked on, those that lie within no other.
+    std::vector<PixelRect> _outermostOf;
+    std::vector<PixelRect> _outermost;
     /// Per batch: the rectangles of its texture written since the last frame, in texture pixels.
     std::vector<std::vector<PixelRect>> _batchWrites;
 };

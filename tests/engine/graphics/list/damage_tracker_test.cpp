@@ -369,6 +369,81 @@ TEST(DamageTracker, EveryPixelThatChangesIsDamagedThroughRandomEdits) {
     EXPECT_GT(partial, 200) << "most frames are drawn in part";
 }
 
+TEST(DamageTracker, APanDamagesWhatStaysOnTheScreenAsTheMergeOfAllItsPiecesWould) {
+    // What is drawn on the screen over the moving world: where it is and where the picture moved it from, and where
+    // the last frame's was. The merge of all of them, however much of it lies within the rest, is the damage.
+    DamageTracker tracker;
+    DrawList list;
+    std::vector<Rect> panels{{{10, 60}, {110, 95}}, {{90, 50}, {150, 80}}, {{-6, 0}, {30, 12}}};
+    std::vector<Rect> icons{
+        {{20, 70}, {30, 80}}, {{20, 70}, {30, 80}}, {{40, 65}, {70, 90}}, {{100, 55}, {120, 70}}, {{0, 2}, {8, 10}}};
+    const auto frame = [&](Vec2i offset) -> const DrawList& {
+        list.Reset({200, 100});
+        list.SetView(Affine(), offset);
+        list.AddRect({{60, 40}, {80, 60}}, Affine(), {1, 0, 0, 1});
+        list.BeginScreen();
+        list.SetView(Affine());
+        for (const Rect& panel : panels) list.AddRect(panel, Affine(), {0, 1, 0, 1});
+        for (const Rect& icon : icons) list.AddRect(icon, Affine(), {0, 0, 1, 1});
+        return list;
+    };
+    const auto onScreen = [&] {
+        std::vector<PixelRect> bounds;
+        for (std::size_t item = list.WorldItems(); item < list.Items().size(); ++item)
+            bounds.push_back(list.Items()[item].bounds);
+        return bounds;
+    };
+    Vec2i offset{};
+    tracker.Compare(frame(offset), {}, {}, {});
+    std::vector<PixelRect> last = onScreen();
+    const struct {
+        const char* step;
+        Vec2i scroll;
+        std::function<void()> change;
+    } steps[] = {
+        {"a pan", {-4, 2}, [] {}},
+        {"the same again", {-4, 2}, [] {}},
+        {"back the other way", {3, -1}, [] {}},
+        {"an icon moved within its panel",
+         {2, 2},
+         [&] {
+             icons[2] = {{45, 66}, {75, 88}};
+         }},
+        {"an icon moved out of it",
+         {-1, -3},
+         [&] {
+             icons[0] = {{150, 10}, {170, 30}};
+         }},
+        {"one that lies within another gone", {5, 0}, [&] { icons.erase(icons.begin() + 1); }},
+        {"a popup over most of it",
+         {0, 4},
+         [&] {
+             panels.push_back({{5, 5}, {195, 95}});
+         }},
+        {"its panels gone", {-2, 1}, [&] { panels.clear(); }},
+    };
+    for (const auto& [step, scroll, change] : steps) {
+        change();
+        offset += Vec2i(scroll.x, -scroll.y);
+        const FrameDamage damage = tracker.Compare(frame(offset), {}, {}, {offset.x, -offset.y});
+        std::vector<PixelRect> all;
+        all.push_back({scroll.x > 0 ? 0 : 200 + scroll.x, 0, std::abs(scroll.x), 100});
+        all.push_back({0, scroll.y > 0 ? 0 : 100 + scroll.y, 200, std::abs(scroll.y)});
+        const std::vector<PixelRect> now = onScreen();
+        for (const PixelRect& bounds : now) all.push_back(bounds.Union(bounds.Moved(scroll.x, scroll.y)));
+        for (const PixelRect& bounds : last) all.push_back(bounds.Moved(scroll.x, scroll.y));
+        last = now;
+        const std::vector<PixelRect> merged = MergeAreas(all, {0, 0, 200, 100}, DamageTracker::MaxAreas);
+        long long covered = 0;
+        for (const PixelRect& area : merged) covered += area.Area();
+        ASSERT_EQ(damage.full, covered > 0.6 * 200 * 100) << step;
+        if (!damage.full) {
+            EXPECT_EQ(damage.scroll, scroll) << step;
+            EXPECT_EQ(damage.areas, merged) << step;
+        }
+    }
+}
+
 TEST(MergeAreas, CoversEveryPixelWithFewRectanglesThatDoNotOverlap) {
     const PixelRect screen{0, 0, 400, 300};
     std::vector<PixelRect> scattered;
@@ -415,6 +490,23 @@ TEST(MergeAreas, CoversEveryPixelWithFewRectanglesThatDoNotOverlap) {
     EXPECT_EQ(MergeAreas(tiles, {50, 30, 300, 200}, 16), panel);
     EXPECT_EQ(MergeAreas({{60, 40, 30, 5}, {60, 46, 30, 5}, {91, 40, 4, 11}}, screen, 16).size(), 3u)
         << "strips a pixel apart stay apart";
+    // Only what lies within no other area counts, in any order: so what is known to lie within another may be left
+    // out before merging.
+    std::mt19937 random(46);
+    const auto any = [&](int below) { return static_cast<int>(random() % static_cast<unsigned>(below)); };
+    for (int round = 0; round < 200; ++round) {
+        std::vector<PixelRect> outer;
+        for (int i = any(40) + 1; i > 0; --i) outer.push_back({any(420) - 10, any(320) - 10, any(90), any(70)});
+        std::vector<PixelRect> more = outer;
+        for (const PixelRect& area : outer) {
+            if (area.IsEmpty() || any(2) == 0) continue;
+            const int left = area.x + any(area.width), top = area.y + any(area.height);
+            more.push_back({left, top, any(area.Right() - left + 1), any(area.Bottom() - top + 1)});
+            if (any(3) == 0) more.push_back(area);
+        }
+        std::ranges::shuffle(more, random);
+        ASSERT_EQ(MergeAreas(more, screen, 16), MergeAreas(outer, screen, 16)) << "round " << round;
+    }
     const std::vector<PixelRect> moved{{100, 49, 33, 28}};
     EXPECT_EQ(MergeAreas({{100, 50, 32, 27}, {101, 49, 32, 27}}, screen, 16), moved)
         << "what moved by a pixel is drawn as one rectangle, not cut into slivers";
