@@ -100,18 +100,21 @@ bool DrawTree(const SceneObject& object, const RectTransform* rect, DrawList& li
     return recordable;
 }
 
-/// `covered`: whatever is drawn at the point takes the tap, target or not.
-SceneObject* HitTree(SceneObject& object, Vec2 point, bool cullChildren, bool covered) {
+/// The first target at the point, children before their object and the last drawn first. Until one is found,
+/// `covering`, if given, takes the first in that order that draws at the point, target or not.
+SceneObject* HitTree(SceneObject& object, Vec2 point, bool cullChildren, SceneObject** covering) {
     const auto* const rect = object.Get<RectTransform>();
     const RectTransform::AttachedParts& parts = rect ? rect->Parts : NoParts;
     if (parts.group && !parts.group->BlocksRaycasts()) return nullptr;
     if (parts.mask && !rect->WorldRect().Contains(point)) return nullptr;
     for (const auto& child : object.Children() | std::views::reverse) {
         if (!child->IsActiveSelf() || (cullChildren && !IsNear(*child, Rect{point, point}))) continue;
-        if (SceneObject* const hit = HitTree(*child, point, false, covered)) return hit;
+        if (SceneObject* const hit = HitTree(*child, point, false, covering)) return hit;
     }
     if (!parts.graphic) return nullptr;
-    return parts.graphic->Catches(point) || (covered && parts.graphic->Covers(point)) ? &object : nullptr;
+    if (parts.graphic->Catches(point)) return &object;
+    if (covering != nullptr && *covering == nullptr && parts.graphic->Covers(point)) *covering = &object;
+    return nullptr;
 }
 
 } // namespace
@@ -156,10 +159,11 @@ Vec2 Canvas::ScreenToLocal(const SceneObject& object, Vec2 screenPoint) {
 
 SceneObject* Canvas::HitTest(Vec2 point) const {
     const bool inWorld = Space() == RenderSpace::World;
-    if (SceneObject* const target = HitTree(Object(), point, inWorld, false)) return target;
     // Nothing that the interface draws lets a tap through to the world or to a canvas beneath; the target
     // behind an icon or a label still comes first.
-    return inWorld ? nullptr : HitTree(Object(), point, false, true);
+    SceneObject* covering = nullptr;
+    if (SceneObject* const target = HitTree(Object(), point, inWorld, inWorld ? nullptr : &covering)) return target;
+    return covering;
 }
 
 Rect Canvas::Bounds() const {

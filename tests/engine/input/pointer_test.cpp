@@ -134,6 +134,39 @@ TEST_F(PointerTest, APanelShieldsTheWorld) {
     EXPECT_THAT(journal, ElementsAre("down house", "up house", "click house"));
 }
 
+TEST_F(PointerTest, OnTheScreenTheTargetComesFirstAndElseTheFrontmostOfWhatIsDrawnThere) {
+    /// Draws over its rectangle and takes no tap.
+    struct Picture : Graphic {
+        Picture() { SetRaycastTarget(false); }
+        bool Covers(Vec2 point) const override { return Contains(point); }
+    };
+    House("house", 0);
+    const auto picture = [](SceneObject& parent, std::string name, Vec2 corner, Vec2 size) -> SceneObject& {
+        SceneObject& object = parent.CreateChild(std::move(name));
+        RectTransform& rect = RectTransform::Of(object);
+        rect.SetAnchors({0, 0});
+        rect.SetOffsets(corner, corner + size);
+        object.Add<Picture>();
+        return object;
+    };
+    // Drawn in this order, each over those before it.
+    SceneObject& panel = picture(screen, "panel", {100, 100}, {500, 400});
+    SceneObject& button = Area(panel, "button", {100, 100}, {100, 100});
+    picture(button, "icon", {20, 20}, {40, 40});
+    picture(panel, "label", {150, 150}, {200, 30});
+    picture(panel, "sticker", {300, 250}, {60, 60});
+    picture(screen, "badge", {420, 370}, {40, 40});
+    const struct {
+        Vec2 point;
+        const char* hit;
+    } cases[] = {
+        {{250, 240}, "button"}, {{230, 230}, "button"},  {{280, 265}, "button"},
+        {{330, 265}, "label"},  {{410, 360}, "sticker"}, {{430, 380}, "badge"},
+        {{150, 120}, "panel"},  {{640, 360}, "house"},   {{50, 50}, "World"},
+    };
+    for (const auto& [point, hit] : cases) EXPECT_EQ(NameAt(point), hit) << point.x << ", " << point.y;
+}
+
 TEST_F(PointerTest, TheFrontmostColliderOnAnAllowedLayerIsHit) {
     House("front", 5).SetLayer(2);
     House("middle", 3).SetLayer(1);
