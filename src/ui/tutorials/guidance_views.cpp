@@ -141,6 +141,7 @@ void TutorialSwipingPointerView::Hide() {
 }
 
 void RoundedHoleCorners::Draw(DrawList& list, const GraphicLook& look) const {
+    DrawAlike();
     const Rect rect = Frame().LocalRect();
     const float radius = std::min({_radius, rect.Size().x / 2, rect.Size().y / 2});
     if (radius <= 0 || Color().a <= 0) return;

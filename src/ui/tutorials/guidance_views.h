@@ -79,7 +79,10 @@ private:
 class RoundedHoleCorners final : public Graphic {
 public:
     float Radius() const { return _radius; }
-    void SetRadius(float radius) { _radius = radius; }
+    void SetRadius(float radius) {
+        if (radius != _radius) DrawingChanged();
+        _radius = radius;
+    }
     void Draw(DrawList& list, const GraphicLook& look) const override;
 
 private:

@@ -10,7 +10,12 @@ DrawnFrame::DrawnFrame(const DrawList& list)
     : batches(list.Batches()),
       vertices(list.Vertices().begin(), list.Vertices().end()),
       indices(list.Indices().begin(), list.Indices().end()),
-      items(list.Items().begin(), list.Items().end()) {}
+      items(list.Items().begin(), list.Items().end()) {
+    for (const DrawList::Item& item : items) {
+        triangles.push_back(item.mesh < 0 ? std::nullopt
+                                          : std::optional(*list.Meshes()[static_cast<std::size_t>(item.mesh)]));
+    }
+}
 
 std::string DrawnFrame::DifferenceFrom(const DrawnFrame& later) const {
     const auto count = [](const char* what, std::size_t before, std::size_t now) {
@@ -51,6 +56,12 @@ std::string DrawnFrame::DifferenceFrom(const DrawnFrame& later) const {
         if (one.batch != other.batch || one.firstIndex != other.firstIndex || one.indexCount != other.indexCount ||
             one.offset != other.offset || one.hash != other.hash || one.bounds != other.bounds) {
             return fmt::format("item {}", each);
+        }
+        const std::optional<MeshItems>& mine = triangles[each];
+        const std::optional<MeshItems>& theirs = later.triangles[each];
+        if (mine.has_value() != theirs.has_value() ||
+            (mine && (mine->hashes != theirs->hashes || mine->bounds != theirs->bounds))) {
+            return fmt::format("the triangles of item {}", each);
         }
     }
     return {};

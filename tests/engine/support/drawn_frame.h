@@ -3,6 +3,7 @@
 
 #include "engine/graphics/list/draw_list.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,8 @@ struct DrawnFrame {
     std::vector<DrawList::ScreenVertex> vertices;
     std::vector<int> indices;
     std::vector<DrawList::Item> items;
+    /// Of each item of triangles, each triangle as an item of its own; none for a quad.
+    std::vector<std::optional<MeshItems>> triangles;
 };
 
 } // namespace Mevo

@@ -1,3 +1,4 @@
+#include "engine/graphics/list/draw_list.h"
 #include "engine/graphics/pictures/sprite.h"
 #include "engine/graphics/scene/render_queue.h"
 #include "engine/graphics/scene/screen.h"
@@ -5,16 +6,33 @@
 #include "engine/support/ui_test.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas_group.h"
+#include "engine/ui/graphic.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 
+#include <array>
 #include <functional>
 #include <optional>
 
 namespace Mevo {
 namespace {
 
-/// A faded, masked panel with a framed picture, a bar in a holder, a button and an outlined label.
+/// A fan of triangles over its rectangle, as a graphic that rounds a corner draws.
+class Fan final : public Graphic {
+public:
+    void Draw(DrawList& list, const GraphicLook& look) const override {
+        DrawAlike();
+        const Rect rect = Frame().LocalRect();
+        const std::array<Vertex, 5> fan{Vertex{.position = rect.Centre()}, Vertex{.position = rect.min},
+                                        Vertex{.position = {rect.max.x, rect.min.y}}, Vertex{.position = rect.max},
+                                        Vertex{.position = {rect.min.x, rect.max.y}}};
+        const std::array<int, 9> indices{0, 1, 2, 0, 2, 3, 0, 3, 4};
+        list.AddTriangles({}, fan, indices, Object().LocalToWorld(), look.Shade(Color()));
+    }
+};
+
+/// A faded, masked panel with a framed picture, a bar in a holder, a button, an outlined label and a fan of triangles
+/// between them.
 class RecordedDrawing : public UITest {
 protected:
     struct Panel {
@@ -26,6 +44,7 @@ protected:
         Button& button;
         Text& label;
         Outline& outline;
+        Fan& fan;
     };
 
     RecordedDrawing() {
@@ -52,7 +71,11 @@ protected:
         SceneObject& labelObject = Area(root, "Label", {10, 130}, {280, 60});
         auto& label = labelObject.Add<Text>("Harbour master", TextFormat{.size = 20});
         auto& outline = labelObject.Add<Outline>(Color{0, 0, 0, 1}, Vec2(2, -2));
-        return {root, group, mask, frame, bar, button, label, outline};
+        auto& fan = Area(root, "Fan", {220, 100}, {60, 30}).Add<Fan>();
+        fan.SetColor({0.2f, 0.6f, 0.3f, 0.7f});
+        // Triangles between quads of the same paint, in the same batch.
+        Area(root, "After", {220, 140}, {20, 20}).Add<Image>(_plain.get());
+        return {root, group, mask, frame, bar, button, label, outline, fan};
     }
 
     /// The frame as it is now; fails when what was recorded in the last one is not what would be drawn afresh.
@@ -108,12 +131,23 @@ TEST_F(RecordedDrawing, EveryChangeShowsAndWhatStaysIsDrawnAsWorkedOutAnew) {
         {"order", [](Panel& panel) { panel.label.Object().SetAsFirstSibling(); }},
         {"hidden", [](Panel& panel) { panel.frame.Object().SetActive(false); }},
         {"holder hidden", [](Panel& panel) { panel.bar.Object().Parent()->SetActive(false); }},
+        {"triangles' colour",
+         [](Panel& panel) {
+             panel.fan.SetColor({0.9f, 0.1f, 0.1f, 1});
+         }},
+        {"triangles moved",
+         [](Panel& panel) {
+             RectTransform::Of(panel.fan.Object()).SetAnchoredPosition({230, 90});
+         }},
+        {"triangles hidden", [](Panel& panel) { panel.fan.Object().SetActive(false); }},
     };
     for (const auto& [name, change] : changes) {
         SCOPED_TRACE(name);
         Panel panel = Build();
         Frame();
         const DrawnFrame before = Frame();
+        // Its triangles and all, the panel is handed on as it was recorded.
+        ASSERT_TRUE(DrawList::IsRecorded(RectTransform::Of(panel.root).Drawn->drawn));
         change(panel);
         EXPECT_NE(before.DifferenceFrom(Frame()), "") << "the change should show";
         Frame();
@@ -138,6 +172,18 @@ TEST_F(RecordedDrawing, WhatIsRecordedStaysRightWhenWhatComesBeforeItMovesItInto
     }
     Frame();
     Frame();
+}
+
+TEST_F(RecordedDrawing, WhatTheLastBuildWroteIsHandedOnWhereItStands) {
+    // As the game's frames are built, with none drawn again between them: triangles among the quads included.
+    Build();
+    auto& queue = Engine::State<RenderQueue>();
+    for (int frame = 0; frame < 4; ++frame) {
+        Step();
+        queue.BuildFrame();
+    }
+    const DrawnFrame inPlace(queue.BuildFrame());
+    EXPECT_EQ(inPlace.DifferenceFrom(queue.BuildFrameAgain()), "");
 }
 
 TEST_F(RecordedDrawing, TextThatStopsGrowingIsSetOnThePixelGridAgain) {

@@ -28,7 +28,8 @@ bool DrawList::AddRecorded(const RecordedQuads& recorded) {
     }
     const Vec2i offset(static_cast<int>(_offset.x), -static_cast<int>(_offset.y));
     const ScreenVertex* vertex = recorded._vertices.data();
-    const RecordedQuads::Quad* quad = recorded._quads.data();
+    const int* index = recorded._indices.data();
+    const RecordedQuads::Item* item = recorded._items.data();
     const std::optional<PixelRect> clip = _clip;
     // Where the last build wrote it here, a strip that lands in the same batch at the same vertex is still there.
     const bool wasHere = StillPlaced(recorded._placed);
@@ -36,31 +37,48 @@ bool DrawList::AddRecorded(const RecordedQuads& recorded) {
     for (const RecordedQuads::Strip& strip : recorded._strips) {
         // Clipped as it was inside, by what it drew itself.
         _clip = strip.clip;
-        const int first = Extend(strip.paint, 1, 4 * strip.quads, 6 * strip.quads);
+        const int first = Extend(strip.paint, 1, strip.vertices, strip.indices);
         const int batch = static_cast<int>(_batches.size()) - 1;
-        const auto quads = static_cast<std::size_t>(strip.quads);
+        const auto items = static_cast<std::size_t>(strip.items);
         const bool placed = wasHere && strip.listBatch == batch && strip.listFirst == first;
         strip.listBatch = batch;
         strip.listFirst = first;
-        if (placed) {
-            Skip(4 * quads, 6 * quads, quads);
-            vertex += 4 * quads;
-            quad += quads;
+        // Items of triangles name their place among this build's meshes, which may have moved.
+        if (placed && !strip.meshes) {
+            Skip(static_cast<std::size_t>(strip.vertices), static_cast<std::size_t>(strip.indices), items);
+            vertex += strip.vertices;
+            index += strip.indices;
+            item += items;
             continue;
         }
-        for (int each = 0; each < strip.quads; ++each, ++quad) {
-            const int firstIndex = static_cast<int>(_indices.size());
-            for (const std::uint8_t corner : quad->corners) {
-                _indices.PushBack(first + 4 * each + corner);
+        int firstIndex = static_cast<int>(_indices.size());
+        if (placed) {
+            Skip(static_cast<std::size_t>(strip.vertices), static_cast<std::size_t>(strip.indices), 0);
+        }
+        int at = first;
+        for (std::size_t each = 0; each < items; ++each, ++item) {
+            if (!placed) {
+                for (int corner = 0; corner < item->indices; ++corner) {
+                    _indices.PushBack(at + index[corner]);
+                }
+                _vertices.Append(vertex, vertex + item->vertices);
             }
-            _vertices.Append(vertex, vertex + 4);
-            vertex += 4;
+            index += item->indices;
+            vertex += item->vertices;
+            at += item->vertices;
+            int mesh = -1;
+            if (item->mesh) {
+                mesh = static_cast<int>(_meshes.size());
+                _meshes.push_back(item->mesh);
+            }
             _items.PushBack({.batch = batch,
                              .firstIndex = firstIndex,
-                             .indexCount = 6,
+                             .indexCount = item->indices,
                              .offset = offset,
-                             .hash = quad->hash,
-                             .bounds = quad->bounds});
+                             .hash = item->hash,
+                             .bounds = item->bounds,
+                             .mesh = mesh});
+            firstIndex += item->indices;
         }
     }
     _clip = clip;
@@ -139,41 +157,56 @@ void DrawList::EndRecording(const Mark& from, RecordedQuad& into) {
 
 void DrawList::EndRecording(const Mark& from, RecordedQuads& into) {
     into._valid = false;
-    const std::size_t quads = _items.size() - from.items;
-    // Only quads, each with its own four vertices, can be added again as they were.
-    if (_vertices.size() - from.vertices != 4 * quads || _indices.size() - from.indices != 6 * quads) {
-        return;
-    }
     into._strips.clear();
-    into._quads.clear();
+    into._items.clear();
+    into._indices.clear();
+    // Each item's vertices are its own, in a row after those of the item before, as AddRecorded writes them.
+    std::size_t nextVertex = from.vertices;
+    std::size_t nextIndex = from.indices;
     for (std::size_t each = from.items; each < _items.size(); ++each) {
         const Item& item = _items[each];
-        if (item.indexCount != 6) {
+        if (item.indexCount <= 0 || static_cast<std::size_t>(item.firstIndex) != nextIndex) {
             return;
         }
-        const auto indices = std::span(_indices).subspan(static_cast<std::size_t>(item.firstIndex), 6);
-        const int first = *std::ranges::min_element(indices);
-        RecordedQuads::Quad& quad = into._quads.emplace_back();
-        quad.hash = item.hash;
-        quad.bounds = item.bounds;
-        for (std::size_t corner = 0; corner < 6; ++corner) {
-            const int at = indices[corner] - first;
-            if (at < 0 || at > 3) {
-                return;
-            }
-            quad.corners.at(corner) = static_cast<std::uint8_t>(at);
-        }
+        const auto indices = std::span(_indices).subspan(static_cast<std::size_t>(item.firstIndex),
+                                                         static_cast<std::size_t>(item.indexCount));
+        const auto [low, high] = std::ranges::minmax_element(indices);
+        const int first = *low;
+        const int vertices = *high - first + 1;
         const Batch& batch = _batches[static_cast<std::size_t>(item.batch)];
+        if (static_cast<std::size_t>(batch.firstVertex + first) != nextVertex) {
+            return;
+        }
+        nextVertex += static_cast<std::size_t>(vertices);
+        nextIndex += indices.size();
+        for (const int index : indices) {
+            into._indices.push_back(index - first);
+        }
+        RecordedQuads::Item& recorded = into._items.emplace_back();
+        recorded.hash = item.hash;
+        recorded.bounds = item.bounds;
+        recorded.vertices = vertices;
+        recorded.indices = item.indexCount;
+        if (item.mesh >= 0) {
+            recorded.mesh = _meshes[static_cast<std::size_t>(item.mesh)];
+        }
         if (into._strips.empty() || into._strips.back().paint != batch.paint ||
             into._strips.back().clip != batch.clip) {
-            into._strips.push_back({batch.paint, batch.clip, 0, item.batch, first});
+            into._strips.push_back(
+                {.paint = batch.paint, .clip = batch.clip, .listBatch = item.batch, .listFirst = first});
         }
         // Where a strip is not as AddRecorded would write it, it is written there the first time.
         RecordedQuads::Strip& strip = into._strips.back();
-        if (strip.listBatch != item.batch || first != strip.listFirst + 4 * strip.quads) {
+        if (strip.listBatch != item.batch || first != strip.listFirst + strip.vertices) {
             strip.listBatch = -1;
         }
-        ++strip.quads;
+        ++strip.items;
+        strip.vertices += vertices;
+        strip.indices += item.indexCount;
+        strip.meshes = strip.meshes || recorded.mesh != nullptr;
+    }
+    if (nextVertex != _vertices.size() || nextIndex != _indices.size()) {
+        return;
     }
     into._placed = {_builds, from.vertices, from.indices, from.items};
     into._vertices.assign(_vertices.begin() + static_cast<std::ptrdiff_t>(from.vertices), _vertices.end());

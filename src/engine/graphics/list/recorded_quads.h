@@ -3,11 +3,13 @@
 #pragma once
 
 #include "engine/graphics/list/paint.h"
+#include "engine/graphics/list/placed_mesh.h"
 #include "engine/math/geometry.h"
 
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -26,7 +28,8 @@ struct ListPlacement {
 };
 
 /// What one piece of a canvas added to a list, and what of the list decided it, so that while neither it nor the list
-/// changes it is added again as it stands instead of being worked out anew. Only quads are recorded.
+/// changes it is added again as it stands instead of being worked out anew: its quads, and the triangles of each call
+/// that added them, with what told those apart.
 class RecordedQuads {
 public:
     /// The next drawing is worked out anew.
@@ -35,25 +38,33 @@ public:
 private:
     friend class DrawList;
 
-    /// Quads of one paint and clip, in a row.
+    /// Items of one paint and clip, in a row.
     struct Strip {
         Paint paint;
         std::optional<PixelRect> clip;
-        int quads = 0;
+        int items = 0;
+        int vertices = 0;
+        int indices = 0;
+        /// Whether any of its items is triangles, told apart by the list's meshes.
+        bool meshes = false;
         /// Its batch, and its first vertex there, when it was last written.
         mutable int listBatch = -1;
         mutable int listFirst = -1;
     };
-    struct Quad {
+    /// A quad, or the triangles of one call.
+    struct Item {
         std::uint64_t hash = 0;
         PixelRect bounds;
-        /// Of each corner of its two triangles, counted from its first vertex.
-        std::array<std::uint8_t, 6> corners{};
+        int vertices = 0;
+        int indices = 0;
+        /// Each of its triangles as an item of its own; none for a quad.
+        std::shared_ptr<const MeshItems> mesh;
     };
 
     std::vector<Strip> _strips;
-    std::vector<Quad> _quads;
-    /// Four a quad.
+    std::vector<Item> _items;
+    /// Of the items in turn, each counted from its own first vertex.
+    std::vector<int> _indices;
     std::vector<ScreenVertex> _vertices;
     Affine _view;
     Vec2 _offset{};
