@@ -1,5 +1,7 @@
 #include "engine/graphics/backends/beneath_layer.h"
 
+#include "engine/graphics/pictures/texture.h"
+
 #include <algorithm>
 
 namespace Mevo {
@@ -39,15 +41,44 @@ void Outside(const PixelRect& area, const PixelRect& hole, std::vector<PixelRect
 
 } // namespace
 
-BeneathLayer::Change BeneathLayer::Compare(const Look& before, const Look& now) const {
+BeneathLayer::Change BeneathLayer::TakeLook(const Blitter::Part& part) {
+    const auto& batches = part.list->Batches();
+    const std::size_t end = part.firstBatch + part.batchCount;
+    // The list's items come in the order of their batches.
+    const std::span<const DrawList::Item> all = part.list->Items();
+    const auto from = std::ranges::partition_point(
+        all, [&](const DrawList::Item& item) { return static_cast<std::size_t>(item.batch) < part.firstBatch; });
+    const auto to = std::partition_point(
+        from, all.end(), [&](const DrawList::Item& item) { return static_cast<std::size_t>(item.batch) < end; });
+    const std::span<const DrawList::Item> items(from, to);
+    const auto describe = [&](const DrawList::Item& item) {
+        const auto batch = static_cast<std::size_t>(item.batch);
+        return Item{item.hash,
+                    item.offset,
+                    item.bounds,
+                    batches[batch].clip,
+                    batches[batch].paint,
+                    part.pages[batch - part.firstBatch],
+                    batch - part.firstBatch};
+    };
+    _writes.clear();
+    for (std::size_t batch = part.firstBatch; batch < end; ++batch) {
+        const Texture* texture = batches[batch].paint.texture;
+        _writes.push_back(texture != nullptr && texture->Path(false).empty() ? texture->Writes().size() : 0);
+    }
+
     Change change;
-    if (before.items.size() != now.items.size() || before.writes.size() != now.writes.size()) {
+    if (items.size() != _last.items.size() || _writes.size() != _last.writes.size()) {
         // Which batch each item is in may have shifted: nothing can be told apart.
         change.first = 0;
         change.beneath = true;
-        for (const Look* look : {&before, &now}) {
-            for (const Item& item : look->items) change.moved = Join(change.moved, item.bounds);
+        for (const Item& item : _last.items) change.moved = Join(change.moved, item.bounds);
+        _last.items.clear();
+        for (const DrawList::Item& item : items) {
+            _last.items.push_back(describe(item));
+            change.moved = Join(change.moved, item.bounds);
         }
+        std::swap(_last.writes, _writes);
         return change;
     }
     const auto note = [&](const Item& item) {
@@ -56,20 +87,22 @@ BeneathLayer::Change BeneathLayer::Compare(const Look& before, const Look& now) 
         // What is kept beneath holds while all that changes beneath stays out of it.
         if (_holds && item.batch < _below && item.bounds.Overlaps(_area)) change.beneath = true;
     };
-    for (std::size_t index = 0; index < now.items.size(); ++index) {
-        const Item& old = before.items[index];
-        const Item& next = now.items[index];
+    for (std::size_t index = 0; index < items.size(); ++index) {
+        const Item next = describe(items[index]);
+        Item& old = _last.items[index];
         if (old != next) {
             note(old);
             note(next);
             if ((old.batch < _below) != (next.batch < _below)) change.beneath = true;
+            old = next;
         }
     }
-    if (before.writes != now.writes) {
+    if (_last.writes != _writes) {
         // A picture in memory that was written to changes whatever is drawn from it.
-        for (const Item& item : now.items) {
-            if (before.writes[item.batch] != now.writes[item.batch]) note(item);
+        for (const Item& item : _last.items) {
+            if (_last.writes[item.batch] != _writes[item.batch]) note(item);
         }
+        std::swap(_last.writes, _writes);
     }
     return change;
 }
@@ -80,8 +113,7 @@ void BeneathLayer::Draw(Blitter& blitter, std::span<const Blitter::Part, 2> part
     const Blitter::Part& interface = parts[1];
     const Vec2i size(frame.width, frame.height);
     const PixelRect screen{0, 0, frame.width, frame.height};
-    DescribeDrawn(interface, _now.items, _now.writes);
-    const Change found = Compare(_last, _now);
+    const Change found = TakeLook(interface);
     const std::optional<std::size_t> change = found.first;
     const PixelRect moved = found.moved.Intersection(screen);
     if (_holds && (size != _size || interface.batchCount <= _below || found.beneath)) {
@@ -104,7 +136,6 @@ void BeneathLayer::Draw(Blitter& blitter, std::span<const Blitter::Part, 2> part
             _holds = false;
         }
     }
-    std::swap(_last, _now);
     _lastChange = change;
     _lastMoved = moved;
 

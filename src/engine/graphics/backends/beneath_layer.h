@@ -54,7 +54,9 @@ private:
         bool beneath = false;
     };
 
-    Change Compare(const Look& before, const Look& now) const;
+    /// Compares the interface as `part` draws it with the last frame's look, which it then becomes: only the items
+    /// that differ are written.
+    Change TakeLook(const Blitter::Part& part);
     void Make(Blitter& blitter, std::span<const Blitter::Part, 2> parts, Pixel background, const FrameView& frame,
               std::size_t below, const PixelRect& area, const Cut& cut);
     /// Draws the world and the batches before `_below` into the kept pixels, in `areas` of the window.
@@ -62,7 +64,7 @@ private:
                      std::span<const PixelRect> areas, const Cut& cut);
 
     Look _last;
-    Look _now;
+    std::vector<std::size_t> _writes;
     /// The first batch that changed in the last frame, and where what changed lay.
     std::optional<std::size_t> _lastChange;
     PixelRect _lastMoved;
