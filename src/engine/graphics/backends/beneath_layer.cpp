@@ -62,10 +62,17 @@ BeneathLayer::Change BeneathLayer::TakeLook(const Blitter::Part& part) {
                     batch - part.firstBatch};
     };
     _writes.clear();
+    _batches.clear();
     for (std::size_t batch = part.firstBatch; batch < end; ++batch) {
         const Texture* texture = batches[batch].paint.texture;
         _writes.push_back(texture != nullptr && texture->Path(false).empty() ? texture->Writes().size() : 0);
+        _batches.push_back({batches[batch].clip, batches[batch].paint, part.pages[batch - part.firstBatch]});
     }
+    _batchAsBefore.assign(_batches.size(), false);
+    for (std::size_t batch = 0; batch < std::min(_batches.size(), _lastBatches.size()); ++batch) {
+        _batchAsBefore[batch] = _batches[batch] == _lastBatches[batch];
+    }
+    std::swap(_lastBatches, _batches);
 
     Change change;
     if (items.size() != _last.items.size() || _writes.size() != _last.writes.size()) {
@@ -88,8 +95,15 @@ BeneathLayer::Change BeneathLayer::TakeLook(const Blitter::Part& part) {
         if (_holds && item.batch < _below && item.bounds.Overlaps(_area)) change.beneath = true;
     };
     for (std::size_t index = 0; index < items.size(); ++index) {
-        const Item next = describe(items[index]);
+        const DrawList::Item& item = items[index];
         Item& old = _last.items[index];
+        // What it takes from its batch is as it was while its batch gives it the same.
+        const auto batch = static_cast<std::size_t>(item.batch) - part.firstBatch;
+        if (old.hash == item.hash && old.offset == item.offset && old.bounds == item.bounds && old.batch == batch &&
+            _batchAsBefore[batch]) {
+            continue;
+        }
+        const Item next = describe(item);
         if (old != next) {
             note(old);
             note(next);
@@ -203,6 +217,7 @@ void BeneathLayer::DrawBeneath(Blitter& blitter, std::span<const Blitter::Part, 
 void BeneathLayer::Forget() {
     _holds = false;
     _last = {};
+    _lastBatches.clear();
     _lastChange.reset();
     _lastMoved = {};
 }

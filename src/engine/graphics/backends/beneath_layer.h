@@ -63,7 +63,20 @@ private:
     void DrawBeneath(Blitter& blitter, std::span<const Blitter::Part, 2> parts, Pixel background,
                      std::span<const PixelRect> areas, const Cut& cut);
 
+    /// What an item takes from its batch.
+    struct BatchLook {
+        std::optional<PixelRect> clip;
+        Paint paint;
+        const PackedPicture* page = nullptr;
+        bool operator==(const BatchLook&) const = default;
+    };
+
     Look _last;
+    /// Of the last look's batches, and of this frame's.
+    std::vector<BatchLook> _lastBatches;
+    std::vector<BatchLook> _batches;
+    /// Whether each batch gives its items what it gave them in the last frame.
+    std::vector<bool> _batchAsBefore;
     std::vector<std::size_t> _writes;
     /// The first batch that changed in the last frame, and where what changed lay.
     std::optional<std::size_t> _lastChange;
