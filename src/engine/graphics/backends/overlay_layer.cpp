@@ -8,6 +8,7 @@
 #include <atomic>
 #include <cstring>
 #include <future>
+#include <memory>
 #include <numeric>
 
 #ifdef __SSE2__
@@ -356,31 +357,38 @@ void OverlayLayer::Compose(const FrameView& frame, const FrameView& world, Vec2i
         }
     };
     // Copying is held up by the memory, not the processor: more threads copy little faster, each waiting longer on it.
-    // So another thread copies while this one goes on with the rest; this one takes up what it has not reached only if
-    // it has not begun, a band of rows at a time.
+    // So another thread copies while this one goes on with the rest, and then this one takes up the bands it has not
+    // reached. If it has not begun by the time they are all taken, as when every other thread is reading a page, it
+    // finds nothing left to do and is not waited for.
     const int bands = (frame.height + CopyBandRows - 1) / CopyBandRows;
     std::atomic<int> nextBand{0};
-    std::atomic<bool> begun{false};
-    const auto copyBands = [&rows, &nextBand, &begun, bands, height = frame.height] {
-        begun = true;
+    const auto copyBands = [&rows, &nextBand, bands, height = frame.height] {
         for (int band = nextBand++; band < bands; band = nextBand++) {
             rows(band * CopyBandRows, std::min((band + 1) * CopyBandRows, height));
         }
         StreamsDone();
     };
-    std::future<void> copied = WorkerPool::Shared().Post(copyBands);
+    const auto entered = std::make_shared<std::atomic<bool>>(false);
+    std::future<void> copied = WorkerPool::Shared().Post([entered, &copyBands] {
+        if (!entered->exchange(true)) {
+            copyBands();
+        }
+    });
+    const auto joined = [&] {
+        if (entered->exchange(true)) {
+            copied.get();
+        }
+    };
     try {
         meanwhile();
     } catch (...) {
-        // No band is begun after this frame is given up, and none goes on into the next.
+        // However this frame ends, the other thread is not copying into it after.
         nextBand = bands;
-        copied.wait();
+        joined();
         throw;
     }
-    if (!begun) {
-        copyBands();
-    }
-    copied.get();
+    copyBands();
+    joined();
     // Over what changed, the frame holds other pixels than the layer does once they are drawn.
     if (!_changed.empty()) {
         _inFrame = nullptr;

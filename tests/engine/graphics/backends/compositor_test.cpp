@@ -158,6 +158,8 @@ TEST_F(Drawing, APanMovesTheWorldFromUnderWhatStaysOnTheScreen) {
         list.SetView(Affine(), offset);
         list.AddRect({{10, 10}, {40, 50}}, Affine(), {1, 0, 0, 1});
         list.AddRect({{50, 45}, {90, 95}}, Affine(), {0, 0, 1, 1});
+        // A stripe through every row, so that a row of the frame left as it was shows.
+        list.AddRect({{45, -40}, {48, 140}}, Affine(), {1, 1, 0, 1});
         list.BeginScreen();
         list.SetView(Affine());
         list.AddRect({{0, 40}, {100, 52}}, Affine(), bar);
