@@ -351,6 +351,63 @@ void Hide(const Blitter::Primitive& primitive, const PixelRect& area, std::uint1
     }
 }
 
+/// The two rows of texels that a rectangle's row `y` mixes, within its page.
+std::pair<int, int> RowsRead(const Blitter::Primitive& primitive, int y) {
+    const int last = primitive.page->height - 1;
+    const int row = RectRow(primitive, y) >> FractionBits;
+    return {Clamp(row, 0, last), Clamp(row + 1, 0, last)};
+}
+
+/// Asks for the bits that tell which texels of a rectangle's row `y` are drawn, from column `first` on.
+void PrefetchDrawn(const Blitter::Primitive& primitive, int y, int first) {
+    const PackedPicture& page = *primitive.page;
+    const auto [top, bottom] = RowsRead(primitive, y);
+    for (const int row : {top, bottom}) {
+        __builtin_prefetch(page.drawn.data() + static_cast<std::ptrdiff_t>(row) * page.WordsARow() + (first >> 6));
+    }
+}
+
+/// Rows of a primitive whose texels are asked for while the one before it is drawn.
+constexpr int FirstRowsAsked = 2;
+/// Beyond this many columns, a rectangle's first rows are not asked for ahead: the processor sees a long row coming.
+constexpr int MostColumnsAsked = 64;
+
+/// Asks for what the first rows of a primitive within `area` read, its texels and for a rectangle which of them are
+/// drawn, without waiting for them: the primitives of a thin strip are many and short, and each would otherwise wait
+/// for its first rows.
+void PrefetchFirstRows(const Blitter::Primitive& primitive, const PixelRect& area) {
+    if (primitive.page == nullptr) {
+        return;
+    }
+    const PixelRect meet = primitive.Bounds().Intersection(area);
+    if (meet.IsEmpty()) {
+        return;
+    }
+    const PackedPicture& page = *primitive.page;
+    const int rows = std::min(meet.height, FirstRowsAsked);
+    if (!primitive.isRect) {
+        PrefetchBox(page, primitive.planes[0], primitive.planes[1], meet.x - primitive.xs[0],
+                    std::min(meet.Right(), meet.x + MostColumnsAsked) - primitive.xs[0], meet.y - primitive.ys[0],
+                    meet.y + rows - primitive.ys[0]);
+        return;
+    }
+    const SpanStart start = RectStart(primitive, meet.x);
+    const auto [first, last] = ColumnsRead(page, start.u, start.u + static_cast<long>(start.du) * (meet.width - 1));
+    if (last - first <= MostColumnsAsked) {
+        for (int y = meet.y; y < meet.y + rows; ++y) {
+            const auto [top, bottom] = RowsRead(primitive, y);
+            Prefetch(page, top, first, last);
+            Prefetch(page, bottom, first, last);
+        }
+    }
+    // The rows drawn before the row loop asks for its own bits ahead.
+    if (primitive.blended && KnowsDrawn(page)) {
+        for (int y = meet.y; y < std::min(meet.Bottom(), meet.y + 2 * RowsAhead); ++y) {
+            PrefetchDrawn(primitive, y, first);
+        }
+    }
+}
+
 } // namespace
 
 void Blitter::DrawBand(const Band& band) const {
@@ -398,6 +455,9 @@ void Blitter::DrawBand(const Band& band) const {
     for (std::size_t index = first; index < band.end; ++index) {
         const Primitive& primitive = _primitives[_sorted[index]];
         const auto number = static_cast<std::uint16_t>(index - first + 1);
+        if (index + 1 < band.end) {
+            PrefetchFirstRows(_primitives[_sorted[index + 1]], area);
+        }
         const PixelRect meet = primitive.Bounds().Intersection(area);
         if (meet.IsEmpty()) {
             continue;
@@ -457,6 +517,10 @@ void Blitter::DrawBand(const Band& band) const {
                     const auto ahead =
                         static_cast<int>(std::clamp(primitive.planes[1].At(0, y + RowsAhead + 0.5 - cornerY), -1.0,
                                                     static_cast<double>(primitive.page->height)));
+                    // Whether the row after those is drawn is asked for now, so that it has come when they are drawn.
+                    if (skipsClear && y + 2 * RowsAhead < y1) {
+                        PrefetchDrawn(primitive, y + 2 * RowsAhead, firstRead);
+                    }
                     if (y + RowsAhead < y1 && ahead >= 0 && ahead + 1 < primitive.page->height &&
                         (!skipsClear || rowsDrawn(ahead))) {
                         const int first = static_cast<int>(std::min<long>(start.u, lastU) >> FractionBits);
