@@ -45,11 +45,23 @@ void Blitter::Draw(std::span<const Part> parts, Pixel background, const FrameVie
     _splits.clear();
     long pixels = 0;
     const PixelRect whole{0, 0, frame.width, frame.height};
+    // Where the frame runs round the edges of its pixels, each area is cut there, so that each part lies in one piece.
+    const int seamX = frame.width - frame.origin.x;
+    const int seamY = frame.height - frame.origin.y;
     for (const PixelRect& area : areas) {
         const PixelRect within = area.Intersection(whole);
-        if (!within.IsEmpty()) {
-            pixels += static_cast<long>(within.Area());
-            _areas.push_back(within);
+        if (within.IsEmpty()) {
+            continue;
+        }
+        pixels += static_cast<long>(within.Area());
+        for (const auto& [left, right] : {std::pair(within.x, std::min(within.Right(), seamX)),
+                                          std::pair(std::max(within.x, seamX), within.Right())}) {
+            for (const auto& [top, bottom] : {std::pair(within.y, std::min(within.Bottom(), seamY)),
+                                              std::pair(std::max(within.y, seamY), within.Bottom())}) {
+                if (left < right && top < bottom) {
+                    _areas.push_back({left, top, right - left, bottom - top});
+                }
+            }
         }
     }
     if (_areas.empty()) {
@@ -64,8 +76,11 @@ void Blitter::Draw(std::span<const Part> parts, Pixel background, const FrameVie
                                : std::max({16, (area.height + BandsAThread * threads - 1) / (BandsAThread * threads),
                                            static_cast<int>((SmallestBand + area.width - 1) / area.width)});
         _splits.push_back({area, _bands.size(), rows});
+        const int dx = frame.origin.x - (area.x >= seamX ? frame.width : 0);
+        const int dy = frame.origin.y - (area.y >= seamY ? frame.height : 0);
+        const std::ptrdiff_t offset = static_cast<std::ptrdiff_t>(dy) * frame.stride + dx;
         for (int y = area.y; y < area.Bottom(); y += rows) {
-            _bands.push_back({{area.x, y, area.width, std::min(rows, area.Bottom() - y)}});
+            _bands.push_back({{area.x, y, area.width, std::min(rows, area.Bottom() - y)}, offset});
         }
     }
     // Cells of a size that puts a row of them in a word.

@@ -23,6 +23,10 @@ struct FrameView {
     int height = 0;
     /// Pixels from the start of one row to the next.
     int stride = 0;
+    /// Where the frame's first pixel lies among `pixels`, each way from 0 up to the size: the frame runs round their
+    /// edges, so that its pixel p is at (p + origin) modulo the size, as a picture that scrolls through its origin
+    /// keeps it.
+    Vec2i origin{};
 };
 
 class Blitter {

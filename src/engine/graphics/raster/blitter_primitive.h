@@ -50,6 +50,9 @@ struct Blitter::Primitive {
 
 struct Blitter::Band {
     PixelRect area;
+    /// From a pixel of the frame to where it lies among the frame's pixels: the same for all of a band, which lies
+    /// within one part of a frame that runs round its edges.
+    std::ptrdiff_t offset = 0;
     /// Where its primitives begin and end among the blitter's list of them for each band.
     std::size_t first = 0;
     std::size_t end = 0;

@@ -413,6 +413,7 @@ void PrefetchFirstRows(const Blitter::Primitive& primitive, const PixelRect& are
 void Blitter::DrawBand(const Band& band) const {
     const PixelRect& area = band.area;
     const int bottom = area.Bottom();
+    std::uint32_t* const pixels = _frame.pixels + band.offset;
     // What lies under a primitive that covers the whole band is hidden by it, and is not drawn.
     std::size_t first = band.first;
     bool covered = false;
@@ -448,8 +449,7 @@ void Blitter::DrawBand(const Band& band) const {
     }
     if (!covered) {
         for (int y = area.y; y < bottom; ++y) {
-            std::fill_n(_frame.pixels + static_cast<std::ptrdiff_t>(y) * _frame.stride + area.x, area.width,
-                        _background);
+            std::fill_n(pixels + static_cast<std::ptrdiff_t>(y) * _frame.stride + area.x, area.width, _background);
         }
     }
     for (std::size_t index = first; index < band.end; ++index) {
@@ -487,7 +487,7 @@ void Blitter::DrawBand(const Band& band) const {
             // The two rows of texels last asked for ahead.
             std::array<int, 2> asked{-1, -1};
             for (int y = y0; y < y1; ++y) {
-                std::uint32_t* out = _frame.pixels + static_cast<std::ptrdiff_t>(y) * _frame.stride + x0;
+                std::uint32_t* out = pixels + static_cast<std::ptrdiff_t>(y) * _frame.stride + x0;
                 if (!textured) {
                     if (!blended) {
                         std::fill_n(out, x1 - x0, primitive.tint | 0xFF000000);
@@ -648,8 +648,7 @@ void Blitter::DrawBand(const Band& band) const {
                             }
                             const unsigned inside =
                                 textured && IsInside(*primitive.page, start, to - from, true) ? Inside : 0;
-                            Spans[kind | inside](_frame.pixels +
-                                                     static_cast<std::ptrdiff_t>(top + row) * _frame.stride + from,
+                            Spans[kind | inside](pixels + static_cast<std::ptrdiff_t>(top + row) * _frame.stride + from,
                                                  to - from, primitive.page, start, primitive.tint);
                         };
                         if (hiding) {

@@ -90,11 +90,12 @@ struct Frame {
 };
 
 /// Draws `list` inside `areas` of `frame`, each batch filled from `page` but the grey ones.
+/// With an `origin`, the frame runs round the edges of its pixels from there.
 void Draw(const DrawList& list, const PackedPicture& page, Frame& frame, std::span<const PixelRect> areas,
-          int threads = 1) {
+          int threads = 1, Vec2i origin = {}) {
     std::vector<const PackedPicture*> pages;
     for (const DrawList::Batch& batch : list.Batches()) pages.push_back(batch.paint.grey ? nullptr : &page);
-    Blitter(threads).Draw(list, pages, Background, {frame.pixels.data(), Width, Height, Width}, areas);
+    Blitter(threads).Draw(list, pages, Background, {frame.pixels.data(), Width, Height, Width, origin}, areas);
 }
 
 /// The first pixel where the two differ, if any.
@@ -205,6 +206,34 @@ TEST_P(BlitterCuts, WhatIsMovedByWholePixelsIsDrawnTheSameMoved) {
         Frame moved;
         Draw(Scene(offset), page, moved, std::span(&all, 1));
         EXPECT_EQ(Difference(whole, moved, {offset.x, -offset.y}), "") << offset.x << ", " << offset.y;
+    }
+}
+
+TEST_P(BlitterCuts, AFrameThatRunsRoundItsEdgesHasEachPixelWhereItsOriginPutsIt) {
+    // Seams near the edges and through the middle, each way and both; areas across them, whole or cut at random, on
+    // one thread and on several.
+    std::mt19937 random(GetParam() + 40);
+    for (const Vec2i origin : {Vec2i{37, 0}, Vec2i{0, 55}, Vec2i{101, 13}, Vec2i{1, 119}, Vec2i{159, 1}}) {
+        const auto at = [&](const Frame& frame, int x, int y) {
+            return frame.pixels[(static_cast<std::size_t>((y + origin.y) % Height) * Width) +
+                                static_cast<std::size_t>((x + origin.x) % Width)] &
+                   0xFFFFFF;
+        };
+        const auto difference = [&](const Frame& frame) -> std::string {
+            for (int y = 0; y < Height; ++y)
+                for (int x = 0; x < Width; ++x)
+                    if (whole.At(x, y) != at(frame, x, y))
+                        return fmt::format("at {}, {}: {:06x} and {:06x}", x, y, whole.At(x, y), at(frame, x, y));
+            return {};
+        };
+        for (const int threads : {1, 3}) {
+            Frame wrapped;
+            Draw(list, page, wrapped, std::span(&all, 1), threads, origin);
+            EXPECT_EQ(difference(wrapped), "") << origin.x << ", " << origin.y << " on " << threads;
+            // What is drawn again over it, in areas that cross the seams, leaves it as it was.
+            Draw(list, page, wrapped, Grid(random, 5), threads, origin);
+            EXPECT_EQ(difference(wrapped), "") << origin.x << ", " << origin.y << " again on " << threads;
+        }
     }
 }
 
