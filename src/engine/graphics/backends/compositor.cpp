@@ -338,31 +338,11 @@ void Compositor::CutAtSeams(std::span<const PixelRect> areas, std::vector<PixelR
 
 void Compositor::DrawWorld(const DrawList& list, Color background, std::span<const PixelRect> areas) {
     const std::size_t worldBatches = list.WorldBatches();
-    const int seamX = _world.width - _worldOrigin.x;
-    const int seamY = _world.height - _worldOrigin.y;
-    CutAtSeams(areas, _cut);
-    for (auto& quarter : _quarters) {
-        quarter.clear();
-    }
-    // Each part of the window lies in the picture moved as its quarter is.
-    const auto shiftOf = [&](std::size_t quarter) {
-        return Vec2i(_worldOrigin.x - ((quarter & 1) != 0 ? _world.width : 0),
-                     _worldOrigin.y - ((quarter & 2) != 0 ? _world.height : 0));
-    };
-    for (const PixelRect& part : _cut) {
-        const std::size_t quarter = (part.x >= seamX ? 1 : 0) | (part.y >= seamY ? 2 : 0);
-        const Vec2i shift = shiftOf(quarter);
-        _quarters[quarter].push_back(part.Moved(shift.x, shift.y));
-    }
-    const FrameView worldView{_world.pixels.data(), _world.width, _world.height, _world.width};
-    for (std::size_t quarter = 0; quarter < _quarters.size(); ++quarter) {
-        if (_quarters[quarter].empty()) {
-            continue;
-        }
-        const Blitter::Part world{&list,           0, worldBatches, std::span(_batchPages).first(worldBatches), 1,
-                                  shiftOf(quarter)};
-        _blitter.Draw(std::span(&world, 1), ToPixel(background), worldView, _quarters[quarter]);
-    }
+    // The picture runs round its edges from the origin, and the list is drawn into it once, whichever parts of it the
+    // areas lie in.
+    const FrameView worldView{_world.pixels.data(), _world.width, _world.height, _world.width, _worldOrigin};
+    const Blitter::Part world{&list, 0, worldBatches, std::span(_batchPages).first(worldBatches)};
+    _blitter.Draw(std::span(&world, 1), ToPixel(background), worldView, areas);
 }
 
 void Compositor::DrawSoftly(const DrawList& list, Color background, const FrameView& frame) {

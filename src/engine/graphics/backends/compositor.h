@@ -12,7 +12,6 @@
 #include "engine/graphics/pictures/picture_rows.h"
 #include "engine/graphics/raster/blitter.h"
 
-#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <deque>
@@ -145,9 +144,8 @@ private:
     /// The world's picture over the whole frame, under what is drawn over it, and the corner it was made for.
     DrawList _worldCopy;
     Vec2i _worldCopyOrigin{};
-    /// Areas cut at the seams, and of each the parts that lie in each quarter of the world's picture.
+    /// Areas cut at the seams of the world's picture.
     std::vector<PixelRect> _cut;
-    std::array<std::vector<PixelRect>, 4> _quarters;
     /// What is drawn over the world, kept while it stays as it was, so that a pan draws it again only where the world
     /// shows through it.
     OverlayLayer _overlay;
