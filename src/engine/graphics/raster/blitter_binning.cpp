@@ -9,7 +9,7 @@ namespace Mevo {
 namespace {
 
 /// Up to this many areas, each is looked at for each primitive: finding them through the grid costs more.
-constexpr std::size_t FewSplits = 8;
+constexpr std::size_t FewSplits = 16;
 
 } // namespace
 
