@@ -174,7 +174,7 @@ void DrawList::EndRecording(const Mark& from, RecordedQuads& into) {
         const int first = *low;
         const int vertices = *high - first + 1;
         const Batch& batch = _batches[static_cast<std::size_t>(item.batch)];
-        if (static_cast<std::size_t>(batch.firstVertex + first) != nextVertex) {
+        if (static_cast<std::size_t>(batch.firstVertex) + static_cast<std::size_t>(first) != nextVertex) {
             return;
         }
         nextVertex += static_cast<std::size_t>(vertices);
