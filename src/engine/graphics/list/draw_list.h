@@ -82,8 +82,10 @@ public:
         std::size_t vertices = 0;
         std::size_t indices = 0;
         std::size_t items = 0;
+        /// Calls that added triangles.
+        std::size_t triangleCalls = 0;
     };
-    Mark BeginRecording() const { return {_vertices.size(), _indices.size(), _items.size()}; }
+    Mark BeginRecording() const { return {_vertices.size(), _indices.size(), _items.size(), _trianglesAdded}; }
     /// Records in `into` whatever was added since the mark, for AddRecorded in a later frame. A recording may hold
     /// others.
     void EndRecording(const Mark& from, RecordedQuads& into);

@@ -31,6 +31,10 @@ bool DrawList::AddRecorded(const RecordedQuads& recorded) {
     const int* index = recorded._indices.data();
     const RecordedQuads::Item* item = recorded._items.data();
     const std::optional<PixelRect> clip = _clip;
+    _trianglesAdded += recorded._triangleCalls;
+    if (_triangles.size() < _trianglesAdded) {
+        _triangles.resize(_trianglesAdded);
+    }
     // Where the last build wrote it here, a strip that lands in the same batch at the same vertex is still there.
     const bool wasHere = StillPlaced(recorded._placed);
     recorded._placed = Here();
@@ -210,6 +214,7 @@ void DrawList::EndRecording(const Mark& from, RecordedQuads& into) {
     }
     into._placed = {_builds, from.vertices, from.indices, from.items};
     into._vertices.assign(_vertices.begin() + static_cast<std::ptrdiff_t>(from.vertices), _vertices.end());
+    into._triangleCalls = _trianglesAdded - from.triangleCalls;
     into._view = _view;
     into._offset = _offset;
     into._clip = _clip;

@@ -66,6 +66,9 @@ private:
     /// Of the items in turn, each counted from its own first vertex.
     std::vector<int> _indices;
     std::vector<ScreenVertex> _vertices;
+    /// How many calls added triangles in it: added again, it passes over what the list keeps of those calls, so that
+    /// they and the calls after them find what they placed in the last frame that made them.
+    std::size_t _triangleCalls = 0;
     Affine _view;
     Vec2 _offset{};
     /// Where it began.
