@@ -2,6 +2,7 @@
 
 #include "engine/engine.h"
 #include "engine/files/content_cache.h"
+#include "engine/graphics/list/item_hash.h"
 #include "engine/graphics/pictures/sprite.h"
 #include "engine/scene/scene_object.h"
 #include "game/grid/tiles_file.h"
@@ -203,6 +204,9 @@ void GroundView::Draw(DrawList& list) {
         _drawn.toWorld != toWorld) {
         Plan(list, toWorld);
     }
+    // The island's meshes and the sea's quads are the same while the calls are.
+    if (SameTextures() && list.AddRecorded(_drawn.added)) return;
+    const DrawList::Mark from = list.BeginRecording();
     for (const Call& call : _drawn.calls) {
         if (call.mesh != nullptr) {
             list.AddTriangles(call.paint, *call.mesh, toWorld);
@@ -210,6 +214,14 @@ void GroundView::Draw(DrawList& list) {
             list.AddTriangles(call.paint, call.quad, QuadIndices, toWorld);
         }
     }
+    list.EndRecording(from, _drawn.added);
+    _drawn.textures.clear();
+    for (const Call& call : _drawn.calls) _drawn.textures.push_back(ItemHash::TextureId(call.paint));
+}
+
+bool GroundView::SameTextures() const {
+    return std::ranges::equal(_drawn.calls, _drawn.textures, {},
+                              [](const Call& call) { return ItemHash::TextureId(call.paint); });
 }
 
 void GroundView::Plan(const DrawList& list, const Affine& toWorld) {
@@ -218,6 +230,7 @@ void GroundView::Plan(const DrawList& list, const Affine& toWorld) {
     _drawn.toWorld = toWorld;
     _drawn.known = true;
     _drawn.calls.clear();
+    _drawn.added.Clear();
     const GridMatrix tileMatrix(GridElementSize * float(TileSide));
     const Rect view = Object().WorldToLocal().Apply(list.VisibleArea());
     const auto drawMesh = [&](const Mesh& mesh, const Sprite& sprite) {

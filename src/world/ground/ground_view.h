@@ -6,6 +6,7 @@
 #include "game/grid/grid_array.h"
 #include "values/element_type.h"
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -59,7 +60,14 @@ private:
         Affine toWorld;
         std::vector<Call> calls;
         bool known = false;
+        /// What the calls added to the list, added again as it stands while the list takes it as it was, and what
+        /// of their pictures' textures it was made from.
+        RecordedQuads added;
+        std::vector<std::uint64_t> textures;
     };
+
+    /// Whether the calls' pictures are the textures that what they added was made from.
+    bool SameTextures() const;
 
     void Plan(const DrawList& list, const Affine& toWorld);
     Recipe RecipeFor(const GridArray<ElementType>& elements) const;
