@@ -211,9 +211,11 @@ bool Compositor::Submit(const DrawList& list, Color background, const FrameDamag
         _overlay.Overdrawn();
     }
 
-    // A soft frame is drawn whole, and what the filter spreads a change over reaches beyond its areas. It, and a frame
-    // that moved the world under the rest, is sent while the next draws its world, when that is drawn so too.
-    if ((soft || (layered && damage.scroll != Vec2i{})) && _window != nullptr) {
+    // A soft frame is drawn whole, and what the filter spreads a change over reaches beyond its areas. It, and a large
+    // frame that moved the world under the rest, is sent while the next draws its world, when that is drawn so too.
+    const bool latePan =
+        layered && damage.scroll != Vec2i{} && static_cast<long long>(frame.width) * frame.height >= _latePanPixels;
+    if ((soft || latePan) && _window != nullptr) {
         _unshown.assign(1, whole);
     } else if (redrawAll || soft || damage.scroll != Vec2i{}) {
         Present(std::span(&whole, 1));

@@ -57,9 +57,9 @@ public:
     bool WantsNextFrame() const override { return IsReading() || IsSoft() || !_unshown.empty(); }
     Bitmap Capture(const DrawList& list, Color background) override;
 
-    /// Moves the kept frame, draws what `damage` names and sends that to the window; a soft frame, and one that moved
-    /// the world under the rest, is sent at the start of the next. Returns whether it drew anything, which it does even
-    /// for no damage when a page has come or the window lost its pixels.
+    /// Moves the kept frame, draws what `damage` names and sends that to the window; a soft frame, and a large one that
+    /// moved the world under the rest, is sent at the start of the next. Returns whether it drew anything, which it
+    /// does even for no damage when a page has come or the window lost its pixels.
     bool Submit(const DrawList& list, Color background, const FrameDamage& damage);
     /// The next frame is drawn whole, as after the window was uncovered.
     void RedrawAll() { _redrawAll = true; }
@@ -81,6 +81,11 @@ public:
     void SoftenZooms(bool softens) { _softensZooms = softens; }
     /// How many frames after the last that zoomed the world stays soft, unless something else asks for it whole.
     static constexpr int SoftFramesAtRest = 4;
+    /// A frame of this many pixels or more that moved the world is sent at the start of the next, while that draws the
+    /// strips it uncovers: below it the display's copy is short, and handing the strips to another thread costs more
+    /// than it saves. `SendPansLate(true)` sends every such frame so.
+    static constexpr long long LatePanPixels = 4'000'000;
+    void SendPansLate(bool always) { _latePanPixels = always ? 0 : LatePanPixels; }
     /// The last frame shows the world soft: the next is drawn sharp, whatever its damage.
     bool IsSoft() const { return _soft; }
 
@@ -127,6 +132,7 @@ private:
     bool _redrawAll = true;
     bool _waitsForPages = false;
     bool _softensZooms = false;
+    long long _latePanPixels = LatePanPixels;
     bool _soft = false;
     /// Frames that the world may still stay soft without zooming.
     int _softFramesLeft = 0;
@@ -162,10 +168,10 @@ private:
     std::map<SketchKey, PackedPicture> _sketches;
     std::vector<const PackedPicture*> _batchPages;
     std::vector<PixelRect> _areas;
-    /// A soft frame, or one that moved the world under the rest, drawn into the window's pixels and not yet sent to
-    /// the display. It is sent at the start of the next frame, while that draws the world into a picture of its own
-    /// (at half the size, or the strips a pan uncovered) beside it on other threads, since the display's copy of the
-    /// window's pixels holds up the thread that sends them; nothing writes into those pixels before it is sent.
+    /// A soft frame, or a large one that moved the world under the rest, drawn into the window's pixels and not yet
+    /// sent to the display. It is sent at the start of the next frame, while that draws the world into a picture of its
+    /// own (at half the size, or the strips a pan uncovered) beside it on other threads, since the display's copy of
+    /// the window's pixels holds up the thread that sends them; nothing writes into those pixels before it is sent.
     std::vector<PixelRect> _unshown;
 };
 

@@ -203,6 +203,7 @@ TEST_F(Drawing, APanMovesTheWorldFromUnderWhatStaysOnTheScreen) {
         if (inWindow) {
             window.emplace(Vec2i{100, 100});
             compositor.emplace(window->Window());
+            compositor->SendPansLate(true);
         } else {
             compositor.emplace(Vec2i{100, 100});
         }
@@ -403,6 +404,7 @@ TEST_F(Drawing, WhileTheWheelTurnsTheWorldIsDrawnSoftUnderASharpScreenAndSharpOn
         if (inWindow) {
             window.emplace(size);
             compositor.emplace(window->Window());
+            compositor->SendPansLate(true);
         } else {
             compositor.emplace(size);
             compositor->SoftenZooms(true);
