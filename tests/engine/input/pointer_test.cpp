@@ -141,21 +141,13 @@ TEST_F(PointerTest, OnTheScreenTheTargetComesFirstAndElseTheFrontmostOfWhatIsDra
         bool Covers(Vec2 point) const override { return Contains(point); }
     };
     House("house", 0);
-    const auto picture = [](SceneObject& parent, std::string name, Vec2 corner, Vec2 size) -> SceneObject& {
-        SceneObject& object = parent.CreateChild(std::move(name));
-        RectTransform& rect = RectTransform::Of(object);
-        rect.SetAnchors({0, 0});
-        rect.SetOffsets(corner, corner + size);
-        object.Add<Picture>();
-        return object;
-    };
     // Drawn in this order, each over those before it.
-    SceneObject& panel = picture(screen, "panel", {100, 100}, {500, 400});
+    SceneObject& panel = Area<Picture>(screen, "panel", {100, 100}, {500, 400});
     SceneObject& button = Area(panel, "button", {100, 100}, {100, 100});
-    picture(button, "icon", {20, 20}, {40, 40});
-    picture(panel, "label", {150, 150}, {200, 30});
-    picture(panel, "sticker", {300, 250}, {60, 60});
-    picture(screen, "badge", {420, 370}, {40, 40});
+    Area<Picture>(button, "icon", {20, 20}, {40, 40});
+    Area<Picture>(panel, "label", {150, 150}, {200, 30});
+    Area<Picture>(panel, "sticker", {300, 250}, {60, 60});
+    Area<Picture>(screen, "badge", {420, 370}, {40, 40});
     const struct {
         Vec2 point;
         const char* hit;

@@ -1,6 +1,10 @@
 #include "engine/support/drawn_frame.h"
 
+#include "engine/engine.h"
+#include "engine/graphics/scene/render_queue.h"
+
 #include <fmt/format.h>
+#include <gtest/gtest.h>
 
 #include <cstring>
 
@@ -65,6 +69,13 @@ std::string DrawnFrame::DifferenceFrom(const DrawnFrame& later) const {
         }
     }
     return {};
+}
+
+DrawnFrame BuildCheckedFrame() {
+    auto& queue = Engine::State<RenderQueue>();
+    DrawnFrame drawn(queue.BuildFrame());
+    EXPECT_EQ(drawn.DifferenceFrom(queue.BuildFrameAgain()), "");
+    return drawn;
 }
 
 } // namespace Mevo

@@ -25,4 +25,8 @@ struct DrawnFrame {
     std::vector<std::optional<MeshItems>> triangles;
 };
 
+/// The frame the render queue builds now; fails the test when what was recorded in the last one is not what would be
+/// drawn afresh.
+DrawnFrame BuildCheckedFrame();
+
 } // namespace Mevo

@@ -12,13 +12,14 @@ namespace Mevo {
 
 class UITest : public EngineTest {
 protected:
-    /// A rectangle that catches taps, measured from its parent's bottom left corner.
+    /// A rectangle that catches taps, measured from its parent's bottom left corner, drawn by a `Drawn`.
+    template <class Drawn = Graphic>
     static SceneObject& Area(SceneObject& parent, std::string name, Vec2 corner, Vec2 size) {
         SceneObject& object = parent.CreateChild(std::move(name));
         RectTransform& rect = RectTransform::Of(object);
         rect.SetAnchors({0, 0});
         rect.SetOffsets(corner, corner + size);
-        object.Add<Graphic>();
+        object.Add<Drawn>();
         return object;
     }
 

@@ -13,10 +13,7 @@ protected:
     /// The frame as it is now; fails when what was recorded in the last one is not what would be drawn afresh.
     DrawnFrame Frame() {
         Step();
-        auto& queue = Engine::State<RenderQueue>();
-        DrawnFrame drawn(queue.BuildFrame());
-        EXPECT_EQ(drawn.DifferenceFrom(queue.BuildFrameAgain()), "");
-        return drawn;
+        return BuildCheckedFrame();
     }
 };
 
