@@ -7,6 +7,7 @@
 #include "engine/input/input.h"
 #include "engine/scene/scene_object.h"
 #include "engine/support/engine_test.h"
+#include "engine/support/x_display.h"
 #include "engine/time/frame_demand.h"
 
 #include <SDL2/SDL.h>
@@ -324,25 +325,8 @@ TEST_F(Windows, ACaptureIsDrawnByTheBackEndThatDrawsTheWindow) {
 /// A window on an X display of its own, where other windows can cover it.
 class CoveredWindows : public EngineTest {
 protected:
+    OwnXDisplay display{{640, 480}};
     CoveredWindows() {
-        std::array<int, 2> ready{};
-        EXPECT_EQ(pipe(ready.data()), 0);
-        const std::string readyFile = std::to_string(ready[1]);
-        std::array arguments{std::string("Xvfb"),      std::string("-displayfd"), readyFile,
-                             std::string("-screen"),   std::string("0"),          std::string("640x480x24"),
-                             std::string("-nolisten"), std::string("tcp")};
-        std::vector<char*> argv;
-        for (std::string& argument : arguments) argv.push_back(argument.data());
-        argv.push_back(nullptr);
-        EXPECT_EQ(posix_spawnp(&_server, "Xvfb", nullptr, nullptr, argv.data(), environ), 0);
-        close(ready[1]);
-        std::string display = ":";
-        for (char digit = 0; read(ready[0], &digit, 1) == 1 && digit != '\n';) display += digit;
-        close(ready[0]);
-        setenv("DISPLAY", display.c_str(), 1);
-        setenv("SDL_VIDEODRIVER", "x11", 1);
-        setenv("SDL_AUDIODRIVER", "none", 1);
-        std::signal(SIGINT, SIG_DFL);
         window.emplace(*engine, "Test", Vec2i(200, 100));
         _probe = SDL_CreateWindow("Probe", 0, 0, 1, 1, SDL_WINDOW_HIDDEN);
         EXPECT_NE(_probe, nullptr);
@@ -351,23 +335,12 @@ protected:
     ~CoveredWindows() override {
         SDL_DestroyWindow(_probe);
         window.reset();
-        kill(_server, SIGTERM);
-        waitpid(_server, nullptr, 0);
-        unsetenv("SDL_VIDEODRIVER");
-        unsetenv("SDL_AUDIODRIVER");
     }
 
     /// Whether the game rests once the display has had its say: a round trip to the display brings every event that
     /// what was asked of it before caused, and the next rounds of the loop read them.
     bool Rests() {
-        SDL_SysWMinfo info{};
-        SDL_VERSION(&info.version);
-        EXPECT_EQ(SDL_GetWindowWMInfo(_probe, &info), SDL_TRUE);
-        using Sync = int (*)(Display*, int);
-        static void* const library = SDL_LoadObject("libX11.so.6");
-        const auto sync = reinterpret_cast<Sync>(SDL_LoadFunction(library, "XSync"));
-        EXPECT_NE(sync, nullptr);
-        sync(info.info.x11.display, 0);
+        OwnXDisplay::Sync(*_probe);
         // With nothing due, a round of the loop waits for news.
         const std::jthread news([](const std::stop_token& stop) {
             while (!stop.stop_requested()) {
@@ -382,7 +355,6 @@ protected:
     std::optional<Window> window;
 
 private:
-    pid_t _server = 0;
     /// Never shown: only the way to the display that every window of the library shares.
     SDL_Window* _probe = nullptr;
 };

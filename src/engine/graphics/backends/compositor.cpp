@@ -1,5 +1,7 @@
 #include "engine/graphics/backends/compositor.h"
 
+#include "engine/graphics/backends/display_scroll.h"
+
 #include "engine/graphics/pictures/sdl.h"
 #include "engine/graphics/pictures/texture.h"
 #include "engine/log/log.h"
@@ -122,7 +124,8 @@ PageCache<PackedPicture, Compositor::ReadPage>::Upload Compositor::Upload() {
     };
 }
 
-Compositor::Compositor(SDL_Window& window) : _window(&window), _softensZooms(true), _pages(Upload()) {}
+Compositor::Compositor(SDL_Window& window)
+    : _window(&window), _softensZooms(true), _pages(Upload()), _display(std::make_unique<DisplayScroll>(window)) {}
 
 Compositor::Compositor(Vec2i size) : _frameSize(glm::max(size, Vec2i(1))), _pages(Upload()) {
     _ownPixels.resize(static_cast<std::size_t>(_frameSize.x) * static_cast<std::size_t>(_frameSize.y));
@@ -165,19 +168,35 @@ bool Compositor::Submit(const DrawList& list, Color background, const FrameDamag
     // rather than held beside them.
     const bool layered = !redrawAll && !soft && worldBatches > 0 && worldBatches < list.Batches().size() &&
                          (!_world.pixels.empty() || damage.scroll != Vec2i{} || !_pages.IsReading());
+    // Where the display holds the whole window, a pan has it move what it shows, and only what the pan uncovers, what
+    // is drawn over the world and what moved in it are put together and sent.
+    const bool displayMoves = layered && damage.scroll != Vec2i{} && _display != nullptr && _display->HoldsWhole();
+    // The window's pixels then hold only what was sent: a frame drawn otherwise puts them together whole first, once.
+    bool wholeAgain = false;
+    if (_sentInPart && !displayMoves) {
+        wholeAgain = layered;
+        redrawAll = redrawAll || !layered;
+    }
     // A frame drawn in layers or soft sends the last while it draws the world into a picture of its own; any other
     // sends it before it touches the window's pixels.
     if (!soft && !layered) {
         ShowUnshown();
     }
+    if (displayMoves) {
+        // What the display moves is the last frame, sent whole.
+        ShowUnshown();
+        _display->Scroll(damage.scroll, {frame.width, frame.height});
+        ++_movedOnDisplay;
+    }
+    _sentInPart = displayMoves;
     _areas.clear();
-    if (redrawAll || (layered && damage.scroll != Vec2i{})) {
+    if (redrawAll || wholeAgain || (layered && damage.scroll != Vec2i{} && !displayMoves)) {
         // Under what stays in place the world moves in its own picture, and the frame is put together anew from
         // both, on every thread rather than moved on one.
         _areas.push_back(whole);
     } else {
         // A soft frame is drawn whole: the last, which may not have been sent yet, is not moved.
-        if (damage.scroll != Vec2i{} && !soft) {
+        if (damage.scroll != Vec2i{} && !soft && !displayMoves) {
             Scroll(frame, damage.scroll);
         }
         _areas = damage.areas;
@@ -203,7 +222,7 @@ bool Compositor::Submit(const DrawList& list, Color background, const FrameDamag
         if (!layered) {
             _worldDrawn = false;
             _blitter.Draw(list, _batchPages, ToPixel(background), frame, _areas);
-        } else if (DrawInLayers(list, background, damage, frame)) {
+        } else if (DrawInLayers(list, background, damage, frame, displayMoves)) {
             composed = true;
         }
     }
@@ -213,11 +232,11 @@ bool Compositor::Submit(const DrawList& list, Color background, const FrameDamag
 
     // A soft frame is drawn whole, and what the filter spreads a change over reaches beyond its areas. It, and a large
     // frame that moved the world under the rest, is sent while the next draws its world, when that is drawn so too.
-    const bool latePan =
-        layered && damage.scroll != Vec2i{} && static_cast<long long>(frame.width) * frame.height >= _latePanPixels;
+    const bool latePan = layered && damage.scroll != Vec2i{} && !displayMoves &&
+                         static_cast<long long>(frame.width) * frame.height >= _latePanPixels;
     if ((soft || latePan) && _window != nullptr) {
         _unshown.assign(1, whole);
-    } else if (redrawAll || soft || damage.scroll != Vec2i{}) {
+    } else if (redrawAll || soft || (damage.scroll != Vec2i{} && !displayMoves)) {
         Present(std::span(&whole, 1));
     } else {
         Present(_areas);
@@ -236,8 +255,8 @@ bool Compositor::Submit(const DrawList& list, Color background, const FrameDamag
     return redrawAll || soft || damage.scroll != Vec2i{} || !_areas.empty();
 }
 
-bool Compositor::DrawInLayers(const DrawList& list, Color background, const FrameDamage& damage,
-                              const FrameView& frame) {
+bool Compositor::DrawInLayers(const DrawList& list, Color background, const FrameDamage& damage, const FrameView& frame,
+                              bool displayMoves) {
     const std::size_t worldBatches = list.WorldBatches();
     const PixelRect whole{0, 0, frame.width, frame.height};
     if (damage.scroll != Vec2i{}) {
@@ -301,13 +320,32 @@ bool Compositor::DrawInLayers(const DrawList& list, Color background, const Fram
                                                            std::span(_batchPages).subspan(worldBatches)}};
     // When the world moved under all that stays in place, the world is copied where nothing lies over it, what hides
     // it is copied from the kept layer, and only the rest is drawn again over the world.
-    if (_areas.size() == 1 && _areas.front() == whole && _overlay.Take(_blitter, parts[1], frame)) {
-        CutAtSeams(_overlay.Mixed(), _cut);
-        _overlay.Compose(frame, {_world.pixels.data(), _world.width, _world.height, _world.width}, _worldOrigin,
-                         [&] { _blitter.Draw(parts, ToPixel(background), frame, _cut); });
+    // Where the display moved the rest itself, only the frame's areas are put together so.
+    const bool all = _areas.size() == 1 && _areas.front() == whole;
+    if ((all || displayMoves) && _overlay.Take(_blitter, parts[1], frame)) {
+        const auto within = [&](std::span<const PixelRect> areas) {
+            if (all) {
+                CutAtSeams(areas, _cut);
+                return;
+            }
+            _within.clear();
+            for (const PixelRect& area : areas) {
+                for (const PixelRect& sent : _areas) {
+                    if (const PixelRect both = area.Intersection(sent); !both.IsEmpty()) {
+                        _within.push_back(both);
+                    }
+                }
+            }
+            CutAtSeams(_within, _cut);
+        };
+        within(_overlay.Mixed());
+        _overlay.Compose(
+            frame, {_world.pixels.data(), _world.width, _world.height, _world.width}, _worldOrigin,
+            [&] { _blitter.Draw(parts, ToPixel(background), frame, _cut); },
+            all ? std::span<const PixelRect>() : _areas);
         // What changed since the layer was made is drawn anew over all of that, once it is all there.
         if (!_overlay.Changed().empty()) {
-            CutAtSeams(_overlay.Changed(), _cut);
+            within(_overlay.Changed());
             _blitter.Draw(parts, ToPixel(background), frame, _cut);
         }
         return true;

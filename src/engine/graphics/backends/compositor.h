@@ -28,6 +28,8 @@ struct SDL_Surface;
 
 namespace Mevo {
 
+class DisplayScroll;
+
 /// The picture shrunk by a power of two to at most 128 texels a side, each texel the mean of those it covers, weighted
 /// by how opaque they are: what stands in for a page that has made way while it is read again.
 Bitmap SketchOf(const Bitmap& picture);
@@ -73,8 +75,10 @@ public:
         _pages.Outdate();
         _settling = true;
     }
-    /// The frame as it was last drawn.
+    /// The frame as it was last drawn; after frames that the display moved, only what was sent of them is.
     Bitmap Picture() const;
+    /// How many frames the display moved itself, and were sent only in part.
+    std::uint64_t MovedOnDisplay() const { return _movedOnDisplay; }
     /// While the world zooms, it is drawn at half the size and stretched over the window, under what is drawn over
     /// it; once it has rested for `SoftFramesAtRest` frames it is drawn sharp. A compositor for a window does so from
     /// the start.
@@ -107,7 +111,9 @@ private:
     PageCache<PackedPicture, ReadPage>::Upload Upload();
     /// The world into its own picture, moved and drawn anew where `damage` says, then that and the rest into the frame.
     /// Returns whether the frame was put together with the kept layer of what is drawn over the world.
-    bool DrawInLayers(const DrawList& list, Color background, const FrameDamage& damage, const FrameView& frame);
+    /// Where `displayMoves`, the display moved the frame, and only its areas are put together.
+    bool DrawInLayers(const DrawList& list, Color background, const FrameDamage& damage, const FrameView& frame,
+                      bool displayMoves);
     /// Draws the world's batches of `list` anew in `areas` of the window, wherever they lie in the world's picture.
     void DrawWorld(const DrawList& list, Color background, std::span<const PixelRect> areas);
     /// Of each area of the window, its parts that lie on one side of each seam of the world's picture.
@@ -150,8 +156,9 @@ private:
     /// The world's picture over the whole frame, under what is drawn over it, and the corner it was made for.
     DrawList _worldCopy;
     Vec2i _worldCopyOrigin{};
-    /// Areas cut at the seams of the world's picture.
+    /// Areas cut at the seams of the world's picture, and what of some lies within a frame's areas.
     std::vector<PixelRect> _cut;
+    std::vector<PixelRect> _within;
     /// What is drawn over the world, kept while it stays as it was, so that a pan draws it again only where the world
     /// shows through it.
     OverlayLayer _overlay;
@@ -173,6 +180,11 @@ private:
     /// own (at half the size, or the strips a pan uncovered) beside it on other threads, since the display's copy of
     /// the window's pixels holds up the thread that sends them; nothing writes into those pixels before it is sent.
     std::vector<PixelRect> _unshown;
+    /// Moves what the display shows of the window, where it can.
+    std::unique_ptr<DisplayScroll> _display;
+    /// The last frame was moved by the display and sent only in part: the window's own pixels hold only that part.
+    bool _sentInPart = false;
+    std::uint64_t _movedOnDisplay = 0;
 };
 
 } // namespace Mevo

@@ -327,32 +327,48 @@ void OverlayLayer::Make(Blitter& blitter, const Blitter::Part& part, const Frame
 }
 
 void OverlayLayer::Compose(const FrameView& frame, const FrameView& world, Vec2i origin,
-                           const std::function<void()>& meanwhile) {
+                           const std::function<void()>& meanwhile, std::span<const PixelRect> within) {
+    const PixelRect whole{0, 0, frame.width, frame.height};
+    if (within.empty()) {
+        within = std::span(&whole, 1);
+    }
+    const bool all = within.size() == 1 && within.front() == whole;
     // What hides the world stays where it is in a frame that nothing else was drawn into since it was put there.
-    const bool keep = _inFrame != frame.pixels;
-    _inFrame = frame.pixels;
+    const bool keep = !all || _inFrame != frame.pixels;
+    // Put together only in part, the frame holds the layer only there.
+    _inFrame = all ? frame.pixels : nullptr;
     const auto copy = static_cast<long long>(frame.width) * frame.height > StreamedFrame ? &Stream : &Copy;
-    const auto rows = [this, frame, world, origin, keep, copy](int top, int bottom) {
-        for (int y = top; y < bottom; ++y) {
-            std::uint32_t* out = frame.pixels + static_cast<std::ptrdiff_t>(y) * frame.stride;
-            const int worldY = y + origin.y - (y + origin.y >= world.height ? world.height : 0);
-            const std::uint32_t* under = world.pixels + static_cast<std::ptrdiff_t>(worldY) * world.stride;
-            for (std::size_t index = _rows[static_cast<std::size_t>(y)]; index < _rows[static_cast<std::size_t>(y) + 1];
-                 ++index) {
-                const Segment& segment = _segments[index];
-                const int count = segment.right - segment.left;
-                if (segment.from >= 0) {
-                    if (keep) {
-                        copy(out + segment.left, _kept.data() + segment.from, count);
-                    }
-                    continue;
+    // Of row y, the pixels from `left` up to `right`.
+    const auto row = [this, frame, world, origin, keep, copy](int y, int left, int right) {
+        std::uint32_t* out = frame.pixels + static_cast<std::ptrdiff_t>(y) * frame.stride;
+        const int worldY = y + origin.y - (y + origin.y >= world.height ? world.height : 0);
+        const std::uint32_t* under = world.pixels + static_cast<std::ptrdiff_t>(worldY) * world.stride;
+        for (std::size_t index = _rows[static_cast<std::size_t>(y)]; index < _rows[static_cast<std::size_t>(y) + 1];
+             ++index) {
+            const Segment& segment = _segments[index];
+            const int from = std::max(segment.left, left);
+            const int count = std::min(segment.right, right) - from;
+            if (count <= 0) {
+                continue;
+            }
+            if (segment.from >= 0) {
+                if (keep) {
+                    copy(out + from, _kept.data() + segment.from + (from - segment.left), count);
                 }
-                const int worldX = segment.left + origin.x - (segment.left + origin.x >= world.width ? world.width : 0);
-                const int first = std::min(count, world.width - worldX);
-                copy(out + segment.left, under + worldX, first);
-                if (first < count) {
-                    copy(out + segment.left + first, under, count - first);
-                }
+                continue;
+            }
+            const int worldX = from + origin.x - (from + origin.x >= world.width ? world.width : 0);
+            const int first = std::min(count, world.width - worldX);
+            copy(out + from, under + worldX, first);
+            if (first < count) {
+                copy(out + from + first, under, count - first);
+            }
+        }
+    };
+    const auto rows = [&row, within](int top, int bottom) {
+        for (const PixelRect& area : within) {
+            for (int y = std::max(top, area.y); y < std::min(bottom, area.Bottom()); ++y) {
+                row(y, area.x, area.Right());
             }
         }
     };

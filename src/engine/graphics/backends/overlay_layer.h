@@ -50,8 +50,9 @@ public:
     /// Puts into `frame` what is not mixed: the world, from its picture, where its top left pixel lies at `origin` and
     /// which runs on from its far edges round to its near ones, and what hides it, from the layer, unless the frame
     /// still holds that from the last time. Other threads copy while this one does `meanwhile`, which must not touch
-    /// those pixels.
-    void Compose(const FrameView& frame, const FrameView& world, Vec2i origin, const std::function<void()>& meanwhile);
+    /// those pixels. Given areas, not overlapping, `within`, it puts together only those.
+    void Compose(const FrameView& frame, const FrameView& world, Vec2i origin, const std::function<void()>& meanwhile,
+                 std::span<const PixelRect> within = {});
     /// The frame was drawn otherwise since: what hides the world is copied into it again.
     void Overdrawn() { _inFrame = nullptr; }
     /// Held no longer.

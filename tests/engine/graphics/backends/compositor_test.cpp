@@ -4,6 +4,7 @@
 #include "engine/graphics/pictures/texture.h"
 #include "engine/support/drawing.h"
 #include "engine/support/drawn_frame.h"
+#include "engine/support/x_display.h"
 
 #include <SDL2/SDL.h>
 #include <unistd.h>
@@ -122,6 +123,60 @@ private:
     SDL_Window* _window = nullptr;
 };
 
+/// A frame of the scene that the pan tests draw: two squares of the world, and a stripe through it, under a half-clear
+/// bar on the screen. Beside it on the screen, an opaque square, which hides the world and changes with the bar, and a
+/// half-clear black stripe, which leaves black as it is but darkens every other colour, partly over it and partly over
+/// the world; a picture over the world that hides it, leaves it as it is, and mixes with it; and a picture in memory
+/// over that, written to while the rest stays as it was; last, a little square that changes and moves alone.
+const DrawList& PanFrame(DrawList& list, Texture& note, Vec2i offset, Color bar, float tick) {
+    list.Reset({100, 100});
+    list.SetView(Affine(), offset);
+    list.AddRect({{10, 10}, {40, 50}}, Affine(), {1, 0, 0, 1});
+    list.AddRect({{50, 45}, {90, 95}}, Affine(), {0, 0, 1, 1});
+    // A stripe through every row, so that a row of the frame left as it was shows.
+    list.AddRect({{45, -40}, {48, 140}}, Affine(), {1, 1, 0, 1});
+    list.BeginScreen();
+    list.SetView(Affine());
+    list.AddRect({{0, 40}, {100, 52}}, Affine(), bar);
+    list.AddRect({{62, 5}, {74, 17}}, Affine(), {1, bar.r, 0, 1});
+    list.AddRect({{68, 8}, {84, 14}}, Affine(), {0, 0, 0, 0.5f});
+    // A picture clear at its left, opaque in the middle and half-clear at its right, over the world at its own
+    // size.
+    static const auto marks = Sprite::FromBitmap([] {
+        Bitmap bitmap(36, 17);
+        for (int y = 0; y < 17; ++y)
+            for (int x = 0; x < 36; ++x)
+                bitmap.At(x, y) = {200, std::uint8_t(10 * y), 40, std::uint8_t(x < 17 ? 0 : x < 33 ? 255 : 128)};
+        return bitmap;
+    }());
+    // Both change with the bar too, so that whatever hides the world differs in a frame between two the same.
+    list.AddSprite(*marks, {{2, 70}, {38, 87}}, Affine(), {0.5f + bar.r / 2, 1, 1, 1});
+    list.AddQuad({.texture = &note}, {{20, 72}, {28, 80}}, {0, 1}, {1, 0}, Affine(), {1, 0.5f + bar.r / 2, 1, 1});
+    // A little square that changes and moves on its own while the rest stays, as a clock's hand does.
+    list.AddRect({{2 + 20 * tick, 2}, {5 + 20 * tick, 5}}, Affine(), {tick, 0.5f, 0, 1});
+    return list;
+}
+
+const Color PanBackground{0.2f, 0.2f, 0.2f, 1};
+
+struct PanStep {
+    Vec2i offset;
+    Color bar;
+    float tick = 0;
+};
+
+/// Panned one way and back, and on round the picture's edges, with the bar changing, and once the world still; before
+/// step 6 the picture in memory is written to.
+std::vector<PanStep> PanSteps() {
+    const Color white{1, 1, 1, 0.5f};
+    const Color green{0, 1, 0, 0.5f};
+    return {{{0, 0}, white},         {{6, -4}, white},  {{-3, 5}, white},        {{-3, 5}, green},
+            {{2, 2}, white},         {{12, 10}, white}, {{-8, 16}, white},       {{-15, 3}, white},
+            {{-9, 1}, white},        {{-4, 7}, green},  {{1, 9}, green},         {{7, 3}, green},
+            {{11, -2}, white},       {{14, -6}, white}, {{16, -8}, white, 0.2f}, {{18, -9}, white, 0.4f},
+            {{21, -7}, white, 0.4f}, {{23, -5}, white}};
+}
+
 TEST_F(Drawing, DamageIsDrawnInsideItsAreasAfterTheKeptFrameIsMoved) {
     Compositor compositor({100, 100});
     compositor.Submit(Scene({0, 0}, {1, 1, 1, 1}), {0.2f, 0.2f, 0.2f, 1}, {});
@@ -147,52 +202,10 @@ TEST_F(Drawing, DamageIsDrawnInsideItsAreasAfterTheKeptFrameIsMoved) {
 }
 
 TEST_F(Drawing, APanMovesTheWorldFromUnderWhatStaysOnTheScreen) {
-    // Two squares of the world under a half-clear bar on the screen, panned one way and back, and on round the
-    // picture's edges. Beside it on the screen, an opaque square, which hides the world and changes with the bar, and a
-    // half-clear black stripe, which leaves black as it is but darkens every other colour, partly over it and partly
-    // over the world; a picture over the world that hides it, leaves it as it is, and mixes with it; and a picture in
-    // memory over that, written to while the rest stays as it was; last, a little square that changes and moves alone.
+    // The scene of PanFrame, in memory and in a window of the driver that shows nothing.
     Texture note(Bitmap(8, 8, {0, 90, 200, 255}));
-    const auto frame = [&note](DrawList& list, Vec2i offset, Color bar, float tick) -> const DrawList& {
-        list.Reset({100, 100});
-        list.SetView(Affine(), offset);
-        list.AddRect({{10, 10}, {40, 50}}, Affine(), {1, 0, 0, 1});
-        list.AddRect({{50, 45}, {90, 95}}, Affine(), {0, 0, 1, 1});
-        // A stripe through every row, so that a row of the frame left as it was shows.
-        list.AddRect({{45, -40}, {48, 140}}, Affine(), {1, 1, 0, 1});
-        list.BeginScreen();
-        list.SetView(Affine());
-        list.AddRect({{0, 40}, {100, 52}}, Affine(), bar);
-        list.AddRect({{62, 5}, {74, 17}}, Affine(), {1, bar.r, 0, 1});
-        list.AddRect({{68, 8}, {84, 14}}, Affine(), {0, 0, 0, 0.5f});
-        // A picture clear at its left, opaque in the middle and half-clear at its right, over the world at its own
-        // size.
-        static const auto marks = Sprite::FromBitmap([] {
-            Bitmap bitmap(36, 17);
-            for (int y = 0; y < 17; ++y)
-                for (int x = 0; x < 36; ++x)
-                    bitmap.At(x, y) = {200, std::uint8_t(10 * y), 40, std::uint8_t(x < 17 ? 0 : x < 33 ? 255 : 128)};
-            return bitmap;
-        }());
-        // Both change with the bar too, so that whatever hides the world differs in a frame between two the same.
-        list.AddSprite(*marks, {{2, 70}, {38, 87}}, Affine(), {0.5f + bar.r / 2, 1, 1, 1});
-        list.AddQuad({.texture = &note}, {{20, 72}, {28, 80}}, {0, 1}, {1, 0}, Affine(), {1, 0.5f + bar.r / 2, 1, 1});
-        // A little square that changes and moves on its own while the rest stays, as a clock's hand does.
-        list.AddRect({{2 + 20 * tick, 2}, {5 + 20 * tick, 5}}, Affine(), {tick, 0.5f, 0, 1});
-        return list;
-    };
-    const Color background{0.2f, 0.2f, 0.2f, 1};
-    const Color white{1, 1, 1, 0.5f};
-    const Color green{0, 1, 0, 0.5f};
-    const struct {
-        Vec2i offset;
-        Color bar;
-        float tick = 0;
-    } frames[] = {{{0, 0}, white},         {{6, -4}, white},  {{-3, 5}, white},        {{-3, 5}, green},
-                  {{2, 2}, white},         {{12, 10}, white}, {{-8, 16}, white},       {{-15, 3}, white},
-                  {{-9, 1}, white},        {{-4, 7}, green},  {{1, 9}, green},         {{7, 3}, green},
-                  {{11, -2}, white},       {{14, -6}, white}, {{16, -8}, white, 0.2f}, {{18, -9}, white, 0.4f},
-                  {{21, -7}, white, 0.4f}, {{23, -5}, white}};
+    const Color background = PanBackground;
+    const std::vector<PanStep> frames = PanSteps();
     // In memory, and in a window, where a frame that moved the world is sent while the next draws the strips it
     // uncovers: each frame the window is sent must be whole and the one drawn, however late it goes.
     for (const bool inWindow : {false, true}) {
@@ -215,7 +228,7 @@ TEST_F(Drawing, APanMovesTheWorldFromUnderWhatStaysOnTheScreen) {
             const auto& [offset, bar, tick] = frames[index];
             SCOPED_TRACE(index);
             if (index == 6) note.Write(2, 2, Bitmap(4, 4, {250, 250, 0, 255}));
-            frame(list, offset, bar, tick);
+            PanFrame(list, note, offset, bar, tick);
             const FrameDamage damage = tracker.Compare(list, background, Affine(), {offset.x, -offset.y});
             EXPECT_EQ(damage.full, index == 0);
             const bool shown = compositor->Submit(list, background, damage);
@@ -239,6 +252,88 @@ TEST_F(Drawing, APanMovesTheWorldFromUnderWhatStaysOnTheScreen) {
                 << "frame " << index << " was not sent as it was drawn";
         }
     }
+}
+
+TEST_F(Drawing, OnAnXDisplayAPanHasTheDisplayMoveWhatItShowsAndOnlyTheRestIsSent) {
+    // The scene of PanFrame in a window of an X display, read back from the display after each frame. While the
+    // display holds the whole window it moves what it shows by each pan; while another window covers some of it, or
+    // some of it is off the screen, the frame is sent whole.
+    const OwnXDisplay display({160, 120});
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    const Vec2i size{100, 100};
+    SDL_Window* window = SDL_CreateWindow("Pan", 0, 0, size.x, size.y, SDL_WINDOW_HIDDEN | SDL_WINDOW_BORDERLESS);
+    ASSERT_NE(window, nullptr) << SDL_GetError();
+    std::optional<Compositor> compositor(std::in_place, *window);
+    SDL_ShowWindow(window);
+    // The display's news reaches the compositor as the library reads its events.
+    const auto settle = [window] {
+        OwnXDisplay::Sync(*window);
+        SDL_PumpEvents();
+        SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+    };
+    settle();
+
+    Texture note(Bitmap(8, 8, {0, 90, 200, 255}));
+    DamageTracker tracker;
+    tracker.SetRedrawsEdgeCuts(false);
+    DrawList list;
+    Vec2i last{};
+    // Each frame shown as drawn whole, where the display shows the window; and whether the display moved it.
+    const auto step = [&](const PanStep& at, bool moves, int shownWidth) {
+        PanFrame(list, note, at.offset, at.bar, at.tick);
+        const FrameDamage damage = tracker.Compare(list, PanBackground, Affine(), {at.offset.x, -at.offset.y});
+        const std::uint64_t moved = compositor->MovedOnDisplay();
+        compositor->Submit(list, PanBackground, damage);
+        const bool pans = at.offset != last;
+        last = at.offset;
+        EXPECT_EQ(compositor->MovedOnDisplay() - moved, moves && pans ? 1u : 0u);
+        const Bitmap photograph = Compositor::Photograph(list, PanBackground, size.x, size.y);
+        // Only what is on the screen can be read.
+        const Bitmap shown = OwnXDisplay::Shown(*window, {shownWidth, size.y});
+        for (int y = 0; y < size.y; ++y) {
+            for (int x = 0; x < shownWidth; ++x) {
+                ASSERT_EQ(shown.At(x, y), photograph.At(x, y)) << x << ", " << y;
+            }
+        }
+        // The window's own pixels, which the next frame may move or send, are whole again once the pan has stopped.
+        if (!pans) {
+            const Bitmap picture = compositor->Picture();
+            EXPECT_TRUE(std::equal(photograph.Data(), photograph.Data() + size.x * size.y, picture.Data()));
+        }
+    };
+    const std::vector<PanStep> steps = PanSteps();
+    for (std::size_t index = 0; index < steps.size(); ++index) {
+        SCOPED_TRACE(index);
+        if (index == 6) note.Write(2, 2, Bitmap(4, 4, {250, 250, 0, 255}));
+        step(steps[index], index > 0, size.x);
+    }
+    EXPECT_GE(compositor->MovedOnDisplay(), 10u);
+
+    // Partly covered by a window where nothing composites them, the display cannot move what it does not hold.
+    SDL_Window* cover = SDL_CreateWindow("Cover", 60, 0, 100, 120, SDL_WINDOW_BORDERLESS | SDL_WINDOW_SHOWN);
+    ASSERT_NE(cover, nullptr) << SDL_GetError();
+    settle();
+    for (const Vec2i offset : {Vec2i{20, -3}, Vec2i{14, 2}}) {
+        SCOPED_TRACE(offset.x);
+        step({offset, {1, 1, 1, 0.5f}}, false, 60);
+    }
+    // Uncovered, the window is drawn whole, as an exposure has it; then the display moves it again.
+    SDL_DestroyWindow(cover);
+    settle();
+    compositor->RedrawAll();
+    step({{14, 2}, {1, 1, 1, 0.5f}}, false, size.x);
+    step({{9, 6}, {1, 1, 1, 0.5f}}, true, size.x);
+    // Some of it off the screen.
+    SDL_SetWindowPosition(window, 100, 0);
+    settle();
+    compositor->RedrawAll();
+    step({{9, 6}, {1, 1, 1, 0.5f}}, false, 60);
+    step({{4, 1}, {1, 1, 1, 0.5f}}, false, 60);
+
+    compositor.reset();
+    SDL_DestroyWindow(window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 TEST_F(Drawing, WhatMovesOverAStillScreenIsDrawnOverWhatLiesBeneathItAsItStands) {
