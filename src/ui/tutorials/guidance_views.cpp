@@ -274,7 +274,9 @@ void TutorialCityAdvisorView::OnLateFrame() {
 }
 
 void TutorialCityAdvisorView::StandClear() {
-    std::vector<Sight> sights = _clearOf ? _clearOf() : std::vector<Sight>{};
+    std::vector<Sight>& sights = _sights;
+    sights.clear();
+    if (_clearOf) _clearOf(sights);
     const Canvas* const canvas = Canvas::RootOf(Object());
     const float unit = canvas ? canvas->ScaleFactor() : 1;
     const Vec2 size = Frame().Size();
@@ -284,6 +286,7 @@ void TutorialCityAdvisorView::StandClear() {
     if (!_stand.known || _stand.sights != sights || _stand.size != size || _stand.screen != screen ||
         _stand.unit != unit || _stand.balloonAt != balloon.AnchoredPosition() || _stand.balloonSize != balloon.Size() ||
         _stand.asked.anchor != _asked.anchor || _stand.asked.offset != _asked.offset) {
+        std::vector<Sight> last = std::move(_stand.sights);
         _stand = {.sights = std::move(sights),
                   .size = size,
                   .screen = screen,
@@ -292,6 +295,8 @@ void TutorialCityAdvisorView::StandClear() {
                   .balloonSize = balloon.Size(),
                   .asked = _asked,
                   .known = true};
+        // Its room serves the next frame's.
+        sights = std::move(last);
         Choose(_stand);
     }
     if (_stand.place.anchor != _place.anchor || _stand.place.offset != _place.offset) {

@@ -134,7 +134,8 @@ public:
 
         bool operator==(const Sight&) const = default;
     };
-    using Areas = std::function<std::vector<Sight>()>;
+    /// Puts the areas into an empty vector, which keeps its room from one frame to the next.
+    using Areas = std::function<void(std::vector<Sight>&)>;
 
     TutorialCityAdvisorView();
 
@@ -187,6 +188,8 @@ private:
     Tweener* _balloonShowTweener;
     std::optional<Speech> _pending;
     Areas _clearOf;
+    /// This frame's areas, before they are compared with those that her stand was worked out from.
+    std::vector<Sight> _sights;
     Stand _stand;
     GuidancePlace _asked;
     GuidancePlace _place;

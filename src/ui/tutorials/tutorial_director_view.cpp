@@ -103,7 +103,7 @@ TutorialDirectorView::TutorialDirectorView(SceneObject& hud)
       _quitButton(TextButton(Object(), Grey, {.name = "QuitTutorial", .label = Localization::Key("tutorial.skip")},
                              {.size = {180, 54}, .anchor = Bottom, .offset = {0, QuitButtonRise}})
                       .Object()) {
-    _cityAdvisor.KeepClearOf([this] { return AreasInSight(); });
+    _cityAdvisor.KeepClearOf([this](std::vector<TutorialCityAdvisorView::Sight>& sights) { AreasInSight(sights); });
     _clickHandler.Add<Button>().ClickedEvent.Subscribe(this, &TutorialDirectorView::OnScreenClicked);
     _quitButton.Get<Button>()->ClickedEvent.Subscribe(this, &TutorialDirectorView::OnQuitTutorialClicked);
     ToggleClickHandle(false);
@@ -187,12 +187,9 @@ TutorialDirectorView::Collect(const SceneObject& root, std::initializer_list<con
     return kept;
 }
 
-std::vector<TutorialCityAdvisorView::Sight> TutorialDirectorView::AreasInSight() const {
+void TutorialDirectorView::AreasInSight(std::vector<TutorialCityAdvisorView::Sight>& sights) const {
     // Covering a button or what the tutorial shows matters far more than covering the rest of a dialog.
     constexpr float Vital = 100;
-    std::vector<TutorialCityAdvisorView::Sight> sights;
-    // Room for what the display and a young town hold, as this is asked every frame.
-    sights.reserve(64);
     // Over the bare town, what the heads-up display shows and takes taps on: the level, the gauges, the counters.
     constexpr float Shown = 10;
     for (const std::optional<Rect>& area : {_mask.Hole(), _pointer.Target(), WorldObjectOnScreen()})
@@ -216,15 +213,14 @@ std::vector<TutorialCityAdvisorView::Sight> TutorialDirectorView::AreasInSight()
             for (const auto& building : _director->Island().Buildings())
                 if (const SceneObject* view = _gridView->GetGridObjectView(*building))
                     if (const auto area = DrawnOnScreen(*view)) sights.push_back({*area, Town});
-        return sights;
+        return;
     }
-    if (!popup->IsActiveAndEnabled()) return sights;
+    if (!popup->IsActiveAndEnabled()) return;
     // The level that a level-up shows is what it is about, and so are the buildings that it brings.
     const Collected& shown = Collect(popup->Object(), {"Medal", "Buildings"}, _popupInSight);
     if (shown.dialogArea) sights.push_back({*shown.dialogArea});
     controls(shown, Vital);
     for (const Rect& piece : shown.namedAreas) sights.push_back({piece, Vital});
-    return sights;
 }
 
 std::optional<Rect> TutorialDirectorView::WorldObjectOnScreen() const {

@@ -125,7 +125,7 @@ private:
     static const Collected& Collect(const SceneObject& root, std::initializer_list<const char*> names, Collected& kept);
     GuidanceTarget Locate(Target target) const;
     /// On the screen: the hole, what the hand points at, what she speaks of in the town and the dialog that is open.
-    std::vector<TutorialCityAdvisorView::Sight> AreasInSight() const;
+    void AreasInSight(std::vector<TutorialCityAdvisorView::Sight>& sights) const;
     std::optional<Rect> WorldObjectOnScreen() const;
     std::optional<Rect> DrawnOnScreen(const SceneObject& shown) const;
     /// Where the quit button stands in a window of this shape, whatever the step: clear of the heads-up display and
