@@ -13,6 +13,7 @@
 #include "engine/ui/layout.h"
 
 #include <cstdint>
+#include <limits>
 #include <ranges>
 
 namespace Mevo {
@@ -29,25 +30,63 @@ bool IsNear(const SceneObject& object, const Rect& area) {
     return IsNear(object.Get<RectTransform>(), area);
 }
 
+/// What of the visible area a tree's drawing hangs on: every rectangle it held up to it lies within `area`.
+struct Reach {
+    Rect area{Vec2(std::numeric_limits<float>::max()), Vec2(std::numeric_limits<float>::lowest())};
+    bool bounded = true;
+
+    void Add(const Rect& rect) {
+        area.min = glm::min(area.min, glm::min(rect.min, rect.max));
+        area.max = glm::max(area.max, glm::max(rect.min, rect.max));
+    }
+    void Add(const Reach& other) {
+        bounded = bounded && other.bounded;
+        area.min = glm::min(area.min, other.area.min);
+        area.max = glm::max(area.max, other.area.max);
+    }
+    /// Whether every rectangle within overlaps `visible`, which then decides nothing.
+    bool StrictlyWithin(const Rect& visible) const {
+        return bounded && area.min.x > visible.min.x && area.min.y > visible.min.y && area.max.x < visible.max.x &&
+               area.max.y < visible.max.y;
+    }
+    /// Whether none of them does.
+    bool Misses(const Rect& visible) const { return bounded && !area.Overlaps(visible); }
+};
+
+/// Whether what was drawn under `drawn.visible` is drawn alike under `visible`: the same, or a pan that leaves every
+/// rectangle that the tree held up to it in sight, or out of it, as it was.
+bool SeenAlike(const RectTransform::DrawnTree& drawn, const Rect& visible) {
+    if (SameBits(drawn.visible, visible)) return true;
+    const Reach reach{drawn.reach, drawn.bounded};
+    return (reach.StrictlyWithin(visible) && reach.StrictlyWithin(drawn.visible)) ||
+           (reach.Misses(visible) && reach.Misses(drawn.visible));
+}
+
 /// `rect` is the object's own. Returns whether what it drew may stand for the object and all beneath it in later
 /// frames, for as long as nothing there is marked changed. A tree that was drawn alike two frames running is recorded
-/// with its rectangle, and from then on handed out as it stands.
+/// with its rectangle, and from then on handed out as it stands. `reach` takes in where what it drew hangs on the
+/// visible area.
 bool DrawTree(const SceneObject& object, const RectTransform* rect, DrawList& list, GraphicLook look, bool cullChildren,
-              std::uint64_t glyphPages) {
+              std::uint64_t glyphPages, Reach& reach) {
     const Rect visible = list.VisibleArea();
     const float opacity = list.Opacity();
     RectTransform::DrawnTree* const drawn = rect ? rect->Drawn.get() : nullptr;
     const bool changed = rect && rect->TakeDrawingChanged();
     // As in the last frame that drew it, short of what the list itself checks.
     const bool alike = drawn && SameBits(drawn->shade, look.shade) && SameBits(drawn->borderScale, look.borderScale) &&
-                       drawn->grey == look.grey && SameBits(drawn->visible, visible) &&
-                       SameBits(drawn->opacity, opacity) && drawn->glyphPages == glyphPages;
-    if (alike && !changed && list.reuse.trees && list.AddRecorded(drawn->drawn)) return true;
+                       drawn->grey == look.grey && SeenAlike(*drawn, visible) && SameBits(drawn->opacity, opacity) &&
+                       drawn->glyphPages == glyphPages;
+    if (alike && !changed && list.reuse.trees && list.AddRecorded(drawn->drawn)) {
+        reach.Add(Reach{drawn->reach, drawn->bounded});
+        return true;
+    }
     const GraphicLook given = look;
 
     const RectTransform::AttachedParts& parts = rect ? rect->Parts : NoParts;
     const DrawList::Mark from = list.BeginRecording();
     bool recordable = rect != nullptr;
+    // Within a mask, or where children are culled, what is drawn hangs on more than the graphics' rectangles.
+    Reach own{.bounded = !cullChildren && !parts.mask};
     if (parts.group) {
         if (parts.group->Alpha() <= 0) return recordable;
         list.SetOpacity(opacity * parts.group->Alpha());
@@ -60,6 +99,7 @@ bool DrawTree(const SceneObject& object, const RectTransform* rect, DrawList& li
 
     const Rect inside = list.VisibleArea();
     if (parts.graphic) {
+        own.Add(parts.graphic->DrawnRect());
         if (parts.graphic->DrawnRect().Overlaps(inside)) {
             parts.graphic->Draw(list, look);
             recordable = recordable && parts.graphic->DrawsAlike();
@@ -74,12 +114,13 @@ bool DrawTree(const SceneObject& object, const RectTransform* rect, DrawList& li
         if (!child->IsActiveSelf()) continue;
         const auto* const childRect = child->Get<RectTransform>();
         if (!cullChildren || IsNear(childRect, inside)) {
-            recordable = DrawTree(*child, childRect, list, look, false, glyphPages) && recordable;
+            recordable = DrawTree(*child, childRect, list, look, false, glyphPages, own) && recordable;
         }
     }
 
     if (parts.mask) list.PopClip();
     list.SetOpacity(opacity);
+    reach.Add(own);
 
     if (!rect) return false;
     recordable = recordable && !rect->DrawingChanged();
@@ -95,6 +136,8 @@ bool DrawTree(const SceneObject& object, const RectTransform* rect, DrawList& li
     now.borderScale = given.borderScale;
     now.grey = given.grey;
     now.visible = visible;
+    now.reach = own.area;
+    now.bounded = own.bounded;
     now.opacity = opacity;
     now.glyphPages = glyphPages;
     return recordable;
@@ -174,8 +217,9 @@ Rect Canvas::Bounds() const {
 void Canvas::Draw(DrawList& list) {
     CoverScreen();
     Layout::Flush();
+    Reach reach;
     DrawTree(Object(), Object().Get<RectTransform>(), list, {.borderScale = _referencePixelsPerUnit / 100},
-             Space() == RenderSpace::World, Engine::State<GlyphAtlas>().Generation());
+             Space() == RenderSpace::World, Engine::State<GlyphAtlas>().Generation(), reach);
 }
 
 void Canvas::OnEnabled() {

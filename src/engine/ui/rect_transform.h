@@ -101,6 +101,10 @@ public:
         float borderScale = 1;
         bool grey = false;
         Rect visible;
+        /// Where every rectangle that it held up to what could be seen lies: any visible area that holds it strictly,
+        /// as `visible` did, sees it drawn alike. Unbounded where what it drew hung on what could be seen otherwise.
+        Rect reach;
+        bool bounded = false;
         float opacity = 1;
         std::uint64_t glyphPages = 0;
     };

@@ -1,7 +1,9 @@
 #include "engine/graphics/list/draw_list.h"
 #include "engine/graphics/pictures/sprite.h"
+#include "engine/graphics/scene/camera.h"
 #include "engine/graphics/scene/render_queue.h"
 #include "engine/graphics/scene/screen.h"
+#include "engine/graphics/scene/sprite_renderer.h"
 #include "engine/support/drawn_frame.h"
 #include "engine/support/ui_test.h"
 #include "engine/ui/button.h"
@@ -29,6 +31,32 @@ public:
         const std::array<int, 9> indices{0, 1, 2, 0, 2, 3, 0, 3, 4};
         list.AddTriangles({}, fan, indices, Object().LocalToWorld(), look.Shade(Color()));
     }
+};
+
+/// A quad and a fan of triangles over its rectangle, counting how often it is asked to draw them.
+class Counted final : public Graphic {
+public:
+    void Draw(DrawList& list, const GraphicLook& look) const override {
+        DrawAlike();
+        ++draws;
+        const Rect rect = Frame().LocalRect();
+        list.AddRect({rect.min, rect.Centre()}, Object().LocalToWorld(), look.Shade({0.9f, 0.3f, 0.1f, 0.8f}));
+        const std::array<Vertex, 4> fan{Vertex{.position = rect.Centre()}, Vertex{.position = {rect.max.x, rect.min.y}},
+                                        Vertex{.position = rect.max}, Vertex{.position = {rect.min.x, rect.max.y}}};
+        const std::array<int, 6> indices{0, 1, 2, 0, 2, 3};
+        list.AddTriangles({}, fan, indices, Object().LocalToWorld(), look.Shade({0.2f, 0.6f, 0.3f, 0.7f}));
+    }
+    static inline int draws = 0;
+};
+
+class CountedSprite final : public SpriteRenderer {
+public:
+    using SpriteRenderer::SpriteRenderer;
+    void Draw(DrawList& list) override {
+        ++draws;
+        SpriteRenderer::Draw(list);
+    }
+    static inline int draws = 0;
 };
 
 /// A faded, masked panel with a framed picture, a bar in a holder, a button, an outlined label and a fan of triangles
@@ -181,6 +209,49 @@ TEST_F(RecordedDrawing, WhatTheLastBuildWroteIsHandedOnWhereItStands) {
     }
     const DrawnFrame inPlace(queue.BuildFrame());
     EXPECT_EQ(inPlace.DifferenceFrom(queue.BuildFrameAgain()), "");
+}
+
+TEST_F(RecordedDrawing, APanHandsOnWhatWasRecordedAtTheNewOffsetAsItWouldBePlacedThereAnew) {
+    // One world unit a pixel, the canvas's children placed from (-50, -50); the camera, the sprites and the icons at
+    // fractions of pixels, some turned or stretched, so that their edges round one way at one offset and another at the
+    // next.
+    Camera& camera = SceneObject::Create("Camera").Add<Camera>(150.0f);
+    auto& world = SceneObject::Create("World").Add<Canvas>(RenderSpace::World);
+    for (int each = 0; each < 3; ++each) {
+        const float at = static_cast<float>(each);
+        Area<Counted>(world.Object(), "Icon", {-100.37f + 97.3f * at, -10.61f + 41.9f * at}, {30.3f, 20.71f});
+        SceneObject& sprite = SceneObject::Create("Sprite");
+        sprite.SetLocalPosition({-80.43f + 71.7f * at, 70.29f - 50.3f * at});
+        sprite.SetRotation(13 * at);
+        sprite.SetLocalScale(1 + 0.37f * at);
+        sprite.Add<CountedSprite>(_framed.get());
+    }
+    // Two icons recorded as one, the second out of sight until the pan brings it in.
+    SceneObject& pair = Area(world.Object(), "Pair", {170.2f, 140.55f}, {20, 20});
+    Area<Counted>(pair, "Near", {0, 0}, {20.4f, 10.3f});
+    Area<Counted>(pair, "Far", {100.1f, 0}, {20.4f, 10.3f});
+    auto& queue = Engine::State<RenderQueue>();
+    // How many were asked to draw; the frame must be as the same frame built anew.
+    const auto frame = [&](Vec2 place) {
+        camera.Object().SetLocalPosition(place);
+        Step();
+        const int before = Counted::draws + CountedSprite::draws;
+        const DrawnFrame drawn(queue.BuildFrame());
+        const int asked = Counted::draws + CountedSprite::draws - before;
+        EXPECT_EQ(drawn.DifferenceFrom(queue.BuildFrameAgain()), "");
+        return asked;
+    };
+    for (int settle = 0; settle < 3; ++settle) frame({0.3f, 0.21f});
+    EXPECT_EQ(frame({1.8f, 0.21f}), 0) << "what stays in sight or out of it should be handed on";
+    EXPECT_GT(frame({50.8f, 0.21f}), 0) << "the far icon should come into sight";
+    // Everything in sight, with a few pixels to spare on the left and the right.
+    const Vec2 all{45.8f, 0.71f};
+    for (int settle = 0; settle < 2; ++settle) frame(all);
+    for (const Vec2 pan : {Vec2(1.6f, -7.3f), Vec2(-2.5f, 3.49f), Vec2(2.75f, 9.7f), Vec2(0.5f, 0.5f)}) {
+        SCOPED_TRACE(testing::Message() << "pan " << pan.x << ", " << pan.y);
+        EXPECT_EQ(frame(all + pan), 0) << "what stays in sight should be handed on";
+    }
+    EXPECT_GT(frame(all + Vec2(-10.5f, 0)), 0) << "the far icon should leave the sight";
 }
 
 TEST_F(RecordedDrawing, TextThatStopsGrowingIsSetOnThePixelGridAgain) {

@@ -126,6 +126,7 @@ void DrawList::AddQuad(const Paint& paint, const Rect& target, Vec2 uvMin, Vec2 
 std::uint64_t DrawList::Place(Vec2 pixel, Pixel color, Vec2 uv) {
     const Vec2 screen = ToScreen(pixel);
     _vertices.PushBack({{screen.x + _offset.x, screen.y - _offset.y}, color, uv});
+    _unmoved.PushBack(screen);
     return ItemHash::OfVertex(screen, uv, color);
 }
 
@@ -214,6 +215,7 @@ void DrawList::Reset(Vec2 screenSize, bool again) {
     UpdateVisibleArea();
     _batches.clear();
     _vertices.Clear();
+    _unmoved.Clear();
     _indices.Clear();
     _items.Clear();
     _meshes.clear();

@@ -73,7 +73,9 @@ public:
         int mesh = -1;
     };
 
-    /// Adds what was recorded, if it was recorded under the same view, offset, clip, opacity and screen size.
+    /// Adds what was recorded, if it was recorded under the same view, clip, opacity and screen size, and at the same
+    /// offset unless none of it is clipped: moved by whole pixels, unclipped vertices and bounds come out as placed
+    /// there anew.
     bool AddRecorded(const RecordedQuads& recorded);
     /// Unclipped only.
     bool AddRecorded(const RecordedQuad& recorded);
@@ -155,11 +157,15 @@ public:
     Vec2 ScreenSize() const { return _screenSize; }
 
 private:
-    ListPlacement Here() const { return {_builds, _vertices.size(), _indices.size(), _items.size()}; }
+    ListPlacement Here() const { return {_builds, _vertices.size(), _indices.size(), _items.size(), _offset}; }
     /// Whether the last build wrote what was written at `placed`, which is where the list stands now.
     bool StillPlaced(const ListPlacement& placed) const;
     /// Grows the list over what it holds already, from the last build.
     void Skip(std::size_t vertices, std::size_t indices, std::size_t items);
+    /// Adds vertices given before the offset, as Place would.
+    void AddUnmoved(const ScreenVertex* from, std::size_t count);
+    /// The list's vertices from `from` on, before the offset.
+    void CopyUnmoved(std::size_t from, std::size_t count, ScreenVertex* into) const;
 
     void AddSlice(const Paint& paint, const Sprite& sprite, const Rect& part, const Rect& target, const Affine& toWorld,
                   Color color);
@@ -196,6 +202,8 @@ private:
     Rect _visibleArea;
     std::vector<Batch> _batches;
     LastingVector<ScreenVertex> _vertices;
+    /// Of each vertex, its position before the offset, which a recording keeps.
+    LastingVector<Vec2> _unmoved;
     LastingVector<int> _indices;
     LastingVector<Item> _items;
     std::vector<std::shared_ptr<const MeshItems>> _meshes;

@@ -123,6 +123,7 @@ void DrawList::AddPlaced(PlacedMesh& placed, std::span<const int> indices) {
     const auto firstVertex = static_cast<int>(_vertices.size());
     const auto firstIndex = static_cast<int>(_indices.size());
     _vertices.Resize(_vertices.size() + placed.placed.size());
+    _unmoved.Resize(_vertices.size());
     _indices.Resize(_indices.size() + indices.size());
     // What is drawn in the same place of the list as in the last frame, with the same offset, is still there: a
     // frame writes each place once, in order, and nothing else has written there since.
@@ -132,6 +133,8 @@ void DrawList::AddPlaced(PlacedMesh& placed, std::span<const int> indices) {
             return ScreenVertex{
                 {vertex.position.x + _offset.x, vertex.position.y - _offset.y}, vertex.color, vertex.uv};
         });
+        std::ranges::transform(placed.placed, _unmoved.begin() + firstVertex,
+                               [](const ScreenVertex& vertex) { return vertex.position; });
         std::ranges::transform(indices, _indices.begin() + firstIndex, [first](int index) { return first + index; });
         placed.listVertex = firstVertex;
         placed.listIndex = firstIndex;

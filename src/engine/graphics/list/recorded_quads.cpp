@@ -1,6 +1,8 @@
 // Recording what was added to a draw list, and adding it again in a later frame.
 #include "engine/graphics/list/draw_list.h"
 
+#include "engine/graphics/list/item_hash.h"
+
 #include "engine/math/same_bits.h"
 
 #include <algorithm>
@@ -10,26 +12,60 @@ namespace Mevo {
 
 bool DrawList::StillPlaced(const ListPlacement& placed) const {
     return reuse.quadsInPlace && placed.build + 1 == _builds && placed.vertices == _vertices.size() &&
-           placed.indices == _indices.size() && placed.items == _items.size();
+           placed.indices == _indices.size() && placed.items == _items.size() && SameBits(placed.offset, _offset);
 }
 
 void DrawList::Skip(std::size_t vertices, std::size_t indices, std::size_t items) {
     _vertices.Resize(_vertices.size() + vertices);
+    _unmoved.Resize(_vertices.size());
     _indices.Resize(_indices.size() + indices);
     _items.Resize(_items.size() + items);
 }
 
+void DrawList::AddUnmoved(const ScreenVertex* from, std::size_t count) {
+    const std::size_t at = _vertices.size();
+    _vertices.Resize(at + count);
+    _unmoved.Resize(at + count);
+    ScreenVertex* to = _vertices.begin() + static_cast<std::ptrdiff_t>(at);
+    Vec2* unmoved = _unmoved.begin() + static_cast<std::ptrdiff_t>(at);
+    for (std::size_t each = 0; each < count; ++each) {
+        const ScreenVertex& vertex = from[each];
+        to[each] = {{vertex.position.x + _offset.x, vertex.position.y - _offset.y}, vertex.color, vertex.uv};
+        unmoved[each] = vertex.position;
+    }
+}
+
+namespace {
+
+/// What a quad whose vertices were placed there anew would be given.
+PixelRect QuadBounds(std::span<const ScreenVertex> placed) {
+    Vec2 low = placed[0].position;
+    Vec2 high = low;
+    for (const ScreenVertex& vertex : placed) {
+        low = glm::min(low, vertex.position);
+        high = glm::max(high, vertex.position);
+    }
+    return ItemHash::BoundsOf(low, high, std::nullopt);
+}
+
+} // namespace
+
 bool DrawList::AddRecorded(const RecordedQuads& recorded) {
-    // At another offset the vertices would be rounded otherwise than if they were placed there anew.
-    if (!_handsOn || !recorded._valid || !SameBits(recorded._view, _view) || !SameBits(recorded._offset, _offset) ||
-        !SameBits(recorded._opacity, _opacity) || !SameBits(recorded._screenSize, _screenSize) ||
-        recorded._clip != _clip) {
+    if (!_handsOn || !recorded._valid || !SameBits(recorded._view, _view) || !SameBits(recorded._opacity, _opacity) ||
+        !SameBits(recorded._screenSize, _screenSize) || recorded._clip != _clip) {
+        return false;
+    }
+    // A clip moved by whole pixels would be rounded otherwise than one made at the new offset.
+    const bool moved = !SameBits(recorded._offset, _offset);
+    if (moved && recorded._clipped) {
         return false;
     }
     const Vec2i offset(static_cast<int>(_offset.x), -static_cast<int>(_offset.y));
+    const Vec2i by = offset - Vec2i(static_cast<int>(recorded._offset.x), -static_cast<int>(recorded._offset.y));
+    recorded._offset = _offset;
     const ScreenVertex* vertex = recorded._vertices.data();
     const int* index = recorded._indices.data();
-    const RecordedQuads::Item* item = recorded._items.data();
+    RecordedQuads::Item* item = recorded._items.data();
     const std::optional<PixelRect> clip = _clip;
     _trianglesAdded += recorded._triangleCalls;
     if (_triangles.size() < _trianglesAdded) {
@@ -47,7 +83,8 @@ bool DrawList::AddRecorded(const RecordedQuads& recorded) {
         const bool placed = wasHere && strip.listBatch == batch && strip.listFirst == first;
         strip.listBatch = batch;
         strip.listFirst = first;
-        // Items of triangles name their place among this build's meshes, which may have moved.
+        // Items of triangles name their place among this build's meshes, which may have moved. Still there, the
+        // strip was last written at this offset, and its items' bounds with it.
         if (placed && !strip.meshes) {
             Skip(static_cast<std::size_t>(strip.vertices), static_cast<std::size_t>(strip.indices), items);
             vertex += strip.vertices;
@@ -60,12 +97,22 @@ bool DrawList::AddRecorded(const RecordedQuads& recorded) {
             Skip(static_cast<std::size_t>(strip.vertices), static_cast<std::size_t>(strip.indices), 0);
         }
         int at = first;
+        const int firstVertex = _batches.back().firstVertex;
         for (std::size_t each = 0; each < items; ++each, ++item) {
             if (!placed) {
                 for (int corner = 0; corner < item->indices; ++corner) {
                     _indices.PushBack(at + index[corner]);
                 }
-                _vertices.Append(vertex, vertex + item->vertices);
+                AddUnmoved(vertex, static_cast<std::size_t>(item->vertices));
+            }
+            if (moved) {
+                // Placed triangles keep their bounds before the offset, moved by it; a quad's are those of its
+                // vertices as they now stand.
+                const std::size_t from = static_cast<std::size_t>(firstVertex) + static_cast<std::size_t>(at);
+                item->bounds =
+                    item->mesh
+                        ? item->bounds.Moved(by.x, by.y)
+                        : QuadBounds(std::span(_vertices).subspan(from, static_cast<std::size_t>(item->vertices)));
             }
             index += item->indices;
             vertex += item->vertices;
@@ -91,10 +138,11 @@ bool DrawList::AddRecorded(const RecordedQuads& recorded) {
 
 bool DrawList::AddRecorded(const RecordedQuad& recorded) {
     if (!_handsOn || !recorded._valid || _clip || !SameBits(recorded._view, _view) ||
-        !SameBits(recorded._offset, _offset) || !SameBits(recorded._opacity, _opacity) ||
-        !SameBits(recorded._screenSize, _screenSize)) {
+        !SameBits(recorded._opacity, _opacity) || !SameBits(recorded._screenSize, _screenSize)) {
         return false;
     }
+    const bool moved = !SameBits(recorded._offset, _offset);
+    recorded._offset = _offset;
     const bool placed = StillPlaced(recorded._placed);
     recorded._placed = Here();
     if (recorded._empty) {
@@ -112,7 +160,10 @@ bool DrawList::AddRecorded(const RecordedQuad& recorded) {
     for (const std::uint8_t corner : recorded._corners) {
         _indices.PushBack(first + corner);
     }
-    _vertices.Append(recorded._vertices.begin(), recorded._vertices.end());
+    AddUnmoved(recorded._vertices.data(), 4);
+    if (moved) {
+        recorded._bounds = QuadBounds(std::span(_vertices).last(4));
+    }
     _items.PushBack({.batch = batch,
                      .firstIndex = firstIndex,
                      .indexCount = 6,
@@ -144,14 +195,14 @@ void DrawList::EndRecording(const Mark& from, RecordedQuad& into) {
             }
             into._corners.at(corner) = static_cast<std::uint8_t>(at);
         }
-        std::copy_n(_vertices.begin() + static_cast<std::ptrdiff_t>(from.vertices), 4, into._vertices.begin());
+        CopyUnmoved(from.vertices, 4, into._vertices.data());
         into._paint = _batches[static_cast<std::size_t>(item.batch)].paint;
         into._hash = item.hash;
         into._bounds = item.bounds;
         into._listBatch = item.batch;
         into._listFirst = first;
     }
-    into._placed = {_builds, from.vertices, from.indices, from.items};
+    into._placed = {_builds, from.vertices, from.indices, from.items, _offset};
     into._view = _view;
     into._offset = _offset;
     into._opacity = _opacity;
@@ -212,8 +263,11 @@ void DrawList::EndRecording(const Mark& from, RecordedQuads& into) {
     if (nextVertex != _vertices.size() || nextIndex != _indices.size()) {
         return;
     }
-    into._placed = {_builds, from.vertices, from.indices, from.items};
-    into._vertices.assign(_vertices.begin() + static_cast<std::ptrdiff_t>(from.vertices), _vertices.end());
+    into._placed = {_builds, from.vertices, from.indices, from.items, _offset};
+    into._vertices.resize(_vertices.size() - from.vertices);
+    CopyUnmoved(from.vertices, into._vertices.size(), into._vertices.data());
+    into._clipped =
+        std::ranges::any_of(into._strips, [](const RecordedQuads::Strip& strip) { return strip.clip.has_value(); });
     into._triangleCalls = _trianglesAdded - from.triangleCalls;
     into._view = _view;
     into._offset = _offset;
@@ -221,6 +275,13 @@ void DrawList::EndRecording(const Mark& from, RecordedQuads& into) {
     into._opacity = _opacity;
     into._screenSize = _screenSize;
     into._valid = true;
+}
+
+void DrawList::CopyUnmoved(std::size_t from, std::size_t count, ScreenVertex* into) const {
+    for (std::size_t each = 0; each < count; ++each) {
+        into[each] = _vertices[from + each];
+        into[each].position = _unmoved[from + each];
+    }
 }
 
 } // namespace Mevo

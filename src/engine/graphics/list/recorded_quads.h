@@ -25,11 +25,14 @@ struct ListPlacement {
     std::size_t vertices = 0;
     std::size_t indices = 0;
     std::size_t items = 0;
+    /// The offset its vertices were written with.
+    Vec2 offset{};
 };
 
 /// What one piece of a canvas added to a list, and what of the list decided it, so that while neither it nor the list
 /// changes it is added again as it stands instead of being worked out anew: its quads, and the triangles of each call
-/// that added them, with what told those apart.
+/// that added them, with what told those apart. Its vertices are kept before the offset, so that what holds no clip is
+/// added at another offset just as it would be placed there anew.
 class RecordedQuads {
 public:
     /// The next drawing is worked out anew.
@@ -62,17 +65,22 @@ private:
     };
 
     std::vector<Strip> _strips;
-    std::vector<Item> _items;
+    /// Their bounds are those at the offset it was last added at.
+    mutable std::vector<Item> _items;
     /// Of the items in turn, each counted from its own first vertex.
     std::vector<int> _indices;
+    /// Before the offset.
     std::vector<ScreenVertex> _vertices;
     /// How many calls added triangles in it: added again, it passes over what the list keeps of those calls, so that
     /// they and the calls after them find what they placed in the last frame that made them.
     std::size_t _triangleCalls = 0;
     Affine _view;
-    Vec2 _offset{};
+    /// The offset its items' bounds hold.
+    mutable Vec2 _offset{};
     /// Where it began.
     std::optional<PixelRect> _clip;
+    /// Whether any of its strips is clipped: a clip moved by the offset is rounded otherwise than one made there.
+    bool _clipped = false;
     float _opacity = 1;
     Vec2 _screenSize{};
     bool _valid = false;
@@ -88,16 +96,19 @@ public:
 private:
     friend class DrawList;
 
+    /// Before the offset.
     std::array<ScreenVertex, 4> _vertices{};
     Paint _paint;
     std::uint64_t _hash = 0;
-    PixelRect _bounds;
+    /// At the offset it was last added at.
+    mutable PixelRect _bounds;
     std::array<std::uint8_t, 6> _corners{};
     bool _valid = false;
     bool _empty = false;
     float _opacity = 1;
     Affine _view;
-    Vec2 _offset{};
+    /// The offset its bounds hold.
+    mutable Vec2 _offset{};
     Vec2 _screenSize{};
     mutable ListPlacement _placed;
     mutable int _listBatch = -1;

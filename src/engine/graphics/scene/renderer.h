@@ -37,8 +37,9 @@ public:
     /// True for a canvas. Other renderers at or below its object are left out of the queue: it calls their Draw
     /// itself, in the order of its hierarchy.
     virtual bool DrawsDescendants() const { return false; }
-    /// True when Draw adds one quad at most, and whatever changes it calls InvalidateBounds or MarkDrawingChanged:
-    /// then, until one of them is called, the queue hands out what Draw added before, without asking again.
+    /// True when Draw adds one quad at most, through the list's view whatever is in sight, and whatever changes it
+    /// calls InvalidateBounds or MarkDrawingChanged: then, until one of them is called, the queue hands out what Draw
+    /// added before, at the world's offset of the frame, without asking again.
     virtual bool MarksItsChanges() const { return false; }
     /// It was in the camera's sight, or on the screen, when the last frame was built.
     bool IsInSight() const;

@@ -143,5 +143,48 @@ TEST(DrawList, TrianglesKeptFromTheLastFrameComeOutAsIfWorkedOutAnew) {
     }
 }
 
+TEST(DrawList, ARecordingAddedAtANewOffsetIsWhatPlacingItThereAnewGives) {
+    // Two quads and a fan of triangles, one of them clipped or not. The first quad's left edge lies just short of a
+    // whole pixel: placed at an offset of 200 it rounds up to one, at an offset of 110 it does not, so that its
+    // vertices and bounds moved from one offset to the other come out otherwise than placed anew.
+    const std::vector<Vertex> fan{{{60, 10}, {0, 0}, {1, 0, 0, 1}},
+                                  {{90.3f, 12}, {1, 0}, {0, 1, 0, 1}},
+                                  {{75.1f, 40.7f}, {1, 1}, {0, 0, 1, 0.5f}}};
+    const std::vector<int> indices{0, 1, 2};
+    const auto draw = [&](DrawList& list, bool clipped) {
+        list.AddRect({{0.999994278f, 20.5f}, {30.25f, 40.5f}}, Affine(), {1, 0.5f, 0, 1});
+        if (clipped) list.PushClip({{20.5f, 15.25f}, {80.5f, 35.75f}});
+        list.AddTriangles({}, fan, indices, Affine());
+        list.AddRect({{40.7f, 2.3f}, {50.1f, 9.9f}}, Affine(), {0, 0.5f, 1, 0.75f});
+        if (clipped) list.PopClip();
+    };
+    for (const bool clipped : {false, true}) {
+        SCOPED_TRACE(clipped ? "clipped" : "unclipped");
+        DrawList kept;
+        RecordedQuads recorded;
+        int added = 0;
+        for (const Vec2i offset : {Vec2i(200, -3), Vec2i(200, -3), Vec2i(110, 7), Vec2i(110, 7), Vec2i(-17, 130),
+                                   Vec2i(254, 0), Vec2i(200, -3)}) {
+            SCOPED_TRACE(testing::Message() << "offset " << offset.x << ", " << offset.y);
+            kept.Reset({400, 300});
+            kept.SetView(Affine(), offset);
+            if (kept.AddRecorded(recorded)) {
+                ++added;
+            } else {
+                const DrawList::Mark from = kept.BeginRecording();
+                draw(kept, clipped);
+                kept.EndRecording(from, recorded);
+            }
+            DrawList fresh;
+            fresh.Reset({400, 300});
+            fresh.SetView(Affine(), offset);
+            draw(fresh, clipped);
+            EXPECT_EQ(Contents(kept), Contents(fresh));
+        }
+        // Unclipped, it is added again wherever it goes; clipped, only where it stays.
+        EXPECT_EQ(added, clipped ? 2 : 6);
+    }
+}
+
 } // namespace
 } // namespace Mevo
