@@ -4,6 +4,7 @@
 #include "engine/files/content_cache.h"
 #include "engine/graphics/list/item_hash.h"
 #include "engine/graphics/pictures/sprite.h"
+#include "engine/math/same_bits.h"
 #include "engine/scene/scene_object.h"
 #include "game/grid/tiles_file.h"
 #include "world/grid/grid_matrix.h"
@@ -219,18 +220,25 @@ void GroundView::Draw(DrawList& list) {
     for (const Call& call : _drawn.calls) _drawn.textures.push_back(ItemHash::TextureId(call.paint));
 }
 
+bool GroundView::SameCall(const Call& one, const Call& other) {
+    return one.paint == other.paint && one.mesh == other.mesh && SameBits(one.quad, other.quad);
+}
+
 bool GroundView::SameTextures() const {
     return std::ranges::equal(_drawn.calls, _drawn.textures, {},
                               [](const Call& call) { return ItemHash::TextureId(call.paint); });
 }
 
 void GroundView::Plan(const DrawList& list, const Affine& toWorld) {
+    // A pan that brings no tile into sight or out of it makes the same calls through the same view, and what they
+    // added is handed on at the new offset.
+    const bool sameView = _drawn.known && SameBits(_drawn.view, list.View()) && SameBits(_drawn.toWorld, toWorld);
     _drawn.visible = list.VisibleArea();
     _drawn.view = list.View();
     _drawn.toWorld = toWorld;
     _drawn.known = true;
+    std::swap(_drawn.calls, _lastCalls);
     _drawn.calls.clear();
-    _drawn.added.Clear();
     const GridMatrix tileMatrix(GridElementSize * float(TileSide));
     const Rect view = Object().WorldToLocal().Apply(list.VisibleArea());
     const auto drawMesh = [&](const Mesh& mesh, const Sprite& sprite) {
@@ -248,6 +256,7 @@ void GroundView::Plan(const DrawList& list, const Affine& toWorld) {
     tileMatrix.ForEachElementIn(view, [&](GridIndex tile) {
         if (tiles.Contains(tile)) drawMesh(tiles[tile].coast, _coast);
     });
+    if (!sameView || !std::ranges::equal(_drawn.calls, _lastCalls, SameCall)) _drawn.added.Clear();
 }
 
 std::array<Vertex, 4> GroundView::WaterQuad(GridIndex tile, const GridArray<float>& shelf) const {

@@ -52,6 +52,8 @@ private:
         const Mesh* mesh = nullptr;
         std::array<Vertex, 4> quad{};
     };
+    /// Bit for bit.
+    static bool SameCall(const Call& one, const Call& other);
     /// The calls for one view, in their order: while the view and the ground's placing stay as they were, Draw makes
     /// them again without going through the tiles in sight or working out the open sea's quads.
     struct Calls {
@@ -81,6 +83,8 @@ private:
     const Sprite& _coast;
     std::shared_ptr<const IslandGround> _island;
     Calls _drawn;
+    /// The calls of the view before, kept for their room and to be compared with.
+    std::vector<Call> _lastCalls;
 };
 
 } // namespace Mevo
