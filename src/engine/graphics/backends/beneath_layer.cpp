@@ -91,8 +91,9 @@ BeneathLayer::Change BeneathLayer::TakeLook(const Blitter::Part& part) {
     const auto note = [&](const Item& item) {
         change.first = std::min(change.first.value_or(item.batch), item.batch);
         change.moved = Join(change.moved, item.bounds);
-        // What is kept beneath holds while all that changes beneath stays out of it.
-        if (_holds && item.batch < _below && item.bounds.Overlaps(_area)) change.beneath = true;
+        // What is kept beneath is drawn again where what changes beneath meets it.
+        if (_holds && item.batch < _below)
+            change.beneathMoved = Join(change.beneathMoved, item.bounds.Intersection(_area));
     };
     for (std::size_t index = 0; index < items.size(); ++index) {
         const DrawList::Item& item = items[index];
@@ -159,11 +160,17 @@ void BeneathLayer::Draw(Blitter& blitter, std::span<const Blitter::Part, 2> part
         return;
     }
     if (!made) {
-        // Where the world changed, beneath is drawn again.
+        // Where the world or the interface beneath changed, beneath is drawn again: in one rectangle round both when
+        // the interface did, as what they changed may overlap.
         _inside.clear();
+        PixelRect again = found.beneathMoved;
         for (const PixelRect& area : worldAreas) {
-            if (const PixelRect inside = area.Intersection(_area); !inside.IsEmpty()) _inside.push_back(inside);
+            if (const PixelRect inside = area.Intersection(_area); !inside.IsEmpty()) {
+                _inside.push_back(inside);
+                if (!found.beneathMoved.IsEmpty()) again = again.Union(inside);
+            }
         }
+        if (!found.beneathMoved.IsEmpty()) _inside.assign(1, again);
         if (!_inside.empty()) DrawBeneath(blitter, parts, background, _inside, cut);
     }
     _inside.clear();

@@ -18,8 +18,8 @@ namespace Mevo {
 
 /// Over a rectangle round what moves, the frame as the world and the interface's batches before the first that
 /// changed draw it. Each pixel of a frame is each of its batches drawn in turn over the last, so these pixels, copied,
-/// and the batches from there on drawn over them, come out as the frame drawn whole would. It is kept while those
-/// batches stay as they were; where the world changes under it, it is drawn again there.
+/// and the batches from there on drawn over them, come out as the frame drawn whole would. Where the world or those
+/// batches change under it, as when a picture they draw from is written to, it is drawn again there.
 class BeneathLayer {
 public:
     /// Cuts areas of the window where the world's picture runs round its edges.
@@ -52,6 +52,8 @@ private:
         PixelRect moved;
         /// Whether what is kept beneath no longer holds.
         bool beneath = false;
+        /// Where what changed beneath meets what is kept, to be drawn there again.
+        PixelRect beneathMoved;
     };
 
     /// Compares the interface as `part` draws it with the last frame's look, which it then becomes: only the items
