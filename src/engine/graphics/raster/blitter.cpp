@@ -13,14 +13,20 @@ using namespace Blitting;
 
 /// Cells of the grid that finds what may meet the areas are at least two to the power of this many pixels wide.
 constexpr int SmallestCellShift = 4;
-/// Below this many pixels, waking the other threads costs more than it saves; above it, a thread is woken for each
-/// so many pixels more, so that a few thousand blended pixels do not wake every thread.
-constexpr long SmallWork = 64 * 1024;
+/// Below this many pixels, waking the other threads costs more than it saves: a woken thread finds none of the
+/// primitives, pages or pixels in its caches, and what is drawn over a moving world at 1920 by 1080, about 74K pixels
+/// in some 350 small areas, took more of the processor on two threads than on one. Above it, a thread is woken for
+/// each so many pixels more, so that a few thousand blended pixels do not wake every thread.
+constexpr long SmallWork = 128 * 1024;
 constexpr long PixelsAThread = 32 * 1024;
 constexpr int BandsAThread = 8;
 /// Pixels of the smallest band: each band sets up again the primitives that it meets and what of them is hidden, and
 /// a small frame cut finer costs more than its threads save.
 constexpr long SmallestBand = 32 * 1024;
+/// Pixels of the fewest that a thread takes at a time: bands one after another make up a job of at least so many. A
+/// thread that draws a few small bands among another's shares their cache lines and pages with it, at a cost above
+/// what it saves, as for the many small areas of what is drawn over a moving world.
+constexpr long SmallestJob = 4 * 1024;
 
 } // namespace
 
@@ -105,14 +111,29 @@ void Blitter::Draw(std::span<const Part> parts, Pixel background, const FrameVie
         Prepare(part, reach);
     }
     Sort();
-    const std::function<void(int)> work = [this](int band) { DrawBand(_bands[static_cast<std::size_t>(band)]); };
     if (alone) {
-        for (std::size_t band = 0; band < _bands.size(); ++band) {
-            work(static_cast<int>(band));
+        for (const Band& band : _bands) {
+            DrawBand(band);
         }
-    } else {
-        _workers->ForEach(static_cast<int>(_bands.size()), work, threads);
+        return;
     }
+    _jobs.clear();
+    long inJob = SmallestJob;
+    for (std::size_t band = 0; band < _bands.size(); ++band) {
+        if (inJob >= SmallestJob) {
+            _jobs.push_back(band);
+            inJob = 0;
+        }
+        inJob += static_cast<long>(_bands[band].area.Area());
+    }
+    _jobs.push_back(_bands.size());
+    const std::function<void(int)> work = [this](int job) {
+        const auto index = static_cast<std::size_t>(job);
+        for (std::size_t band = _jobs[index]; band < _jobs[index + 1]; ++band) {
+            DrawBand(_bands[band]);
+        }
+    };
+    _workers->ForEach(static_cast<int>(_jobs.size()) - 1, work, threads);
 }
 
 } // namespace Mevo

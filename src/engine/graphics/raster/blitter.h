@@ -86,6 +86,8 @@ private:
     std::vector<Primitive> _primitives;
     std::vector<Band> _bands;
     std::vector<Split> _splits;
+    /// Where each job that a thread takes begins among the bands, and after the last, where the bands end.
+    std::vector<std::size_t> _jobs;
     /// The primitives of each band in turn.
     std::vector<std::uint32_t> _sorted;
     /// Within the frame.

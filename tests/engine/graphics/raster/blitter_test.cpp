@@ -237,6 +237,37 @@ TEST_P(BlitterCuts, AFrameThatRunsRoundItsEdgesHasEachPixelWhereItsOriginPutsIt)
     }
 }
 
+TEST_P(BlitterCuts, AFrameLargeEnoughForSeveralThreadsComesOutAsOneThreadDrawsIt) {
+    // The scene six times over, side by side, in a frame large enough to be shared among threads: cut into many small
+    // squares, as what is drawn over a moving world is, and into a few large areas.
+    constexpr int Wide = 3 * Width;
+    constexpr int High = 2 * Height;
+    std::vector<const PackedPicture*> pages;
+    for (const DrawList::Batch& batch : list.Batches()) pages.push_back(batch.paint.grey ? nullptr : &page);
+    std::vector<Blitter::Part> parts;
+    for (int y = 0; y < High; y += Height)
+        for (int x = 0; x < Wide; x += Width) parts.push_back({&list, 0, list.Batches().size(), pages, 1, {x, y}});
+    const auto draw = [&](int threads, std::span<const PixelRect> areas) {
+        std::vector<std::uint32_t> pixels(static_cast<std::size_t>(Wide) * High);
+        Blitter(threads).Draw(parts, Background, {pixels.data(), Wide, High, Wide}, areas);
+        for (std::uint32_t& pixel : pixels) pixel &= 0xFFFFFF;
+        return pixels;
+    };
+    const PixelRect frame{0, 0, Wide, High};
+    const std::vector<std::uint32_t> alone = draw(1, std::span(&frame, 1));
+    ASSERT_EQ(alone.size(), static_cast<std::size_t>(Wide) * High);
+    std::vector<PixelRect> squares;
+    for (int y = 0; y < High; y += 8)
+        for (int x = 0; x < Wide; x += 8) squares.push_back({x, y, std::min(8, Wide - x), std::min(8, High - y)});
+    const std::vector<PixelRect> halves{{0, 0, Wide, High / 2 - 3}, {0, High / 2 - 3, Wide, High / 2 + 3}};
+    for (const auto& [name, areas] : {std::pair{"squares", squares}, std::pair{"halves", halves}}) {
+        const std::vector<std::uint32_t> shared = draw(3, areas);
+        const auto at = std::ranges::mismatch(alone, shared).in1 - alone.begin();
+        EXPECT_EQ(at, static_cast<long>(alone.size()))
+            << name << " first differs at " << at % Wide << ", " << at / Wide;
+    }
+}
+
 TEST(Blitter, LeavesOutOnlyRowsThatReadWhollyClearTexels) {
     // Clear but for a lone texel, a short run, and one texel on each of the last column and the last row, so that a
     // row of pixels that reads a clear row of texels and the drawn one below it, or a drawn column at the edge of
