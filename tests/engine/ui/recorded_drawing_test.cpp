@@ -254,6 +254,28 @@ TEST_F(RecordedDrawing, APanHandsOnWhatWasRecordedAtTheNewOffsetAsItWouldBePlace
     EXPECT_GT(frame(all + Vec2(-10.5f, 0)), 0) << "the far icon should leave the sight";
 }
 
+TEST_F(RecordedDrawing, AChildOfTheWorldsCanvasLeftOutAsFarFromSightShowsOnceAPanBringsItIn) {
+    // Wide enough that a pan beyond the canvas's cull margin keeps the one icon in sight throughout, so that all that
+    // the canvas drew stays in sight while the pan brings the other near and then into sight.
+    Screen::SetSize(1400, 300);
+    Camera& camera = SceneObject::Create("Camera").Add<Camera>(150.0f);
+    auto& world = SceneObject::Create("World").Add<Canvas>(RenderSpace::World);
+    Area<Counted>(world.Object(), "Here", {-60.3f, -20.2f}, {30, 20});
+    Step();
+    const float beyond = camera.VisibleArea().max.x + Canvas::CullMargin + 80;
+    Area<Counted>(world.Object(), "Beyond", {beyond, -10}, {30, 20});
+    auto& queue = Engine::State<RenderQueue>();
+    // Built once a frame, as the game builds them: a build to check against would walk the whole canvas.
+    for (float x = 0.4f; x < Canvas::CullMargin + 180; x += 25) {
+        camera.Object().SetLocalPosition({x, 0.2f});
+        Step();
+        queue.BuildFrame();
+    }
+    ASSERT_LT(beyond + 30, camera.VisibleArea().max.x) << "it should have come into sight";
+    const DrawnFrame drawn(queue.BuildFrame());
+    EXPECT_EQ(drawn.DifferenceFrom(queue.BuildFrameAgain()), "");
+}
+
 TEST_F(RecordedDrawing, TextThatStopsGrowingIsSetOnThePixelGridAgain) {
     Panel panel = Build();
     Frame();
