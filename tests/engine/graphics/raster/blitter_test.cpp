@@ -238,10 +238,11 @@ TEST_P(BlitterCuts, AFrameThatRunsRoundItsEdgesHasEachPixelWhereItsOriginPutsIt)
 }
 
 TEST_P(BlitterCuts, AFrameLargeEnoughForSeveralThreadsComesOutAsOneThreadDrawsIt) {
-    // The scene six times over, side by side, in a frame large enough to be shared among threads: cut into many small
-    // squares, as what is drawn over a moving world is, and into a few large areas.
+    // The scene nine times over, side by side, in a frame large enough to be shared among threads (above what one
+    // thread draws alone): cut into many small squares, as what is drawn over a moving world is, and into a few large
+    // areas.
     constexpr int Wide = 3 * Width;
-    constexpr int High = 2 * Height;
+    constexpr int High = 3 * Height;
     std::vector<const PackedPicture*> pages;
     for (const DrawList::Batch& batch : list.Batches()) pages.push_back(batch.paint.grey ? nullptr : &page);
     std::vector<Blitter::Part> parts;
