@@ -409,6 +409,12 @@ TEST_F(Drawing, WhatMovesOverAStillScreenIsDrawnOverWhatLiesBeneathItAsItStands)
     looks.push_back(changed);
     looks.push_back(changed);
     tap(2, changed.hand + Vec2(0.37f, -0.83f), changed);
+    // The picture is written to as the world changes beneath the hand, in the same frame.
+    tap(2, looks.back().hand + Vec2(0.37f, -0.83f), changed);
+    Look both = changed;
+    both.under = {0, 1, 0, 1};
+    const std::size_t written = looks.size();
+    tap(3, looks.back().hand + Vec2(0.37f, -0.83f), both);
     Compositor compositor({100, 100});
     DamageTracker tracker;
     tracker.SetRedrawsEdgeCuts(false);
@@ -416,6 +422,7 @@ TEST_F(Drawing, WhatMovesOverAStillScreenIsDrawnOverWhatLiesBeneathItAsItStands)
     for (std::size_t index = 0; index < looks.size(); ++index) {
         SCOPED_TRACE(index);
         if (index == 7) note.Write(1, 1, Bitmap(3, 3, {250, 250, 0, 255}));
+        if (index == written) note.Write(4, 4, Bitmap(2, 2, {250, 0, 250, 255}));
         const Look& look = looks[index];
         frame(list, look);
         const FrameDamage damage = tracker.Compare(list, background, Affine(), {look.offset.x, -look.offset.y});
