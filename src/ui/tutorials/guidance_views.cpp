@@ -51,6 +51,16 @@ std::optional<Rect> OnScreen(const GuidanceTarget& target) {
 
 } // namespace
 
+const Canvas* RootCanvas::Of(const SceneObject& object) {
+    if (!_known || (_found && !_canvas)) {
+        const Canvas* const canvas = Canvas::RootOf(object);
+        _canvas = canvas;
+        _found = canvas != nullptr;
+        _known = true;
+    }
+    return _canvas.Get();
+}
+
 void TutorialPointerView::Begin(float rotation) {
     Hide();
     Object().SetActive(true);
@@ -111,7 +121,7 @@ void TutorialPointerView::OnLateFrame() {
     }
     // As low as leaves the hand within the picture at the bottom of its tap, and never below the middle.
     const Rect area{glm::min(picture->min, picture->max), glm::max(picture->min, picture->max)};
-    const float reach = (HandSize - Fingertip.y - Tap.y) * Canvas::RootOf(Object())->ScaleFactor();
+    const float reach = (HandSize - Fingertip.y - Tap.y) * _canvas.Of(Object())->ScaleFactor();
     const float y = std::min(std::max(area.min.y + reach, area.Centre().y), area.max.y);
     // Where the words stand beside the picture, the hand keeps to the side away from them.
     const bool wordsBeside = area.max.x < (bounds->min.x + bounds->max.x) / 2;
@@ -196,7 +206,7 @@ std::optional<Rect> TutorialMaskView::Hole() const {
 void TutorialMaskView::OnLateFrame() {
     const auto bounds = _target ? OnScreen(_target) : std::nullopt;
     if (!bounds) return;
-    const Vec2 size = bounds->Size() / Canvas::RootOf(Object())->ScaleFactor();
+    const Vec2 size = bounds->Size() / _canvas.Of(Object())->ScaleFactor();
     Frame().SetSize(size);
     Object().SetPosition(bounds->Centre());
     // A round sprite is cut round; a sliced one as round as its corners, a little inside the slices.
@@ -264,7 +274,7 @@ void TutorialCityAdvisorView::SetFlipped(bool flipped) {
 
 std::optional<Rect> TutorialCityAdvisorView::AskedArea() const {
     if (!_isShowing) return std::nullopt;
-    const Canvas* const canvas = Canvas::RootOf(Object());
+    const Canvas* const canvas = _canvas.Of(Object());
     const float unit = canvas ? canvas->ScaleFactor() : 1;
     return Rect::FromCentre(_asked.anchor * Vec2(Screen::Size()) + _asked.offset * unit, Frame().Size() * unit);
 }
@@ -277,7 +287,7 @@ void TutorialCityAdvisorView::StandClear() {
     std::vector<Sight>& sights = _sights;
     sights.clear();
     if (_clearOf) _clearOf(sights);
-    const Canvas* const canvas = Canvas::RootOf(Object());
+    const Canvas* const canvas = _canvas.Of(Object());
     const float unit = canvas ? canvas->ScaleFactor() : 1;
     const Vec2 size = Frame().Size();
     const Vec2 screen = Vec2(Screen::Size());

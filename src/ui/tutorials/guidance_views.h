@@ -1,6 +1,7 @@
 // What a tutorial guides the player with: two hands, a mask with a hole, a text balloon and the city advisor.
 #pragma once
 
+#include "engine/events/handle.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
 #include "localization/localization.h"
@@ -12,6 +13,7 @@
 
 namespace Mevo {
 
+class Canvas;
 class Image;
 class LocalizedText;
 inline namespace Tweening {
@@ -26,6 +28,20 @@ struct GuidancePlace {
 
 /// Asked every frame, since lists recycle their cards. Null while there is nothing to show.
 using GuidanceTarget = std::function<const SceneObject*()>;
+
+/// The canvas at the root of an object, which the guidance asks for in every frame: looking it up walks every
+/// ancestor's components, so it is looked up again only once its owner hears that the object or one of its ancestors
+/// got another parent, or once that canvas is gone. Canvases come with the objects that they are made on.
+class RootCanvas {
+public:
+    const Canvas* Of(const SceneObject& object);
+    void Forget() { _known = false; }
+
+private:
+    Handle<const Canvas> _canvas;
+    bool _known = false;
+    bool _found = false;
+};
 
 /// Unturned, the hand points up from below its spot. Rotations are degrees, anticlockwise.
 class TutorialPointerView final : public UIComponent {
@@ -51,6 +67,7 @@ public:
 
 private:
     void OnLateFrame() override;
+    void OnParentChanged() override { _canvas.Forget(); }
     void Begin(float rotation);
     void PointIntoWorld();
 
@@ -60,6 +77,7 @@ private:
     GuidanceTarget _target;
     GuidanceTarget _picture;
     float _rotation = 0;
+    RootCanvas _canvas;
 };
 
 class TutorialSwipingPointerView final : public UIComponent {
@@ -104,11 +122,13 @@ public:
 
 private:
     void OnLateFrame() override;
+    void OnParentChanged() override { _canvas.Forget(); }
 
     std::array<Image*, 4> _shades{};
     RoundedHoleCorners* _corners = nullptr;
     GuidanceTarget _target;
     bool _clickable = false;
+    RootCanvas _canvas;
 };
 
 class TutorialTextBalloonView final : public UIComponent {
@@ -172,6 +192,7 @@ private:
     };
 
     void OnLateFrame() override;
+    void OnParentChanged() override { _canvas.Forget(); }
     void Say(const Speech& speech);
     /// Her place and size: the one asked for where it leaves the areas in sight, else the nearest that does.
     void StandClear();
@@ -190,6 +211,7 @@ private:
     Areas _clearOf;
     /// This frame's areas, before they are compared with those that her stand was worked out from.
     std::vector<Sight> _sights;
+    mutable RootCanvas _canvas;
     Stand _stand;
     GuidancePlace _asked;
     GuidancePlace _place;

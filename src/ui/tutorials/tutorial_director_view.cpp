@@ -416,7 +416,7 @@ void TutorialDirectorView::ToggleQuitButton(bool enabled) {
 }
 
 std::function<float(Vec2)> TutorialDirectorView::QuitButtonCost() const {
-    const Canvas* const canvas = Canvas::RootOf(_quitButton);
+    const Canvas* const canvas = QuitButtonCanvas();
     const float unit = canvas ? canvas->ScaleFactor() : 1;
     const Vec2 size = _quitButton.Get<RectTransform>()->Size() * unit;
     const Vec2 screen(Screen::Size());
@@ -437,7 +437,7 @@ std::function<float(Vec2)> TutorialDirectorView::QuitButtonCost() const {
 // Below the middle of the window where nothing is in its way, else above the buttons there, else along an edge or in
 // a corner.
 std::pair<Vec2, float> TutorialDirectorView::QuitButtonPlace() const {
-    const Canvas* const canvas = Canvas::RootOf(_quitButton);
+    const Canvas* const canvas = QuitButtonCanvas();
     const float unit = canvas ? canvas->ScaleFactor() : 1;
     const Vec2 size = _quitButton.Get<RectTransform>()->Size() * unit;
     const Vec2 screen(Screen::Size());
@@ -464,6 +464,12 @@ std::pair<Vec2, float> TutorialDirectorView::QuitButtonPlace() const {
     return {best, least};
 }
 
+const Canvas* TutorialDirectorView::QuitButtonCanvas() const {
+    // Made on this object, the button hears nothing of its own: its ancestors are this object's while it stays here.
+    if (_quitButton.Parent() != &Object()) _quitCanvas.Forget();
+    return _quitCanvas.Of(_quitButton);
+}
+
 void TutorialDirectorView::PlaceQuitButton() {
     if (!_quitWanted || !_director || !_popupManagerView) return _quitButton.SetActive(false);
     // The display lays itself out for a new window in the frames after it, and its buttons come and go: where it
@@ -484,7 +490,7 @@ void TutorialDirectorView::PlaceQuitButton() {
         _quitMeasuredBeside = RectTransform::Of(_hud).PlacementVersion();
     }
     RectTransform& frame = *_quitButton.Get<RectTransform>();
-    const Canvas* const canvas = Canvas::RootOf(_quitButton);
+    const Canvas* const canvas = QuitButtonCanvas();
     const float unit = canvas ? canvas->ScaleFactor() : 1;
     const Vec2 size = frame.Size() * unit;
     _quitButton.SetActive(true);

@@ -98,6 +98,7 @@ public:
     void BringIntoView(PopupType type, std::initializer_list<std::string_view> pieces);
 
     void OnLateFrame() override;
+    void OnParentChanged() override { _quitCanvas.Forget(); }
     void OnScreenClicked();
     void OnQuitTutorialClicked();
 
@@ -131,6 +132,7 @@ private:
     /// Where the quit button stands in a window of this shape, whatever the step: clear of the heads-up display and
     /// of the middle of the town, where what a step shows in it comes to lie. With what it covers there.
     std::pair<Vec2, float> QuitButtonPlace() const;
+    const Canvas* QuitButtonCanvas() const;
     /// How much it covers of the display and of the middle of the town, and of its own what the window cuts off, with
     /// its middle there.
     std::function<float(Vec2 centre)> QuitButtonCost() const;
@@ -163,6 +165,8 @@ private:
     /// A blocking mask's target that its popup had not yet made: its ways out are shut once it shows.
     GuidanceTarget _toShutBeside;
     bool _quitWanted = false;
+    /// The quit button's, kept while it stays this object's child.
+    mutable RootCanvas _quitCanvas;
     mutable Collected _hudInSight;
     mutable Collected _popupInSight;
     /// Of each object in the town asked about, the renderers drawn at or beneath it, in the order met: found again

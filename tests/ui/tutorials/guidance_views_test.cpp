@@ -39,5 +39,25 @@ TEST_F(GuidanceViewsTest, TheHolesCornersShowANewRadiusWhileTheHoleStaysPut) {
     }
 }
 
+// The hole takes the size of what it shows on the screen in its own canvas's units, also once it is moved onto a
+// canvas drawn at another scale, or onto none.
+TEST_F(GuidanceViewsTest, TheHoleFitsItsTargetOnWhicheverCanvasItIsMovedTo) {
+    Screen::SetSize(400, 300);
+    const SceneObject& target = Area(screen, "Target", {40, 40}, {100, 50});
+    Canvas& larger = SceneObject::Create("Larger").Add<Canvas>();
+    larger.SetScaleFactor(2);
+    SceneObject& shade = screen.CreateChild("Mask");
+    auto& mask = shade.Add<TutorialMaskView>();
+    mask.Show([&target] { return &target; }, false);
+    Step();
+    EXPECT_EQ(mask.Frame().Size(), Vec2(100, 50));
+    shade.SetParent(&larger.Object());
+    Step();
+    EXPECT_EQ(mask.Frame().Size(), Vec2(50, 25)) << "on a canvas at twice the size, half as many of its units";
+    shade.SetParent(&screen);
+    Step();
+    EXPECT_EQ(mask.Frame().Size(), Vec2(100, 50));
+}
+
 } // namespace
 } // namespace Mevo
