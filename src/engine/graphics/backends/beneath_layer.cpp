@@ -3,6 +3,7 @@
 #include "engine/graphics/pictures/texture.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace Mevo {
 namespace {
@@ -75,6 +76,39 @@ BeneathLayer::Change BeneathLayer::TakeLook(const Blitter::Part& part) {
     std::swap(_lastBatches, _batches);
 
     Change change;
+    const auto note = [&](const Item& item) {
+        change.first = std::min(change.first.value_or(item.batch), item.batch);
+        change.moved = Join(change.moved, item.bounds);
+        // What is kept beneath is drawn again where what changes beneath meets it.
+        if (_holds && item.batch < _below)
+            change.beneathMoved = Join(change.beneathMoved, item.bounds.Intersection(_area));
+    };
+    if (_holds && items.size() == _last.items.size() && _writes.size() != _last.writes.size()) {
+        // The same items, their batches split or joined, as when glyphs come from a page more or fewer: they are drawn
+        // in the same order, so what lies beneath holds where no item crosses to or from the kept batches. Those now
+        // end before the batch of the first item that was over them.
+        const auto over = std::ranges::find_if(_last.items, [&](const Item& item) { return item.batch >= _below; });
+        const std::size_t below =
+            over == _last.items.end()
+                ? _writes.size()
+                : static_cast<std::size_t>(items[static_cast<std::size_t>(over - _last.items.begin())].batch) -
+                      part.firstBatch;
+        const std::size_t wasBelow = std::exchange(_below, below);
+        for (std::size_t index = 0; index < items.size(); ++index) {
+            Item& old = _last.items[index];
+            const Item next = describe(items[index]);
+            if ((old.batch < wasBelow) != (next.batch < below)) change.beneath = true;
+            Item was = old;
+            was.batch = next.batch;
+            if (was != next || _last.writes[old.batch] != _writes[next.batch]) {
+                note(was);
+                note(next);
+            }
+            old = next;
+        }
+        std::swap(_last.writes, _writes);
+        return change;
+    }
     if (items.size() != _last.items.size() || _writes.size() != _last.writes.size()) {
         // Which batch each item is in may have shifted: nothing can be told apart.
         change.first = 0;
@@ -88,13 +122,6 @@ BeneathLayer::Change BeneathLayer::TakeLook(const Blitter::Part& part) {
         std::swap(_last.writes, _writes);
         return change;
     }
-    const auto note = [&](const Item& item) {
-        change.first = std::min(change.first.value_or(item.batch), item.batch);
-        change.moved = Join(change.moved, item.bounds);
-        // What is kept beneath is drawn again where what changes beneath meets it.
-        if (_holds && item.batch < _below)
-            change.beneathMoved = Join(change.beneathMoved, item.bounds.Intersection(_area));
-    };
     for (std::size_t index = 0; index < items.size(); ++index) {
         const DrawList::Item& item = items[index];
         Item& old = _last.items[index];

@@ -19,7 +19,8 @@ namespace Mevo {
 /// Over a rectangle round what moves, the frame as the world and the interface's batches before the first that
 /// changed draw it. Each pixel of a frame is each of its batches drawn in turn over the last, so these pixels, copied,
 /// and the batches from there on drawn over them, come out as the frame drawn whole would. Where the world or those
-/// batches change under it, as when a picture they draw from is written to, it is drawn again there.
+/// batches change under it, as when a picture they draw from is written to, it is drawn again there. The same items
+/// in batches split or joined otherwise are drawn in the same order, so the kept batches are followed through that.
 class BeneathLayer {
 public:
     /// Cuts areas of the window where the world's picture runs round its edges.

@@ -338,9 +338,10 @@ TEST_F(Drawing, OnAnXDisplayAPanHasTheDisplayMoveWhatItShowsAndOnlyTheRestIsSent
 
 TEST_F(Drawing, WhatMovesOverAStillScreenIsDrawnOverWhatLiesBeneathItAsItStands) {
     // A turned hand that taps over a half-clear shade, a picture in memory and the world, with a half-clear stripe
-    // over it. Between its taps the world changes beneath it, the picture is written to, the shade darkens, the stripe
-    // changes, the hand leaps across the screen, and the world pans under it all: once under a shade over most of the
-    // screen, which draws each pan frame whole, and once under a small one, which does not, while the hand moves on.
+    // over it. Between its taps the batches beneath it split and join, the world changes beneath it, the picture is
+    // written to, the shade darkens, the stripe changes, the hand leaps across the screen, and the world pans under it
+    // all: once under a shade over most of the screen, which draws each pan frame whole, and once under a small one,
+    // which does not, while the hand moves on.
     Texture note(Bitmap(8, 8, {0, 90, 200, 255}));
     static const auto hand = Sprite::FromBitmap([] {
         Bitmap bitmap(10, 12);
@@ -357,6 +358,8 @@ TEST_F(Drawing, WhatMovesOverAStillScreenIsDrawnOverWhatLiesBeneathItAsItStands)
         float shade = 0.45f;
         Color stripe{1, 1, 1, 0.5f};
         Rect shadeOver{{0, 0}, {100, 85}};
+        /// The first of two patches under the hand drawn from the picture, which splits their batch in three.
+        bool split = false;
     };
     const auto frame = [&note](DrawList& list, const Look& look) -> const DrawList& {
         list.Reset({100, 100});
@@ -367,6 +370,11 @@ TEST_F(Drawing, WhatMovesOverAStillScreenIsDrawnOverWhatLiesBeneathItAsItStands)
         list.BeginScreen();
         list.SetView(Affine());
         list.AddRect(look.shadeOver, Affine(), {0.05f, 0.12f, 0.18f, look.shade});
+        if (look.split)
+            list.AddQuad({.texture = &note}, {{50, 40}, {56, 46}}, {0, 1}, {1, 0}, Affine(), Color::White());
+        else
+            list.AddRect({{50, 40}, {56, 46}}, Affine(), {0.3f, 0.3f, 0.9f, 0.5f});
+        list.AddRect({{54, 50}, {60, 55}}, Affine(), {0.9f, 0.3f, 0.3f, 0.5f});
         list.AddQuad({.texture = &note}, {{58, 38}, {70, 50}}, {0, 1}, {1, 0}, Affine(), Color::White());
         const float turn = 0.6f;
         const Affine turned{{std::cos(turn), std::sin(turn)}, {-std::sin(turn), std::cos(turn)}, look.hand};
@@ -383,8 +391,12 @@ TEST_F(Drawing, WhatMovesOverAStillScreenIsDrawnOverWhatLiesBeneathItAsItStands)
         }
     };
     tap(4, {60, 40});
+    // Batches beneath the hand split and join again, the same items in them.
+    tap(3, {60.5f, 39}, {.split = true});
+    tap(2, {60.2f, 39.5f});
     tap(1, {61.5f, 36.7f}, {.under = {0, 0, 1, 1}});
     looks.push_back(looks.back());
+    const std::size_t rewritten = looks.size() + 1;
     tap(3, {61, 38}, {.under = {0, 0, 1, 1}});
     tap(3, {61, 38}, {.under = {0, 0, 1, 1}, .shade = 0.6f});
     tap(3, {20, 70}, {.under = {0, 0, 1, 1}, .shade = 0.6f});
@@ -421,7 +433,7 @@ TEST_F(Drawing, WhatMovesOverAStillScreenIsDrawnOverWhatLiesBeneathItAsItStands)
     DrawList list;
     for (std::size_t index = 0; index < looks.size(); ++index) {
         SCOPED_TRACE(index);
-        if (index == 7) note.Write(1, 1, Bitmap(3, 3, {250, 250, 0, 255}));
+        if (index == rewritten) note.Write(1, 1, Bitmap(3, 3, {250, 250, 0, 255}));
         if (index == written) note.Write(4, 4, Bitmap(2, 2, {250, 0, 250, 255}));
         const Look& look = looks[index];
         frame(list, look);
