@@ -10,6 +10,9 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
+#include <limits>
+#include <optional>
 
 namespace Mevo {
 
@@ -47,6 +50,79 @@ Vec2 WayOut(const Rect& area, const std::vector<Rect>& covered, const Rect& wind
         return glm::length(step) + (inside || !window.Overlaps(area) ? 0 : 1e6f);
     });
 }
+
+/// The areas laid out so far, each held in the squares of a coarse grid that it meets, so that the first of them to
+/// overlap a rectangle is found among its neighbours rather than among all. An area beyond the grid is held in the
+/// squares at its edge, where whatever overlaps it is looked for too.
+class AreaGrid {
+public:
+    /// A grid over `bounds` with about one square for each of `count` areas.
+    AreaGrid(const Rect& bounds, std::size_t count) : _origin(bounds.min) {
+        const int side = std::clamp(static_cast<int>(std::sqrt(static_cast<float>(count))), 1, 64);
+        _columns = _rows = side;
+        const Vec2 size = bounds.max - bounds.min;
+        _cell = {size.x > 0 ? size.x / static_cast<float>(side) : 1.0f,
+                 size.y > 0 ? size.y / static_cast<float>(side) : 1.0f};
+        // Held between layouts, so as not to allocate them again.
+        thread_local std::vector<std::vector<std::size_t>> cells;
+        cells.resize(std::max(cells.size(), static_cast<std::size_t>(_columns) * static_cast<std::size_t>(_rows)));
+        for (std::vector<std::size_t>& cell : cells) cell.clear();
+        _cells = &cells;
+    }
+
+    void Add(std::size_t index, const Rect& area) {
+        ForEachCell(area, [&](std::vector<std::size_t>& cell) {
+            // Kept in order, so that the first of a square's to overlap is the first laid out.
+            cell.insert(std::ranges::upper_bound(cell, index), index);
+        });
+    }
+
+    void Remove(std::size_t index, const Rect& area) {
+        ForEachCell(area, [&](std::vector<std::size_t>& cell) {
+            if (const auto at = std::ranges::lower_bound(cell, index); at != cell.end() && *at == index) cell.erase(at);
+        });
+    }
+
+    /// The first held, other than `except`, whose area in `areas` overlaps `at`; `None` for none.
+    std::size_t First(const Rect& at, const std::vector<Rect>& areas, std::size_t except = None) const {
+        std::size_t first = None;
+        ForEachCell(at, [&](const std::vector<std::size_t>& cell) {
+            for (const std::size_t index : cell) {
+                if (index >= first) break;
+                if (index != except && areas[index].Overlaps(at)) first = index;
+            }
+        });
+        return first;
+    }
+
+    static constexpr std::size_t None = std::numeric_limits<std::size_t>::max();
+
+private:
+    /// The squares that `area` meets, with its corners in either order; none for one that overlaps nothing.
+    template <class Each>
+    void ForEachCell(const Rect& area, Each each) const {
+        if (glm::any(glm::isnan(area.min)) || glm::any(glm::isnan(area.max))) return;
+        const Vec2 low = glm::min(area.min, area.max), high = glm::max(area.min, area.max);
+        const auto cell = [&](float at, float from, float size, int count) {
+            return static_cast<int>(std::clamp(std::floor((at - from) / size), 0.0f, static_cast<float>(count - 1)));
+        };
+        const int right = cell(high.x, _origin.x, _cell.x, _columns), bottom = cell(high.y, _origin.y, _cell.y, _rows);
+        for (int row = cell(low.y, _origin.y, _cell.y, _rows); row <= bottom; ++row)
+            for (int column = cell(low.x, _origin.x, _cell.x, _columns); column <= right; ++column)
+                each(Cell(column, row));
+    }
+
+    std::vector<std::size_t>& Cell(int column, int row) const {
+        return (*_cells)[static_cast<std::size_t>(row) * static_cast<std::size_t>(_columns) +
+                         static_cast<std::size_t>(column)];
+    }
+
+    Vec2 _origin;
+    Vec2 _cell{1, 1};
+    int _columns = 1;
+    int _rows = 1;
+    std::vector<std::vector<std::size_t>>* _cells = nullptr;
+};
 
 } // namespace
 
@@ -206,15 +282,20 @@ void OverlayManager::LayOutIcons() {
     for (OverlayParent* parent : bare) parent->SetNudge({0, 0});
     std::vector<Rect> areas;
     areas.reserve(placed.size());
+    std::optional<Rect> around;
+    for (const PlacedIcons& icons : placed) around = around ? around->Union(icons.area) : icons.area;
+    // Of those laid out before it that it would overlap, an area climbs above the first, as often as it takes.
+    AreaGrid grid(around.value_or(Rect{}), placed.size());
     for (const auto& [parent, icons] : placed) {
         Rect area = icons;
         for (int move = 0; move < MostMoves; ++move) {
-            const auto over = std::ranges::find_if(areas, [&](const Rect& other) { return other.Overlaps(area); });
-            if (over == areas.end()) break;
-            const float rise = over->max.y + Gap - area.min.y;
+            const std::size_t over = grid.First(area, areas);
+            if (over == AreaGrid::None) break;
+            const float rise = areas[over].max.y + Gap - area.min.y;
             area.min.y += rise;
             area.max.y += rise;
         }
+        grid.Add(areas.size(), area);
         areas.push_back(area);
     }
     const Rect& window = _window;
@@ -225,12 +306,15 @@ void OverlayManager::LayOutIcons() {
         const auto obstacle = [&](const Rect& at) -> const Rect* {
             const auto cover = std::ranges::find_if(covered, [&](const Rect& other) { return other.Overlaps(at); });
             if (cover != covered.end()) return &*cover;
-            for (std::size_t other = 0; other < areas.size(); ++other)
-                if (other != each && areas[other].Overlaps(at)) return &areas[other];
-            return nullptr;
+            const std::size_t other = grid.First(at, areas, each);
+            return other == AreaGrid::None ? nullptr : &areas[other];
         };
         const Vec2 way = WayOut(area, covered, window, obstacle);
-        area = Rect{area.min + way, area.max + way};
+        if (way != Vec2(0, 0)) {
+            grid.Remove(each, area);
+            area = Rect{area.min + way, area.max + way};
+            grid.Add(each, area);
+        }
         placed[each].parent->SetNudge(area.min - placed[each].area.min);
     }
     _placedIcons = std::move(placed);

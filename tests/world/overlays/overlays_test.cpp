@@ -173,6 +173,43 @@ TEST_F(Overlays, IconsThatWouldOverlapStandApartAsTheyComeGoAndMove) {
     EXPECT_EQ(nudge(), Vec2(0));
 }
 
+// A crowd of houses, in piles and side by side across the town: however many there are and wherever they stand, each
+// icon climbs above the first in front of it that it would overlap, and none ends on another.
+TEST_F(Overlays, ACrowdOfIconsStandsApartEachAboveTheOneInFront) {
+    icons.Object().SetPosition({-5000, -5000});
+    std::vector<OverlayIconManager*> crowd;
+    for (int pile = 0; pile < 10; ++pile) {
+        // Piles far apart and close together, some half over another.
+        const Vec2 at{static_cast<float>(pile % 4) * (pile < 8 ? 900.0f : 30.0f),
+                      static_cast<float>(pile / 4) * 2000.0f};
+        for (int house = 0; house < (pile < 8 ? 5 : 3); ++house) {
+            OverlayIconManager& each = AddHouse("Crowd" + std::to_string(crowd.size()), at, -house);
+            each.SetIcon(pile % 2 == 0 ? NoRoad : Locked);
+            crowd.push_back(&each);
+        }
+    }
+    Seen();
+    std::vector<Rect> shown;
+    for (const OverlayIconManager* house : crowd) {
+        const auto& container = *manager.Object().Find("Overlay(" + house->Object().Name() + ")")->Get<OverlayParent>();
+        const Rect area = *container.IconsArea();
+        EXPECT_EQ(container.Nudge().x, 0) << house->Object().Name();
+        shown.push_back({area.min + container.Nudge(), area.max + container.Nudge()});
+    }
+    for (std::size_t one = 0; one < shown.size(); ++one)
+        for (std::size_t other = one + 1; other < shown.size(); ++other)
+            EXPECT_FALSE(shown[one].Overlaps(shown[other]))
+                << crowd[one]->Object().Name() << " " << crowd[other]->Object().Name();
+    // In the piles far from the rest, the house in front keeps its place and each behind it stands one step higher.
+    for (int pile = 0; pile < 8; ++pile) {
+        const float step = shown[pile * 5 + 1].min.y - shown[pile * 5].min.y;
+        EXPECT_GT(step, shown[pile * 5].max.y - shown[pile * 5].min.y);
+        for (int house = 0; house < 5; ++house)
+            EXPECT_NEAR(shown[pile * 5 + house].min.y - shown[pile * 5].min.y, step * static_cast<float>(house), 1e-3f);
+    }
+    EXPECT_EQ(manager.Object().Find("Overlay(Crowd0)")->Get<OverlayParent>()->Nudge(), Vec2(0));
+}
+
 // Whatever an icon's place depends on, once it changes the icons are laid out again, however often it changes.
 TEST_F(Overlays, AreLaidOutAgainWhenWhatTheyStandByChanges) {
     OverlayIcon& front = *icons.SetIcon(NoRoad);
