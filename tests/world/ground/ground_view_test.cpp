@@ -9,6 +9,8 @@
 #include "world/ground/ground_view.h"
 
 #include <algorithm>
+#include <set>
+#include <vector>
 
 namespace Mevo {
 namespace {
@@ -66,6 +68,57 @@ TEST_F(GroundViews, AStartDrawsItsOwnIslandWhetherTheLastStartShowedTheSameOrAno
         return one.position == other.position && one.uv == other.uv && one.color == other.color;
     }));
     EXPECT_EQ(relaunched.indices, withBay.indices);
+}
+
+// Through a pan from the open sea across the island's corner, a slight zoom and a pan again, in frames each built once
+// as the game builds them, the ground adds what a ground that never saw the earlier frames adds there: what came into
+// sight, nothing that left, and through a new scale no vertex where the old one put it. Many of the pan's frames show
+// as many tiles of the same pictures as the last, other tiles among them.
+TEST_F(GroundViews, EachFrameOfAPanOrAZoomHoldsWhatAGroundDrawnThereAnewHolds) {
+    const GridArray<ElementType> elements = Terrain(true);
+    const GridMatrix grid;
+    const Vec2 step = grid.Transform(GridPoint(1, 1)) - grid.Transform(GridPoint(0, 0));
+    struct Place {
+        Vec2 at;
+        float size;
+    };
+    std::vector<Place> places;
+    for (int each = 0; each < 30; ++each)
+        places.push_back({grid.Transform(GridPoint(-16, -16)) + step * static_cast<float>(each), 200.0f});
+    places.push_back({places.back().at, 200.5f});
+    places.push_back({places.back().at, 201.0f});
+    places.push_back({places.back().at + Vec2(3, 0), 201.0f});
+
+    SceneObject& camera = SceneObject::Create("Camera");
+    camera.Add<Camera>(places.front().size);
+    SceneObject& ground = SceneObject::Create("Ground");
+    ground.Add<GroundView>(elements);
+    std::vector<DrawnFrame> panned;
+    std::set<std::size_t> counts;
+    for (const Place& place : places) {
+        camera.SetPosition(place.at);
+        camera.Get<Camera>()->SetOrthographicSize(place.size);
+        panned.emplace_back(Engine::State<RenderQueue>().BuildFrame());
+        counts.insert(panned.back().vertices.size());
+        Step();
+    }
+    camera.Destroy();
+    ground.Destroy();
+    Step();
+    // Tiles came and went.
+    ASSERT_GT(counts.size(), 2u);
+
+    for (std::size_t each = 0; each < places.size(); ++each) {
+        SceneObject& fresh = SceneObject::Create("Camera");
+        fresh.Add<Camera>(places[each].size);
+        fresh.SetPosition(places[each].at);
+        SceneObject& freshGround = SceneObject::Create("Ground");
+        freshGround.Add<GroundView>(elements);
+        EXPECT_EQ(panned[each].DifferenceFrom(Engine::State<RenderQueue>().BuildFrame()), "") << "frame " << each;
+        fresh.Destroy();
+        freshGround.Destroy();
+        Step();
+    }
 }
 
 } // namespace
