@@ -146,9 +146,10 @@ void DropWithin(std::vector<PixelRect>& rects, const PixelRect& bounds) {
 /// side by side. Sorted so, these are found among neighbours.
 void MergeWithoutWaste(std::vector<PixelRect>& rects, const PixelRect& bounds) {
     DropWithin(rects, bounds);
-    // Along one way, then the other: x and width say where a rectangle lies across, y and height down.
-    const auto along = [&rects](auto across, auto size, auto down, auto length) {
-        std::ranges::sort(rects, [&](const PixelRect& a, const PixelRect& b) {
+    // Along one way, then the other: x and width say where a rectangle lies across, y and height down. The members
+    // are given as constants, so that the sort compares the fields themselves.
+    const auto along = [&rects]<auto across, auto size, auto down, auto length>() {
+        std::ranges::sort(rects, [](const PixelRect& a, const PixelRect& b) {
             return std::tuple(a.*across, a.*size, a.*down) < std::tuple(b.*across, b.*size, b.*down);
         });
         std::size_t kept = 0;
@@ -167,8 +168,10 @@ void MergeWithoutWaste(std::vector<PixelRect>& rects, const PixelRect& bounds) {
     };
     for (bool merged = true; merged;) {
         const std::size_t before = rects.size();
-        const bool columns = along(&PixelRect::x, &PixelRect::width, &PixelRect::y, &PixelRect::height);
-        const bool rows = along(&PixelRect::y, &PixelRect::height, &PixelRect::x, &PixelRect::width);
+        const bool columns =
+            along.template operator()<&PixelRect::x, &PixelRect::width, &PixelRect::y, &PixelRect::height>();
+        const bool rows =
+            along.template operator()<&PixelRect::y, &PixelRect::height, &PixelRect::x, &PixelRect::width>();
         // What grew may hold others now.
         merged = columns || rows;
         if (merged) {
