@@ -99,6 +99,9 @@ void RenderQueue::Reorder(bool all, bool again, const Rect& view, std::uint32_t 
             entry.seen = false;
         }
     }
+    const auto inSight = [&](const Entry& entry) {
+        return entry.bounds.Overlaps(view) && (entry.space == RenderSpace::Screen || (mask >> entry.layer & 1) != 0);
+    };
     const auto cull = [&](std::uint32_t slot) {
         Entry& entry = _entries[slot];
         const std::uint64_t key = entry.key;
@@ -111,8 +114,7 @@ void RenderQueue::Reorder(bool all, bool again, const Rect& view, std::uint32_t 
             entry.key = renderer.SortKey();
             entry.bounds = entry.space == RenderSpace::Screen ? Rect{Vec2(-Far), Vec2(Far)} : renderer.Bounds();
         }
-        entry.seen =
-            entry.bounds.Overlaps(view) && (entry.space == RenderSpace::Screen || (mask >> entry.layer & 1) != 0);
+        entry.seen = inSight(entry);
         const bool moves = wasSeen && entry.seen && key != entry.key;
         if (wasSeen && (!entry.seen || moves)) {
             _leaving.push_back(key);
@@ -123,6 +125,12 @@ void RenderQueue::Reorder(bool all, bool again, const Rect& view, std::uint32_t 
     };
     if (all) {
         for (std::uint32_t slot = 0; slot < _entries.size(); ++slot) {
+            // An entry at rest that stays in sight, or out of it, keeps its place in the order: the camera moves over
+            // most of them.
+            const Entry& entry = _entries[slot];
+            if (!entry.stale && !again && inSight(entry) == entry.seen) {
+                continue;
+            }
             cull(slot);
         }
     } else {
