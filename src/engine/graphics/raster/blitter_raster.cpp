@@ -5,8 +5,11 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <climits>
+#include <cstdint>
 #include <cstring>
+#include <vector>
 
 namespace Mevo {
 namespace {
@@ -128,95 +131,116 @@ constexpr int MostHiddenPixels = 1 << 18;
 constexpr std::size_t MostHidingPrimitives = 0xFFFF;
 
 /// Of each pixel of a band, the last of its primitives, counted from one, that puts it down whatever was under it: what
-/// the ones before draw there is hidden. Nought where none does.
+/// the ones before draw there is hidden. Kept as bits, a word for each 64 pixels of a row and each primitive that
+/// hides some of them, so that marking a run and finding what is seen of a row cost a few words, not a number a pixel.
 struct Hiders {
-    /// Pixels of a row told apart by the highest number among them, so that a run of a row that none after it hides is
-    /// seen without looking at each pixel.
     static constexpr int BlockShift = 6;
 
+    /// The pixels of one block of a row that one primitive hides, and those that it or any after it hides.
+    struct Mark {
+        std::uint64_t pixels = 0;
+        std::uint64_t fromHere = 0;
+        /// The next mark of the same block, of a primitive after this one; -1 where there is none.
+        std::int32_t next = -1;
+        std::uint16_t by = 0;
+    };
+
     PixelRect area;
-    /// Row after row; a row that none hides holds anything.
-    std::vector<std::uint16_t> last;
-    /// Of each row, the highest of them.
-    std::vector<std::uint16_t> highest;
-    /// Of each row's blocks, the highest.
-    std::vector<std::uint16_t> blocks;
     int blocksARow = 0;
+    /// In the order they are made, which is the primitives' order.
+    std::vector<Mark> marks;
+    /// Of each block of each row, its first mark not yet passed by the primitives drawn, and its last; -1 where none.
+    std::vector<std::int32_t> firsts;
+    std::vector<std::int32_t> lasts;
+    /// Of each row, the highest number that hides any of it.
+    std::vector<std::uint16_t> highest;
 
     /// For the band's area, none hidden yet.
     void Start(const PixelRect& band) {
         area = band;
         blocksARow = ((band.width - 1) >> BlockShift) + 1;
-        last.resize(static_cast<std::size_t>(band.width) * static_cast<std::size_t>(band.height));
-        blocks.resize(static_cast<std::size_t>(blocksARow) * static_cast<std::size_t>(band.height));
+        marks.clear();
+        firsts.assign(static_cast<std::size_t>(blocksARow) * static_cast<std::size_t>(band.height), -1);
+        lasts.resize(firsts.size());
         highest.assign(static_cast<std::size_t>(band.height), 0);
     }
 
+    /// Pixels from `from` up to `to` of row `y` are put down by primitive `by`, which comes after every one marked
+    /// before it.
     void Hide(int y, int from, int to, std::uint16_t by) {
         if (from >= to) {
             return;
         }
         const auto rowIndex = static_cast<std::size_t>(y - area.y);
-        std::uint16_t* row = last.data() + rowIndex * static_cast<std::size_t>(area.width);
-        std::uint16_t* rowBlocks = blocks.data() + rowIndex * static_cast<std::size_t>(blocksARow);
-        std::uint16_t& high = highest[rowIndex];
-        if (high == 0) {
-            std::fill_n(row, area.width, 0);
-            std::fill_n(rowBlocks, blocksARow, 0);
+        const int first = from - area.x;
+        const int last = to - 1 - area.x;
+        for (int block = first >> BlockShift; block <= last >> BlockShift; ++block) {
+            const int low = std::max(first, block << BlockShift) & 63;
+            const int high = std::min(last, (block << BlockShift) + 63) & 63;
+            const std::size_t cell = rowIndex * static_cast<std::size_t>(blocksARow) + static_cast<std::size_t>(block);
+            const std::int32_t tail = firsts[cell] < 0 ? -1 : lasts[cell];
+            if (tail >= 0 && marks[static_cast<std::size_t>(tail)].by == by) {
+                marks[static_cast<std::size_t>(tail)].pixels |= CellsOf(low, high);
+                continue;
+            }
+            const auto made = static_cast<std::int32_t>(marks.size());
+            marks.push_back({CellsOf(low, high), 0, -1, by});
+            (tail < 0 ? firsts[cell] : marks[static_cast<std::size_t>(tail)].next) = made;
+            lasts[cell] = made;
         }
-        std::fill(row + (from - area.x), row + (to - area.x), by);
-        for (int block = (from - area.x) >> BlockShift; block <= (to - 1 - area.x) >> BlockShift; ++block) {
-            rowBlocks[block] = std::max(rowBlocks[block], by);
+        highest[rowIndex] = std::max(highest[rowIndex], by);
+    }
+
+    /// Once every primitive that hides is marked: what each mark and those after it hide.
+    void Finish() {
+        for (std::size_t index = marks.size(); index-- > 0;) {
+            Mark& mark = marks[index];
+            mark.fromHere =
+                mark.pixels | (mark.next < 0 ? 0 : marks[static_cast<std::size_t>(mark.next)].fromHere);
         }
-        high = std::max(high, by);
     }
 
     /// Calls `draw(from, to)` with each run of the pixels from `left` up to `right` of row `y` where primitive `number`
-    /// is not hidden.
+    /// is not hidden. Primitives ask in their order: a later one never asks with a lower number.
     template <class Draw>
-    void EachSeen(int y, int left, int right, std::uint16_t number, const Draw& draw) const {
+    void EachSeen(int y, int left, int right, std::uint16_t number, const Draw& draw) {
         const auto rowIndex = static_cast<std::size_t>(y - area.y);
         if (highest[rowIndex] <= number) {
             draw(left, right);
             return;
         }
-        using Numbers = std::uint16_t __attribute__((ext_vector_type(8)));
-        const std::uint16_t* row = last.data() + rowIndex * static_cast<std::size_t>(area.width);
-        const std::uint16_t* rowBlocks = blocks.data() + rowIndex * static_cast<std::size_t>(blocksARow);
+        std::int32_t* cells = firsts.data() + rowIndex * static_cast<std::size_t>(blocksARow);
         // Where the run of pixels seen that is under way began, if one is.
         int seen = -1;
-        const auto see = [&](int x, bool hidden) {
-            if (hidden && seen >= 0) {
-                draw(seen + area.x, x + area.x);
-                seen = -1;
-            } else if (!hidden && seen < 0) {
-                seen = x;
-            }
-        };
         const int end = right - area.x;
         for (int x = left - area.x; x < end;) {
             const int block = x >> BlockShift;
             const int blockEnd = std::min(end, (block + 1) << BlockShift);
-            if (rowBlocks[block] <= number) {
-                see(x, false);
-                x = blockEnd;
-                continue;
+            std::int32_t& cell = cells[block];
+            while (cell >= 0 && marks[static_cast<std::size_t>(cell)].by <= number) {
+                cell = marks[static_cast<std::size_t>(cell)].next;
             }
-            // Eight at a time where they are alike, as they mostly are.
-            for (; x + 8 <= blockEnd; x += 8) {
-                Numbers numbers;
-                std::memcpy(&numbers, row + x, sizeof numbers);
-                const auto hidden = numbers > Numbers(number);
-                if (__builtin_reduce_or(hidden) == 0 || __builtin_reduce_and(hidden) != 0) {
-                    see(x, hidden[0] != 0);
-                    continue;
+            const std::uint64_t hidden = cell < 0 ? 0 : marks[static_cast<std::size_t>(cell)].fromHere;
+            // The pixels of the block from x on that are seen, each counted from the block's start.
+            const int base = block << BlockShift;
+            const std::uint64_t wanted = CellsOf(x - base, blockEnd - 1 - base);
+            std::uint64_t open = wanted & ~hidden;
+            while (x < blockEnd) {
+                const std::uint64_t ahead = ~std::uint64_t{0} << (x - base);
+                if ((open >> (x - base) & 1) != 0) {
+                    if (seen < 0) {
+                        seen = x;
+                    }
+                    const std::uint64_t shut = ~open & wanted & ahead;
+                    x = shut == 0 ? blockEnd : base + std::countr_zero(shut);
+                } else {
+                    if (seen >= 0) {
+                        draw(seen + area.x, x + area.x);
+                        seen = -1;
+                    }
+                    const std::uint64_t next = open & ahead;
+                    x = next == 0 ? blockEnd : base + std::countr_zero(next);
                 }
-                for (int k = x; k < x + 8; ++k) {
-                    see(k, row[k] > number);
-                }
-            }
-            for (; x < blockEnd; ++x) {
-                see(x, row[x] > number);
             }
         }
         if (seen >= 0) {
@@ -445,6 +469,9 @@ void Blitter::DrawBand(const Band& band) const {
                 hiders.Start(area);
             }
             Hide(primitive, area, static_cast<std::uint16_t>(index - first + 1), hiders);
+        }
+        if (hiding) {
+            hiders.Finish();
         }
     }
     if (!covered) {
