@@ -382,13 +382,19 @@ std::pair<int, int> RowsRead(const Blitter::Primitive& primitive, int y) {
     return {Clamp(row, 0, last), Clamp(row + 1, 0, last)};
 }
 
+/// Asks for the bits that tell which texels of the two rows from texel row `row`, clamped to the page, are drawn,
+/// from column `first` on.
+void PrefetchDrawnRows(const PackedPicture& page, int row, int first) {
+    const int last = page.height - 1;
+    for (const int texelRow : {Clamp(row, 0, last), Clamp(row + 1, 0, last)}) {
+        __builtin_prefetch(page.drawn.data() + static_cast<std::ptrdiff_t>(texelRow) * page.WordsARow() +
+                           (first >> 6));
+    }
+}
+
 /// Asks for the bits that tell which texels of a rectangle's row `y` are drawn, from column `first` on.
 void PrefetchDrawn(const Blitter::Primitive& primitive, int y, int first) {
-    const PackedPicture& page = *primitive.page;
-    const auto [top, bottom] = RowsRead(primitive, y);
-    for (const int row : {top, bottom}) {
-        __builtin_prefetch(page.drawn.data() + static_cast<std::ptrdiff_t>(row) * page.WordsARow() + (first >> 6));
-    }
+    PrefetchDrawnRows(*primitive.page, RectRow(primitive, y) >> FractionBits, first);
 }
 
 /// Rows of a primitive whose texels are asked for while the one before it is drawn.
@@ -479,6 +485,8 @@ void Blitter::DrawBand(const Band& band) const {
             std::fill_n(pixels + static_cast<std::ptrdiff_t>(y) * _frame.stride + area.x, area.width, _background);
         }
     }
+    // A triangle's rows of a block, made once for them all: each sets every row of its block before it reads one.
+    thread_local std::array<Run, RowsAtATime> runs;
     for (std::size_t index = first; index < band.end; ++index) {
         const Primitive& primitive = _primitives[_sorted[index]];
         const auto number = static_cast<std::uint16_t>(index - first + 1);
@@ -498,7 +506,6 @@ void Blitter::DrawBand(const Band& band) const {
         const bool blended = primitive.blended;
 
         if (primitive.isRect) {
-            const double cornerY = primitive.ys[0];
             SpanStart start = RectStart(primitive, x0);
             const bool exactAcross = textured && (start.u & 0xFF00) == 0 && (start.du & 0xFFFF) == 0;
             const long lastU = start.u + static_cast<long>(start.du) * (x1 - x0 - 1);
@@ -511,8 +518,31 @@ void Blitter::DrawBand(const Band& band) const {
                 const int last = primitive.page->height - 1;
                 return AnyDrawn(*primitive.page, firstRead, lastRead, Clamp(row, 0, last), Clamp(row + 1, 0, last));
             };
-            // The two rows of texels last asked for ahead.
+            // Where a row reads down the page, and whether it reads a drawn texel: worked out once, though the rows
+            // before it ask for them to ask for its memory ahead.
+            struct RowRead {
+                int y = INT_MIN;
+                int v = 0;
+                int drawn = -1;
+            };
+            std::array<RowRead, 8> reads;
+            const auto readAt = [&](int y) -> RowRead& {
+                RowRead& read = reads[static_cast<std::size_t>(y & 7)];
+                if (read.y != y) {
+                    read = {y, RectRow(primitive, y), -1};
+                }
+                return read;
+            };
+            const auto drawnAt = [&](RowRead& read) {
+                if (read.drawn < 0) {
+                    read.drawn = rowsDrawn(read.v >> FractionBits) ? 1 : 0;
+                }
+                return read.drawn != 0;
+            };
+            // The two rows of texels last asked for ahead, and the columns asked for.
             std::array<int, 2> asked{-1, -1};
+            const int firstAsked = static_cast<int>(std::min<long>(start.u, lastU) >> FractionBits);
+            const int lastAsked = static_cast<int>(std::max<long>(start.u, lastU) >> FractionBits) + 1;
             for (int y = y0; y < y1; ++y) {
                 std::uint32_t* out = pixels + static_cast<std::ptrdiff_t>(y) * _frame.stride + x0;
                 if (!textured) {
@@ -523,10 +553,11 @@ void Blitter::DrawBand(const Band& band) const {
                     }
                     continue;
                 }
-                start.v = RectRow(primitive, y);
+                RowRead& read = readAt(y);
+                start.v = read.v;
                 const bool exact = exactAcross && (start.v & 0xFF00) == 0;
                 const int row = start.v >> FractionBits;
-                if (skipsClear && !rowsDrawn(row)) {
+                if (skipsClear && !drawnAt(read)) {
                     continue;
                 }
                 if (exact && !blended && !tinted && start.du == 1 << FractionBits && row >= 0 &&
@@ -540,25 +571,24 @@ void Blitter::DrawBand(const Band& band) const {
                 }
                 const bool inside = IsInside(*primitive.page, start, x1 - x0, !exact);
                 if (inside && !exact && std::abs(start.du) <= MostUprightStep) {
-                    // The rows a few rows further down read are asked for now, so that they have come by then.
-                    const auto ahead =
-                        static_cast<int>(std::clamp(primitive.planes[1].At(0, y + RowsAhead + 0.5 - cornerY), -1.0,
-                                                    static_cast<double>(primitive.page->height)));
-                    // Whether the row after those is drawn is asked for now, so that it has come when they are drawn.
+                    // Whether the row after those asked for below is drawn is asked for now, so that it has come when
+                    // they are drawn.
                     if (skipsClear && y + 2 * RowsAhead < y1) {
-                        PrefetchDrawn(primitive, y + 2 * RowsAhead, firstRead);
+                        PrefetchDrawnRows(*primitive.page, readAt(y + 2 * RowsAhead).v >> FractionBits, firstRead);
                     }
-                    if (y + RowsAhead < y1 && ahead >= 0 && ahead + 1 < primitive.page->height &&
-                        (!skipsClear || rowsDrawn(ahead))) {
-                        const int first = static_cast<int>(std::min<long>(start.u, lastU) >> FractionBits);
-                        const int last = static_cast<int>(std::max<long>(start.u, lastU) >> FractionBits) + 1;
-                        // Enlarged, the next row reads the same rows or one more: each is asked for once.
-                        for (const int texelRow : {ahead, ahead + 1}) {
-                            if (texelRow != asked[0] && texelRow != asked[1]) {
-                                Prefetch(*primitive.page, texelRow, first, last);
+                    // The rows a few rows further down read are asked for now, so that they have come by then.
+                    if (y + RowsAhead < y1) {
+                        RowRead& next = readAt(y + RowsAhead);
+                        const int ahead = next.v >> FractionBits;
+                        if (ahead >= 0 && ahead + 1 < primitive.page->height && (!skipsClear || drawnAt(next))) {
+                            // Enlarged, the next row reads the same rows or one more: each is asked for once.
+                            for (const int texelRow : {ahead, ahead + 1}) {
+                                if (texelRow != asked[0] && texelRow != asked[1]) {
+                                    Prefetch(*primitive.page, texelRow, firstAsked, lastAsked);
+                                }
                             }
+                            asked = {ahead, ahead + 1};
                         }
-                        asked = {ahead, ahead + 1};
                     }
                     UprightSpans[(blended ? 2 : 0) | (tinted ? 1 : 0)](out, x1 - x0, *primitive.page, start,
                                                                        primitive.tint);
@@ -617,7 +647,6 @@ void Blitter::DrawBand(const Band& band) const {
         };
         // A wide textured triangle is drawn a few rows and columns at a time, so that the texels that one row reads
         // are still at hand for the next, as they are not when a row reads across a whole page.
-        std::array<Run, RowsAtATime> runs;
         for (int top = y0; top < y1; top += RowsAtATime) {
             const int rows = std::min(RowsAtATime, y1 - top);
             int leftmost = x1;
