@@ -195,8 +195,7 @@ struct Hiders {
     void Finish() {
         for (std::size_t index = marks.size(); index-- > 0;) {
             Mark& mark = marks[index];
-            mark.fromHere =
-                mark.pixels | (mark.next < 0 ? 0 : marks[static_cast<std::size_t>(mark.next)].fromHere);
+            mark.fromHere = mark.pixels | (mark.next < 0 ? 0 : marks[static_cast<std::size_t>(mark.next)].fromHere);
         }
     }
 
@@ -387,8 +386,7 @@ std::pair<int, int> RowsRead(const Blitter::Primitive& primitive, int y) {
 void PrefetchDrawnRows(const PackedPicture& page, int row, int first) {
     const int last = page.height - 1;
     for (const int texelRow : {Clamp(row, 0, last), Clamp(row + 1, 0, last)}) {
-        __builtin_prefetch(page.drawn.data() + static_cast<std::ptrdiff_t>(texelRow) * page.WordsARow() +
-                           (first >> 6));
+        __builtin_prefetch(page.drawn.data() + static_cast<std::ptrdiff_t>(texelRow) * page.WordsARow() + (first >> 6));
     }
 }
 
