@@ -333,10 +333,11 @@ void OverlayLayer::Compose(const FrameView& frame, const FrameView& world, Vec2i
         within = std::span(&whole, 1);
     }
     const bool all = within.size() == 1 && within.front() == whole;
-    // What hides the world stays where it is in a frame that nothing else was drawn into since it was put there.
-    const bool keep = !all || _inFrame != frame.pixels;
-    // Put together only in part, the frame holds the layer only there.
-    _inFrame = all ? frame.pixels : nullptr;
+    // What hides the world stays where it is in a frame that nothing else was drawn into since it was put there, in
+    // whole or in part.
+    const bool keep = _inFrame != frame.pixels;
+    // Put together only in part from the layer, the frame holds it only there.
+    _inFrame = all || !keep ? frame.pixels : nullptr;
     const auto copy = static_cast<long long>(frame.width) * frame.height > StreamedFrame ? &Stream : &Copy;
     // Of row y, the pixels from `left` up to `right`.
     const auto row = [this, frame, world, origin, keep, copy](int y, int left, int right) {
