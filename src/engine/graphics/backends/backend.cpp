@@ -98,8 +98,8 @@ std::unique_ptr<Backend> OpenBackend(SDL_Window& window, Drawing drawing) {
     }
     // The window's own pixels, not a texture that the library would draw them with.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    if (SDL_GetWindowSurface(&window) != nullptr) {
-        return std::make_unique<Compositor>(window);
+    if (auto compositor = std::make_unique<Compositor>(window); compositor->HasPixels()) {
+        return compositor;
     }
     Log::Info("The window has no pixels of its own to draw in ({}); OpenGL draws instead", SDL_GetError());
     if (auto card = OpenGraphicsCard(window, false)) {

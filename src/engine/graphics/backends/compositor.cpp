@@ -1,5 +1,6 @@
 #include "engine/graphics/backends/compositor.h"
 
+#include "engine/graphics/backends/display_frame.h"
 #include "engine/graphics/backends/display_scroll.h"
 
 #include "engine/graphics/pictures/sdl.h"
@@ -125,7 +126,19 @@ PageCache<PackedPicture, Compositor::ReadPage>::Upload Compositor::Upload() {
 }
 
 Compositor::Compositor(SDL_Window& window)
-    : _window(&window), _softensZooms(true), _pages(Upload()), _display(std::make_unique<DisplayScroll>(window)) {}
+    : _window(&window),
+      _softensZooms(true),
+      _pages(Upload()),
+      _display(std::make_unique<DisplayScroll>(window)),
+      _shared(std::make_unique<DisplayFrame>(window)) {
+    if (!_shared->Works()) {
+        _shared = nullptr;
+    }
+}
+
+bool Compositor::HasPixels() const {
+    return _window == nullptr || _shared != nullptr || SDL_GetWindowSurface(_window) != nullptr;
+}
 
 Compositor::Compositor(Vec2i size) : _frameSize(glm::max(size, Vec2i(1))), _pages(Upload()) {
     _ownPixels.resize(static_cast<std::size_t>(_frameSize.x) * static_cast<std::size_t>(_frameSize.y));
@@ -435,20 +448,40 @@ bool Compositor::Target(FrameView& frame, bool& redrawAll) {
         frame = {_ownPixels.data(), _frameSize.x, _frameSize.y, _frameSize.x};
         return true;
     }
-    SDL_Surface* surface = SDL_GetWindowSurface(_window);
-    if (surface == nullptr) {
-        Log::Error("Cannot draw in the window: {}", SDL_GetError());
-        return false;
+    SDL_Surface* surface = nullptr;
+    Vec2i size{};
+    std::uint32_t* shared = nullptr;
+    bool madeAnew = false;
+    if (_shared != nullptr) {
+        SDL_GetWindowSizeInPixels(_window, &size.x, &size.y);
+        if (size.x <= 0 || size.y <= 0) {
+            return false;
+        }
+        // Once the display has read what was last sent of them.
+        shared = _shared->Pixels(size, madeAnew);
+        if (shared == nullptr) {
+            // The library's own pixels serve from now on.
+            Log::Error("Cannot share the window's pixels with the display at {}x{}", size.x, size.y);
+            _shared = nullptr;
+            _sharedPixels = nullptr;
+        }
     }
-    // A new surface, after a resize, holds nothing of the last frame.
-    const Vec2i size(surface->w, surface->h);
+    if (_shared == nullptr) {
+        surface = SDL_GetWindowSurface(_window);
+        if (surface == nullptr) {
+            Log::Error("Cannot draw in the window: {}", SDL_GetError());
+            return false;
+        }
+        size = {surface->w, surface->h};
+        madeAnew = surface != _surface;
+    }
     // A bigger window shows more of the world at once, and a zoom goes through more pages: they may take twice the
     // window's own pixels, 66 MB at 3840x2160, where that is more than the budget.
     _pages.SetBudget(
         std::max(PageCache<PackedPicture, ReadPage>::DefaultBudget,
                  2 * sizeof(std::uint32_t) * static_cast<std::size_t>(size.x) * static_cast<std::size_t>(size.y)));
-    if (surface != _surface || size != _frameSize) {
-        // The last frame's pixels went with the old surface.
+    if (madeAnew || size != _frameSize) {
+        // New pixels, after a resize, hold nothing of the last frame.
         _unshown.clear();
         redrawAll = true;
     }
@@ -463,7 +496,12 @@ bool Compositor::Target(FrameView& frame, bool& redrawAll) {
     }
     _surface = surface;
     _frameSize = size;
-    if (IsBlitterOrder(*surface)) {
+    if (shared != nullptr) {
+        _ownPixels = {};
+        _sharedPixels = shared;
+        _sharedStride = _shared->Stride();
+        frame = {shared, size.x, size.y, _sharedStride};
+    } else if (IsBlitterOrder(*surface)) {
         _ownPixels = {};
         frame = {static_cast<std::uint32_t*>(surface->pixels), size.x, size.y, surface->pitch / 4};
     } else {
@@ -478,6 +516,10 @@ bool Compositor::Target(FrameView& frame, bool& redrawAll) {
 
 void Compositor::Present(std::span<const PixelRect> areas) {
     if (_window == nullptr || areas.empty()) {
+        return;
+    }
+    if (_shared != nullptr) {
+        _shared->Send(areas);
         return;
     }
     std::vector<SDL_Rect> rects;
@@ -503,6 +545,10 @@ void Compositor::ShowUnshown() {
     if (!_unshown.empty()) {
         Present(_unshown);
         _unshown.clear();
+        // What is drawn next goes into the same pixels.
+        if (_shared != nullptr) {
+            _shared->AwaitRead();
+        }
     }
 }
 
@@ -537,11 +583,13 @@ void Compositor::ShowUnshownWhile(const std::function<void()>& draw) {
 Bitmap Compositor::Picture() const {
     Bitmap picture(_frameSize.x, _frameSize.y);
     const bool inSurface = _ownPixels.empty() && _surface != nullptr;
+    const bool inShared = _ownPixels.empty() && _sharedPixels != nullptr;
     for (int y = 0; y < _frameSize.y; ++y) {
         const std::uint32_t* row =
-            inSurface ? reinterpret_cast<const std::uint32_t*>(static_cast<const std::byte*>(_surface->pixels) +
-                                                               static_cast<std::ptrdiff_t>(y) * _surface->pitch)
-                      : _ownPixels.data() + static_cast<std::ptrdiff_t>(y) * _frameSize.x;
+            inShared    ? _sharedPixels + static_cast<std::ptrdiff_t>(y) * _sharedStride
+            : inSurface ? reinterpret_cast<const std::uint32_t*>(static_cast<const std::byte*>(_surface->pixels) +
+                                                                 static_cast<std::ptrdiff_t>(y) * _surface->pitch)
+                        : _ownPixels.data() + static_cast<std::ptrdiff_t>(y) * _frameSize.x;
         for (int x = 0; x < _frameSize.x; ++x) {
             const std::uint32_t word = row[x];
             picture.At(x, y) = {static_cast<std::uint8_t>(word >> 16), static_cast<std::uint8_t>(word >> 8),

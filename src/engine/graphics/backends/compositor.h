@@ -28,6 +28,7 @@ struct SDL_Surface;
 
 namespace Mevo {
 
+class DisplayFrame;
 class DisplayScroll;
 
 /// The picture shrunk by a power of two to at most 128 texels a side, each texel the mean of those it covers, weighted
@@ -79,6 +80,11 @@ public:
     Bitmap Picture() const;
     /// How many frames the display moved itself, and were sent only in part.
     std::uint64_t MovedOnDisplay() const { return _movedOnDisplay; }
+    /// Whether the window's pixels are shared with the display, which reads them as they are sent, rather than
+    /// handed to the graphics library.
+    bool SharesPixels() const { return _shared != nullptr; }
+    /// Whether there are pixels to draw the window in.
+    bool HasPixels() const;
     /// While the world zooms, it is drawn at half the size and stretched over the window, under what is drawn over
     /// it; once it has rested for `SoftFramesAtRest` frames it is drawn sharp. A compositor for a window does so from
     /// the start.
@@ -182,6 +188,11 @@ private:
     std::vector<PixelRect> _unshown;
     /// Moves what the display shows of the window, where it can.
     std::unique_ptr<DisplayScroll> _display;
+    /// The window's pixels, where they are shared with the display; null where the library holds them.
+    std::unique_ptr<DisplayFrame> _shared;
+    /// Of the pixels shared, those the last frame was drawn in, and from one row to the next.
+    const std::uint32_t* _sharedPixels = nullptr;
+    int _sharedStride = 0;
     /// The last frame was moved by the display and sent only in part: the window's own pixels hold only that part.
     bool _sentInPart = false;
     std::uint64_t _movedOnDisplay = 0;

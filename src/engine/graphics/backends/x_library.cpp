@@ -10,6 +10,11 @@ void* XLibraryFunction(const char* name) {
     return library != nullptr ? SDL_LoadFunction(library, name) : nullptr;
 }
 
+void* XExtensionLibraryFunction(const char* name) {
+    static void* const library = SDL_LoadObject("libXext.so.6");
+    return library != nullptr ? SDL_LoadFunction(library, name) : nullptr;
+}
+
 std::optional<XWindow> XWindowOf(SDL_Window& window) {
     SDL_SysWMinfo info{};
     SDL_VERSION(&info.version);

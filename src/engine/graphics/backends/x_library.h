@@ -14,6 +14,13 @@ template <class Function>
 Function XFunction(const char* name) {
     return reinterpret_cast<Function>(XLibraryFunction(name));
 }
+/// The same of the library of the display's extensions, as shared memory.
+void* XExtensionLibraryFunction(const char* name);
+
+template <class Function>
+Function XExtensionFunction(const char* name) {
+    return reinterpret_cast<Function>(XExtensionLibraryFunction(name));
+}
 
 /// A window on an X display: the connection the graphics library shares among its windows (a `Display*`), and the
 /// window's number there.

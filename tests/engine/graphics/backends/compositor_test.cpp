@@ -265,6 +265,7 @@ TEST_F(Drawing, OnAnXDisplayAPanHasTheDisplayMoveWhatItShowsAndOnlyTheRestIsSent
     SDL_Window* window = SDL_CreateWindow("Pan", 0, 0, size.x, size.y, SDL_WINDOW_HIDDEN | SDL_WINDOW_BORDERLESS);
     ASSERT_NE(window, nullptr) << SDL_GetError();
     std::optional<Compositor> compositor(std::in_place, *window);
+    EXPECT_TRUE(compositor->SharesPixels());
     SDL_ShowWindow(window);
     // The display's news reaches the compositor as the library reads its events.
     const auto settle = [window] {
@@ -330,6 +331,91 @@ TEST_F(Drawing, OnAnXDisplayAPanHasTheDisplayMoveWhatItShowsAndOnlyTheRestIsSent
     compositor->RedrawAll();
     step({{9, 6}, {1, 1, 1, 0.5f}}, false, 60);
     step({{4, 1}, {1, 1, 1, 0.5f}}, false, 60);
+
+    compositor.reset();
+    SDL_DestroyWindow(window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+TEST_F(Drawing, OnAnXDisplayTheWindowsPixelsAreSharedAndEveryFrameShowsAsDrawn) {
+    // A window of an X display whose pixels the display reads as they are sent, all of a frame's areas at once; read
+    // back from the display after every frame: while a little square moves over the world and under a half-clear bar,
+    // while another window covers some of it, once it has gone, and after the window is made larger and smaller.
+    const OwnXDisplay display({200, 160});
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    SDL_Window* window = SDL_CreateWindow("Shared", 0, 0, 100, 100, SDL_WINDOW_HIDDEN | SDL_WINDOW_BORDERLESS);
+    ASSERT_NE(window, nullptr) << SDL_GetError();
+    std::optional<Compositor> compositor(std::in_place, *window);
+    EXPECT_TRUE(compositor->SharesPixels());
+    SDL_ShowWindow(window);
+    const auto settle = [window] {
+        OwnXDisplay::Sync(*window);
+        SDL_PumpEvents();
+        SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+    };
+    settle();
+
+    const Color background{0.2f, 0.2f, 0.2f, 1};
+    DamageTracker tracker;
+    DrawList list;
+    int frames = 0;
+    // One frame at `size`, with the square `frames` steps on; only `shownWidth` columns are read where another window
+    // covers the rest.
+    const auto step = [&](Vec2i size, int shownWidth) {
+        const Vec2 at(float(4 + 7 * (frames % 11)), float(6 + 5 * (frames % 13)));
+        ++frames;
+        list.Reset(Vec2(size));
+        list.SetView(Affine());
+        list.AddRect({{0, 0}, Vec2(size)}, Affine(), {0.1f, 0.6f, 0.2f, 1});
+        list.AddRect({{10, 20}, {30, 60}}, Affine(), {1, 0, 0, 1});
+        list.AddRect({at, at + Vec2(9, 6)}, Affine(), {0, 0, 1, 1});
+        list.BeginScreen();
+        list.SetView(Affine());
+        list.AddRect({{0, 30}, {float(size.x), 44}}, Affine(), {1, 1, 1, 0.5f});
+        list.AddRect({{float(size.x) - 8 - float(frames % 5), 2}, {float(size.x) - 4, 6}}, Affine(), {1, 1, 0, 1});
+        const FrameDamage damage = tracker.Compare(list, background, Affine(), {0, 0});
+        compositor->Submit(list, background, damage);
+        const Bitmap photograph = Compositor::Photograph(list, background, size.x, size.y);
+        const Bitmap shown = OwnXDisplay::Shown(*window, {shownWidth, size.y});
+        for (int y = 0; y < size.y; ++y) {
+            for (int x = 0; x < shownWidth; ++x) {
+                ASSERT_EQ(shown.At(x, y), photograph.At(x, y)) << "frame " << frames << " at " << x << ", " << y;
+            }
+        }
+        const Bitmap picture = compositor->Picture();
+        ASSERT_EQ(picture.Width(), size.x);
+        EXPECT_TRUE(std::equal(photograph.Data(), photograph.Data() + size.x * size.y, picture.Data()));
+    };
+    for (int index = 0; index < 8; ++index) {
+        SCOPED_TRACE(index);
+        step({100, 100}, 100);
+    }
+    SDL_Window* cover = SDL_CreateWindow("Cover", 60, 0, 100, 120, SDL_WINDOW_BORDERLESS | SDL_WINDOW_SHOWN);
+    ASSERT_NE(cover, nullptr) << SDL_GetError();
+    settle();
+    for (int index = 0; index < 3; ++index) {
+        SCOPED_TRACE(index);
+        step({100, 100}, 60);
+    }
+    SDL_DestroyWindow(cover);
+    settle();
+    // As an exposure has it.
+    compositor->RedrawAll();
+    for (int index = 0; index < 3; ++index) {
+        SCOPED_TRACE(index);
+        step({100, 100}, 100);
+    }
+    for (const Vec2i size : {Vec2i{150, 110}, Vec2i{70, 90}}) {
+        SCOPED_TRACE(size.x);
+        SDL_SetWindowSize(window, size.x, size.y);
+        settle();
+        for (int index = 0; index < 3; ++index) {
+            SCOPED_TRACE(index);
+            step(size, size.x);
+        }
+    }
+    EXPECT_TRUE(compositor->SharesPixels());
 
     compositor.reset();
     SDL_DestroyWindow(window);
