@@ -344,8 +344,16 @@ void Window::WaitForNextFrame(bool busy) {
     std::this_thread::sleep_until(_nextFrame);
     for (Clock::time_point now = Clock::now(); now < due; now = Clock::now()) {
         const auto left = std::chrono::ceil<std::chrono::milliseconds>(due - now).count();
-        if (SDL_WaitEventTimeout(nullptr, int(std::min<std::int64_t>(left, MinimisedWaitMilliseconds))) != 0 ||
-            _engine.IsQuitRequested()) {
+        if (SDL_WaitEventTimeout(nullptr, int(std::min<std::int64_t>(left, MinimisedWaitMilliseconds))) != 0) {
+            // What the display tells of the back-end's own asking, as that it has read a frame, wakes nothing.
+            SDL_FilterEvents([](void* backend,
+                                SDL_Event* event) { return static_cast<Backend*>(backend)->OwnsEvent(*event) ? 0 : 1; },
+                             _native->backend.get());
+            if (SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) {
+                break;
+            }
+        }
+        if (_engine.IsQuitRequested()) {
             break;
         }
     }

@@ -11,6 +11,8 @@
 #include <functional>
 #include <memory>
 
+union SDL_Event;
+
 namespace Mevo {
 
 class Backend {
@@ -43,6 +45,9 @@ public:
     virtual bool ShowFrame(const DrawList& list, Color background, const FrameDamage& damage) = 0;
     /// The frames to come take in pages being read, or draw sharp a frame drawn soft in a zoom: the next is wanted.
     virtual bool WantsNextFrame() const = 0;
+    /// Whether the event only tells of what the back-end itself asked of the display, as that it has read a frame:
+    /// news that wakes nothing.
+    virtual bool OwnsEvent(const SDL_Event& /*event*/) const { return false; }
     /// Drops every page and the kept picture, as after the device lost them; they are made again when next needed.
     virtual void Forget() = 0;
     /// What the screen showed has gone, as when a scene came or went: the pages that the frames to come do not draw

@@ -136,6 +136,10 @@ Compositor::Compositor(SDL_Window& window)
     }
 }
 
+bool Compositor::OwnsEvent(const SDL_Event& event) const {
+    return _shared != nullptr && _shared->Owns(event);
+}
+
 bool Compositor::HasPixels() const {
     return _window == nullptr || _shared != nullptr || SDL_GetWindowSurface(_window) != nullptr;
 }

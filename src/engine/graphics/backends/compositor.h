@@ -58,6 +58,7 @@ public:
         return Submit(list, background, damage);
     }
     bool WantsNextFrame() const override { return IsReading() || IsSoft() || !_unshown.empty(); }
+    bool OwnsEvent(const SDL_Event& event) const override;
     Bitmap Capture(const DrawList& list, Color background) override;
 
     /// Moves the kept frame, draws what `damage` names and sends that to the window; a soft frame, and a large one that

@@ -4,6 +4,7 @@
 #include "engine/log/log.h"
 
 #include <SDL2/SDL.h>
+#include <SDL2/SDL_syswm.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XShm.h>
@@ -34,6 +35,8 @@ struct DisplayFrame::Display {
     Visual* visual = nullptr;
     int depth = 0;
     GC context = nullptr;
+    /// The type of the display's events that tell it has read what was sent.
+    int completion = -1;
 
     decltype(&XSync) sync = XFunction<decltype(&XSync)>("XSync");
     decltype(&XFlush) flush = XFunction<decltype(&XFlush)>("XFlush");
@@ -86,6 +89,11 @@ DisplayFrame::DisplayFrame(SDL_Window& window) {
         visual->blue_mask != 0xFF) {
         return;
     }
+    const auto eventBase = XExtensionFunction<decltype(&XShmGetEventBase)>("XShmGetEventBase");
+    if (eventBase == nullptr) {
+        return;
+    }
+    display->completion = eventBase(display->connection) + ShmCompletion;
     display->visual = attributes.visual;
     display->depth = attributes.depth;
     XGCValues values{};
@@ -222,6 +230,11 @@ void DisplayFrame::AwaitRead() {
     if (_image != nullptr) {
         _image->pending = false;
     }
+}
+
+bool DisplayFrame::Owns(const SDL_Event& event) const {
+    return _display != nullptr && event.type == SDL_SYSWMEVENT && event.syswm.msg != nullptr &&
+           event.syswm.msg->subsystem == SDL_SYSWM_X11 && event.syswm.msg->msg.x11.event.type == _display->completion;
 }
 
 void DisplayFrame::Drop() {

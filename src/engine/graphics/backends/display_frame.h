@@ -11,6 +11,7 @@
 #include <span>
 
 struct SDL_Window;
+union SDL_Event;
 
 namespace Mevo {
 
@@ -34,6 +35,8 @@ public:
     void Send(std::span<const PixelRect> areas);
     /// Returns once the display has read all that was sent: the pixels may then be written again.
     void AwaitRead();
+    /// Whether the event is the display's word that it has read what was sent.
+    bool Owns(const SDL_Event& event) const;
 
 private:
     struct Display;

@@ -349,10 +349,20 @@ TEST_F(Drawing, OnAnXDisplayTheWindowsPixelsAreSharedAndEveryFrameShowsAsDrawn) 
     std::optional<Compositor> compositor(std::in_place, *window);
     EXPECT_TRUE(compositor->SharesPixels());
     SDL_ShowWindow(window);
-    const auto settle = [window] {
+    // The display tells when it has read what was sent: the compositor's own news, which must wake nothing, while
+    // what it tells of the window, as that another covers it, is the window's.
+    int told = 0;
+    int windowNews = 0;
+    const auto settle = [&] {
         OwnXDisplay::Sync(*window);
         SDL_PumpEvents();
-        SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+        for (SDL_Event event; SDL_PollEvent(&event) != 0;) {
+            if (compositor->OwnsEvent(event)) {
+                ++told;
+            } else if (event.type == SDL_SYSWMEVENT) {
+                ++windowNews;
+            }
+        }
     };
     settle();
 
@@ -386,14 +396,19 @@ TEST_F(Drawing, OnAnXDisplayTheWindowsPixelsAreSharedAndEveryFrameShowsAsDrawn) 
         const Bitmap picture = compositor->Picture();
         ASSERT_EQ(picture.Width(), size.x);
         EXPECT_TRUE(std::equal(photograph.Data(), photograph.Data() + size.x * size.y, picture.Data()));
+        const int before = told;
+        settle();
+        EXPECT_GE(told, before + 1) << "frame " << frames << " was read, and the display said so";
     };
     for (int index = 0; index < 8; ++index) {
         SCOPED_TRACE(index);
         step({100, 100}, 100);
     }
+    const int newsBefore = windowNews;
     SDL_Window* cover = SDL_CreateWindow("Cover", 60, 0, 100, 120, SDL_WINDOW_BORDERLESS | SDL_WINDOW_SHOWN);
     ASSERT_NE(cover, nullptr) << SDL_GetError();
     settle();
+    EXPECT_GT(windowNews, newsBefore) << "that the window is covered is not the compositor's";
     for (int index = 0; index < 3; ++index) {
         SCOPED_TRACE(index);
         step({100, 100}, 60);
