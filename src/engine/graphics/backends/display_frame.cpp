@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -157,10 +158,13 @@ std::uint32_t* DisplayFrame::Pixels(Vec2i size, bool& made) {
         destroy();
         return nullptr;
     }
-    image->segment.shmaddr = static_cast<char*>(shmat(image->segment.shmid, nullptr, 0));
+    void* const address = shmat(image->segment.shmid, nullptr, 0);
+    // Where it cannot be placed, it comes as all ones.
+    const bool placed = reinterpret_cast<std::intptr_t>(address) != -1;
+    image->segment.shmaddr = placed ? static_cast<char*>(address) : nullptr;
     image->segment.readOnly = False;
     bool attached = false;
-    if (image->segment.shmaddr != reinterpret_cast<char*>(-1)) {
+    if (placed) {
         refused = false;
         const auto before = display.setErrorHandler(&NoteRefusal);
         attached = display.attach(display.connection, &image->segment) != 0;
@@ -171,8 +175,8 @@ std::uint32_t* DisplayFrame::Pixels(Vec2i size, bool& made) {
     // Gone once both sides have let go of it.
     shmctl(image->segment.shmid, IPC_RMID, nullptr);
     if (!attached) {
-        if (image->segment.shmaddr != reinterpret_cast<char*>(-1)) {
-            shmdt(image->segment.shmaddr);
+        if (placed) {
+            shmdt(address);
         }
         destroy();
         return nullptr;
