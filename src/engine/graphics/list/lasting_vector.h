@@ -22,13 +22,13 @@ public:
         }
         _size = size;
     }
+    /// Written in place while there is room, which is kept from frame to frame: only the growing is a call.
     void PushBack(const T& value) {
-        if (_size == _storage.size()) {
-            _storage.push_back(value);
+        if (_size < _storage.size()) [[likely]] {
+            _storage[_size++] = value;
         } else {
-            _storage[_size] = value;
+            Grow(value);
         }
-        ++_size;
     }
     template <typename Iterator>
     void Append(Iterator first, Iterator last) {
@@ -50,6 +50,11 @@ public:
     const T& operator[](std::size_t index) const { return _storage[index]; }
 
 private:
+    [[gnu::noinline]] void Grow(const T& value) {
+        _storage.push_back(value);
+        ++_size;
+    }
+
     std::vector<T> _storage;
     std::size_t _size = 0;
 };

@@ -100,8 +100,11 @@ bool DrawList::AddRecorded(const RecordedQuads& recorded) {
         const int firstVertex = _batches.back().firstVertex;
         for (std::size_t each = 0; each < items; ++each, ++item) {
             if (!placed) {
+                const std::size_t from = _indices.size();
+                _indices.Resize(from + static_cast<std::size_t>(item->indices));
+                int* const into = _indices.data() + from;
                 for (int corner = 0; corner < item->indices; ++corner) {
-                    _indices.PushBack(at + index[corner]);
+                    into[corner] = at + index[corner];
                 }
                 AddUnmoved(vertex, static_cast<std::size_t>(item->vertices));
             }
