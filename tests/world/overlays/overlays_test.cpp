@@ -180,8 +180,9 @@ TEST_F(Overlays, ACrowdOfIconsStandsApartEachAboveTheOneInFront) {
     std::vector<OverlayIconManager*> crowd;
     for (int pile = 0; pile < 10; ++pile) {
         // Piles far apart and close together, some half over another.
-        const Vec2 at{static_cast<float>(pile % 4) * (pile < 8 ? 900.0f : 30.0f),
-                      static_cast<float>(pile / 4) * 2000.0f};
+        const int column = pile % 4;
+        const int row = pile / 4;
+        const Vec2 at{static_cast<float>(column) * (pile < 8 ? 900.0f : 30.0f), static_cast<float>(row) * 2000.0f};
         for (int house = 0; house < (pile < 8 ? 5 : 3); ++house) {
             OverlayIconManager& each = AddHouse("Crowd" + std::to_string(crowd.size()), at, -house);
             each.SetIcon(pile % 2 == 0 ? NoRoad : Locked);

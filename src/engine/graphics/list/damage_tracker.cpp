@@ -148,16 +148,16 @@ void MergeWithoutWaste(std::vector<PixelRect>& rects, const PixelRect& bounds) {
     DropWithin(rects, bounds);
     // Along one way, then the other: x and width say where a rectangle lies across, y and height down. The members
     // are given as constants, so that the sort compares the fields themselves.
-    const auto along = [&rects]<auto across, auto size, auto down, auto length>() {
+    const auto along = [&rects]<auto Across, auto Size, auto Down, auto Length>() {
         std::ranges::sort(rects, [](const PixelRect& a, const PixelRect& b) {
-            return std::tuple(a.*across, a.*size, a.*down) < std::tuple(b.*across, b.*size, b.*down);
+            return std::tuple(a.*Across, a.*Size, a.*Down) < std::tuple(b.*Across, b.*Size, b.*Down);
         });
         std::size_t kept = 0;
         for (const PixelRect& rect : rects) {
             PixelRect* last = kept > 0 ? &rects[kept - 1] : nullptr;
-            if (last != nullptr && last->*across == rect.*across && last->*size == rect.*size &&
-                rect.*down <= last->*down + last->*length) {
-                last->*length = std::max(last->*down + last->*length, rect.*down + rect.*length) - last->*down;
+            if (last != nullptr && last->*Across == rect.*Across && last->*Size == rect.*Size &&
+                rect.*Down <= last->*Down + last->*Length) {
+                last->*Length = std::max(last->*Down + last->*Length, rect.*Down + rect.*Length) - last->*Down;
             } else {
                 rects[kept++] = rect;
             }
