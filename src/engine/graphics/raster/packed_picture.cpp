@@ -1,5 +1,7 @@
 #include "engine/graphics/raster/packed_picture.h"
 
+#include <algorithm>
+
 namespace Mevo {
 PackedPicture PackedPicture::From(const Bitmap& bitmap, bool grey) {
     PackedPicture picture{bitmap.Width(), bitmap.Height(), {}};
@@ -40,14 +42,22 @@ void PackedPicture::PackRow(int y, const Pixel* from, int x, int count, bool gre
     for (int at = 0; at < count; ++at) {
         to[at] = Blitting::Pack(grey ? GreyOf(from[at]) : from[at]);
     }
+    // Only the words of the row's bits that hold a texel written are worked out again: a glyph written into a wide
+    // page changes a few.
     const std::uint32_t* row = Blitting::Row(*this, y);
     std::uint64_t* bits = drawn.data() + static_cast<std::ptrdiff_t>(y) * WordsARow();
     std::uint64_t* whole = opaque.data() + static_cast<std::ptrdiff_t>(y) * WordsARow();
-    std::fill_n(bits, WordsARow(), 0);
-    std::fill_n(whole, WordsARow(), 0);
-    for (int column = 0; column < width; ++column) {
-        bits[column / 64] |= std::uint64_t{(row[column] >> 24) != 0} << (column % 64);
-        whole[column / 64] |= std::uint64_t{(row[column] >> 24) == 255} << (column % 64);
+    const int firstWord = x / 64;
+    const int endWord = std::min((x + count + 63) / 64, WordsARow());
+    for (int word = firstWord; word < endWord; ++word) {
+        std::uint64_t drawnBits = 0;
+        std::uint64_t opaqueBits = 0;
+        for (int column = word * 64; column < std::min(word * 64 + 64, width); ++column) {
+            drawnBits |= std::uint64_t{(row[column] >> 24) != 0} << (column % 64);
+            opaqueBits |= std::uint64_t{(row[column] >> 24) == 255} << (column % 64);
+        }
+        bits[word] = drawnBits;
+        whole[word] = opaqueBits;
     }
 }
 
