@@ -23,6 +23,37 @@ PageCache<int, int>::Upload WidthsAsBytes() {
     };
 }
 
+TEST(PackedPictures, APageWrittenInPartIsWhatPackingTheWholePictureAnewGives) {
+    // A page 150 texels wide, three words of texel bits a row, of clear, half-clear and opaque texels; written in
+    // part within one word, across words, to the row's end and whole, each time as clear, opaque or mixed.
+    const auto texel = [](int x, int y, int kind) {
+        const int alpha = (x * 7 + y * 3 + kind) % 3;
+        return Pixel{std::uint8_t(x), std::uint8_t(y), std::uint8_t(kind),
+                     std::uint8_t(alpha == 0   ? 0
+                                  : alpha == 1 ? 128
+                                               : 255)};
+    };
+    Bitmap bitmap(150, 20);
+    for (int y = 0; y < 20; ++y)
+        for (int x = 0; x < 150; ++x) bitmap.At(x, y) = texel(x, y, 0);
+    PackedPicture page = PackedPicture::From(bitmap);
+    const struct {
+        PixelRect area;
+        int kind;
+    } writes[] = {{{3, 2, 10, 4}, 1},   {{60, 5, 10, 3}, 2}, {{100, 0, 50, 20}, 3},
+                  {{0, 10, 150, 2}, 4}, {{64, 7, 64, 1}, 5}, {{149, 19, 1, 1}, 6}};
+    for (const auto& [area, kind] : writes) {
+        SCOPED_TRACE(area.x);
+        for (int y = area.y; y < area.Bottom(); ++y)
+            for (int x = area.x; x < area.Right(); ++x) bitmap.At(x, y) = texel(x, y, kind);
+        page.Update(bitmap, area, false);
+        const PackedPicture anew = PackedPicture::From(bitmap);
+        EXPECT_EQ(page.pixels, anew.pixels);
+        EXPECT_EQ(page.drawn, anew.drawn);
+        EXPECT_EQ(page.opaque, anew.opaque);
+    }
+}
+
 TEST_F(Drawing, APageIsReadOnlyWhenItIsSeenAndItsLossIsReported) {
     const SpriteLibrary atlas = WriteAtlas();
     std::filesystem::remove(setup.dataFolder / "half.png");
