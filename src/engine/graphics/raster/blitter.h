@@ -90,6 +90,9 @@ private:
     std::vector<std::size_t> _jobs;
     /// The primitives of each band in turn.
     std::vector<std::uint32_t> _sorted;
+    /// While they are sorted, the bands that each primitive meets in turn, and where each primitive's end.
+    std::vector<std::uint32_t> _met;
+    std::vector<std::size_t> _metEnds;
     /// Within the frame.
     std::vector<PixelRect> _areas;
     /// Of each row of cells of a coarse grid over the frame, a bit for each cell that an area meets.

@@ -100,8 +100,15 @@ void Blitter::Sort() {
     for (Band& band : _bands) {
         band.first = band.end = 0;
     }
+    // The bands of each primitive in turn, found once and kept for writing.
+    _met.clear();
+    _metEnds.clear();
     for (const Primitive& primitive : _primitives) {
-        forEachBand(primitive, [this](std::size_t band) { ++_bands[band].end; });
+        forEachBand(primitive, [this](std::size_t band) {
+            ++_bands[band].end;
+            _met.push_back(static_cast<std::uint32_t>(band));
+        });
+        _metEnds.push_back(_met.size());
     }
     std::size_t total = 0;
     for (Band& band : _bands) {
@@ -110,9 +117,11 @@ void Blitter::Sort() {
         band.end = band.first;
     }
     _sorted.resize(total);
+    std::size_t at = 0;
     for (std::size_t i = 0; i < _primitives.size(); ++i) {
-        forEachBand(_primitives[i],
-                    [&](std::size_t band) { _sorted[_bands[band].end++] = static_cast<std::uint32_t>(i); });
+        for (; at < _metEnds[i]; ++at) {
+            _sorted[_bands[_met[at]].end++] = static_cast<std::uint32_t>(i);
+        }
     }
 }
 
