@@ -374,6 +374,58 @@ TEST_F(Overlays, StayOutFromUnderTheInterface) {
     }
 }
 
+// A crowd spread over the screen, with a panel over its middle: each icon beneath the panel moves out from under it,
+// and none ends on another, however many have moved before it.
+TEST_F(Overlays, ACrowdMovesOutFromUnderTheInterfaceWithoutEndingOnAnother) {
+    icons.SetIcon(NoRoad);
+    Seen();
+    const Rect one = *manager.Object().Find("Overlay(House)")->Get<OverlayParent>()->IconsArea();
+    const Vec2 size = one.max - one.min;
+    icons.Object().SetPosition({-5000, -5000});
+    Camera& camera = SceneObject::Create("Camera").Add<Camera>(root.Get<Camera>()->OrthographicSize());
+    const auto onScreen = [&camera](const Rect& world) {
+        const Vec2 a = camera.WorldToScreenPoint(world.min), b = camera.WorldToScreenPoint(world.max);
+        return Rect{glm::min(a, b), glm::max(a, b)};
+    };
+    // Seven by seven, a little more than an icon apart each way, around the middle of the view.
+    constexpr int Side = 7;
+    constexpr int Middle = Side / 2;
+    std::vector<OverlayIconManager*> crowd;
+    for (int row = 0; row < Side; ++row)
+        for (int column = 0; column < Side; ++column) {
+            const Vec2 at = Vec2(float(column - Middle), float(row - Middle)) * size * 1.3f;
+            OverlayIconManager& each = AddHouse("Crowd" + std::to_string(crowd.size()), at, -row);
+            each.SetIcon(column % 2 == 0 ? NoRoad : Locked);
+            crowd.push_back(&each);
+        }
+    const auto container = [&](std::size_t index) {
+        return manager.Object().Find("Overlay(" + crowd[index]->Object().Name() + ")")->Get<OverlayParent>();
+    };
+    Seen();
+    // Over the three by three icons in the middle.
+    Rect middle = onScreen(*container(Side * (Middle - 1) + Middle - 1)->IconsArea());
+    middle = middle.Union(onScreen(*container(Side * (Middle + 1) + Middle + 1)->IconsArea()));
+    SceneObject& interface = SceneObject::Create("Interface");
+    RectTransform& panel = RectTransform::Of(interface.CreateChild("Panel"));
+    panel.SetSize(middle.Size());
+    panel.Object().SetPosition(middle.Centre());
+    manager.KeepClearOf(RectTransform::Of(interface), [&panel] { return std::vector{panel.WorldRect()}; });
+    Seen();
+    std::vector<Rect> shown;
+    int moved = 0;
+    for (std::size_t index = 0; index < crowd.size(); ++index) {
+        const OverlayParent& each = *container(index);
+        const Rect area = *each.IconsArea();
+        moved += each.Nudge() != Vec2(0) ? 1 : 0;
+        shown.push_back({area.min + each.Nudge(), area.max + each.Nudge()});
+        EXPECT_FALSE(onScreen(shown.back()).Overlaps(panel.WorldRect())) << crowd[index]->Object().Name();
+    }
+    EXPECT_GE(moved, 9);
+    for (std::size_t a = 0; a < shown.size(); ++a)
+        for (std::size_t b = a + 1; b < shown.size(); ++b)
+            EXPECT_FALSE(shown[a].Overlaps(shown[b])) << crowd[a]->Object().Name() << " " << crowd[b]->Object().Name();
+}
+
 TEST_F(Overlays, LeaveNothingBehind) {
     auto& plings = icons.Object().Add<OverlayPlingManager>();
     const auto components = icons.Object().Components().size();
