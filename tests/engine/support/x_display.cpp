@@ -27,18 +27,17 @@ SDL_SysWMinfo Native(SDL_Window& window) {
 
 } // namespace
 
-OwnXDisplay::OwnXDisplay(Vec2i size) {
+OwnXDisplay::OwnXDisplay(Vec2i size, bool sharesMemory) {
     std::array<int, 2> ready{};
     EXPECT_EQ(pipe(ready.data()), 0);
     const std::string readyFile = std::to_string(ready[1]);
-    std::array arguments{std::string("Xvfb"),
-                         std::string("-displayfd"),
-                         readyFile,
-                         std::string("-screen"),
-                         std::string("0"),
-                         std::to_string(size.x) + "x" + std::to_string(size.y) + "x24",
-                         std::string("-nolisten"),
-                         std::string("tcp")};
+    std::vector<std::string> arguments{"Xvfb",      "-displayfd",
+                                       readyFile,   "-screen",
+                                       "0",         std::to_string(size.x) + "x" + std::to_string(size.y) + "x24",
+                                       "-nolisten", "tcp"};
+    if (!sharesMemory) {
+        arguments.insert(arguments.end(), {"-extension", "MIT-SHM"});
+    }
     std::vector<char*> argv;
     for (std::string& argument : arguments) argv.push_back(argument.data());
     argv.push_back(nullptr);

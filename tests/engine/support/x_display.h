@@ -13,8 +13,9 @@ namespace Mevo {
 
 class OwnXDisplay {
 public:
-    /// Starts the display at `size` and has the library's windows open on it.
-    explicit OwnXDisplay(Vec2i size);
+    /// Starts the display at `size` and has the library's windows open on it; one that does not share memory with its
+    /// clients, as a display elsewhere does not, where `sharesMemory` is false.
+    explicit OwnXDisplay(Vec2i size, bool sharesMemory = true);
     ~OwnXDisplay();
     OwnXDisplay(const OwnXDisplay&) = delete;
     OwnXDisplay& operator=(const OwnXDisplay&) = delete;

@@ -257,84 +257,88 @@ TEST_F(Drawing, APanMovesTheWorldFromUnderWhatStaysOnTheScreen) {
 TEST_F(Drawing, OnAnXDisplayAPanHasTheDisplayMoveWhatItShowsAndOnlyTheRestIsSent) {
     // The scene of PanFrame in a window of an X display, read back from the display after each frame. While the
     // display holds the whole window it moves what it shows by each pan; while another window covers some of it, or
-    // some of it is off the screen, the frame is sent whole.
-    const OwnXDisplay display({160, 120});
-    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
-    const Vec2i size{100, 100};
-    SDL_Window* window = SDL_CreateWindow("Pan", 0, 0, size.x, size.y, SDL_WINDOW_HIDDEN | SDL_WINDOW_BORDERLESS);
-    ASSERT_NE(window, nullptr) << SDL_GetError();
-    std::optional<Compositor> compositor(std::in_place, *window);
-    EXPECT_TRUE(compositor->SharesPixels());
-    SDL_ShowWindow(window);
-    // The display's news reaches the compositor as the library reads its events.
-    const auto settle = [window] {
-        OwnXDisplay::Sync(*window);
-        SDL_PumpEvents();
-        SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
-    };
-    settle();
+    // some of it is off the screen, the frame is sent whole. So both where the window's pixels are shared with the
+    // display and where the display shares no memory with the game, as one elsewhere does not.
+    for (const bool sharesMemory : {true, false}) {
+        SCOPED_TRACE(sharesMemory ? "pixels shared" : "pixels sent");
+        const OwnXDisplay display({160, 120}, sharesMemory);
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+        const Vec2i size{100, 100};
+        SDL_Window* window = SDL_CreateWindow("Pan", 0, 0, size.x, size.y, SDL_WINDOW_HIDDEN | SDL_WINDOW_BORDERLESS);
+        ASSERT_NE(window, nullptr) << SDL_GetError();
+        std::optional<Compositor> compositor(std::in_place, *window);
+        EXPECT_EQ(compositor->SharesPixels(), sharesMemory);
+        SDL_ShowWindow(window);
+        // The display's news reaches the compositor as the library reads its events.
+        const auto settle = [window] {
+            OwnXDisplay::Sync(*window);
+            SDL_PumpEvents();
+            SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+        };
+        settle();
 
-    Texture note(Bitmap(8, 8, {0, 90, 200, 255}));
-    DamageTracker tracker;
-    tracker.SetRedrawsEdgeCuts(false);
-    DrawList list;
-    Vec2i last{};
-    // Each frame shown as drawn whole, where the display shows the window; and whether the display moved it.
-    const auto step = [&](const PanStep& at, bool moves, int shownWidth) {
-        PanFrame(list, note, at.offset, at.bar, at.tick);
-        const FrameDamage damage = tracker.Compare(list, PanBackground, Affine(), {at.offset.x, -at.offset.y});
-        const std::uint64_t moved = compositor->MovedOnDisplay();
-        compositor->Submit(list, PanBackground, damage);
-        const bool pans = at.offset != last;
-        last = at.offset;
-        EXPECT_EQ(compositor->MovedOnDisplay() - moved, moves && pans ? 1u : 0u);
-        const Bitmap photograph = Compositor::Photograph(list, PanBackground, size.x, size.y);
-        // Only what is on the screen can be read.
-        const Bitmap shown = OwnXDisplay::Shown(*window, {shownWidth, size.y});
-        for (int y = 0; y < size.y; ++y) {
-            for (int x = 0; x < shownWidth; ++x) {
-                ASSERT_EQ(shown.At(x, y), photograph.At(x, y)) << x << ", " << y;
+        Texture note(Bitmap(8, 8, {0, 90, 200, 255}));
+        DamageTracker tracker;
+        tracker.SetRedrawsEdgeCuts(false);
+        DrawList list;
+        Vec2i last{};
+        // Each frame shown as drawn whole, where the display shows the window; and whether the display moved it.
+        const auto step = [&](const PanStep& at, bool moves, int shownWidth) {
+            PanFrame(list, note, at.offset, at.bar, at.tick);
+            const FrameDamage damage = tracker.Compare(list, PanBackground, Affine(), {at.offset.x, -at.offset.y});
+            const std::uint64_t moved = compositor->MovedOnDisplay();
+            compositor->Submit(list, PanBackground, damage);
+            const bool pans = at.offset != last;
+            last = at.offset;
+            EXPECT_EQ(compositor->MovedOnDisplay() - moved, moves && pans ? 1u : 0u);
+            const Bitmap photograph = Compositor::Photograph(list, PanBackground, size.x, size.y);
+            // Only what is on the screen can be read.
+            const Bitmap shown = OwnXDisplay::Shown(*window, {shownWidth, size.y});
+            for (int y = 0; y < size.y; ++y) {
+                for (int x = 0; x < shownWidth; ++x) {
+                    ASSERT_EQ(shown.At(x, y), photograph.At(x, y)) << x << ", " << y;
+                }
             }
+            // The window's own pixels, which the next frame may move or send, are whole again once the pan has stopped.
+            if (!pans) {
+                const Bitmap picture = compositor->Picture();
+                EXPECT_TRUE(std::equal(photograph.Data(), photograph.Data() + size.x * size.y, picture.Data()));
+            }
+        };
+        const std::vector<PanStep> steps = PanSteps();
+        for (std::size_t index = 0; index < steps.size(); ++index) {
+            SCOPED_TRACE(index);
+            if (index == 6) note.Write(2, 2, Bitmap(4, 4, {250, 250, 0, 255}));
+            step(steps[index], index > 0, size.x);
         }
-        // The window's own pixels, which the next frame may move or send, are whole again once the pan has stopped.
-        if (!pans) {
-            const Bitmap picture = compositor->Picture();
-            EXPECT_TRUE(std::equal(photograph.Data(), photograph.Data() + size.x * size.y, picture.Data()));
+        EXPECT_GE(compositor->MovedOnDisplay(), 10u);
+
+        // Partly covered by a window where nothing composites them, the display cannot move what it does not hold.
+        SDL_Window* cover = SDL_CreateWindow("Cover", 60, 0, 100, 120, SDL_WINDOW_BORDERLESS | SDL_WINDOW_SHOWN);
+        ASSERT_NE(cover, nullptr) << SDL_GetError();
+        settle();
+        for (const Vec2i offset : {Vec2i{20, -3}, Vec2i{14, 2}}) {
+            SCOPED_TRACE(offset.x);
+            step({offset, {1, 1, 1, 0.5f}}, false, 60);
         }
-    };
-    const std::vector<PanStep> steps = PanSteps();
-    for (std::size_t index = 0; index < steps.size(); ++index) {
-        SCOPED_TRACE(index);
-        if (index == 6) note.Write(2, 2, Bitmap(4, 4, {250, 250, 0, 255}));
-        step(steps[index], index > 0, size.x);
-    }
-    EXPECT_GE(compositor->MovedOnDisplay(), 10u);
+        // Uncovered, the window is drawn whole, as an exposure has it; then the display moves it again.
+        SDL_DestroyWindow(cover);
+        settle();
+        compositor->RedrawAll();
+        step({{14, 2}, {1, 1, 1, 0.5f}}, false, size.x);
+        step({{9, 6}, {1, 1, 1, 0.5f}}, true, size.x);
+        // Some of it off the screen.
+        SDL_SetWindowPosition(window, 100, 0);
+        settle();
+        compositor->RedrawAll();
+        step({{9, 6}, {1, 1, 1, 0.5f}}, false, 60);
+        step({{4, 1}, {1, 1, 1, 0.5f}}, false, 60);
 
-    // Partly covered by a window where nothing composites them, the display cannot move what it does not hold.
-    SDL_Window* cover = SDL_CreateWindow("Cover", 60, 0, 100, 120, SDL_WINDOW_BORDERLESS | SDL_WINDOW_SHOWN);
-    ASSERT_NE(cover, nullptr) << SDL_GetError();
-    settle();
-    for (const Vec2i offset : {Vec2i{20, -3}, Vec2i{14, 2}}) {
-        SCOPED_TRACE(offset.x);
-        step({offset, {1, 1, 1, 0.5f}}, false, 60);
+        compositor.reset();
+        SDL_DestroyWindow(window);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
     }
-    // Uncovered, the window is drawn whole, as an exposure has it; then the display moves it again.
-    SDL_DestroyWindow(cover);
-    settle();
-    compositor->RedrawAll();
-    step({{14, 2}, {1, 1, 1, 0.5f}}, false, size.x);
-    step({{9, 6}, {1, 1, 1, 0.5f}}, true, size.x);
-    // Some of it off the screen.
-    SDL_SetWindowPosition(window, 100, 0);
-    settle();
-    compositor->RedrawAll();
-    step({{9, 6}, {1, 1, 1, 0.5f}}, false, 60);
-    step({{4, 1}, {1, 1, 1, 0.5f}}, false, 60);
-
-    compositor.reset();
-    SDL_DestroyWindow(window);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 TEST_F(Drawing, OnAnXDisplayTheWindowsPixelsAreSharedAndEveryFrameShowsAsDrawn) {
