@@ -3,6 +3,7 @@
 #include "engine/graphics/pictures/texture.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <functional>
 #include <limits>
@@ -84,11 +85,56 @@ void MergeOverlapping(std::vector<PixelRect>& rects) {
     });
 }
 
+/// Sorts largest first and, of equal ones, the first first: the area's complement above, the place below.
+std::uint64_t LargestFirst(const PixelRect& rect, std::size_t index) {
+    constexpr std::uint64_t MostArea = std::numeric_limits<std::uint32_t>::max();
+    const auto area = static_cast<std::uint64_t>(std::min<long long>(rect.Area(), MostArea));
+    return (MostArea - area) << 32 | index;
+}
+
+/// Up to this many, DropWithin asks every one kept.
+constexpr std::size_t FewToDrop = 24;
+
+/// DropWithin for a few: each, largest first and of equal ones the first first, is dropped where one kept holds it.
+/// A kept one that holds it covers its top left pixel, so this drops what the grid would.
+void DropWithinFew(std::vector<PixelRect>& rects) {
+    std::array<std::uint64_t, FewToDrop> order{};
+    const std::size_t count = rects.size();
+    for (std::size_t index = 0; index < count; ++index) {
+        order[index] = LargestFirst(rects[index], index);
+    }
+    std::sort(order.begin(), order.begin() + static_cast<std::ptrdiff_t>(count));
+    std::array<PixelRect, FewToDrop> kept;
+    std::array<char, FewToDrop> within{};
+    std::size_t keptCount = 0;
+    for (std::size_t at = 0; at < count; ++at) {
+        const auto index = static_cast<std::uint32_t>(order[at]);
+        const PixelRect& rect = rects[index];
+        const auto holds = [&rect](const PixelRect& one) { return one.Contains(rect); };
+        if (std::any_of(kept.begin(), kept.begin() + static_cast<std::ptrdiff_t>(keptCount), holds)) {
+            within[index] = 1;
+        } else {
+            kept[keptCount++] = rect;
+        }
+    }
+    std::size_t left = 0;
+    for (std::size_t index = 0; index < count; ++index) {
+        if (within[index] == 0) {
+            rects[left++] = rects[index];
+        }
+    }
+    rects.resize(left);
+}
+
 /// Drops each that lies within another, largest first, so that of equal ones the first stays. Each is looked for among
 /// those kept that cover its top left pixel, found by the squares of a coarse grid they meet, where each is held as it
-/// stands rather than looked up.
+/// stands rather than looked up; a few are looked for among all those kept, which costs less than the grid.
 void DropWithin(std::vector<PixelRect>& rects, const PixelRect& bounds) {
     if (rects.size() < 2) {
+        return;
+    }
+    if (rects.size() <= FewToDrop) {
+        DropWithinFew(rects);
         return;
     }
     constexpr int CellShift = 6;
@@ -104,12 +150,9 @@ void DropWithin(std::vector<PixelRect>& rects, const PixelRect& bounds) {
     for (std::size_t at = 0; at < used; ++at) {
         cells[at].clear();
     }
-    // Largest first and, of equal ones, the first first: the area's complement above, the place below.
-    constexpr std::uint64_t MostArea = std::numeric_limits<std::uint32_t>::max();
     largestFirst.clear();
     for (std::size_t index = 0; index < rects.size(); ++index) {
-        const auto area = static_cast<std::uint64_t>(std::min<long long>(rects[index].Area(), MostArea));
-        largestFirst.push_back((MostArea - area) << 32 | index);
+        largestFirst.push_back(LargestFirst(rects[index], index));
     }
     std::ranges::sort(largestFirst);
     within.assign(rects.size(), 0);
@@ -520,6 +563,9 @@ void DamageTracker::CheckMatches(const DrawList& list, const PixelRect& screen, 
     }
 
     // A texture in memory written where a piece takes its pixels from changes that piece.
+    if (!_anyWrites) {
+        return;
+    }
     for (std::size_t piece = 0; piece < _newPieces.size(); ++piece) {
         const DrawList::Item& item = items[static_cast<std::size_t>(_newPieces[piece].item)];
         const auto& writes = _batchWrites[item.batch];
@@ -673,6 +719,7 @@ void DamageTracker::NoteTextureWrites(const DrawList& list) {
         return std::ranges::find(seen, id, &std::pair<std::uint64_t, std::size_t>::first);
     };
     _writesSeenNow.clear();
+    _anyWrites = false;
     for (std::size_t index = 0; index < batches.size(); ++index) {
         _batchWrites[index].clear();
         const Texture* texture = batches[index].paint.texture;
@@ -683,6 +730,7 @@ void DamageTracker::NoteTextureWrites(const DrawList& list) {
         const auto before = find(_writesSeen, texture->Id());
         if (before != _writesSeen.end() && before->second < writes.size()) {
             _batchWrites[index].assign(writes.begin() + static_cast<std::ptrdiff_t>(before->second), writes.end());
+            _anyWrites = true;
         }
         if (const auto now = find(_writesSeenNow, texture->Id()); now != _writesSeenNow.end()) {
             now->second = writes.size();

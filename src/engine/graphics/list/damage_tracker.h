@@ -141,6 +141,8 @@ private:
     std::vector<PixelRect> _outermost;
     /// Per batch: the rectangles of its texture written since the last frame, in texture pixels.
     std::vector<std::vector<PixelRect>> _batchWrites;
+    /// Whether any of them holds one.
+    bool _anyWrites = false;
 };
 
 /// Merges rectangles into about `limit` that do not overlap and cover all of them, within `bounds`: a few more where
