@@ -285,6 +285,7 @@ bool Compositor::DrawInLayers(const DrawList& list, Color background, const Fram
         _world.pixels.assign(static_cast<std::size_t>(frame.width) * static_cast<std::size_t>(frame.height), 0);
         _worldDrawn = false;
     }
+    const bool still = damage.scroll == Vec2i{} && _worldDrawn;
     if (!_worldDrawn) {
         // Drawn whole, from its own corner. What was kept beneath the interface lay over the world as it was before
         // the frames drawn otherwise, even where this frame draws nothing.
@@ -299,7 +300,7 @@ bool Compositor::DrawInLayers(const DrawList& list, Color background, const Fram
     const std::span<const PixelRect> worldAreas = !_worldDrawn        ? std::span(&whole, 1)
                                                   : damage.worldAreas ? std::span(*damage.worldAreas)
                                                                       : std::span(damage.areas);
-    ShowUnshownWhile([&] { DrawWorld(list, background, worldAreas); });
+    ShowUnshownWhile([&] { DrawWorld(list, background, worldAreas, still); });
     _worldDrawn = true;
     if (_areas.empty()) {
         return false;
@@ -393,13 +394,13 @@ void Compositor::CutAtSeams(std::span<const PixelRect> areas, std::vector<PixelR
     }
 }
 
-void Compositor::DrawWorld(const DrawList& list, Color background, std::span<const PixelRect> areas) {
+void Compositor::DrawWorld(const DrawList& list, Color background, std::span<const PixelRect> areas, bool still) {
     const std::size_t worldBatches = list.WorldBatches();
     // The picture runs round its edges from the origin, and the list is drawn into it once, whichever parts of it the
     // areas lie in.
     const FrameView worldView{_world.pixels.data(), _world.width, _world.height, _world.width, _worldOrigin};
     const Blitter::Part world{&list, 0, worldBatches, std::span(_batchPages).first(worldBatches)};
-    _blitter.Draw(std::span(&world, 1), ToPixel(background), worldView, areas);
+    _worldBeneath.Draw(_blitter, world, ToPixel(background), worldView, areas, still);
 }
 
 void Compositor::DrawSoftly(const DrawList& list, Color background, const FrameView& frame) {
@@ -444,6 +445,7 @@ void Compositor::DrawSoftly(const DrawList& list, Color background, const FrameV
     // zoom, beside the pages that the zoom reads.
     _worldDrawn = false;
     _world = {};
+    _worldBeneath.Forget();
     _soft = true;
 }
 
@@ -496,6 +498,7 @@ bool Compositor::Target(FrameView& frame, bool& redrawAll) {
         _softWorld = {};
         _overlay.Forget();
         _beneath = {};
+        _worldBeneath = {};
         _settling = true;
     }
     _surface = surface;
@@ -606,6 +609,7 @@ Bitmap Compositor::Picture() const {
 void Compositor::Forget() {
     _overlay.Forget();
     _beneath.Forget();
+    _worldBeneath.Forget();
     _pages.Clear();
     _sketches.clear();
     _redrawAll = true;

@@ -6,6 +6,7 @@
 #include "engine/graphics/backends/beneath_layer.h"
 #include "engine/graphics/backends/overlay_layer.h"
 #include "engine/graphics/backends/page_cache.h"
+#include "engine/graphics/backends/world_beneath_layer.h"
 #include "engine/graphics/list/draw_list.h"
 #include "engine/graphics/list/frame_damage.h"
 #include "engine/graphics/pictures/bitmap.h"
@@ -121,8 +122,10 @@ private:
     /// Where `displayMoves`, the display moved the frame, and only its areas are put together.
     bool DrawInLayers(const DrawList& list, Color background, const FrameDamage& damage, const FrameView& frame,
                       bool displayMoves);
-    /// Draws the world's batches of `list` anew in `areas` of the window, wherever they lie in the world's picture.
-    void DrawWorld(const DrawList& list, Color background, std::span<const PixelRect> areas);
+    /// Draws the world's batches of `list` anew in `areas` of the window, wherever they lie in the world's picture;
+    /// where `still` (the world neither moved nor was drawn whole since the last frame), over what is kept beneath what
+    /// moves in it.
+    void DrawWorld(const DrawList& list, Color background, std::span<const PixelRect> areas, bool still);
     /// Of each area of the window, its parts that lie on one side of each seam of the world's picture.
     void CutAtSeams(std::span<const PixelRect> areas, std::vector<PixelRect>& parts) const;
     /// The world at half the size, stretched under the rest.
@@ -171,6 +174,8 @@ private:
     OverlayLayer _overlay;
     /// What lies beneath what moves over a still screen, and what of a frame's areas it does not hold.
     BeneathLayer _beneath;
+    /// What lies beneath what moves in the world, such as its walkers.
+    WorldBeneathLayer _worldBeneath;
     std::vector<PixelRect> _rest;
     /// The world at half the size while it zooms, and the same stretched over the frame.
     PackedPicture _softWorld;

@@ -550,6 +550,148 @@ TEST_F(Drawing, WhatMovesOverAStillScreenIsDrawnOverWhatLiesBeneathItAsItStands)
     }
 }
 
+TEST_F(Drawing, WhatWalksInAStillWorldIsDrawnOverWhatLiesBeneathItAsItStands) {
+    // Over a ground of shaded triangles and a picture, a half-clear walker goes behind a house, across the edges of
+    // the tiles kept beneath it and out in front of the house, drawn over it, while a sign sways beside it and a bar
+    // and a button of the screen lie over them. The world pans and zooms under them; a patch of ground changes colour
+    // and then another is laid beneath them; something of the ground moves in frame after frame, and a picture of it
+    // in memory is written to; and a cart rolls in front of it all.
+    const Vec2i size{150, 110};
+    const auto picture = [](int width, int height, auto texel) {
+        Bitmap bitmap(width, height);
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x) bitmap.At(x, y) = texel(x, y);
+        return Sprite::FromBitmap(std::move(bitmap));
+    };
+    static const auto ground = picture(16, 16, [](int x, int y) {
+        return Pixel{std::uint8_t(90 + 8 * x), std::uint8_t(140 + 5 * y), 60, 255};
+    });
+    static const auto house = picture(20, 24, [](int x, int y) {
+        return Pixel{200, std::uint8_t(40 + 6 * y), std::uint8_t(10 * x), std::uint8_t(y < 4 && x < 6 ? 0 : 255)};
+    });
+    static const auto walker = picture(7, 11, [](int x, int y) {
+        return Pixel{std::uint8_t(30 * x), 30, std::uint8_t(20 * y), std::uint8_t(x == 0 ? 0 : 90 + 15 * y)};
+    });
+    static const auto sign = picture(12, 9, [](int x, int y) {
+        return Pixel{250, 250, std::uint8_t(25 * y), std::uint8_t(x < 2 ? 60 : 255)};
+    });
+    struct Look {
+        Vec2 walker;
+        float sway = 0;
+        Vec2i offset{};
+        float zoom = 1;
+        Color patch{0.6f, 0.4f, 0.2f, 1};
+        bool laid = false;
+        float tuft = 0;
+        float cart = -1;
+    };
+    // Upward from the window's bottom edge, as the list reckons.
+    const auto at = [&](float left, float top, float width, float height) {
+        return Rect{{left, float(size.y) - top - height}, {left + width, float(size.y) - top}};
+    };
+    Texture puddle(Bitmap(8, 8, {40, 90, 200, 255}));
+    const auto frame = [&](DrawList& list, const Look& look) -> const DrawList& {
+        list.Reset(Vec2(size));
+        list.SetView(Affine{{look.zoom, 0}, {0, look.zoom}, {0, 0}}, look.offset);
+        std::vector<Vertex> corners;
+        std::vector<int> indices;
+        for (int row = 0; row < 3; ++row)
+            for (int column = 0; column < 4; ++column) {
+                const float x = 40.0f * float(column) - 10;
+                const float y = 40.0f * float(row) - 10;
+                const auto first = int(corners.size());
+                const Color shade{0.1f * float(column), 0.5f, 0.2f + 0.2f * float(row), 1};
+                corners.push_back({{x, y}, {}, shade});
+                corners.push_back({{x + 40, y}, {}, {0.3f, 0.6f, 0.1f, 1}});
+                corners.push_back({{x + 40, y + 40}, {}, shade});
+                corners.push_back({{x, y + 40}, {}, {0.2f, 0.3f, 0.6f, 1}});
+                indices.insert(indices.end(), {first, first + 1, first + 2, first, first + 2, first + 3});
+            }
+        list.AddTriangles({}, corners, indices, Affine());
+        list.AddRect(at(30, 60, 50, 20), Affine(), look.patch);
+        if (look.laid) list.AddRect(at(90, 20, 30, 50), Affine(), {0.5f, 0.5f, 0.5f, 1});
+        list.AddQuad({.texture = &puddle}, at(75, 68, 8, 8), {0, 1}, {1, 0}, Affine(), Color::White());
+        list.AddSprite(*ground, at(50, 10, 40, 30), Affine(), {1, 1, 1, 0.8f});
+        list.AddSprite(*ground, at(85 + look.tuft, 80, 10, 10), Affine(), Color::White());
+        // Drawn from back to front: the walker behind the house until its feet come below the house's.
+        const Rect home = at(70, 35, 20, 24);
+        const Rect walking = at(look.walker.x, look.walker.y, 7, 11);
+        const bool behind = look.walker.y + 11 < 59;
+        if (behind) list.AddSprite(*walker, walking, Affine(), Color::White());
+        list.AddSprite(*house, home, Affine(), Color::White());
+        if (!behind) list.AddSprite(*walker, walking, Affine(), Color::White());
+        list.AddSprite(*sign, at(100, 62 - 3 * look.sway, 12, 9 + 3 * look.sway), Affine(), Color::White());
+        if (look.cart >= 0) list.AddSprite(*ground, at(look.cart, 66, 9, 6), Affine(), {1, 0.7f, 0.7f, 1});
+        list.BeginScreen();
+        list.SetView(Affine());
+        list.AddRect(at(0, 0, 150, 12), Affine(), {1, 1, 1, 0.5f});
+        list.AddRect(at(60, 44, 14, 10), Affine(), {0.2f, 0.2f, 0.8f, 1});
+        return list;
+    };
+    std::vector<Look> looks;
+    Look look{.walker = {40, 20}};
+    const auto walk = [&](int steps, Vec2 step) {
+        for (int index = 0; index < steps; ++index) {
+            look.walker += step;
+            look.sway = float(looks.size() % 4) / 3;
+            looks.push_back(look);
+        }
+    };
+    // Behind the house and across the tiles' edges at 64 pixels each way.
+    walk(14, {2, 1.5f});
+    // Panned, and still again.
+    for (const Vec2i offset : {Vec2i{3, -2}, Vec2i{5, 1}}) {
+        look.offset = offset;
+        walk(1, {1, 1});
+    }
+    walk(4, {1, 1.5f});
+    // Zoomed, and still again.
+    look.zoom = 1.25f;
+    walk(1, {0, 1});
+    walk(4, {-1, 1});
+    look.zoom = 1;
+    walk(1, {0, 1});
+    walk(3, {-1, 1});
+    // Something of the ground moves in frame after frame, then rests.
+    for (int step = 1; step <= 3; ++step) {
+        look.tuft = 5 * float(step);
+        walk(1, {1, 0.5f});
+    }
+    walk(3, {-1, 0.5f});
+    // A picture of the ground in memory is written to.
+    const std::size_t written = looks.size();
+    walk(2, {1, 0.5f});
+    // The ground beneath changes colour, then more of it is laid, while the walker comes out in front of the house.
+    look.patch = {0.7f, 0.2f, 0.5f, 1};
+    walk(1, {1, 1});
+    walk(2, {1, 1});
+    look.laid = true;
+    walk(1, {1, 1});
+    walk(4, {1, 1.5f});
+    // A cart rolls along the ground in front of it all.
+    for (int step = 0; step < 5; ++step) {
+        look.cart = 20 + 3 * float(step);
+        walk(1, {1, 0});
+    }
+    const Color background{0.2f, 0.2f, 0.2f, 1};
+    Compositor compositor(size);
+    DamageTracker tracker;
+    tracker.SetRedrawsEdgeCuts(false);
+    DrawList list;
+    for (std::size_t index = 0; index < looks.size(); ++index) {
+        SCOPED_TRACE(index);
+        if (index == written) puddle.Write(2, 3, Bitmap(3, 3, {250, 250, 0, 255}));
+        const Look& each = looks[index];
+        frame(list, each);
+        const FrameDamage damage = tracker.Compare(list, background, Affine{{each.zoom, 0}, {0, each.zoom}, {0, 0}},
+                                                   {each.offset.x, -each.offset.y});
+        compositor.Submit(list, background, damage);
+        const Bitmap photograph = Compositor::Photograph(list, background, size.x, size.y);
+        const Bitmap drawn = compositor.Picture();
+        ASSERT_TRUE(std::equal(photograph.Data(), photograph.Data() + size.x * size.y, drawn.Data()));
+    }
+}
+
 TEST_F(Drawing, ASoftFrameNotYetSentWhenTheWindowChangesSizeIsNotSentOverTheNewPicture) {
     const auto frame = [](DrawList& list, Vec2i size, float zoom) -> const DrawList& {
         return ZoomedUnderABar(list, size, zoom, {}, {{{{7, 9}, {41, 50}}, {1, 0, 0, 1}}}, 60);
