@@ -627,19 +627,35 @@ void Blitter::DrawBand(const Band& band) const {
                 steps.colourStep[c] = ToFixed(primitive.planes[c + 2].dx);
             }
         }
-        // Where a row is read at pixel `x`, `down` pixels below the first corner: for every row, so inline.
+        // The planes in pairs of lanes: the texel's column and row, then the colours two at a time.
+        std::array<Doubles2, 3> values;
+        std::array<Doubles2, 3> across;
+        std::array<Doubles2, 3> downs;
+        for (std::size_t pair = 0; pair < 3; ++pair) {
+            const Plane& one = primitive.planes[2 * pair];
+            const Plane& other = primitive.planes[2 * pair + 1];
+            values[pair] = Doubles2{one.value, other.value};
+            across[pair] = Doubles2{one.dx, other.dx};
+            downs[pair] = Doubles2{one.dy, other.dy};
+        }
+        // Where a row is read at pixel `x`, `down` pixels below the first corner: for every row, so inline. Each lane
+        // is worked out as `Plane::At` and `ToFixed` work out one value, so to the bit.
         const auto startAt = [&](int x, double down) __attribute__((always_inline)) {
             SpanStart start = steps;
             const double middle = x + 0.5 - primitive.xs[0];
+            const auto at = [&](std::size_t pair) {
+                return ToFixed(values[pair] + middle * across[pair] + down * downs[pair]);
+            };
             if (textured) {
-                start.u = ToFixed(primitive.planes[0].At(middle, down));
-                start.v = ToFixed(primitive.planes[1].At(middle, down));
+                const Ints2 read = at(0);
+                start.u = read[0];
+                start.v = read[1];
             }
             if (primitive.varying) {
-                for (std::size_t c = 0; c < 4; ++c) {
-                    // A little over, so that rounding inside the triangle never goes below nothing.
-                    start.colour[c] = ToFixed(primitive.planes[c + 2].At(middle, down)) + 64;
-                }
+                // A little over, so that rounding inside the triangle never goes below nothing.
+                const Ints2 first = at(1) + 64;
+                const Ints2 last = at(2) + 64;
+                start.colour = {first[0], first[1], last[0], last[1]};
             }
             return start;
         };

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 namespace Mevo::Blitting {
 
@@ -39,6 +40,23 @@ inline int ToFixed(double value) {
     // Exact, since what lies below the units of a double this size is held in full.
     const double rest = scaled - whole;
     return whole + static_cast<int>(rest >= 0.5) - static_cast<int>(rest <= -0.5);
+}
+
+/// Two values, or two whole numbers, in the lanes of a vector.
+using Doubles2 = double __attribute__((ext_vector_type(2)));
+using Ints2 = std::int32_t __attribute__((ext_vector_type(2)));
+
+/// `ToFixed` of two values at once, to the bit.
+inline Ints2 ToFixed(Doubles2 value) {
+    // As `std::clamp` does it, which leaves not-a-number as it is; then not-a-number, which compares with nothing,
+    // is taken for nothing.
+    Doubles2 scaled = value < -FarTexel ? Doubles2(-FarTexel) : value;
+    scaled = FarTexel < scaled ? Doubles2(FarTexel) : scaled;
+    scaled = scaled >= -FarTexel ? scaled * One : Doubles2(0);
+    const Ints2 whole = __builtin_convertvector(scaled, Ints2);
+    const Doubles2 rest = scaled - __builtin_convertvector(whole, Doubles2);
+    // A comparison is all bits set where it holds.
+    return whole - __builtin_convertvector(rest >= 0.5, Ints2) + __builtin_convertvector(rest <= -0.5, Ints2);
 }
 
 /// Beyond this, in fixed point, no texel is near.
