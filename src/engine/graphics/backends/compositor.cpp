@@ -3,6 +3,7 @@
 #include "engine/graphics/backends/display_frame.h"
 #include "engine/graphics/backends/display_scroll.h"
 
+#include "engine/graphics/list/damage_tracker.h"
 #include "engine/graphics/pictures/sdl.h"
 #include "engine/graphics/pictures/texture.h"
 #include "engine/log/log.h"
@@ -158,9 +159,12 @@ bool Compositor::Submit(const DrawList& list, Color background, const FrameDamag
     const bool held = !zooming && _soft && _softFramesLeft > 0 && list.WorldBatches() > 0;
     _softFramesLeft = zooming ? SoftFramesAtRest : held ? _softFramesLeft - 1 : 0;
     const bool soft = zooming || held;
-    // A page that comes means a frame drawn whole: what was drawn without it, or with its other size or its sketch, is
-    // drawn again.
-    if (_pages.Load(list, _waitsForPages, soft ? list.WorldBatches() : 0)) {
+    // A page that comes means that what was drawn without it, or with its other size or its sketch, is drawn again:
+    // while the world moves under the rest, where the pictures of its texture lie, else the whole frame.
+    _pageAreas.clear();
+    if (_pages.Load(list, _waitsForPages, soft ? list.WorldBatches() : 0) &&
+        !(!_redrawAll && !damage.full && !soft && !_soft && damage.scroll != Vec2i{} && _worldDrawn &&
+          WherePagesCame(list))) {
         _redrawAll = true;
     }
     FrameView frame;
@@ -185,6 +189,8 @@ bool Compositor::Submit(const DrawList& list, Color background, const FrameDamag
     // rather than held beside them.
     const bool layered = !redrawAll && !soft && worldBatches > 0 && worldBatches < list.Batches().size() &&
                          (!_world.pixels.empty() || damage.scroll != Vec2i{} || !_pages.IsReading());
+    // Where a page came and the frame is not drawn in layers, it is drawn whole.
+    redrawAll = redrawAll || (!_pageAreas.empty() && !layered);
     // Where the display holds the whole window, a pan has it move what it shows, and only what the pan uncovers, what
     // is drawn over the world and what moved in it are put together and sent.
     const bool displayMoves = layered && damage.scroll != Vec2i{} && _display != nullptr && _display->HoldsWhole();
@@ -217,6 +223,10 @@ bool Compositor::Submit(const DrawList& list, Color background, const FrameDamag
             Scroll(frame, damage.scroll);
         }
         _areas = damage.areas;
+        if (!_pageAreas.empty()) {
+            _areas.insert(_areas.end(), _pageAreas.begin(), _pageAreas.end());
+            _areas = MergeAreas(std::move(_areas), whole, _areas.size());
+        }
     }
     _batchPages.clear();
     for (const DrawList::Batch& batch : list.Batches()) {
@@ -297,9 +307,16 @@ bool Compositor::DrawInLayers(const DrawList& list, Color background, const Fram
         _worldOrigin = {wrapped(_worldOrigin.x - damage.scroll.x, frame.width),
                         wrapped(_worldOrigin.y - damage.scroll.y, frame.height)};
     }
-    const std::span<const PixelRect> worldAreas = !_worldDrawn        ? std::span(&whole, 1)
-                                                  : damage.worldAreas ? std::span(*damage.worldAreas)
-                                                                      : std::span(damage.areas);
+    std::span<const PixelRect> worldAreas = !_worldDrawn        ? std::span(&whole, 1)
+                                            : damage.worldAreas ? std::span(*damage.worldAreas)
+                                                                : std::span(damage.areas);
+    if (_worldDrawn && !_pageAreas.empty()) {
+        // And where a page came.
+        _pageWorldAreas.assign(worldAreas.begin(), worldAreas.end());
+        _pageWorldAreas.insert(_pageWorldAreas.end(), _pageAreas.begin(), _pageAreas.end());
+        _pageWorldAreas = MergeAreas(std::move(_pageWorldAreas), whole, _pageWorldAreas.size());
+        worldAreas = _pageWorldAreas;
+    }
     ShowUnshownWhile([&] { DrawWorld(list, background, worldAreas, still); });
     _worldDrawn = true;
     if (_areas.empty()) {
@@ -375,6 +392,32 @@ bool Compositor::DrawInLayers(const DrawList& list, Color background, const Fram
     CutAtSeams(_rest, _cut);
     _blitter.Draw(parts, ToPixel(background), frame, _cut);
     return false;
+}
+
+bool Compositor::WherePagesCame(const DrawList& list) {
+    const std::span<const PageKey> came = _pages.Came();
+    const auto& batches = list.Batches();
+    const PixelRect screen{0, 0, static_cast<int>(list.ScreenSize().x), static_cast<int>(list.ScreenSize().y)};
+    long long pixels = 0;
+    for (const DrawList::Item& item : list.Items()) {
+        // Whichever size of its picture it was drawn from, or its sketch.
+        const Paint& paint = batches[static_cast<std::size_t>(item.batch)].paint;
+        if (paint.texture == nullptr || std::ranges::none_of(came, [&](const PageKey& key) {
+                return std::get<0>(key) == paint.texture->Id() && std::get<1>(key) == paint.grey;
+            })) {
+            continue;
+        }
+        if (const PixelRect within = item.bounds.Intersection(screen); !within.IsEmpty()) {
+            _pageAreas.push_back(within);
+            pixels += within.Area();
+        }
+    }
+    // Over much of the frame, it costs less drawn whole.
+    if (pixels * 4 > screen.Area()) {
+        _pageAreas.clear();
+        return false;
+    }
+    return true;
 }
 
 void Compositor::CutAtSeams(std::span<const PixelRect> areas, std::vector<PixelRect>& parts) const {

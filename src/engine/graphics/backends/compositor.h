@@ -126,6 +126,9 @@ private:
     /// where `still` (the world neither moved nor was drawn whole since the last frame), over what is kept beneath what
     /// moves in it.
     void DrawWorld(const DrawList& list, Color background, std::span<const PixelRect> areas, bool still);
+    /// Where the items of the textures whose pages came in this frame lie on the screen, into `_pageAreas`; false, with
+    /// none, where that is more than a quarter of the screen.
+    bool WherePagesCame(const DrawList& list);
     /// Of each area of the window, its parts that lie on one side of each seam of the world's picture.
     void CutAtSeams(std::span<const PixelRect> areas, std::vector<PixelRect>& parts) const;
     /// The world at half the size, stretched under the rest.
@@ -187,6 +190,9 @@ private:
     std::map<SketchKey, PackedPicture> _sketches;
     std::vector<const PackedPicture*> _batchPages;
     std::vector<PixelRect> _areas;
+    /// Where pages that came in this frame are drawn, while the world moves; and with what moved in the world.
+    std::vector<PixelRect> _pageAreas;
+    std::vector<PixelRect> _pageWorldAreas;
     /// A soft frame, or a large one that moved the world under the rest, drawn into the window's pixels and not yet
     /// sent to the display. It is sent at the start of the next frame, while that draws the world into a picture of its
     /// own (at half the size, or the strips a pan uncovered) beside it on other threads, since the display's copy of

@@ -84,6 +84,7 @@ public:
         };
         _soft = halvedBatches > 0;
         _wanted.clear();
+        _came.clear();
         for (std::size_t batch = 0; batch < batches.size(); ++batch) {
             if (const Paint paint = paintOf(batch); paint.texture != nullptr) {
                 // Its other size may stand in for it.
@@ -209,6 +210,8 @@ public:
     std::size_t Bytes() const { return _bytes; }
     /// Pages are being read, which the frames to come take in.
     bool IsReading() const { return !_readings.empty(); }
+    /// The pages that came in the last Load, read or not.
+    std::span<const PageKey> Came() const { return _came; }
     std::size_t Readings() const { return _readings.size(); }
     void SetBudget(std::size_t budget) { _budget = budget; }
 
@@ -280,6 +283,7 @@ private:
     bool TakeOldest() {
         Reading reading = std::move(_readings.front());
         _readings.pop_front();
+        _came.push_back(reading.key);
         Page& page = _pages[reading.key] = Page{};
         page.lastFrame = _frame;
         Outcome outcome = reading.read.get();
@@ -325,6 +329,7 @@ private:
     std::deque<Reading> _readings;
     /// The pages that the frame being loaded draws, or may draw in their place.
     std::vector<PageKey> _wanted;
+    std::vector<PageKey> _came;
     std::size_t _bytes = 0;
     std::uint64_t _frame = 0;
     /// The first frame since the screen last changed wholesale.

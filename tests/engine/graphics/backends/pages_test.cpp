@@ -2,11 +2,13 @@
 #include "engine/graphics/backends/compositor.h"
 #include "engine/graphics/backends/page_cache.h"
 #include "engine/graphics/backends/painter.h"
+#include "engine/graphics/list/damage_tracker.h"
 #include "engine/graphics/pictures/sdl.h"
 #include "engine/graphics/pictures/texture.h"
 #include "engine/support/drawing.h"
 #include "engine/support/drawn_frame.h"
 
+#include <chrono>
 #include <thread>
 
 namespace Mevo {
@@ -128,6 +130,66 @@ TEST_F(Drawing, TheEnginesOwnDrawingDrawsAFrameAnewWhenAPageComesLate) {
     // A sprite that changes in place is set again, as its renderer is not asked while nothing marks it changed.
     shown.SetSprite(&flag);
     EXPECT_THAT(paint(10, 30), Looks(Red)) << "a frame that would have a hole waits";
+}
+
+TEST_F(Drawing, APageThatComesWhileTheWorldMovesIsDrawnWhereverItsPicturesLieInTheWorldAndOverIt) {
+    // Two pages, each read once the first frame wants it: one for the world, shown twice, one for what is over it.
+    std::vector<std::unique_ptr<Texture>> pages;
+    for (int page = 0; page < 2; ++page) {
+        Bitmap bitmap(64, 64);
+        for (int y = 0; y < 64; ++y)
+            for (int x = 0; x < 64; ++x)
+                bitmap.At(x, y) = {std::uint8_t(4 * x), std::uint8_t(4 * y), std::uint8_t(120 * page), 255};
+        const std::string path = (setup.dataFolder / fmt::format("moving{}.png", page)).string();
+        bitmap.SavePng(path);
+        pages.push_back(std::make_unique<Texture>(path));
+    }
+    const Color background{0.2f, 0.2f, 0.2f, 1};
+    const auto frame = [&](DrawList& list, Vec2i offset, bool textured) -> const DrawList& {
+        list.Reset({100, 100});
+        list.SetView(Affine(), offset);
+        list.AddRect({{10, 10}, {40, 50}}, Affine(), {1, 0, 0, 1});
+        list.AddRect({{45, -40}, {48, 140}}, Affine(), {1, 1, 0, 1});
+        // Not opaque, so that no frame waits for them.
+        for (const float left : {20.0f, 60.0f})
+            if (textured)
+                list.AddQuad({.texture = pages[0].get()}, {{left, 55}, {left + 24, 79}}, {0, 1}, {1, 0}, Affine(),
+                             Color::White());
+        list.BeginScreen();
+        list.SetView(Affine());
+        list.AddRect({{0, 40}, {100, 52}}, Affine(), {1, 1, 1, 0.5f});
+        if (textured)
+            list.AddQuad({.texture = pages[1].get()}, {{70, 5}, {90, 25}}, {0, 1}, {1, 0}, Affine(), Color::White());
+        return list;
+    };
+    Compositor compositor({100, 100});
+    DamageTracker tracker;
+    tracker.SetRedrawsEdgeCuts(false);
+    DrawList list;
+    int sinceRead = -1;
+    for (int step = 0; step < 40 && sinceRead < 6; ++step) {
+        SCOPED_TRACE(step);
+        // Uneven steps one way and back, on round the world's picture's edges.
+        const Vec2i offset{(step * 7) % 23 - 11, (step * 5) % 17 - 8};
+        // The pages are wanted once the world has moved under the rest for a few frames.
+        frame(list, offset, step >= 3);
+        const bool reading = compositor.IsReading();
+        const FrameDamage damage = tracker.Compare(list, background, Affine(), {offset.x, -offset.y});
+        compositor.Submit(list, background, damage);
+        if (sinceRead < 0 && reading && !compositor.IsReading()) {
+            ASSERT_NE(damage.scroll, Vec2i{}) << "the pages come while the world moves";
+            sinceRead = 0;
+        }
+        if (sinceRead >= 0) {
+            ++sinceRead;
+            const Bitmap photograph = Compositor::Photograph(list, background, 100, 100);
+            const Bitmap picture = compositor.Picture();
+            ASSERT_TRUE(std::equal(photograph.Data(), photograph.Data() + 100 * 100, picture.Data()));
+        }
+        // Time to read them, after the frame that wants them first has started to.
+        if (step == 3) std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    }
+    EXPECT_GT(sinceRead, 0) << "both pages came";
 }
 
 TEST_F(Drawing, TheEnginesOwnDrawingShowsASketchOfAPageThatMadeWayWhileItIsReadAgain) {
