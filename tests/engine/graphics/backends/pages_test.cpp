@@ -7,8 +7,12 @@
 #include "engine/graphics/pictures/texture.h"
 #include "engine/support/drawing.h"
 #include "engine/support/drawn_frame.h"
+#include "engine/support/x_display.h"
+
+#include <SDL2/SDL.h>
 
 #include <chrono>
+#include <optional>
 #include <thread>
 
 namespace Mevo {
@@ -162,34 +166,63 @@ TEST_F(Drawing, APageThatComesWhileTheWorldMovesIsDrawnWhereverItsPicturesLieInT
             list.AddQuad({.texture = pages[1].get()}, {{70, 5}, {90, 25}}, {0, 1}, {1, 0}, Affine(), Color::White());
         return list;
     };
-    Compositor compositor({100, 100});
-    DamageTracker tracker;
-    tracker.SetRedrawsEdgeCuts(false);
-    DrawList list;
-    int sinceRead = -1;
-    for (int step = 0; step < 40 && sinceRead < 6; ++step) {
-        SCOPED_TRACE(step);
-        // Uneven steps one way and back, on round the world's picture's edges.
-        const Vec2i offset{(step * 7) % 23 - 11, (step * 5) % 17 - 8};
-        // The pages are wanted once the world has moved under the rest for a few frames.
-        frame(list, offset, step >= 3);
-        const bool reading = compositor.IsReading();
-        const FrameDamage damage = tracker.Compare(list, background, Affine(), {offset.x, -offset.y});
-        compositor.Submit(list, background, damage);
-        if (sinceRead < 0 && reading && !compositor.IsReading()) {
-            ASSERT_NE(damage.scroll, Vec2i{}) << "the pages come while the world moves";
-            sinceRead = 0;
+    const auto compositorPages = [&](bool onDisplay) {
+        std::optional<OwnXDisplay> display;
+        SDL_Window* window = nullptr;
+        std::optional<Compositor> compositor;
+        if (onDisplay) {
+            display.emplace(Vec2i{160, 120});
+            SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+            ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+            window = SDL_CreateWindow("Pages", 0, 0, 100, 100, SDL_WINDOW_HIDDEN | SDL_WINDOW_BORDERLESS);
+            ASSERT_NE(window, nullptr) << SDL_GetError();
+            compositor.emplace(*window);
+            SDL_ShowWindow(window);
+            OwnXDisplay::Sync(*window);
+            SDL_PumpEvents();
+            SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+        } else {
+            compositor.emplace(Vec2i{100, 100});
         }
-        if (sinceRead >= 0) {
-            ++sinceRead;
-            const Bitmap photograph = Compositor::Photograph(list, background, 100, 100);
-            const Bitmap picture = compositor.Picture();
-            ASSERT_TRUE(std::equal(photograph.Data(), photograph.Data() + 100 * 100, picture.Data()));
+        DamageTracker tracker;
+        tracker.SetRedrawsEdgeCuts(false);
+        DrawList list;
+        int sinceRead = -1;
+        for (int step = 0; step < 40 && sinceRead < 6; ++step) {
+            SCOPED_TRACE(step);
+            // Uneven steps one way and back, on round the world's picture's edges.
+            const Vec2i offset{(step * 7) % 23 - 11, (step * 5) % 17 - 8};
+            // The pages are wanted once the world has moved under the rest for a few frames.
+            frame(list, offset, step >= 3);
+            const bool reading = compositor->IsReading();
+            const FrameDamage damage = tracker.Compare(list, background, Affine(), {offset.x, -offset.y});
+            compositor->Submit(list, background, damage);
+            if (sinceRead < 0 && reading && !compositor->IsReading()) {
+                ASSERT_NE(damage.scroll, Vec2i{}) << "the pages come while the world moves";
+                sinceRead = 0;
+            }
+            if (sinceRead >= 0) {
+                ++sinceRead;
+                const Bitmap photograph = Compositor::Photograph(list, background, 100, 100);
+                const Bitmap picture = onDisplay ? OwnXDisplay::Shown(*window, {100, 100}) : compositor->Picture();
+                ASSERT_TRUE(std::equal(photograph.Data(), photograph.Data() + 100 * 100, picture.Data()));
+            }
+            // Time to read them, after the frame that wants them first has started to.
+            if (step == 3) std::this_thread::sleep_for(std::chrono::milliseconds(200));
         }
-        // Time to read them, after the frame that wants them first has started to.
-        if (step == 3) std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        EXPECT_GT(sinceRead, 0) << "both pages came";
+        if (onDisplay) {
+            EXPECT_GE(compositor->MovedOnDisplay(), 10u);
+            compositor.reset();
+            SDL_DestroyWindow(window);
+            SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        }
+    };
+    // In memory, and in a window of an X display, which moves what it shows by each pan and is sent only the rest.
+    for (const bool onDisplay : {false, true}) {
+        SCOPED_TRACE(onDisplay ? "on a display" : "in memory");
+        compositorPages(onDisplay);
     }
-    EXPECT_GT(sinceRead, 0) << "both pages came";
 }
 
 TEST_F(Drawing, TheEnginesOwnDrawingShowsASketchOfAPageThatMadeWayWhileItIsReadAgain) {
