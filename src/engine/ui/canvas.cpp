@@ -11,9 +11,11 @@
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/layout.h"
+#include "engine/ui/text.h"
 
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <ranges>
 
 namespace Mevo {
@@ -143,10 +145,49 @@ bool DrawTree(const SceneObject& object, const RectTransform* rect, DrawList& li
     return recordable;
 }
 
+/// Where the tree under the object could catch or cover a point, worked out again only once it or a text changed.
+const RectTransform::HitReach& HitReachOf(const SceneObject& object, const RectTransform& rect) {
+    RectTransform::HitReach& kept = rect.Hits;
+    const std::uint64_t lines = Text::LinesChanges();
+    if (kept.known && kept.version == rect.PlacementVersion() && kept.lines == lines) return kept;
+    Reach reach;
+    if (rect.Parts.graphic) {
+        if (const std::optional<Rect> area = rect.Parts.graphic->HitArea()) {
+            reach.Add(*area);
+        } else {
+            reach.bounded = false;
+        }
+    }
+    for (const auto& child : object.Children()) {
+        if (!child->IsActiveSelf()) continue;
+        if (const auto* const childRect = child->Get<RectTransform>()) {
+            const RectTransform::HitReach& below = HitReachOf(*child, *childRect);
+            reach.Add(Reach{below.area, below.bounded});
+        } else {
+            reach.bounded = false;
+        }
+    }
+    kept = {.version = rect.PlacementVersion(),
+            .lines = lines,
+            .area = reach.area,
+            .bounded = reach.bounded,
+            .known = true};
+    return kept;
+}
+
+/// Whether nothing of the tree could catch or cover the point, as Rect::Contains tells.
+bool OutOfReach(const RectTransform::HitReach& reach, Vec2 point) {
+    return reach.bounded && (point.x < reach.area.min.x || point.x >= reach.area.max.x || point.y < reach.area.min.y ||
+                             point.y >= reach.area.max.y);
+}
+
 /// The first target at the point, children before their object and the last drawn first. Until one is found,
-/// `covering`, if given, takes the first in that order that draws at the point, target or not.
+/// `covering`, if given, takes the first in that order that draws at the point, target or not. A tree whose graphics
+/// all lie away from the point is passed over as a whole.
 SceneObject* HitTree(SceneObject& object, Vec2 point, bool cullChildren, SceneObject** covering) {
     const auto* const rect = object.Get<RectTransform>();
+    // Where children are culled, their own rectangles decide which are asked.
+    if (rect && !cullChildren && OutOfReach(HitReachOf(object, *rect), point)) return nullptr;
     const RectTransform::AttachedParts& parts = rect ? rect->Parts : NoParts;
     if (parts.group && !parts.group->BlocksRaycasts()) return nullptr;
     if (parts.mask && !rect->WorldRect().Contains(point)) return nullptr;

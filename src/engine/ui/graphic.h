@@ -4,6 +4,8 @@
 #include "engine/math/color.h"
 #include "engine/ui/rect_transform.h"
 
+#include <optional>
+
 namespace Mevo {
 
 class DrawList;
@@ -35,6 +37,9 @@ public:
     virtual bool Covers(Vec2) const { return false; }
     /// Where it draws, in world space.
     virtual Rect DrawnRect() const { return Frame().WorldRect(); }
+    /// Holds every world point at which Catches or Covers could hold as the graphic stands now; nothing where that is
+    /// not known without working something out.
+    virtual std::optional<Rect> HitArea() const { return Frame().WorldRect(); }
 
     virtual float PreferredSize(Axis) const { return 0; }
     /// Draws nothing by itself.

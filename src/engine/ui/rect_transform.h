@@ -126,9 +126,23 @@ public:
     /// One at most, which must stop before it goes; null stops it.
     void Watch(PlacementWatcher* watcher) { _watcher = watcher; }
 
+    /// Where the graphics of the object and of everything beneath it could catch or cover a point, as the canvas
+    /// last worked it out for its hit tests: it holds while neither this placement version nor any text's lines
+    /// change.
+    struct HitReach {
+        std::uint64_t version = 0;
+        std::uint64_t lines = 0;
+        Rect area;
+        /// False where something beneath could hit a point anywhere, as far as is known without laying it out.
+        bool bounded = false;
+        bool known = false;
+    };
+
     AttachedParts Parts;
     /// The canvas's own, from the first time it draws the object.
     mutable std::unique_ptr<DrawnTree> Drawn;
+    /// The canvas's own, from the first time it hit-tests the object.
+    mutable HitReach Hits;
 
 protected:
     void OnCreated() override;

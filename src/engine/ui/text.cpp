@@ -7,6 +7,8 @@ namespace Mevo {
 
 namespace {
 
+std::uint64_t linesChanges = 0;
+
 Color Greyed(Color color) {
     const float brightness = 0.299f * color.r + 0.587f * color.g + 0.114f * color.b;
     return {brightness, brightness, brightness, color.a};
@@ -49,8 +51,23 @@ void Text::SetAlignment(TextAnchor alignment) {
     SetFormat(format);
 }
 
+std::uint64_t Text::LinesChanges() {
+    return linesChanges;
+}
+
+std::optional<Rect> Text::HitArea() const {
+    const Rect rect = Frame().WorldRect();
+    if (_text.empty()) return rect;
+    if (!_lines || _linesBox != Frame().LocalRect()) return std::nullopt;
+    const Rect letters = Object().LocalToWorld().Apply(_lines->Bounds());
+    // Covers takes the point back into the text's own space, which may round it across the edge.
+    const Vec2 size = glm::abs(letters.Size());
+    return rect.Union(letters.Grown(1e-3f * (size.x + size.y) + 1e-3f));
+}
+
 void Text::Invalidate() {
     DrawingChanged();
+    ++linesChanges;
     _lines.reset();
     _preferredWidth.reset();
     _preferredHeight.reset();
@@ -61,6 +78,7 @@ const TextLayout& Text::Lines() const {
     const Rect box = Frame().LocalRect();
     if (!_lines || box != _linesBox) {
         _lines.emplace(_text, _format, box);
+        ++linesChanges;
         DrawingChanged();
     }
     _linesBox = box;

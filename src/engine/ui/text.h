@@ -36,6 +36,10 @@ public:
     bool Covers(Vec2 point) const override;
     /// A line that does not wrap may reach out of the rectangle.
     Rect DrawnRect() const override;
+    /// Its letters, once they are laid out in the rectangle as it stands.
+    std::optional<Rect> HitArea() const override;
+    /// Goes up whenever any text's lines are laid out anew or dropped.
+    static std::uint64_t LinesChanges();
 
 private:
     friend class Shadow;

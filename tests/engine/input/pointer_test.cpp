@@ -7,8 +7,11 @@
 #include "engine/support/ui_test.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas_group.h"
+#include "engine/ui/text.h"
 
 #include <gmock/gmock.h>
+
+#include <ranges>
 
 namespace Mevo {
 namespace {
@@ -157,6 +160,101 @@ TEST_F(PointerTest, OnTheScreenTheTargetComesFirstAndElseTheFrontmostOfWhatIsDra
         {{150, 120}, "panel"},  {{640, 360}, "house"},   {{50, 50}, "World"},
     };
     for (const auto& [point, hit] : cases) EXPECT_EQ(NameAt(point), hit) << point.x << ", " << point.y;
+}
+
+TEST_F(PointerTest, OnTheScreenHitsAreThoseOfAWalkOfEveryGraphicWhateverMovesOrComesAndGoes) {
+    struct Picture : Graphic {
+        Picture() { SetRaycastTarget(false); }
+        bool Covers(Vec2 point) const override { return Contains(point); }
+    };
+    // Every active graphic, children before their object and the last first: the first target, else the first that
+    // draws there.
+    const auto walk = [](const auto& self, const SceneObject& object, Vec2 point,
+                         const SceneObject*& covering) -> const SceneObject* {
+        for (const auto& child : object.Children() | std::views::reverse)
+            if (child->IsActiveSelf())
+                if (const SceneObject* const hit = self(self, *child, point, covering)) return hit;
+        const auto* const rect = object.Get<RectTransform>();
+        const Graphic* const graphic = rect ? rect->Parts.graphic : nullptr;
+        if (!graphic) return nullptr;
+        if (graphic->Catches(point)) return &object;
+        if (!covering && graphic->Covers(point)) covering = &object;
+        return nullptr;
+    };
+    const auto expected = [&](Vec2 point) {
+        const SceneObject* covering = nullptr;
+        const SceneObject* const hit = walk(walk, screen, point, covering);
+        return hit ? hit : covering;
+    };
+    // Panels of buttons with pictures on them, a holder with no graphic of its own, and a line of text that reaches
+    // out of its rectangle.
+    SceneObject& left = Area<Picture>(screen, "left", {40, 40}, {300, 260});
+    SceneObject& right = Area<Picture>(screen, "right", {420, 60}, {240, 200});
+    std::vector<SceneObject*> buttons;
+    for (int i = 0; i < 6; ++i) {
+        SceneObject& panel = i < 3 ? left : right;
+        SceneObject& button = Area(panel, "button " + std::to_string(i), {20 + i % 3 * 70, 30}, {60, 50});
+        Area<Picture>(button, "icon " + std::to_string(i), {10, 10}, {30, 30});
+        buttons.push_back(&button);
+    }
+    SceneObject& holder = screen.CreateChild("holder");
+    RectTransform::Of(holder).Stretch();
+    Area<Picture>(holder, "sticker", {300, 200}, {80, 40});
+    SceneObject& label = screen.CreateChild("label");
+    RectTransform::Of(label).SetAnchors({0, 0});
+    RectTransform::Of(label).SetOffsets({100, 360}, {160, 390});
+    auto& text = label.Add<Text>("Harbour", TextFormat{.size = 20, .wrap = false});
+    // Laid out, as drawing it would.
+    text.Lines();
+    const std::vector<std::pair<std::string, std::function<void()>>> steps{
+        {"as made", [] {}},
+        {"a button moved",
+         [&] {
+             RectTransform::Of(*buttons[1]).SetOffsets({150, 120}, {210, 170});
+         }},
+        {"a panel moved",
+         [&] {
+             RectTransform::Of(right).SetOffsets({480, 120}, {720, 320});
+         }},
+        {"one hidden", [&] { buttons[4]->SetActive(false); }},
+        {"it shown again", [&] { buttons[4]->SetActive(true); }},
+        {"a graphic switched off", [&] { buttons[0]->Get<Graphic>()->SetEnabled(false); }},
+        {"one came",
+         [&] {
+             Area(right, "new", {150, 120}, {80, 70});
+         }},
+        {"siblings swapped", [&] { buttons[3]->SetAsLastSibling(); }},
+        {"one moved to another parent", [&] { buttons[2]->SetParent(&holder); }},
+        {"a panel scaled",
+         [&] {
+             left.SetLocalScale({1.4f, 0.8f});
+         }},
+        {"the holder moved",
+         [&] {
+             holder.SetLocalPosition({-60, 40});
+         }},
+        {"a text grew", [&] { text.SetText("Harbour master of the northern quays"); }},
+        {"a text moved",
+         [&] {
+             label.SetLocalPosition({500, 420});
+         }},
+    };
+    std::vector<Vec2> points;
+    for (float x = 10; x <= 900; x += 11)
+        for (float y = 10; y <= 480; y += 7) points.emplace_back(x, y);
+    // Before the frame that lays out again what changed, and after it. The canvas answers first: the walk lays out
+    // every text it passes.
+    for (const auto& [step, change] : steps) {
+        change();
+        for (const char* when : {"before its frame", "after its frame"}) {
+            std::vector<const SceneObject*> hits;
+            for (const Vec2 point : points) hits.push_back(canvas.HitTest(point));
+            for (std::size_t at = 0; at < points.size(); ++at)
+                ASSERT_EQ(hits[at], expected(points[at]))
+                    << step << ", " << when << ", at " << points[at].x << ", " << points[at].y;
+            player.Step();
+        }
+    }
 }
 
 TEST_F(PointerTest, TheFrontmostColliderOnAnAllowedLayerIsHit) {
