@@ -23,6 +23,11 @@ PixelRect Join(const PixelRect& one, const PixelRect& other) {
     return one.IsEmpty() ? other : other.IsEmpty() ? one : one.Union(other);
 }
 
+/// Where the tile at this column and row is held in a grid of this many columns.
+std::size_t TileIndex(int column, int row, int columns) {
+    return (static_cast<std::size_t>(row) * static_cast<std::size_t>(columns)) + static_cast<std::size_t>(column);
+}
+
 } // namespace
 
 WorldBeneathLayer::Change WorldBeneathLayer::TakeLook(const Blitter::Part& world) {
@@ -182,7 +187,7 @@ void WorldBeneathLayer::Draw(Blitter& blitter, const Blitter::Part& world, Pixel
     for (const PixelRect& area : _kept) {
         for (int row = area.y / TileSize; row <= (area.Bottom() - 1) / TileSize; ++row) {
             for (int column = area.x / TileSize; column <= (area.Right() - 1) / TileSize; ++column) {
-                Tile& tile = *_grid[static_cast<std::size_t>(row * _columns + column)];
+                Tile& tile = *_grid[TileIndex(column, row, _columns)];
                 if (std::exchange(tile.used, _looks) != _looks)
                     _parts.push_back({&tile.copy, 0, 1, std::span(&tile.page, 1)});
             }
@@ -197,7 +202,7 @@ long long WorldBeneathLayer::Missing(const PixelRect& area) const {
     long long missing = 0;
     for (int row = area.y / TileSize; row <= (area.Bottom() - 1) / TileSize; ++row) {
         for (int column = area.x / TileSize; column <= (area.Right() - 1) / TileSize; ++column) {
-            if (_grid[static_cast<std::size_t>(row * _columns + column)] == nullptr)
+            if (_grid[TileIndex(column, row, _columns)] == nullptr)
                 missing += PixelRect{column * TileSize, row * TileSize, TileSize, TileSize}.Intersection(window).Area();
         }
     }
@@ -205,7 +210,7 @@ long long WorldBeneathLayer::Missing(const PixelRect& area) const {
 }
 
 WorldBeneathLayer::Tile* WorldBeneathLayer::Make(int column, int row) {
-    std::unique_ptr<Tile>& kept = _grid[static_cast<std::size_t>(row * _columns + column)];
+    std::unique_ptr<Tile>& kept = _grid[TileIndex(column, row, _columns)];
     if (kept != nullptr) return nullptr;
     kept = std::make_unique<Tile>();
     Tile& tile = *kept;
