@@ -150,7 +150,11 @@ void WorldBeneathLayer::Draw(Blitter& blitter, const Blitter::Part& world, Pixel
     const long long mostMade = std::max(window / MostMadeShare, MostMadeTiles * tile);
     _kept.clear();
     _plain.clear();
-    for (const PixelRect& area : areas) {
+    _parts.clear();
+    const PixelRect whole{0, 0, size.x, size.y};
+    for (const PixelRect& given : areas) {
+        const PixelRect area = given.Intersection(whole);
+        if (area.IsEmpty()) continue;
         long long missing = Missing(area);
         if (missing > 0 && _keptPixels + missing > most) {
             // Tiles that have not served for a while, where what moved went on, give way.
@@ -166,33 +170,25 @@ void WorldBeneathLayer::Draw(Blitter& blitter, const Blitter::Part& world, Pixel
             _plain.push_back(area);
             continue;
         }
-        // The tiles it lacks are drawn together: a draw of the world costs much more than its pixels do.
+        // The tiles it lacks are drawn together: a draw of the world costs much more than its pixels do. Each serves
+        // in this frame, and so does not give way to what the next area lacks.
         _drawn.clear();
         PixelRect made;
         for (int row = area.y / TileSize; row <= (area.Bottom() - 1) / TileSize; ++row) {
             for (int column = area.x / TileSize; column <= (area.Right() - 1) / TileSize; ++column) {
-                if (Tile* tile = Make(column, row)) {
-                    _drawn.push_back(tile);
-                    made = Join(made, tile->rect);
-                }
+                if (Tile* const fresh = Make(column, row)) _drawn.push_back(fresh);
+                Tile& tile = *_grid[TileIndex(column, row, _columns)];
+                if (std::exchange(tile.used, _looks) != _looks)
+                    _parts.push_back({&tile.copy, 0, 1, std::span(&tile.page, 1)});
             }
         }
+        for (const Tile* tile : _drawn) made = Join(made, tile->rect);
         DrawBeneath(blitter, world, background, _drawn, made);
         _kept.push_back(area);
     }
     drawn(_plain);
     if (_kept.empty()) return;
     // The tiles copied, texel for pixel, and the world from the first batch that changed drawn over them.
-    _parts.clear();
-    for (const PixelRect& area : _kept) {
-        for (int row = area.y / TileSize; row <= (area.Bottom() - 1) / TileSize; ++row) {
-            for (int column = area.x / TileSize; column <= (area.Right() - 1) / TileSize; ++column) {
-                Tile& tile = *_grid[TileIndex(column, row, _columns)];
-                if (std::exchange(tile.used, _looks) != _looks)
-                    _parts.push_back({&tile.copy, 0, 1, std::span(&tile.page, 1)});
-            }
-        }
-    }
     _parts.push_back({world.list, world.firstBatch + _below, world.batchCount - _below, world.pages.subspan(_below)});
     blitter.Draw(_parts, background, picture, _kept);
 }

@@ -692,6 +692,69 @@ TEST_F(Drawing, WhatWalksInAStillWorldIsDrawnOverWhatLiesBeneathItAsItStands) {
     }
 }
 
+TEST_F(Drawing, AWalkerThatGoesOnAndOnLeavesTheTilesLongUnusedForThoseItComesTo) {
+    // In a window of more tiles than are kept, one walker steps and then stands while a sign sways in every frame
+    // and another walker goes to and fro through row after row, to tiles it has not been to, until what is kept is
+    // full; then both step in the same frame: the tiles long unused give way to those the second comes to, but not
+    // the first walker's, which serves in that frame.
+    const Vec2i size{320, 256};
+    static const auto walker = Sprite::FromBitmap([] {
+        Bitmap bitmap(9, 13);
+        for (int y = 0; y < 13; ++y)
+            for (int x = 0; x < 9; ++x)
+                bitmap.At(x, y) = {std::uint8_t(25 * x), 60, std::uint8_t(18 * y),
+                                   std::uint8_t(x == 0 ? 0 : 100 + 10 * y)};
+        return bitmap;
+    }());
+    constexpr int Stands = 3;
+    constexpr int StepsAgain = 130;
+    const auto frame = [&](DrawList& list, int step) -> const DrawList& {
+        list.Reset(Vec2(size));
+        list.SetView(Affine());
+        std::vector<Vertex> corners;
+        std::vector<int> indices;
+        for (int row = 0; row < 5; ++row)
+            for (int column = 0; column < 6; ++column) {
+                const float x = 60.0f * float(column);
+                const float y = 60.0f * float(row);
+                const auto first = int(corners.size());
+                corners.push_back({{x, y}, {}, {0.1f * float(column), 0.6f, 0.1f * float(row), 1}});
+                corners.push_back({{x + 60, y}, {}, {0.4f, 0.5f, 0.2f, 1}});
+                corners.push_back({{x + 60, y + 60}, {}, {0.2f, 0.2f, 0.7f, 1}});
+                corners.push_back({{x, y + 60}, {}, {0.7f, 0.3f, 0.3f, 1}});
+                indices.insert(indices.end(), {first, first + 1, first + 2, first, first + 2, first + 3});
+            }
+        list.AddTriangles({}, corners, indices, Affine());
+        // Upward from the bottom edge: the first walker near the top left corner.
+        const float first = 10 + 3 * float(std::min(step, Stands) + std::max(step - StepsAgain + 1, 0));
+        list.AddSprite(*walker, {{first, 236}, {first + 9, 249}}, Affine(), Color::White());
+        const int along = 7 * step;
+        const int row = std::min(along / 330, 2);
+        const int across = std::min(along - 330 * row, 311);
+        const float x = float(row % 2 == 0 ? across : 311 - across);
+        const float y = 170 - 64 * float(row);
+        list.AddSprite(*walker, {{x, y}, {x + 9, y + 13}}, Affine(), Color::White());
+        list.AddRect({{290, 236}, {306, 246 + float(step % 3)}}, Affine(), {1, 0.9f, 0.2f, 0.8f});
+        list.BeginScreen();
+        list.SetView(Affine());
+        list.AddRect({{0, 0}, {320, 4}}, Affine(), {1, 1, 1, 0.5f});
+        return list;
+    };
+    const Color background{0.2f, 0.2f, 0.2f, 1};
+    Compositor compositor(size);
+    DamageTracker tracker;
+    tracker.SetRedrawsEdgeCuts(false);
+    DrawList list;
+    for (int step = 0; step <= StepsAgain + 4; ++step) {
+        SCOPED_TRACE(step);
+        frame(list, step);
+        compositor.Submit(list, background, tracker.Compare(list, background, Affine(), {}));
+        const Bitmap photograph = Compositor::Photograph(list, background, size.x, size.y);
+        const Bitmap drawn = compositor.Picture();
+        ASSERT_TRUE(std::equal(photograph.Data(), photograph.Data() + size.x * size.y, drawn.Data()));
+    }
+}
+
 TEST_F(Drawing, ASoftFrameNotYetSentWhenTheWindowChangesSizeIsNotSentOverTheNewPicture) {
     const auto frame = [](DrawList& list, Vec2i size, float zoom) -> const DrawList& {
         return ZoomedUnderABar(list, size, zoom, {}, {{{{7, 9}, {41, 50}}, {1, 0, 0, 1}}}, 60);
