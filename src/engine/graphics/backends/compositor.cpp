@@ -225,7 +225,9 @@ bool Compositor::Submit(const DrawList& list, Color background, const FrameDamag
         _areas = damage.areas;
         if (!_pageAreas.empty()) {
             _areas.insert(_areas.end(), _pageAreas.begin(), _pageAreas.end());
-            _areas = MergeAreas(std::move(_areas), whole, _areas.size());
+            // As many as there are: the vector is moved from before its size could be taken in the call.
+            const std::size_t count = _areas.size();
+            _areas = MergeAreas(std::move(_areas), whole, count);
         }
     }
     _batchPages.clear();
@@ -314,7 +316,8 @@ bool Compositor::DrawInLayers(const DrawList& list, Color background, const Fram
         // And where a page came.
         _pageWorldAreas.assign(worldAreas.begin(), worldAreas.end());
         _pageWorldAreas.insert(_pageWorldAreas.end(), _pageAreas.begin(), _pageAreas.end());
-        _pageWorldAreas = MergeAreas(std::move(_pageWorldAreas), whole, _pageWorldAreas.size());
+        const std::size_t count = _pageWorldAreas.size();
+        _pageWorldAreas = MergeAreas(std::move(_pageWorldAreas), whole, count);
         worldAreas = _pageWorldAreas;
     }
     ShowUnshownWhile([&] { DrawWorld(list, background, worldAreas, still); });
