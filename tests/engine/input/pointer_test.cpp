@@ -200,6 +200,9 @@ TEST_F(PointerTest, OnTheScreenHitsAreThoseOfAWalkOfEveryGraphicWhateverMovesOrC
     SceneObject& holder = screen.CreateChild("holder");
     RectTransform::Of(holder).Stretch();
     Area<Picture>(holder, "sticker", {300, 200}, {80, 40});
+    // And an object with no rectangle between a panel and a picture it holds out beyond the panel's edge.
+    SceneObject& loose = left.CreateChild("loose");
+    Area<Picture>(loose, "badge", {610, 130}, {50, 40});
     SceneObject& label = screen.CreateChild("label");
     RectTransform::Of(label).SetAnchors({0, 0});
     RectTransform::Of(label).SetOffsets({100, 360}, {160, 390});
