@@ -7,6 +7,7 @@
 #include "world/overlays/overlay.h"
 
 #include <deque>
+#include <optional>
 
 namespace Mevo {
 
@@ -38,6 +39,8 @@ public:
     explicit HeadTapArea(const SightingTrail* trail = nullptr) : _trail(trail) {}
 
     bool Catches(Vec2 point) const override;
+    /// With a trail, it catches beyond its rectangle, along a way that changes as time passes.
+    std::optional<Rect> HitArea() const override { return _trail != nullptr ? std::nullopt : Graphic::HitArea(); }
 
 private:
     const SightingTrail* _trail;

@@ -3,6 +3,7 @@
 #include "engine/graphics/scene/sprite_renderer.h"
 #include "engine/support/engine_test.h"
 #include "engine/support/player.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/rect_transform.h"
 #include "localization/localization.h"
@@ -11,6 +12,7 @@
 #include "world/overlays/overlay_manager.h"
 #include "world/overlays/overlay_pling.h"
 #include "world/overlays/overlay_reward_icons.h"
+#include "world/overlays/overlay_templates.h"
 
 namespace Mevo {
 namespace {
@@ -424,6 +426,23 @@ TEST_F(Overlays, ACrowdMovesOutFromUnderTheInterfaceWithoutEndingOnAnother) {
     for (std::size_t a = 0; a < shown.size(); ++a)
         for (std::size_t b = a + 1; b < shown.size(); ++b)
             EXPECT_FALSE(shown[a].Overlaps(shown[b])) << crowd[a]->Object().Name() << " " << crowd[b]->Object().Name();
+}
+
+TEST_F(Overlays, AMovingIconTakesATapWhereItsHeadWasAMomentAgo) {
+    // A round head 40 across that moves to the right by 10 each frame, on a canvas of its own.
+    Canvas& canvas = SceneObject::Create("Canvas").Add<Canvas>();
+    SceneObject& icon = canvas.Object().CreateChild("Icon");
+    RectTransform& rect = RectTransform::Of(icon);
+    rect.SetAnchors({0, 0});
+    icon.Add<HeadTapArea>(&icon.Add<SightingTrail>());
+    for (int frame = 0; frame < 6; ++frame) {
+        rect.SetOffsets({100 + 10.0f * frame, 100}, {140 + 10.0f * frame, 140});
+        Step();
+    }
+    // It now stands from 150 to 190; on its way back to where it was it takes the tap, and beyond that nothing does.
+    for (const auto& [point, hit] : std::vector<std::pair<Vec2, const SceneObject*>>{
+             {{170, 120}, &icon}, {{130, 120}, &icon}, {{125, 120}, &icon}, {{95, 120}, nullptr}, {{170, 60}, nullptr}})
+        EXPECT_EQ(canvas.HitTest(point), hit) << point.x << ", " << point.y;
 }
 
 TEST_F(Overlays, LeaveNothingBehind) {
