@@ -1,7 +1,12 @@
 // Pictures, triangles and pixels drawn whole or in parts come out the same.
 #include "engine/graphics/raster/blitter.h"
+#include "engine/graphics/raster/fixed_point.h"
 #include "engine/support/drawing.h"
 #include "engine/support/drawn_frame.h"
+
+#include <cmath>
+#include <limits>
+#include <random>
 
 namespace Mevo {
 namespace {
@@ -13,6 +18,36 @@ std::vector<std::uint32_t> Blit(const DrawList& list, const PackedPicture& page)
     const PixelRect whole{0, 0, 120, 120};
     Blitter(1).Draw(list, pages, {10, 20, 30, 255}, {pixels.data(), 120, 120, 120}, std::span(&whole, 1));
     return pixels;
+}
+
+TEST(FixedPoint, TwoValuesInVectorLanesRoundAsEachDoesAlone) {
+    using namespace Blitting;
+    // Halves of a fixed-point unit and just beside them on both sides of nothing, the far ends and past them, the
+    // infinities and not-a-number, then values of every size.
+    std::vector<double> values{0.0,
+                               -0.0,
+                               FarTexel,
+                               -FarTexel,
+                               2 * FarTexel,
+                               -2 * FarTexel,
+                               std::numeric_limits<double>::infinity(),
+                               -std::numeric_limits<double>::infinity(),
+                               std::numeric_limits<double>::quiet_NaN()};
+    for (const double whole : {0.0, 1.0, 7.0, 1000.0, 16383.0}) {
+        for (const double sign : {1.0, -1.0}) {
+            const double half = sign * (whole + 0.5) / One;
+            values.insert(values.end(), {half, std::nextafter(half, 0.0), std::nextafter(half, 2 * half)});
+        }
+    }
+    std::mt19937 random(40);
+    for (int i = 0; i < 2000; ++i)
+        values.push_back(std::uniform_real_distribution<double>(-1, 1)(random) *
+                         std::pow(2.0, std::uniform_int_distribution<int>(-20, 16)(random)));
+    for (std::size_t i = 0; i + 1 < values.size(); ++i) {
+        const Ints2 both = ToFixed(Doubles2{values[i], values[i + 1]});
+        ASSERT_EQ(both[0], ToFixed(values[i])) << values[i];
+        ASSERT_EQ(both[1], ToFixed(values[i + 1])) << values[i + 1];
+    }
 }
 
 TEST_F(Drawing, UprightPicturesDrawAsTheirTrianglesWouldAndClearTexelsAreLeftOutUnseen) {
