@@ -1,10 +1,33 @@
 #include "engine/graphics/raster/packed_picture.h"
 
+#include <sys/mman.h>
+
 #include <algorithm>
+#include <cstdint>
 
 namespace Mevo {
+namespace {
+
+/// Asks for the room taken for a large page's texels to be held in huge pages of memory, where the system lends them:
+/// a page's rows lie thousands of bytes apart, and a picture's part reads a few texels of each of many rows.
+void AskForHugePages(std::vector<std::uint32_t>& pixels) {
+    constexpr std::uintptr_t Huge = std::uintptr_t{2} << 20;
+    const auto begin = reinterpret_cast<std::uintptr_t>(pixels.data());
+    const std::uintptr_t end = begin + pixels.capacity() * sizeof(std::uint32_t);
+    const std::uintptr_t first = (begin + Huge - 1) & ~(Huge - 1);
+    const std::uintptr_t last = end & ~(Huge - 1);
+    if (first < last) {
+        // Reached from the texels' own pointer, so that the address keeps where it came from.
+        madvise(pixels.data() + (first - begin) / sizeof(std::uint32_t), last - first, MADV_HUGEPAGE);
+    }
+}
+
+} // namespace
+
 PackedPicture PackedPicture::From(const Bitmap& bitmap, bool grey) {
     PackedPicture picture{bitmap.Width(), bitmap.Height(), {}};
+    picture.pixels.reserve(static_cast<std::size_t>(bitmap.Width()) * static_cast<std::size_t>(bitmap.Height()));
+    AskForHugePages(picture.pixels);
     picture.pixels.resize(static_cast<std::size_t>(bitmap.Width()) * static_cast<std::size_t>(bitmap.Height()));
     picture.Update(bitmap, {0, 0, bitmap.Width(), bitmap.Height()}, grey);
     return picture;
@@ -16,6 +39,7 @@ PackedPicture PackedPicture::From(PictureRows& rows, bool grey) {
     PackedPicture picture{rows.Width(), rows.Height(), {}};
     // Room for every row at once, taken up only as each is written.
     picture.pixels.reserve(static_cast<std::size_t>(rows.Width()) * static_cast<std::size_t>(rows.Height()));
+    AskForHugePages(picture.pixels);
     picture.drawn.resize(static_cast<std::size_t>(picture.height) * static_cast<std::size_t>(picture.WordsARow()));
     picture.opaque.resize(picture.drawn.size());
     for (int y = 0; y < picture.height; ++y) {
