@@ -45,13 +45,7 @@ void Outside(const PixelRect& area, const PixelRect& hole, std::vector<PixelRect
 BeneathLayer::Change BeneathLayer::TakeLook(const Blitter::Part& part) {
     const auto& batches = part.list->Batches();
     const std::size_t end = part.firstBatch + part.batchCount;
-    // The list's items come in the order of their batches.
-    const std::span<const DrawList::Item> all = part.list->Items();
-    const auto from = std::ranges::partition_point(
-        all, [&](const DrawList::Item& item) { return static_cast<std::size_t>(item.batch) < part.firstBatch; });
-    const auto to = std::partition_point(
-        from, all.end(), [&](const DrawList::Item& item) { return static_cast<std::size_t>(item.batch) < end; });
-    const std::span<const DrawList::Item> items(from, to);
+    const std::span<const DrawList::Item> items = part.list->ItemsOfBatches(part.firstBatch, part.batchCount);
     const auto describe = [&](const DrawList::Item& item) {
         const auto batch = static_cast<std::size_t>(item.batch);
         return Item{item.hash,

@@ -33,16 +33,9 @@ std::size_t TileIndex(int column, int row, int columns) {
 WorldBeneathLayer::Change WorldBeneathLayer::TakeLook(const Blitter::Part& world) {
     const auto& batches = world.list->Batches();
     const std::size_t end = world.firstBatch + world.batchCount;
-    // The list's items come in the order of their batches.
-    const std::span<const DrawList::Item> all = world.list->Items();
-    const auto from = std::ranges::partition_point(
-        all, [&](const DrawList::Item& item) { return static_cast<std::size_t>(item.batch) < world.firstBatch; });
-    const auto to = std::partition_point(
-        from, all.end(), [&](const DrawList::Item& item) { return static_cast<std::size_t>(item.batch) < end; });
     _seen.clear();
-    for (auto item = from; item != to; ++item) {
-        _seen.push_back(
-            {item->hash, item->offset, item->bounds, static_cast<std::size_t>(item->batch) - world.firstBatch});
+    for (const DrawList::Item& item : world.list->ItemsOfBatches(world.firstBatch, world.batchCount)) {
+        _seen.push_back({item.hash, item.offset, item.bounds, static_cast<std::size_t>(item.batch) - world.firstBatch});
     }
     _batches.clear();
     for (std::size_t batch = world.firstBatch; batch < end; ++batch) {

@@ -226,6 +226,15 @@ void DrawList::Reset(Vec2 screenSize, bool again) {
     _trianglesAdded = 0;
 }
 
+std::span<const DrawList::Item> DrawList::ItemsOfBatches(std::size_t firstBatch, std::size_t count) const {
+    const std::span<const Item> all = Items();
+    const auto from = std::ranges::partition_point(
+        all, [&](const Item& item) { return static_cast<std::size_t>(item.batch) < firstBatch; });
+    const auto to = std::partition_point(
+        from, all.end(), [&](const Item& item) { return static_cast<std::size_t>(item.batch) < firstBatch + count; });
+    return {from, to};
+}
+
 void DrawList::BeginScreen() {
     _worldBatches = _batches.size();
     _worldItems = _items.size();

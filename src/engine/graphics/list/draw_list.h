@@ -151,6 +151,8 @@ public:
     std::span<const ScreenVertex> Vertices() const { return _vertices; }
     std::span<const int> Indices() const { return _indices; }
     std::span<const Item> Items() const { return {_items.data(), _items.size()}; }
+    /// The items of `count` batches from `firstBatch` on (the items come in the order of their batches).
+    std::span<const Item> ItemsOfBatches(std::size_t firstBatch, std::size_t count) const;
     const std::vector<std::shared_ptr<const MeshItems>>& Meshes() const { return _meshes; }
     /// One triangle of an item of triangles.
     Item Triangle(const Item& item, std::size_t triangle) const;
