@@ -2,6 +2,8 @@
 
 #include "engine/graphics/raster/span_lanes.h"
 
+#include <immintrin.h>
+
 #include <array>
 #include <cstring>
 #include <utility>
@@ -10,12 +12,19 @@ namespace Mevo::Blitting {
 namespace {
 
 namespace Narrow {
+constexpr bool EightAtATime = false;
+/// Only the wide kernels draw eight pixels at a time.
+template <unsigned Flags>
+int DrawEight(std::uint32_t* out, int count, const std::uint32_t* pixels, int width, SpanStart& start, Ints4& colour,
+              Ints4 colourStep, Lanes4 factor);
 #include "engine/graphics/raster/span_kernel_code.inc"
 } // namespace Narrow
 
 // Where the processor has them, sixteen lanes of sixteen bits are one instruction rather than two.
 #pragma clang attribute push(__attribute__((target("avx2"))), apply_to = function)
 namespace Wide {
+constexpr bool EightAtATime = true;
+#include "engine/graphics/raster/span_eight.inc"
 #include "engine/graphics/raster/span_kernel_code.inc" // NOLINT(readability-duplicate-include): once for each width
 } // namespace Wide
 #pragma clang attribute pop
