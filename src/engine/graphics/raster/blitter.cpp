@@ -43,6 +43,18 @@ void Blitter::Draw(const DrawList& list, std::span<const PackedPicture* const> p
 }
 
 void Blitter::Draw(std::span<const Part> parts, Pixel background, const FrameView& frame,
+                   std::span<const PixelRect> areas, const SpanTables& kernels) {
+    _kernels = &kernels;
+    try {
+        Draw(parts, background, frame, areas);
+    } catch (...) {
+        _kernels = nullptr;
+        throw;
+    }
+    _kernels = nullptr;
+}
+
+void Blitter::Draw(std::span<const Part> parts, Pixel background, const FrameView& frame,
                    std::span<const PixelRect> areas) {
     _frame = frame;
     _background = Pack(background) | 0xFF000000;

@@ -14,6 +14,9 @@
 namespace Mevo {
 
 class WorkerPool;
+namespace Blitting {
+struct SpanTables;
+}
 
 /// Pixels that the blitter draws into: a word each, red in bits 16 to 23, green 8 to 15 and blue 0 to 7. The top
 /// byte is not kept.
@@ -57,6 +60,10 @@ public:
     /// moved by whole pixels comes out the same moved, so that damage drawn over a kept or a moved frame leaves no
     /// seam.
     void Draw(std::span<const Part> parts, Pixel background, const FrameView& frame, std::span<const PixelRect> areas);
+    /// The same, with the rows of the primitives drawn by other kernels than those of the widest lanes the processor
+    /// has: ones that look at what a row would put down, as well as or instead of putting it down.
+    void Draw(std::span<const Part> parts, Pixel background, const FrameView& frame, std::span<const PixelRect> areas,
+              const Blitting::SpanTables& kernels);
     /// The whole list.
     void Draw(const DrawList& list, std::span<const PackedPicture* const> pages, Pixel background,
               const FrameView& frame, std::span<const PixelRect> areas);
@@ -113,6 +120,8 @@ private:
     std::vector<std::pair<int, int>> _ranges;
     FrameView _frame;
     std::uint32_t _background = 0;
+    /// Null for the widest the processor has.
+    const Blitting::SpanTables* _kernels = nullptr;
 
     std::unique_ptr<WorkerPool> _ownWorkers;
     WorkerPool* _workers = nullptr;

@@ -442,6 +442,9 @@ void Blitter::DrawBand(const Band& band) const {
     const PixelRect& area = band.area;
     const int bottom = area.Bottom();
     std::uint32_t* const pixels = _frame.pixels + band.offset;
+    const std::array<SpanFunction, SpanKinds>& spans = _kernels != nullptr ? _kernels->spans : Spans;
+    const std::array<UprightSpanFunction, 4>& uprightSpans =
+        _kernels != nullptr ? _kernels->uprightSpans : UprightSpans;
     // What lies under a primitive that covers the whole band is hidden by it, and is not drawn.
     std::size_t first = band.first;
     bool covered = false;
@@ -547,7 +550,7 @@ void Blitter::DrawBand(const Band& band) const {
                     if (!blended) {
                         std::fill_n(out, x1 - x0, primitive.tint | 0xFF000000);
                     } else {
-                        Spans[Blended](out, x1 - x0, nullptr, start, primitive.tint);
+                        spans[Blended](out, x1 - x0, nullptr, start, primitive.tint);
                     }
                     continue;
                 }
@@ -588,7 +591,7 @@ void Blitter::DrawBand(const Band& band) const {
                             asked = {ahead, ahead + 1};
                         }
                     }
-                    UprightSpans[(blended ? 2 : 0) | (tinted ? 1 : 0)](out, x1 - x0, *primitive.page, start,
+                    uprightSpans[(blended ? 2 : 0) | (tinted ? 1 : 0)](out, x1 - x0, *primitive.page, start,
                                                                        primitive.tint);
                     continue;
                 }
@@ -599,11 +602,11 @@ void Blitter::DrawBand(const Band& band) const {
                     EachDrawnRun(*primitive.page, row, start.u, start.du, x1 - x0, [&](int from, int to) {
                         SpanStart part = start;
                         Skip(part, from, true, false);
-                        Spans[kind](out + from, to - from, primitive.page, part, primitive.tint);
+                        spans[kind](out + from, to - from, primitive.page, part, primitive.tint);
                     });
                     continue;
                 }
-                Spans[kind](out, x1 - x0, primitive.page, start, primitive.tint);
+                spans[kind](out, x1 - x0, primitive.page, start, primitive.tint);
             }
             continue;
         }
@@ -718,7 +721,7 @@ void Blitter::DrawBand(const Band& band) const {
                             }
                             const unsigned inside =
                                 textured && IsInside(*primitive.page, start, to - from, true) ? Inside : 0;
-                            Spans[kind | inside](pixels + static_cast<std::ptrdiff_t>(top + row) * _frame.stride + from,
+                            spans[kind | inside](pixels + static_cast<std::ptrdiff_t>(top + row) * _frame.stride + from,
                                                  to - from, primitive.page, start, primitive.tint);
                         };
                         if (hiding) {
