@@ -377,9 +377,14 @@ bool Compositor::DrawInLayers(const DrawList& list, Color background, const Fram
             CutAtSeams(_within, _cut);
         };
         within(_overlay.Mixed());
+        // Where the layer makes all that is mixed again itself, nothing is left to draw.
         _overlay.Compose(
             frame, {_world.pixels.data(), _world.width, _world.height, _world.width}, _worldOrigin,
-            [&] { _blitter.Draw(parts, ToPixel(background), frame, _cut); },
+            [&] {
+                if (!_cut.empty()) {
+                    _blitter.Draw(parts, ToPixel(background), frame, _cut);
+                }
+            },
             all ? std::span<const PixelRect>() : _areas);
         // What changed since the layer was made is drawn anew over all of that, once it is all there.
         if (!_overlay.Changed().empty()) {

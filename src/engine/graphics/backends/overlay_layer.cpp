@@ -2,6 +2,7 @@
 
 #include "engine/graphics/list/damage_tracker.h"
 #include "engine/graphics/pictures/texture.h"
+#include "engine/graphics/raster/span_recording.h"
 #include "engine/threads/worker_pool.h"
 
 #include <algorithm>
@@ -30,6 +31,9 @@ constexpr std::uint32_t Colour = 0xFFFFFF;
 /// than this share of the frame, in no more than so many areas.
 constexpr long long ChangedShare = 16;
 constexpr std::size_t MostChanged = 8;
+/// A row of mixed pixels over which more than this many sources mix into some pixel is drawn anew instead: each
+/// costs the row as much again.
+constexpr int MostMixedIn = 8;
 /// The rows that a thread copies at a time.
 constexpr int CopyBandRows = 32;
 
@@ -249,7 +253,6 @@ void OverlayLayer::Make(Blitter& blitter, const Blitter::Part& part, const Frame
             keep(x, area.Right());
         }
     });
-    overBlack = {};
 
     // Each row: the layer's pixels where it is kept, and the world where neither they nor a mixed area lie. What lies
     // in each row, kept or mixed, is gathered row by row, counted first.
@@ -297,6 +300,8 @@ void OverlayLayer::Make(Blitter& blitter, const Blitter::Part& part, const Frame
             _mixed.push_back(area);
         }
     }
+    ListRemixed(blitter, part, frame, reach, overBlack);
+    overBlack = {};
     _segments.clear();
     _rows.assign(static_cast<std::size_t>(frame.height) + 1, 0);
     for (int y = 0; y < frame.height; ++y) {
@@ -324,6 +329,128 @@ void OverlayLayer::Make(Blitter& blitter, const Blitter::Part& part, const Frame
     _rows.back() = _segments.size();
     // Drawn over white last, the frame holds what hides the world as it is kept.
     _inFrame = frame.pixels;
+}
+
+void OverlayLayer::ListRemixed(Blitter& blitter, const Blitter::Part& part, const FrameView& frame,
+                               std::span<const PixelRect> reach,
+                               const std::vector<std::vector<std::uint32_t>>& overBlack) {
+    _remixed.clear();
+    _mixedIn.clear();
+    // Each row of each mixed area, with what it came out over black and over white, read before the areas are drawn
+    // into again.
+    struct Row {
+        int y = 0;
+        int left = 0;
+        int right = 0;
+        std::size_t at = 0;
+    };
+    std::vector<Row> rows;
+    std::vector<std::uint32_t> blacks;
+    std::vector<std::uint32_t> whites;
+    // The rows left to be drawn anew.
+    std::vector<PixelRect> drawn;
+    for (const PixelRect& area : _mixed) {
+        for (int y = area.y; y < area.Bottom(); ++y) {
+            const auto found = std::ranges::find_if(reach, [&](const PixelRect& each) {
+                return each.x <= area.x && area.Right() <= each.Right() && each.y <= y && y < each.Bottom();
+            });
+            if (found == reach.end()) {
+                drawn.push_back({area.x, y, area.width, 1});
+                continue;
+            }
+            const std::vector<std::uint32_t>& black = overBlack[static_cast<std::size_t>(found - reach.begin())];
+            const std::uint32_t* from = black.data() + static_cast<std::size_t>(y - found->y) * found->width +
+                                        static_cast<std::size_t>(area.x - found->x);
+            rows.push_back({y, area.x, area.Right(), blacks.size()});
+            blacks.insert(blacks.end(), from, from + area.width);
+            const std::uint32_t* white = frame.pixels + static_cast<std::ptrdiff_t>(y) * frame.stride + area.x;
+            whites.insert(whites.end(), white, white + area.width);
+        }
+    }
+    std::ranges::sort(rows, [](const Row& a, const Row& b) { return a.y != b.y ? a.y < b.y : a.left < b.left; });
+    const std::vector<MixedIn> listed = ListMixedIn(blitter, std::span(&part, 1), frame, _mixed);
+
+    // Of each pixel, what makes it again over whatever lies under it: nothing where it leaves the world as it is, its
+    // own colour where it hides it, else what the items mix into it, which must come out over black and over white
+    // as the items drawn did.
+    struct Pixel {
+        std::size_t first = 0;
+        std::size_t end = 0;
+        /// Hides the world.
+        bool hides = false;
+    };
+    std::vector<Pixel> pixels;
+    auto next = listed.begin();
+    for (const Row& row : rows) {
+        const int width = row.right - row.left;
+        pixels.assign(static_cast<std::size_t>(width), {});
+        bool known = true;
+        std::size_t depth = 0;
+        const std::size_t start = static_cast<std::size_t>(row.y) * static_cast<std::size_t>(frame.stride) +
+                                  static_cast<std::size_t>(row.left);
+        if (next == listed.end() || next->pixel != start) {
+            next = std::ranges::lower_bound(listed, start, {}, &MixedIn::pixel);
+        }
+        for (int i = 0; i < width && known; ++i) {
+            const std::size_t pixel = start + static_cast<std::size_t>(i);
+            Pixel& into = pixels[static_cast<std::size_t>(i)];
+            into.first = static_cast<std::size_t>(next - listed.begin());
+            while (next != listed.end() && next->pixel == pixel) {
+                known = known && next->known;
+                ++next;
+            }
+            into.end = static_cast<std::size_t>(next - listed.begin());
+            const std::uint32_t black = blacks[row.at + static_cast<std::size_t>(i)] & Colour;
+            const std::uint32_t white = whites[row.at + static_cast<std::size_t>(i)] & Colour;
+            if (((black ^ white) & Colour) == 0) {
+                into = {0, 1, true};
+            } else if (black == 0 && white == Colour) {
+                into.end = into.first;
+            } else {
+                std::uint32_t onBlack = 0xFF000000;
+                std::uint32_t onWhite = 0xFFFFFFFF;
+                for (std::size_t at = into.first; at < into.end; ++at) {
+                    onBlack = MixOver(onBlack, std::span(&listed[at].source, 1));
+                    onWhite = MixOver(onWhite, std::span(&listed[at].source, 1));
+                }
+                known = known && (onBlack & Colour) == black && (onWhite & Colour) == white;
+            }
+            depth = std::max(depth, into.end - into.first);
+        }
+        if (!known || depth > static_cast<std::size_t>(MostMixedIn)) {
+            drawn.push_back({row.left, row.y, width, 1});
+            continue;
+        }
+        _remixed.push_back({row.y, row.left, row.right, static_cast<int>(depth), _mixedIn.size()});
+        // What mixes in nothing pads out the pixels with fewer sources.
+        for (std::size_t level = 0; level < depth; ++level) {
+            for (int i = 0; i < width; ++i) {
+                const Pixel& each = pixels[static_cast<std::size_t>(i)];
+                const std::uint32_t hidden = (blacks[row.at + static_cast<std::size_t>(i)] & Colour) | 0xFF000000;
+                _mixedIn.push_back(each.hides                      ? (level == 0 ? hidden : 0)
+                                   : level < each.end - each.first ? listed[each.first + level].source
+                                                                   : 0);
+            }
+        }
+    }
+    _remixedRows.assign(static_cast<std::size_t>(frame.height) + 1, 0);
+    for (const Remixed& each : _remixed) {
+        ++_remixedRows[static_cast<std::size_t>(each.y) + 1];
+    }
+    std::partial_sum(_remixedRows.begin(), _remixedRows.end(), _remixedRows.begin());
+    // Rows of one width one under another make one area again.
+    std::ranges::sort(drawn, [](const PixelRect& a, const PixelRect& b) {
+        return a.x != b.x ? a.x < b.x : a.width != b.width ? a.width < b.width : a.y < b.y;
+    });
+    _mixed.clear();
+    for (const PixelRect& area : drawn) {
+        if (!_mixed.empty() && _mixed.back().x == area.x && _mixed.back().width == area.width &&
+            _mixed.back().Bottom() == area.y) {
+            _mixed.back().height += area.height;
+        } else {
+            _mixed.push_back(area);
+        }
+    }
 }
 
 void OverlayLayer::Compose(const FrameView& frame, const FrameView& world, Vec2i origin,
@@ -363,6 +490,25 @@ void OverlayLayer::Compose(const FrameView& frame, const FrameView& world, Vec2i
             copy(out + from, under + worldX, first);
             if (first < count) {
                 copy(out + from + first, under, count - first);
+            }
+        }
+        // And where the world shows through what lies over it, what that mixes in over it again: the world's row is
+        // at hand, just read for the pixels beside them.
+        for (std::size_t index = _remixedRows[static_cast<std::size_t>(y)];
+             index < _remixedRows[static_cast<std::size_t>(y) + 1]; ++index) {
+            const Remixed& mixed = _remixed[index];
+            const int from = std::max(mixed.left, left);
+            const int count = std::min(mixed.right, right) - from;
+            if (count <= 0) {
+                continue;
+            }
+            const int worldX = from + origin.x - (from + origin.x >= world.width ? world.width : 0);
+            const int first = std::min(count, world.width - worldX);
+            const std::uint32_t* sources = _mixedIn.data() + mixed.from + static_cast<std::size_t>(from - mixed.left);
+            const auto step = static_cast<std::size_t>(mixed.right - mixed.left);
+            MixRowOver(out + from, under + worldX, sources, step, mixed.depth, first);
+            if (first < count) {
+                MixRowOver(out + from + first, under, sources + first, step, mixed.depth, count - first);
             }
         }
     };
@@ -419,6 +565,9 @@ void OverlayLayer::Forget() {
     _items.clear();
     _lastItems.clear();
     _mixed.clear();
+    _remixed = {};
+    _remixedRows = {};
+    _mixedIn = {};
     _kept = {};
     _segments = {};
     _rows = {};

@@ -41,15 +41,17 @@ public:
     /// they draw. What changed is not taken in at once: a layer that changes in every frame is never kept. Made anew,
     /// it is drawn in `frame`, which Compose must then put together.
     bool Take(Blitter& blitter, const Blitter::Part& part, const FrameView& frame);
-    /// The areas, cut from the whole frame, where the world shows through what is drawn over it: these are drawn
-    /// over it anew, in every frame.
+    /// The areas, cut from the whole frame, where the world shows through what is drawn over it and which the layer
+    /// cannot make again itself: these are drawn over it anew, in every frame.
     std::span<const PixelRect> Mixed() const { return _mixed; }
     /// Where a few items drawn over the world differ from those the layer was made of, where they were and where they
     /// are: after Compose these are drawn anew over all the rest, rather than the layer made again.
     std::span<const PixelRect> Changed() const { return _changed; }
     /// Puts into `frame` what is not mixed: the world, from its picture, where its top left pixel lies at `origin` and
-    /// which runs on from its far edges round to its near ones, and what hides it, from the layer, unless the frame
-    /// still holds that from the last time. Other threads copy while this one does `meanwhile`, which must not touch
+    /// which runs on from its far edges round to its near ones; what hides it, from the layer, unless the frame still
+    /// holds that from the last time; and where the world shows through what lies over it, the world with what the
+    /// layer's items mix into each pixel mixed over it again, in the same order and with the same rounding, without
+    /// drawing them. Other threads copy while this one does `meanwhile`, which must not touch
     /// those pixels. Given areas, not overlapping, `within`, it puts together only those.
     void Compose(const FrameView& frame, const FrameView& world, Vec2i origin, const std::function<void()>& meanwhile,
                  std::span<const PixelRect> within = {});
@@ -71,6 +73,10 @@ private:
     /// items came or went.
     bool FindChanged(Vec2i size);
     void Make(Blitter& blitter, const Blitter::Part& part, const FrameView& frame);
+    /// Of the mixed areas, lists what the items mix into each pixel, where the layer can make it again; the rest
+    /// stays mixed. `overBlack` holds what each area of `reach` came out over black; the frame holds it over white.
+    void ListRemixed(Blitter& blitter, const Blitter::Part& part, const FrameView& frame,
+                     std::span<const PixelRect> reach, const std::vector<std::vector<std::uint32_t>>& overBlack);
 
     bool _holds = false;
     Vec2i _size{};
@@ -84,6 +90,20 @@ private:
     std::vector<std::size_t> _nextWrites;
 
     std::vector<PixelRect> _mixed;
+    /// A row of mixed pixels made again in every frame: what is mixed into its pixels lies from `from` in `_mixedIn`,
+    /// `depth` sources for each, the first of every pixel of the row, then the second, and so on.
+    struct Remixed {
+        int y = 0;
+        int left = 0;
+        int right = 0;
+        int depth = 0;
+        std::size_t from = 0;
+    };
+    /// By row, then from left to right.
+    std::vector<Remixed> _remixed;
+    /// Of each row, its rows made again, from `_remixedRows[y]` up to `_remixedRows[y + 1]`.
+    std::vector<std::size_t> _remixedRows;
+    std::vector<std::uint32_t> _mixedIn;
     std::vector<PixelRect> _changed;
     /// The kept pixels, segment after segment.
     std::vector<std::uint32_t> _kept;

@@ -9,6 +9,8 @@
 #include <SDL2/SDL.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <filesystem>
 #include <initializer_list>
@@ -250,6 +252,82 @@ TEST_F(Drawing, APanMovesTheWorldFromUnderWhatStaysOnTheScreen) {
             ASSERT_EQ(sent[index].Width(), 100);
             EXPECT_TRUE(std::equal(drawn[index].Data(), drawn[index].Data() + 100 * 100, sent[index].Data()))
                 << "frame " << index << " was not sent as it was drawn";
+        }
+    }
+}
+
+/// A picture whose edges fade out from opaque to clear, its colours changing across it.
+const Sprite& Faded() {
+    static const auto picture = Sprite::FromBitmap([] {
+        Bitmap bitmap(16, 12);
+        for (int y = 0; y < 12; ++y) {
+            for (int x = 0; x < 16; ++x) {
+                const int inside = std::min({x, 15 - x, y, 11 - y});
+                bitmap.At(x, y) = {std::uint8_t(40 + 13 * x), std::uint8_t(230 - 17 * y), std::uint8_t(90 + 7 * x),
+                                   std::uint8_t(std::min(255, 45 * inside))};
+            }
+        }
+        return bitmap;
+    }());
+    return *picture;
+}
+
+/// A world of bands and a picture, different in every pixel, moved by `offset`, under a screen of what mixes with it
+/// in each way it can: a button whose edges fade, drawn larger than its picture, over its soft shadow; the same
+/// picture tinted and half clear, and turned; a half-clear panel over another; and a triangle shaded from clear at
+/// one corner to half clear at the others.
+const DrawList& SoftOverAPan(DrawList& list, Vec2i offset) {
+    list.Reset({320, 240});
+    list.SetView(Affine(), offset);
+    for (int band = 0; band < 24; ++band) {
+        const auto left = static_cast<float>(20 * band - 80);
+        list.AddRect({{left, -100}, {left + 20, 340}}, Affine(),
+                     {band / 23.0f, 1 - band / 23.0f, 0.3f + band / 40.0f, 1});
+    }
+    list.AddSprite(Faded(), {{30, 10}, {228, 204}}, Affine(), Color::White());
+    list.BeginScreen();
+    list.SetView(Affine());
+    list.AddSprite(Faded(), {{14, 12}, {60, 42}}, Affine(), {0, 0, 0, 0.45f});
+    list.AddSprite(Faded(), {{10, 16}, {54.5f, 43.3f}}, Affine(), Color::White());
+    list.AddSprite(Faded(), {{70, 8}, {101, 31}}, Affine(), {1, 0.6f, 0.3f, 0.8f});
+    const float turn = 0.45f;
+    list.AddSprite(Faded(), {{-17, -12}, {17, 12}},
+                   Affine{{std::cos(turn), std::sin(turn)}, {-std::sin(turn), std::cos(turn)}, {128, 42}},
+                   {0.9f, 1, 0.8f, 1});
+    list.AddRect({{20, 60}, {90, 100}}, Affine(), {0.1f, 0.1f, 0.4f, 0.5f});
+    list.AddRect({{50.5f, 75}, {121, 110.5f}}, Affine(), {0.9f, 0.8f, 0.2f, 0.35f});
+    const std::array<Vertex, 3> corners{
+        {{{100, 60}, {}, {1, 0, 0, 0}}, {{150, 70}, {}, {0, 1, 0, 0.5f}}, {{130, 112}, {}, {0, 0, 1, 0.6f}}}};
+    list.AddTriangles({}, corners, std::array{0, 1, 2}, Affine());
+    return list;
+}
+
+TEST_F(Drawing, WhatMixesWithAPanningWorldComesOutAsItDoesDrawnWhole) {
+    // Each frame that moves the world under the screen mixes the screen's soft pixels with the world anew; every frame
+    // must come out as it does drawn whole, one way and back, in uneven steps across the world picture's edges, and
+    // after a rest.
+    Compositor compositor({320, 240});
+    DamageTracker tracker;
+    tracker.SetRedrawsEdgeCuts(false);
+    DrawList list;
+    // Far enough each way that the world picture's edges pass under all of the screen.
+    std::vector<Vec2i> offsets{{0, 0}};
+    const std::array<Vec2i, 6> steps{{{3, -2}, {9, 6}, {7, 8}, {0, 0}, {8, 3}, {1, 9}}};
+    for (int index = 0; index < 48; ++index) {
+        const Vec2i step = steps[static_cast<std::size_t>(index) % steps.size()];
+        offsets.push_back(offsets.back() + (index < 30 ? step : -step));
+    }
+    for (std::size_t index = 0; index < offsets.size(); ++index) {
+        SCOPED_TRACE(index);
+        const Vec2i offset = offsets[index];
+        SoftOverAPan(list, offset);
+        compositor.Submit(list, PanBackground, tracker.Compare(list, PanBackground, Affine(), {offset.x, -offset.y}));
+        const Bitmap photograph = Compositor::Photograph(list, PanBackground, 320, 240);
+        const Bitmap picture = compositor.Picture();
+        for (int y = 0; y < 240; ++y) {
+            for (int x = 0; x < 320; ++x) {
+                ASSERT_EQ(picture.At(x, y), photograph.At(x, y)) << x << ", " << y;
+            }
         }
     }
 }
