@@ -15,8 +15,8 @@ namespace Narrow {
 constexpr bool EightAtATime = false;
 /// Only the wide kernels draw eight pixels at a time.
 template <unsigned Flags>
-int DrawEight(std::uint32_t* out, int count, const std::uint32_t* pixels, int width, SpanStart& start, Ints4& colour,
-              Ints4 colourStep, Lanes4 factor);
+void DrawEight(std::uint32_t* out, int count, const std::uint32_t* pixels, int width, const SpanStart& from,
+               Ints4 colour, Ints4 colourStep, Lanes4 factor);
 #include "engine/graphics/raster/span_kernel_code.inc"
 } // namespace Narrow
 
