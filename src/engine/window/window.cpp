@@ -12,6 +12,7 @@
 #include "engine/scene/scenes.h"
 #include "engine/time/frame_demand.h"
 #include "engine/window/cover_watch.h"
+#include "engine/window/display_news.h"
 #include "engine/window/input_events.h"
 
 #include <SDL_image.h>
@@ -82,6 +83,7 @@ struct Window::Native {
     std::unique_ptr<Backend> backend;
     DamageTracker damage;
     std::optional<CoverWatch> coverWatch;
+    std::optional<DisplayNews> news;
 };
 
 Window::Window(Engine& engine, const std::string& title, Vec2i size, Drawing drawing)
@@ -106,6 +108,7 @@ Window::Window(Engine& engine, const std::string& title, Vec2i size, Drawing dra
     SDL_ShowWindow(window);
     SDL_StartTextInput();
     _native->coverWatch.emplace(*window);
+    _native->news.emplace(*window);
 
     MeasureScreen();
     MeasureDisplayRate();
@@ -211,7 +214,11 @@ void Window::RunFrame() {
         SDL_WaitEventTimeout(nullptr, MinimisedWaitMilliseconds);
     }
     bool busy = false;
-    for (SDL_Event event; SDL_PollEvent(&event) != 0;) {
+    // What other threads sent is queued already; the display's events are read only where it has told of any.
+    if (_native->news->Came(SDL_GetTicks64())) {
+        SDL_PumpEvents();
+    }
+    for (SDL_Event event; SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0;) {
         Handle(event);
         // News from another thread starts what asks for its own frames; the display's own events come with others.
         busy = busy || (event.type != wakeEvent && event.type != SDL_SYSWMEVENT);

@@ -1,5 +1,6 @@
 #include "engine/window/window.h"
 
+#include "engine/graphics/backends/x_library.h"
 #include "engine/graphics/list/draw_list.h"
 #include "engine/graphics/scene/renderer.h"
 #include "engine/graphics/scene/screen.h"
@@ -8,10 +9,13 @@
 #include "engine/scene/scene_object.h"
 #include "engine/support/engine_test.h"
 #include "engine/support/x_display.h"
+#include "engine/time/frame_clock.h"
 #include "engine/time/frame_demand.h"
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_syswm.h>
+#include <X11/Xlib.h>
+#include <X11/keysym.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -375,6 +379,168 @@ TEST_F(CoveredWindows, RestAsMinimisedOnesUntilSomeOfThemShows) {
     EXPECT_TRUE(Rests());
     SDL_DestroyWindow(cover);
     EXPECT_FALSE(Rests()) << "uncovered";
+}
+
+/// Changes a pixel in every frame, so that each is sent to the display and the display tells when it has read it.
+class Blinker : public Renderer {
+public:
+    Blinker() { SetSpace(RenderSpace::Screen); }
+    Rect Bounds() const override { return {}; }
+    void Draw(DrawList& list) override {
+        list.AddRect({{0, 0}, {4, 4}}, Affine(), {float(FrameClock::FrameCount() % 2), 0, 1, 1});
+    }
+    bool DrawsDescendants() const override { return true; }
+};
+
+/// A window on an X display of its own, drawing a new frame in every round, and another client of the display that
+/// does to it what a desktop and a player do.
+class WindowsOnADisplay : public EngineTest {
+protected:
+    OwnXDisplay display{{640, 480}};
+    WindowsOnADisplay() {
+        window.emplace(*engine, "Events", Vec2i(200, 100));
+        for (Uint32 id = 1; id < 100 && sdlWindow == nullptr; ++id) {
+            SDL_Window* each = SDL_GetWindowFromID(id);
+            if (each != nullptr && std::string(SDL_GetWindowTitle(each)) == "Events") sdlWindow = each;
+        }
+        EXPECT_NE(sdlWindow, nullptr);
+        const std::optional<XWindow> x = XWindowOf(*sdlWindow);
+        EXPECT_TRUE(x);
+        game = x ? x->window : 0;
+        other = open(nullptr);
+        EXPECT_NE(other, nullptr);
+        auto& animation = SceneObject::Create("Blinking").Add<Animation>();
+        animation.end = std::chrono::steady_clock::now() + std::chrono::hours(1);
+        SceneObject::Create("Blinker").Add<Blinker>();
+    }
+    ~WindowsOnADisplay() override {
+        window.reset();
+        if (other != nullptr) XFunction<decltype(&XCloseDisplay)>("XCloseDisplay")(other);
+    }
+
+    /// Frames with nothing from the display but its word that it has read each, long enough for the loop to stop
+    /// asking the library for events.
+    void Rest() {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(700);
+        while (std::chrono::steady_clock::now() < until) window->RunFrame();
+    }
+    /// Has the other client's requests done and what they caused reach the game's connection.
+    void Deliver() {
+        XFunction<decltype(&XSync)>("XSync")(other, False);
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    void SendToGame(XEvent event, long mask) {
+        event.xany.window = game;
+        XFunction<decltype(&XSendEvent)>("XSendEvent")(other, game, False, mask, &event);
+        Deliver();
+    }
+    void Key(int type, KeySym key) {
+        XEvent event{};
+        event.xkey = {.type = type,
+                      .display = other,
+                      .window = game,
+                      .root = DefaultRootWindow(other),
+                      .x = 10,
+                      .y = 10,
+                      .same_screen = True};
+        event.xkey.keycode = XFunction<decltype(&XKeysymToKeycode)>("XKeysymToKeycode")(other, key);
+        SendToGame(event, type == KeyPress ? KeyPressMask : KeyReleaseMask);
+    }
+
+    static constexpr auto open = [](const char* name) {
+        return XFunction<decltype(&XOpenDisplay)>("XOpenDisplay")(name);
+    };
+
+    std::optional<Window> window;
+    SDL_Window* sdlWindow = nullptr;
+    ::Window game = 0;
+    Display* other = nullptr;
+};
+
+TEST_F(WindowsOnADisplay, WhatADesktopOrAPlayerDoesIsTakenInTheFirstFrameAfterItCame) {
+    const auto frames = [] { return FrameClock::FrameCount(); };
+    Rest();
+    // A key, down and up.
+    Key(KeyPress, XK_Escape);
+    window->RunFrame();
+    EXPECT_TRUE(Input::KeyDown(KeyCode::Escape)) << "the key";
+    Rest();
+    Key(KeyRelease, XK_Escape);
+    window->RunFrame();
+    EXPECT_FALSE(Input::KeyHeld(KeyCode::Escape)) << "the key let go";
+
+    // A tap where the pointer went.
+    Rest();
+    XEvent moved{};
+    moved.xmotion = {.type = MotionNotify, .display = other, .window = game, .x = 50, .y = 25, .same_screen = True};
+    XEvent pressed{};
+    pressed.xbutton = {.type = ButtonPress,
+                       .display = other,
+                       .window = game,
+                       .x = 50,
+                       .y = 25,
+                       .button = Button1,
+                       .same_screen = True};
+    XFunction<decltype(&XSendEvent)>("XSendEvent")(other, game, False, PointerMotionMask, &moved);
+    SendToGame(pressed, ButtonPressMask);
+    window->RunFrame();
+    ASSERT_EQ(Input::Touches().size(), 1u) << "the tap";
+    EXPECT_EQ(Input::Touches()[0].position, Vec2(50, 75));
+
+    // Uncovered: the frame is drawn whole, even with nothing changed in it.
+    Rest();
+    XEvent exposed{};
+    exposed.xexpose = {.type = Expose, .display = other, .window = game, .width = 200, .height = 100};
+    SendToGame(exposed, ExposureMask);
+    const auto drawnWhole = window->HeldBackFrames();
+    window->RunFrame();
+    EXPECT_EQ(window->HeldBackFrames(), drawnWhole) << "exposed";
+
+    // Made larger by the desktop.
+    Rest();
+    XFunction<decltype(&XResizeWindow)>("XResizeWindow")(other, game, 300, 160);
+    Deliver();
+    window->RunFrame();
+    EXPECT_EQ(Screen::Size(), Vec2(300, 160)) << "resized";
+
+    // Focus given to the window and taken away; the library holds such a change back a moment itself.
+    const auto focus = XFunction<decltype(&XSetInputFocus)>("XSetInputFocus");
+    for (const bool focused : {true, false, true}) {
+        Rest();
+        focus(other, focused ? game : PointerRoot, RevertToPointerRoot, CurrentTime);
+        Deliver();
+        const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(450);
+        while (engine->IsFocused() != focused && std::chrono::steady_clock::now() < until) window->RunFrame();
+        EXPECT_EQ(engine->IsFocused(), focused) << "focus, soon after the library's own delay";
+    }
+
+    // Closed by the desktop.
+    Rest();
+    const auto atom = XFunction<decltype(&XInternAtom)>("XInternAtom");
+    XEvent close{};
+    close.xclient = {.type = ClientMessage, .display = other, .window = game, .format = 32};
+    close.xclient.message_type = atom(other, "WM_PROTOCOLS", False);
+    close.xclient.data.l[0] = static_cast<long>(atom(other, "WM_DELETE_WINDOW", False));
+    close.xclient.data.l[1] = CurrentTime;
+    SendToGame(close, NoEventMask);
+    const auto before = frames();
+    window->RunFrame();
+    EXPECT_TRUE(engine->IsQuitRequested()) << "closed";
+    EXPECT_EQ(frames(), before) << "no frame after the window closed";
+}
+
+TEST_F(WindowsOnADisplay, ASignalToEndIsTakenInTheFirstFrameAfterIt) {
+    for (const int signal : {SIGTERM, SIGINT}) {
+        window.reset();
+        Relaunch();
+        window.emplace(*engine, "Events", Vec2i(200, 100));
+        SceneObject::Create("Blinking").Add<Animation>().end = std::chrono::steady_clock::now() + std::chrono::hours(1);
+        SceneObject::Create("Blinker").Add<Blinker>();
+        Rest();
+        std::raise(signal);
+        window->RunFrame();
+        EXPECT_TRUE(engine->IsQuitRequested()) << signal;
+    }
 }
 
 TEST_F(Windows, SignalsQuitInOrderEvenWhileMinimised) {
