@@ -424,10 +424,11 @@ protected:
         const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(700);
         while (std::chrono::steady_clock::now() < until) window->RunFrame();
     }
-    /// Has the other client's requests done and what they caused reach the game's connection.
+    /// Has the other client's requests done, and what they caused read from the game's connection, but not yet
+    /// handed to the library: a round trip there comes after it.
     void Deliver() {
         XFunction<decltype(&XSync)>("XSync")(other, False);
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        OwnXDisplay::Sync(*sdlWindow);
     }
     void SendToGame(XEvent event, long mask) {
         event.xany.window = game;
