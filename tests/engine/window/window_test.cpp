@@ -407,7 +407,7 @@ protected:
         const std::optional<XWindow> x = XWindowOf(*sdlWindow);
         EXPECT_TRUE(x);
         game = x ? x->window : 0;
-        other = open(nullptr);
+        other = XFunction<decltype(&XOpenDisplay)>("XOpenDisplay")(nullptr);
         EXPECT_NE(other, nullptr);
         auto& animation = SceneObject::Create("Blinking").Add<Animation>();
         animation.end = std::chrono::steady_clock::now() + std::chrono::hours(1);
@@ -447,10 +447,6 @@ protected:
         event.xkey.keycode = XFunction<decltype(&XKeysymToKeycode)>("XKeysymToKeycode")(other, key);
         SendToGame(event, type == KeyPress ? KeyPressMask : KeyReleaseMask);
     }
-
-    static constexpr auto open = [](const char* name) {
-        return XFunction<decltype(&XOpenDisplay)>("XOpenDisplay")(name);
-    };
 
     std::optional<Window> window;
     SDL_Window* sdlWindow = nullptr;
