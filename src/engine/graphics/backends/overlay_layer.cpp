@@ -34,6 +34,10 @@ constexpr std::size_t MostChanged = 8;
 /// A row of mixed pixels over which more than this many sources mix into some pixel is drawn anew instead: each
 /// costs the row as much again.
 constexpr int MostMixedIn = 8;
+/// How many rows ahead of the one it puts together Compose asks for what is mixed into a row's pixels again.
+constexpr std::size_t SourcesRowsAhead = 2;
+/// Pixels of a line of the caches.
+constexpr std::size_t PixelsALine = 16;
 /// The rows that a thread copies at a time.
 constexpr int CopyBandRows = 32;
 
@@ -310,8 +314,17 @@ void OverlayLayer::Make(Blitter& blitter, const Blitter::Part& part, const Frame
             std::span(taken).subspan(inRow[static_cast<std::size_t>(y)],
                                      inRow[static_cast<std::size_t>(y) + 1] - inRow[static_cast<std::size_t>(y)]);
         std::ranges::sort(spans, {}, &Segment::left);
+        // The world is copied under what the layer mixes over it again, which it then does in place.
+        const auto remixed = std::span(_remixed).subspan(_remixedRows[static_cast<std::size_t>(y)],
+                                                         _remixedRows[static_cast<std::size_t>(y) + 1] -
+                                                             _remixedRows[static_cast<std::size_t>(y)]);
         int x = 0;
         for (const Segment& span : spans) {
+            if (span.from == MixedRun && std::ranges::any_of(remixed, [&](const Remixed& row) {
+                    return row.left == span.left && row.right == span.right;
+                })) {
+                continue;
+            }
             if (span.left > x) {
                 _segments.push_back({x, span.left, -1});
             }
@@ -492,8 +505,21 @@ void OverlayLayer::Compose(const FrameView& frame, const FrameView& world, Vec2i
                 copy(out + from + first, under, count - first);
             }
         }
-        // And where the world shows through what lies over it, what that mixes in over it again: the world's row is
-        // at hand, just read for the pixels beside them.
+        // And where the world shows through what lies over it, once its pixels are there, what that mixes in over it
+        // again. What is mixed into a row a little further down is asked for now, since its pieces lie far apart
+        // among the rest of the work.
+        if (const auto ahead = static_cast<std::size_t>(y) + SourcesRowsAhead; ahead < _remixedRows.size() - 1) {
+            const std::size_t first = _remixedRows[ahead];
+            const std::size_t last = _remixedRows[ahead + 1];
+            if (first < last) {
+                const Remixed& end = _remixed[last - 1];
+                const std::size_t past =
+                    end.from + static_cast<std::size_t>(end.right - end.left) * static_cast<std::size_t>(end.depth);
+                for (std::size_t at = _remixed[first].from; at < past; at += PixelsALine) {
+                    __builtin_prefetch(_mixedIn.data() + at);
+                }
+            }
+        }
         for (std::size_t index = _remixedRows[static_cast<std::size_t>(y)];
              index < _remixedRows[static_cast<std::size_t>(y) + 1]; ++index) {
             const Remixed& mixed = _remixed[index];
@@ -502,14 +528,9 @@ void OverlayLayer::Compose(const FrameView& frame, const FrameView& world, Vec2i
             if (count <= 0) {
                 continue;
             }
-            const int worldX = from + origin.x - (from + origin.x >= world.width ? world.width : 0);
-            const int first = std::min(count, world.width - worldX);
-            const std::uint32_t* sources = _mixedIn.data() + mixed.from + static_cast<std::size_t>(from - mixed.left);
-            const auto step = static_cast<std::size_t>(mixed.right - mixed.left);
-            MixRowOver(out + from, under + worldX, sources, step, mixed.depth, first);
-            if (first < count) {
-                MixRowOver(out + from + first, under, sources + first, step, mixed.depth, count - first);
-            }
+            MixRowOver(out + from, out + from,
+                       _mixedIn.data() + mixed.from + static_cast<std::size_t>(from - mixed.left),
+                       static_cast<std::size_t>(mixed.right - mixed.left), mixed.depth, count);
         }
     };
     const auto rows = [&row, within](int top, int bottom) {

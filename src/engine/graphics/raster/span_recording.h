@@ -31,9 +31,9 @@ std::vector<MixedIn> ListMixedIn(Blitter& blitter, std::span<const Blitter::Part
 /// A pixel made again: `under` with each of `sources` mixed over it in turn by its alpha, as a blended row mixes it.
 std::uint32_t MixOver(std::uint32_t under, std::span<const std::uint32_t> sources);
 
-/// Makes `count` pixels again into `out` from those `under` them: over each, its sources in turn, of which the first
-/// of every pixel lies in `sources` and the next `step` further on, `depth` of each. A source that mixes in nothing
-/// (an alpha of 0) leaves a pixel as it was.
+/// Makes `count` pixels again into `out` from those `under` them, which may be the same: over each, its sources in
+/// turn, of which the first of every pixel lies in `sources` and the next `step` further on, `depth` of each. A source
+/// that mixes in nothing (an alpha of 0) leaves a pixel as it was.
 void MixRowOver(std::uint32_t* out, const std::uint32_t* under, const std::uint32_t* sources, std::size_t step,
                 int depth, int count);
 
