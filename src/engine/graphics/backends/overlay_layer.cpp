@@ -107,14 +107,16 @@ void DescribeDrawn(const Blitter::Part& part, std::vector<DrawnItem>& items, std
 }
 
 bool OverlayLayer::FindChanged(Vec2i size) {
-    if (_nextItems.size() != _items.size()) {
+    if (_nextItems.size() != _items.size() || _nextWrites.size() != _writes.size()) {
         return false;
     }
     const PixelRect screen{0, 0, size.x, size.y};
     const long long most = screen.Area() / ChangedShare;
     long long pixels = 0;
     for (std::size_t index = 0; index < _items.size(); ++index) {
-        if (_nextItems[index] == _items[index]) {
+        // An item drawn from a picture in memory that was written to since differs as much as one that moved.
+        const std::size_t batch = _items[index].batch;
+        if (_nextItems[index] == _items[index] && (batch >= _writes.size() || _nextWrites[batch] == _writes[batch])) {
             continue;
         }
         for (const Item* item : {&_items[index], &_nextItems[index]}) {
@@ -139,7 +141,7 @@ bool OverlayLayer::Take(Blitter& blitter, const Blitter::Part& part, const Frame
     DescribeDrawn(part, _nextItems, _nextWrites);
     _changed.clear();
     // Every other pixel comes out as the layer has it, for the same items cover it in the same order.
-    if (_holds && size == _size && _nextWrites == _writes && (_nextItems == _items || FindChanged(size))) {
+    if (_holds && size == _size && ((_nextItems == _items && _nextWrites == _writes) || FindChanged(size))) {
         std::swap(_lastItems, _nextItems);
         std::swap(_lastWrites, _nextWrites);
         return true;

@@ -69,8 +69,8 @@ private:
         int from = -1;
     };
 
-    /// Finds what changed of the items the layer holds: false where more did than a small share of the frame, or
-    /// items came or went.
+    /// Finds what changed of the items the layer holds, or of the pictures in memory they are drawn from: false where
+    /// more did than a small share of the frame, or items came or went.
     bool FindChanged(Vec2i size);
     void Make(Blitter& blitter, const Blitter::Part& part, const FrameView& frame);
     /// Of the mixed areas, lists what the items mix into each pixel, where the layer can make it again; the rest
