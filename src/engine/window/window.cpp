@@ -210,12 +210,12 @@ int Window::Run() {
 }
 
 void Window::RunFrame() {
+    bool busy = false;
+    // The wait has the library read the display's events itself. Otherwise what other threads sent is queued
+    // already, and the display's events are read only where it has told of any.
     if (_engine.IsPaused()) {
         SDL_WaitEventTimeout(nullptr, MinimisedWaitMilliseconds);
-    }
-    bool busy = false;
-    // What other threads sent is queued already; the display's events are read only where it has told of any.
-    if (_native->news->Came(SDL_GetTicks64())) {
+    } else if (_native->news->Came(SDL_GetTicks64())) {
         SDL_PumpEvents();
     }
     for (SDL_Event event; SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0;) {
