@@ -275,8 +275,8 @@ const Sprite& Faded() {
 /// A world of bands and a picture, different in every pixel, moved by `offset`, under a screen of what mixes with it
 /// in each way it can: a button whose edges fade, drawn larger than its picture, over its soft shadow; the same
 /// picture tinted and half clear, and turned; a half-clear panel over another; and a triangle shaded from clear at
-/// one corner to half clear at the others.
-const DrawList& SoftOverAPan(DrawList& list, Vec2i offset) {
+/// one corner to half clear at the others; all of it moved by `screen`.
+const DrawList& SoftOverAPan(DrawList& list, Vec2i offset, Vec2i screen = {}) {
     list.Reset({320, 240});
     list.SetView(Affine(), offset);
     for (int band = 0; band < 24; ++band) {
@@ -286,7 +286,7 @@ const DrawList& SoftOverAPan(DrawList& list, Vec2i offset) {
     }
     list.AddSprite(Faded(), {{30, 10}, {228, 204}}, Affine(), Color::White());
     list.BeginScreen();
-    list.SetView(Affine());
+    list.SetView(Affine(), screen);
     list.AddSprite(Faded(), {{14, 12}, {60, 42}}, Affine(), {0, 0, 0, 0.45f});
     list.AddSprite(Faded(), {{10, 16}, {54.5f, 43.3f}}, Affine(), Color::White());
     list.AddSprite(Faded(), {{70, 8}, {101, 31}}, Affine(), {1, 0.6f, 0.3f, 0.8f});
@@ -305,7 +305,7 @@ const DrawList& SoftOverAPan(DrawList& list, Vec2i offset) {
 TEST_F(Drawing, WhatMixesWithAPanningWorldComesOutAsItDoesDrawnWhole) {
     // Each frame that moves the world under the screen mixes the screen's soft pixels with the world anew; every frame
     // must come out as it does drawn whole, one way and back, in uneven steps across the world picture's edges, and
-    // after a rest.
+    // after a rest; and again after the screen moved twice while the world pans, each time taking its new place.
     Compositor compositor({320, 240});
     DamageTracker tracker;
     tracker.SetRedrawsEdgeCuts(false);
@@ -320,7 +320,7 @@ TEST_F(Drawing, WhatMixesWithAPanningWorldComesOutAsItDoesDrawnWhole) {
     for (std::size_t index = 0; index < offsets.size(); ++index) {
         SCOPED_TRACE(index);
         const Vec2i offset = offsets[index];
-        SoftOverAPan(list, offset);
+        SoftOverAPan(list, offset, index < 20 ? Vec2i{} : index < 34 ? Vec2i{37, 21} : Vec2i{-6, 44});
         compositor.Submit(list, PanBackground, tracker.Compare(list, PanBackground, Affine(), {offset.x, -offset.y}));
         const Bitmap photograph = Compositor::Photograph(list, PanBackground, 320, 240);
         const Bitmap picture = compositor.Picture();
