@@ -100,14 +100,18 @@ bool DisplayNews::Came(std::uint64_t now) {
     static const auto peek = XFunction<decltype(&XPeekEvent)>("XPeekEvent");
     static const auto next = XFunction<decltype(&XNextEvent)>("XNextEvent");
     auto* const display = static_cast<::Display*>(_display);
-    // Whatever is already queued is taken without reading the connection again.
+    // Whatever is already queued is taken without reading the connection again; once the display's words that it read
+    // a frame are all that was, what came after them is read.
     int waiting = queued(display, QueuedAfterReading);
-    for (XEvent event{}; waiting > 0; --waiting) {
+    for (XEvent event{}; waiting > 0;) {
         peek(display, &event);
         if (event.type != _frameRead) {
             break;
         }
         next(display, &event);
+        if (--waiting == 0) {
+            waiting = queued(display, QueuedAfterReading);
+        }
     }
     if (waiting > 0 || signal) {
         _lastNews = now;

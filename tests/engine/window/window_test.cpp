@@ -15,6 +15,7 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_syswm.h>
 #include <X11/Xlib.h>
+#include <X11/extensions/XShm.h>
 #include <X11/keysym.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -465,6 +466,26 @@ TEST_F(WindowsOnADisplay, WhatADesktopOrAPlayerDoesIsTakenInTheFirstFrameAfterIt
     Key(KeyRelease, XK_Escape);
     window->RunFrame();
     EXPECT_FALSE(Input::KeyHeld(KeyCode::Escape)) << "the key let go";
+
+    // A key that comes after the display's word that it has read a frame, which the game's connection has read
+    // already, as waiting on the display does.
+    Rest();
+    XEvent frameRead{};
+    frameRead.xany = {.type =
+                          XExtensionFunction<decltype(&XShmGetEventBase)>("XShmGetEventBase")(other) + ShmCompletion,
+                      .display = other,
+                      .window = game};
+    SendToGame(frameRead, NoEventMask);
+    XEvent key{};
+    key.xkey = {
+        .type = KeyPress, .display = other, .window = game, .root = DefaultRootWindow(other), .same_screen = True};
+    key.xkey.keycode = XFunction<decltype(&XKeysymToKeycode)>("XKeysymToKeycode")(other, XK_Escape);
+    XFunction<decltype(&XSendEvent)>("XSendEvent")(other, game, False, KeyPressMask, &key);
+    XFunction<decltype(&XSync)>("XSync")(other, False);
+    window->RunFrame();
+    EXPECT_TRUE(Input::KeyDown(KeyCode::Escape)) << "the key after the word that a frame was read";
+    Key(KeyRelease, XK_Escape);
+    window->RunFrame();
 
     // A tap where the pointer went.
     Rest();
