@@ -7,8 +7,11 @@
 namespace Mevo {
 namespace {
 
+std::atomic<std::uint64_t> changes;
+
 std::uint64_t NextId() {
     static std::atomic<std::uint64_t> last;
+    changes.fetch_add(1, std::memory_order_relaxed);
     return ++last;
 }
 
@@ -27,6 +30,11 @@ void Texture::Write(int x, int y, const Bitmap& patch) {
         std::copy_n(&patch.At(0, row), patch.Width(), &_pixels.At(x, y + row));
     }
     _writes.push_back({x, y, patch.Width(), patch.Height()});
+    changes.fetch_add(1, std::memory_order_relaxed);
+}
+
+std::uint64_t Texture::Changes() {
+    return changes.load(std::memory_order_relaxed);
 }
 
 } // namespace Mevo

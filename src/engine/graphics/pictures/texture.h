@@ -29,6 +29,8 @@ public:
     void Write(int x, int y, const Bitmap& patch);
     /// What was written, oldest first, so that a copy catches up without taking the whole picture again.
     const std::vector<PixelRect>& Writes() const { return _writes; }
+    /// Grows whenever any texture is made or written to: while it stands, each texture's writes are as they were.
+    static std::uint64_t Changes();
 
 private:
     std::uint64_t _id;
