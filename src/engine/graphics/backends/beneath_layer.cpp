@@ -58,16 +58,31 @@ BeneathLayer::Change BeneathLayer::TakeLook(const Blitter::Part& part) {
     };
     _writes.clear();
     _batches.clear();
+    // While no texture was made or written to, a batch that draws from the same one as in the last look counts the
+    // same writes.
+    const std::uint64_t textures = Texture::Changes();
+    const bool texturesAsBefore = std::exchange(_textureChanges, textures) == textures;
     for (std::size_t batch = part.firstBatch; batch < end; ++batch) {
+        const std::size_t index = batch - part.firstBatch;
         const Texture* texture = batches[batch].paint.texture;
-        _writes.push_back(texture != nullptr && texture->Path(false).empty() ? texture->Writes().size() : 0);
-        _batches.push_back({batches[batch].clip, batches[batch].paint, part.pages[batch - part.firstBatch]});
+        if (texturesAsBefore && index < _lastBatches.size() && index < _last.writes.size() &&
+            _lastBatches[index].paint.texture == texture) {
+            _writes.push_back(_last.writes[index]);
+        } else {
+            _writes.push_back(texture != nullptr && texture->Path(false).empty() ? texture->Writes().size() : 0);
+        }
+        _batches.push_back({batches[batch].clip, batches[batch].paint, part.pages[index]});
     }
-    _batchAsBefore.assign(_batches.size(), false);
+    _batchAsBefore.assign(_batches.size(), 0);
     for (std::size_t batch = 0; batch < std::min(_batches.size(), _lastBatches.size()); ++batch) {
-        _batchAsBefore[batch] = _batches[batch] == _lastBatches[batch];
+        _batchAsBefore[batch] = _batches[batch] == _lastBatches[batch] ? 1 : 0;
     }
     std::swap(_lastBatches, _batches);
+    // The last look's items and their keys change together.
+    const auto remember = [&](std::size_t index, const Item& item) {
+        _last.items[index] = item;
+        _keys[index] = {item.hash, item.bounds, item.offset, item.batch};
+    };
 
     Change change;
     const auto note = [&](const Item& item) {
@@ -98,7 +113,7 @@ BeneathLayer::Change BeneathLayer::TakeLook(const Blitter::Part& part) {
                 note(was);
                 note(next);
             }
-            old = next;
+            remember(index, next);
         }
         std::swap(_last.writes, _writes);
         return change;
@@ -108,29 +123,31 @@ BeneathLayer::Change BeneathLayer::TakeLook(const Blitter::Part& part) {
         change.first = 0;
         change.beneath = true;
         for (const Item& item : _last.items) change.moved = Join(change.moved, item.bounds);
-        _last.items.clear();
-        for (const DrawList::Item& item : items) {
-            _last.items.push_back(describe(item));
-            change.moved = Join(change.moved, item.bounds);
+        _last.items.resize(items.size());
+        _keys.resize(items.size());
+        for (std::size_t index = 0; index < items.size(); ++index) {
+            remember(index, describe(items[index]));
+            change.moved = Join(change.moved, items[index].bounds);
         }
         std::swap(_last.writes, _writes);
         return change;
     }
     for (std::size_t index = 0; index < items.size(); ++index) {
         const DrawList::Item& item = items[index];
-        Item& old = _last.items[index];
+        Key& key = _keys[index];
         // What it takes from its batch is as it was while its batch gives it the same.
         const auto batch = static_cast<std::size_t>(item.batch) - part.firstBatch;
-        if (old.hash == item.hash && old.offset == item.offset && old.bounds == item.bounds && old.batch == batch &&
-            _batchAsBefore[batch]) {
+        if (key.hash == item.hash && key.offset == item.offset && key.bounds == item.bounds && key.batch == batch &&
+            _batchAsBefore[batch] != 0) {
             continue;
         }
+        Item& old = _last.items[index];
         const Item next = describe(item);
         if (old != next) {
             note(old);
             note(next);
             if ((old.batch < _below) != (next.batch < _below)) change.beneath = true;
-            old = next;
+            remember(index, next);
         }
     }
     if (_last.writes != _writes) {
@@ -245,6 +262,7 @@ void BeneathLayer::DrawBeneath(Blitter& blitter, std::span<const Blitter::Part, 
 void BeneathLayer::Forget() {
     _holds = false;
     _last = {};
+    _keys.clear();
     _lastBatches.clear();
     _lastChange.reset();
     _lastMoved = {};

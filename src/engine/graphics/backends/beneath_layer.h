@@ -75,12 +75,23 @@ private:
     };
 
     Look _last;
+    /// Of each of the last look's items, what a frame compares first, packed apart from the rest so that a look of
+    /// the interface as it was reads as little as it can.
+    struct Key {
+        std::uint64_t hash = 0;
+        PixelRect bounds;
+        Vec2i offset{};
+        std::size_t batch = 0;
+    };
+    std::vector<Key> _keys;
     /// Of the last look's batches, and of this frame's.
     std::vector<BatchLook> _lastBatches;
     std::vector<BatchLook> _batches;
     /// Whether each batch gives its items what it gave them in the last frame.
-    std::vector<bool> _batchAsBefore;
+    std::vector<std::uint8_t> _batchAsBefore;
     std::vector<std::size_t> _writes;
+    /// Texture::Changes() at the last look.
+    std::uint64_t _textureChanges = 0;
     /// The first batch that changed in the last frame, and where what changed lay.
     std::optional<std::size_t> _lastChange;
     PixelRect _lastMoved;

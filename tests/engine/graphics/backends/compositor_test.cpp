@@ -543,6 +543,8 @@ TEST_F(Drawing, WhatMovesOverAStillScreenIsDrawnOverWhatLiesBeneathItAsItStands)
         Rect shadeOver{{0, 0}, {100, 85}};
         /// The first of two patches under the hand drawn from the picture, which splits their batch in three.
         bool split = false;
+        /// How far the second patch under the hand moved.
+        Vec2 patch{};
     };
     const auto frame = [&note](DrawList& list, const Look& look) -> const DrawList& {
         list.Reset({100, 100});
@@ -557,7 +559,7 @@ TEST_F(Drawing, WhatMovesOverAStillScreenIsDrawnOverWhatLiesBeneathItAsItStands)
             list.AddQuad({.texture = &note}, {{50, 40}, {56, 46}}, {0, 1}, {1, 0}, Affine(), Color::White());
         else
             list.AddRect({{50, 40}, {56, 46}}, Affine(), {0.3f, 0.3f, 0.9f, 0.5f});
-        list.AddRect({{54, 50}, {60, 55}}, Affine(), {0.9f, 0.3f, 0.3f, 0.5f});
+        list.AddRect({Vec2(54, 50) + look.patch, Vec2(60, 55) + look.patch}, Affine(), {0.9f, 0.3f, 0.3f, 0.5f});
         list.AddQuad({.texture = &note}, {{58, 38}, {70, 50}}, {0, 1}, {1, 0}, Affine(), Color::White());
         const float turn = 0.6f;
         const Affine turned{{std::cos(turn), std::sin(turn)}, {-std::sin(turn), std::cos(turn)}, look.hand};
@@ -590,6 +592,20 @@ TEST_F(Drawing, WhatMovesOverAStillScreenIsDrawnOverWhatLiesBeneathItAsItStands)
     tap(2, {61, 38}, {.offset = {4, -3}, .under = {0, 0, 1, 1}, .shade = 0.6f});
     const Look small{.offset = {4, -3}, .under = {0, 0, 1, 1}, .shade = 0.6f, .shadeOver = {{45, 25}, {85, 60}}};
     tap(3, {61, 38}, small);
+    // Beneath the hand as it taps on, the batches split, the shade darkens and goes back to how it was, and a patch
+    // moves away and back.
+    Look split = small;
+    split.split = true;
+    tap(4, {61.4f, 37.2f}, split);
+    Look darker = split;
+    darker.shade = 0.8f;
+    tap(2, {61.8f, 36.4f}, darker);
+    tap(3, {62.2f, 35.6f}, split);
+    Look moved = split;
+    moved.patch = {-3, -4};
+    tap(2, {62.6f, 34.8f}, moved);
+    tap(2, {63, 34}, split);
+    tap(2, {61, 38}, small);
     const std::size_t panned = looks.size();
     for (const Vec2i offset : {Vec2i{5, -3}, Vec2i{6, -5}, Vec2i{6, -5}}) {
         Look look = small;
