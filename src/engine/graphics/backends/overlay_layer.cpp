@@ -486,6 +486,10 @@ void OverlayLayer::Compose(const FrameView& frame, const FrameView& world, Vec2i
         std::uint32_t* out = frame.pixels + static_cast<std::ptrdiff_t>(y) * frame.stride;
         const int worldY = y + origin.y - (y + origin.y >= world.height ? world.height : 0);
         const std::uint32_t* under = world.pixels + static_cast<std::ptrdiff_t>(worldY) * world.stride;
+        // A row whose pixels are mixed again in place, once the world is there, is read back at once: it is stored
+        // through the caches.
+        const auto store =
+            _remixedRows[static_cast<std::size_t>(y)] != _remixedRows[static_cast<std::size_t>(y) + 1] ? &Copy : copy;
         for (std::size_t index = _rows[static_cast<std::size_t>(y)]; index < _rows[static_cast<std::size_t>(y) + 1];
              ++index) {
             const Segment& segment = _segments[index];
@@ -496,15 +500,15 @@ void OverlayLayer::Compose(const FrameView& frame, const FrameView& world, Vec2i
             }
             if (segment.from >= 0) {
                 if (keep) {
-                    copy(out + from, _kept.data() + segment.from + (from - segment.left), count);
+                    store(out + from, _kept.data() + segment.from + (from - segment.left), count);
                 }
                 continue;
             }
             const int worldX = from + origin.x - (from + origin.x >= world.width ? world.width : 0);
             const int first = std::min(count, world.width - worldX);
-            copy(out + from, under + worldX, first);
+            store(out + from, under + worldX, first);
             if (first < count) {
-                copy(out + from + first, under, count - first);
+                store(out + from + first, under, count - first);
             }
         }
         // And where the world shows through what lies over it, once its pixels are there, what that mixes in over it
