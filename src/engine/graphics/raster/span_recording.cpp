@@ -8,6 +8,7 @@
 #include <cstring>
 #include <memory>
 #include <mutex>
+#include <numeric>
 #include <utility>
 
 namespace Mevo {
@@ -126,12 +127,33 @@ std::vector<MixedIn> ListMixedIn(Blitter& blitter, std::span<const Blitter::Part
         throw;
     }
     listing = nullptr;
-    std::vector<MixedIn> all;
-    for (const auto& list : own.lists) {
-        all.insert(all.end(), list->begin(), list->end());
+    if (frame.height <= 0) {
+        return {};
     }
-    // A pixel lies in one band, drawn by one thread, which lists what it mixes in in the order it is drawn.
-    std::ranges::stable_sort(all, {}, &MixedIn::pixel);
+    // A pixel lies in one band, drawn by one thread, which lists what it mixes in in the order it is drawn: put in
+    // order of pixels, keeping that order, by rows first, then within each row.
+    const auto rowOf = [&frame](const MixedIn& each) {
+        return each.pixel / static_cast<std::size_t>(std::max(frame.stride, 1));
+    };
+    std::vector<std::size_t> starts(static_cast<std::size_t>(std::max(frame.height, 0)) + 1, 0);
+    for (const auto& list : own.lists) {
+        for (const MixedIn& each : *list) {
+            ++starts[std::min(rowOf(each), starts.size() - 2) + 1];
+        }
+    }
+    std::partial_sum(starts.begin(), starts.end(), starts.begin());
+    std::vector<MixedIn> all(starts.back());
+    std::vector<std::size_t> next(starts.begin(), starts.end() - 1);
+    for (const auto& list : own.lists) {
+        for (const MixedIn& each : *list) {
+            all[next[std::min(rowOf(each), starts.size() - 2)]++] = each;
+        }
+    }
+    for (std::size_t row = 0; row + 1 < starts.size(); ++row) {
+        std::stable_sort(all.begin() + static_cast<std::ptrdiff_t>(starts[row]),
+                         all.begin() + static_cast<std::ptrdiff_t>(starts[row + 1]),
+                         [](const MixedIn& a, const MixedIn& b) { return a.pixel < b.pixel; });
+    }
     return all;
 }
 
