@@ -100,8 +100,9 @@ bool DisplayNews::Came(std::uint64_t now) {
     static const auto peek = XFunction<decltype(&XPeekEvent)>("XPeekEvent");
     static const auto next = XFunction<decltype(&XNextEvent)>("XNextEvent");
     auto* const display = static_cast<::Display*>(_display);
-    // Whatever is already queued is taken without reading the connection again; once the display's words that it read
-    // a frame are all that was, what came after them is read.
+    // Whatever is already queued is taken without reading the connection again; where the display's words that it
+    // read a frame were all that was queued before, what came after them is read then, once.
+    bool read = queued(display, QueuedAlready) == 0;
     int waiting = queued(display, QueuedAfterReading);
     for (XEvent event{}; waiting > 0;) {
         peek(display, &event);
@@ -109,7 +110,8 @@ bool DisplayNews::Came(std::uint64_t now) {
             break;
         }
         next(display, &event);
-        if (--waiting == 0) {
+        if (--waiting == 0 && !read) {
+            read = true;
             waiting = queued(display, QueuedAfterReading);
         }
     }
