@@ -299,6 +299,11 @@ const DrawList& SoftOverAPan(DrawList& list, Vec2i offset, Vec2i screen = {}) {
     const std::array<Vertex, 3> corners{
         {{{100, 60}, {}, {1, 0, 0, 0}}, {{150, 70}, {}, {0, 1, 0, 0.5f}}, {{130, 112}, {}, {0, 0, 1, 0.6f}}}};
     list.AddTriangles({}, corners, std::array{0, 1, 2}, Affine());
+    // So many half-clear squares over one another that what mixes into their pixels is drawn anew instead.
+    for (int layer = 0; layer < 10; ++layer) {
+        const auto at = static_cast<float>(250 + layer);
+        list.AddRect({{at, 150}, {at + 30, 180}}, Affine(), {layer / 9.0f, 0.5f, 1 - layer / 9.0f, 0.3f});
+    }
     return list;
 }
 
