@@ -6,11 +6,7 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_syswm.h>
 #include <X11/Xlib.h>
-#include <X11/Xlibint.h>
 #include <X11/Xutil.h>
-// The library's own header names these as macros.
-#undef min
-#undef max
 #include <X11/extensions/XShm.h>
 #include <sys/ipc.h>
 #include <sys/shm.h>
@@ -45,9 +41,6 @@ struct DisplayFrame::Display {
 
     decltype(&XSync) sync = XFunction<decltype(&XSync)>("XSync");
     decltype(&XFlush) flush = XFunction<decltype(&XFlush)>("XFlush");
-    /// Writes what is asked of the display without reading what it sent, which a flush does as well; the loop reads
-    /// that at the start of the next frame. Null where the library has none.
-    decltype(&_XSend) write = XFunction<decltype(&_XSend)>("_XSend");
     decltype(&XFreeGC) freeContext = XFunction<decltype(&XFreeGC)>("XFreeGC");
     decltype(&XSetClipRectangles) clip = XFunction<decltype(&XSetClipRectangles)>("XSetClipRectangles");
     decltype(&XNextRequest) nextRequest = XFunction<decltype(&XNextRequest)>("XNextRequest");
@@ -229,13 +222,7 @@ void DisplayFrame::Send(std::span<const PixelRect> areas) {
                 around.y, static_cast<unsigned>(around.width), static_cast<unsigned>(around.height), True);
     _image->sent = display.nextRequest(display.connection) - 1;
     _image->pending = true;
-    if (display.write != nullptr) {
-        LockDisplay(display.connection);
-        display.write(display.connection, nullptr, 0);
-        UnlockDisplay(display.connection);
-    } else {
-        display.flush(display.connection);
-    }
+    display.flush(display.connection);
 }
 
 void DisplayFrame::AwaitRead() {
