@@ -337,6 +337,34 @@ TEST_F(Drawing, WhatMixesWithAPanningWorldComesOutAsItDoesDrawnWhole) {
     }
 }
 
+TEST_F(Drawing, AScreenTooSoftToListOverAPanningWorldIsDrawnOverItAnew) {
+    // A half-clear panel over a third of a wide window holds more mixed pixels than the layer lists; between a small
+    // one before and after it, every frame must come out as it does drawn whole.
+    constexpr int Width = 1100, Height = 400;
+    Compositor compositor({Width, Height});
+    DamageTracker tracker;
+    tracker.SetRedrawsEdgeCuts(false);
+    DrawList list;
+    for (int index = 0; index < 18; ++index) {
+        SCOPED_TRACE(index);
+        const Vec2i offset{3 * index, -2 * index};
+        list.Reset({Width, Height});
+        list.SetView(Affine(), offset);
+        for (int band = 0; band < 60; ++band) {
+            const auto left = static_cast<float>(20 * band - 120);
+            list.AddRect({{left, -100}, {left + 20, 500}}, Affine(), {band / 59.0f, 1 - band / 59.0f, 0.4f, 1});
+        }
+        list.BeginScreen();
+        list.SetView(Affine());
+        const bool large = index >= 6 && index < 12;
+        list.AddRect({{10, 10}, large ? Vec2(440, 330) : Vec2(90, 60)}, Affine(), {0.9f, 0.8f, 0.2f, 0.4f});
+        list.AddSprite(Faded(), {{30, 20}, {76, 50}}, Affine(), Color::White());
+        compositor.Submit(list, PanBackground, tracker.Compare(list, PanBackground, Affine(), {offset.x, -offset.y}));
+        const Bitmap photograph = Compositor::Photograph(list, PanBackground, Width, Height);
+        ASSERT_TRUE(std::equal(photograph.Data(), photograph.Data() + Width * Height, compositor.Picture().Data()));
+    }
+}
+
 TEST_F(Drawing, OnAnXDisplayAPanHasTheDisplayMoveWhatItShowsAndOnlyTheRestIsSent) {
     // The scene of PanFrame in a window of an X display, read back from the display after each frame. While the
     // display holds the whole window it moves what it shows by each pan; while another window covers some of it, or
