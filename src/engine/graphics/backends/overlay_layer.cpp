@@ -38,10 +38,6 @@ constexpr int MostMixedIn = 8;
 constexpr std::size_t SourcesRowsAhead = 2;
 /// Pixels of a line of the caches.
 constexpr std::size_t PixelsALine = 16;
-/// Listing what mixes into a pixel costs about three times drawing it, in the frame that makes the layer: beyond this
-/// many mixed pixels, as in a large window, that frame would take longer than a frame may, and they are drawn anew
-/// in every frame instead.
-constexpr long long MostListed = 128 * 1024;
 /// The rows that a thread copies at a time.
 constexpr int CopyBandRows = 32;
 
@@ -310,17 +306,7 @@ void OverlayLayer::Make(Blitter& blitter, const Blitter::Part& part, const Frame
             _mixed.push_back(area);
         }
     }
-    long long mixedPixels = 0;
-    for (const PixelRect& area : _mixed) {
-        mixedPixels += area.Area();
-    }
-    if (mixedPixels <= MostListed) {
-        ListRemixed(blitter, part, frame, reach, overBlack);
-    } else {
-        _remixed.clear();
-        _mixedIn.clear();
-        _remixedRows.assign(static_cast<std::size_t>(frame.height) + 1, 0);
-    }
+    ListRemixed(blitter, part, frame, reach, overBlack);
     overBlack = {};
     _segments.clear();
     _rows.assign(static_cast<std::size_t>(frame.height) + 1, 0);
