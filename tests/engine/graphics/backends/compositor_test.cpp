@@ -337,9 +337,9 @@ TEST_F(Drawing, WhatMixesWithAPanningWorldComesOutAsItDoesDrawnWhole) {
     }
 }
 
-TEST_F(Drawing, AScreenTooSoftToListOverAPanningWorldIsDrawnOverItAnew) {
-    // A half-clear panel over a third of a wide window holds more mixed pixels than the layer lists; between a small
-    // one before and after it, every frame must come out as it does drawn whole.
+TEST_F(Drawing, ALargeSoftPanelBetweenSmallOnesOverAPanningWorldComesOutAsDrawnWhole) {
+    // A half-clear panel over a third of a wide window, its mixed pixels many times those of the small one before and
+    // after it, each listed anew when the layer is made: every frame must come out as it does drawn whole.
     constexpr int Width = 1100, Height = 400;
     Compositor compositor({Width, Height});
     DamageTracker tracker;
