@@ -85,6 +85,22 @@ void StreamsDone() {
 #endif
 }
 
+/// Into `joined`, the areas in the same columns that lie one right under another, as one each.
+void JoinColumns(std::vector<PixelRect>& areas, std::vector<PixelRect>& joined) {
+    std::ranges::sort(areas, [](const PixelRect& a, const PixelRect& b) {
+        return a.x != b.x ? a.x < b.x : a.width != b.width ? a.width < b.width : a.y < b.y;
+    });
+    joined.clear();
+    for (const PixelRect& area : areas) {
+        if (!joined.empty() && joined.back().x == area.x && joined.back().width == area.width &&
+            joined.back().Bottom() == area.y) {
+            joined.back().height += area.height;
+        } else {
+            joined.push_back(area);
+        }
+    }
+}
+
 } // namespace
 
 void DescribeDrawn(const Blitter::Part& part, std::vector<DrawnItem>& items, std::vector<std::size_t>& writes) {
@@ -294,18 +310,7 @@ void OverlayLayer::Make(Blitter& blitter, const Blitter::Part& part, const Frame
         _kept.insert(_kept.end(), band.kept.begin(), band.kept.end());
     }
     // Mixed runs in the same columns of rows of squares one under another make one.
-    std::ranges::sort(mixed, [](const PixelRect& a, const PixelRect& b) {
-        return a.x != b.x ? a.x < b.x : a.width != b.width ? a.width < b.width : a.y < b.y;
-    });
-    _mixed.clear();
-    for (const PixelRect& area : mixed) {
-        if (!_mixed.empty() && _mixed.back().x == area.x && _mixed.back().width == area.width &&
-            _mixed.back().Bottom() == area.y) {
-            _mixed.back().height += area.height;
-        } else {
-            _mixed.push_back(area);
-        }
-    }
+    JoinColumns(mixed, _mixed);
     ListRemixed(blitter, part, frame, reach, overBlack);
     overBlack = {};
     _segments.clear();
@@ -454,18 +459,7 @@ void OverlayLayer::ListRemixed(Blitter& blitter, const Blitter::Part& part, cons
     }
     std::partial_sum(_remixedRows.begin(), _remixedRows.end(), _remixedRows.begin());
     // Rows of one width one under another make one area again.
-    std::ranges::sort(drawn, [](const PixelRect& a, const PixelRect& b) {
-        return a.x != b.x ? a.x < b.x : a.width != b.width ? a.width < b.width : a.y < b.y;
-    });
-    _mixed.clear();
-    for (const PixelRect& area : drawn) {
-        if (!_mixed.empty() && _mixed.back().x == area.x && _mixed.back().width == area.width &&
-            _mixed.back().Bottom() == area.y) {
-            _mixed.back().height += area.height;
-        } else {
-            _mixed.push_back(area);
-        }
-    }
+    JoinColumns(drawn, _mixed);
 }
 
 void OverlayLayer::Compose(const FrameView& frame, const FrameView& world, Vec2i origin,
