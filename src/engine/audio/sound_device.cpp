@@ -10,6 +10,7 @@
 #include <atomic>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 #include <span>
 #include <string>
@@ -46,20 +47,32 @@ public:
     struct Header {
         std::array<char, 8> mark = Mark;
         std::uint64_t sourceBytes = 0;
-        std::int64_t sourceTime = 0;
+        /// Of the file's bytes, not of when it was written: the same clip copied, unpacked or checked out again
+        /// anywhere is decoded once, and an update of it is decoded again.
+        std::uint64_t sourceHash = 0;
         std::int32_t channels = 0;
         std::int32_t sampleRate = 0;
         std::uint64_t sampleBytes = 0;
     };
-    static constexpr std::array<char, 8> Mark{'T', 'H', 'P', 'C', 'M', '0', '0', '2'};
+    static constexpr std::array<char, 8> Mark{'T', 'H', 'P', 'C', 'M', '0', '0', '3'};
 
-    /// What a copy of the clip's file must say of it; nothing when the file cannot be looked at.
+    /// What a copy of the clip's file must say of it; nothing when the file cannot be read.
     static std::optional<Header> Expected(const std::string& source) {
-        std::error_code error;
-        const auto bytes = std::filesystem::file_size(source, error);
-        const auto time = std::filesystem::last_write_time(source, error);
-        if (error) return std::nullopt;
-        return Header{.sourceBytes = bytes, .sourceTime = time.time_since_epoch().count()};
+        const Sdl::Owned<SDL_RWops> file{SDL_RWFromFile(source.c_str(), "rb")};
+        if (!file) return std::nullopt;
+        Header header;
+        // FNV-1a over eight bytes at a time, the last few bytes padded with zeros.
+        constexpr std::uint64_t Prime = 0x100000001b3;
+        std::uint64_t hash = 0xcbf29ce484222325;
+        std::array<std::uint64_t, 4096> words{};
+        for (std::size_t count = 0; (count = SDL_RWread(file.get(), words.data(), 1, sizeof words)) > 0;) {
+            header.sourceBytes += count;
+            std::memset(reinterpret_cast<char*>(words.data()) + count, 0, sizeof words - count);
+            for (std::size_t word = 0; word < (count + sizeof(std::uint64_t) - 1) / sizeof(std::uint64_t); ++word)
+                hash = (hash ^ words[word]) * Prime;
+        }
+        header.sourceHash = hash;
+        return header;
     }
 
     /// The copy of that clip, when there is one that fits it and holds all its samples: one cut short, by a full disk
@@ -67,7 +80,7 @@ public:
     static Sdl::Owned<SDL_RWops> Open(const std::filesystem::path& path, const Header& expected, Header& found) {
         Sdl::Owned<SDL_RWops> file{SDL_RWFromFile(path.c_str(), "rb")};
         if (!file || SDL_RWread(file.get(), &found, sizeof found, 1) != 1 || found.mark != Mark ||
-            found.sourceBytes != expected.sourceBytes || found.sourceTime != expected.sourceTime ||
+            found.sourceBytes != expected.sourceBytes || found.sourceHash != expected.sourceHash ||
             found.channels <= 0 || found.sampleRate <= 0 ||
             static_cast<std::uint64_t>(SDL_RWsize(file.get())) != sizeof found + found.sampleBytes) {
             return {};
@@ -83,7 +96,8 @@ public:
         int sampleRate = 0;
         const std::optional<DecodedCopy::Header> expected =
             loop && !decodedFolder.empty() ? DecodedCopy::Expected(clip.Path()) : std::nullopt;
-        _copyPath = decodedFolder / (clip.Name() + ".pcm");
+        // Named for its kind of header, so that a build of the game that writes another leaves this one be.
+        _copyPath = decodedFolder / (clip.Name() + ".3.pcm");
         DecodedCopy::Header found;
         if (expected) {
             _copy = DecodedCopy::Open(_copyPath, *expected, found);

@@ -169,7 +169,7 @@ TEST_F(RecordedSound, ClipsThatHaveEndedGiveTheirChannelsBack) {
 TEST_F(RecordedSound, ALoopIsDecodedOnceAndThenReadFromItsCopy) {
     AudioSource& first = PlayTone(true);
     const std::size_t once = Listen(1);
-    const std::filesystem::path copy = decoded / "tone.pcm";
+    const std::filesystem::path copy = decoded / "tone.3.pcm";
     ASSERT_TRUE(std::filesystem::exists(copy));
     const VorbisFile tone((setup.contentFolder / "sounds/tone.ogg").string());
     const auto bytes = std::size_t(tone.Channels() * tone.SampleRate() / 2) * sizeof(std::int16_t);
@@ -187,6 +187,17 @@ TEST_F(RecordedSound, ALoopIsDecodedOnceAndThenReadFromItsCopy) {
     std::size_t end = Listen(1);
     EXPECT_EQ(WavesBetween(end - FramesPerSecond / 2, end), 0);
     second.Object().Destroy();
+    Step();
+
+    // The same clip written again later, as another install or checkout of the game has it, still plays its copy.
+    const std::filesystem::path clip = setup.contentFolder / "sounds/tone.ogg";
+    const auto written = std::filesystem::last_write_time(clip);
+    std::filesystem::last_write_time(clip, written - std::chrono::hours(24));
+    AudioSource& again = PlayTone(true);
+    std::filesystem::last_write_time(clip, written);
+    end = Listen(1);
+    EXPECT_EQ(WavesBetween(end - FramesPerSecond / 2, end), 0);
+    again.Object().Destroy();
     Step();
 
     // One that says it was made from another file, as after an update of the game, is made again.
