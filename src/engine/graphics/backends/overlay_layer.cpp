@@ -9,6 +9,7 @@
 #include <atomic>
 #include <cstring>
 #include <future>
+#include <limits>
 #include <memory>
 #include <numeric>
 
@@ -103,6 +104,30 @@ void JoinColumns(std::vector<PixelRect>& areas, std::vector<PixelRect>& joined) 
 
 } // namespace
 
+bool ReadsWritten(const DrawList& list, const DrawList::Item& item, std::size_t since) {
+    const DrawList::Batch& batch = list.Batches()[static_cast<std::size_t>(item.batch)];
+    const std::vector<PixelRect>& writes = batch.paint.texture->Writes();
+    if (since >= writes.size()) {
+        return false;
+    }
+    Vec2 low(std::numeric_limits<float>::max());
+    Vec2 high(std::numeric_limits<float>::lowest());
+    for (int corner = item.firstIndex; corner < item.firstIndex + item.indexCount; ++corner) {
+        const Vec2 uv = list.Vertices()[static_cast<std::size_t>(batch.firstVertex +
+                                                                 list.Indices()[static_cast<std::size_t>(corner)])]
+                            .uv;
+        low = glm::min(low, uv);
+        high = glm::max(high, uv);
+    }
+    const Bitmap& pixels = batch.paint.texture->Pixels();
+    const Vec2 scale(pixels.Width(), pixels.Height());
+    const Vec2i from = Vec2i(glm::floor(low * scale)) - 1;
+    const Vec2i to = Vec2i(glm::ceil(high * scale)) + 1;
+    const PixelRect read{from.x, from.y, to.x - from.x, to.y - from.y};
+    return std::any_of(writes.begin() + static_cast<std::ptrdiff_t>(since), writes.end(),
+                       [&](const PixelRect& write) { return read.Overlaps(write); });
+}
+
 void DescribeDrawn(const Blitter::Part& part, std::vector<DrawnItem>& items, std::vector<std::size_t>& writes) {
     items.clear();
     writes.clear();
@@ -122,17 +147,20 @@ void DescribeDrawn(const Blitter::Part& part, std::vector<DrawnItem>& items, std
     }
 }
 
-bool OverlayLayer::FindChanged(Vec2i size) {
+bool OverlayLayer::FindChanged(const Blitter::Part& part, Vec2i size) {
     if (_nextItems.size() != _items.size() || _nextWrites.size() != _writes.size()) {
         return false;
     }
     const PixelRect screen{0, 0, size.x, size.y};
     const long long most = screen.Area() / ChangedShare;
     long long pixels = 0;
+    const std::span<const DrawList::Item> listed = part.list->ItemsOfBatches(part.firstBatch, part.batchCount);
     for (std::size_t index = 0; index < _items.size(); ++index) {
-        // An item drawn from a picture in memory that was written to since differs as much as one that moved.
+        // An item drawn from a picture in memory that was written to since where it reads differs as much as one that
+        // moved: a page of glyphs is written to wherever new text is put, and most of its items read none of that.
         const std::size_t batch = _items[index].batch;
-        if (_nextItems[index] == _items[index] && (batch >= _writes.size() || _nextWrites[batch] == _writes[batch])) {
+        if (_nextItems[index] == _items[index] && (batch >= _writes.size() || _nextWrites[batch] == _writes[batch] ||
+                                                   !ReadsWritten(*part.list, listed[index], _writes[batch]))) {
             continue;
         }
         for (const Item* item : {&_items[index], &_nextItems[index]}) {
@@ -157,7 +185,7 @@ bool OverlayLayer::Take(Blitter& blitter, const Blitter::Part& part, const Frame
     DescribeDrawn(part, _nextItems, _nextWrites);
     _changed.clear();
     // Every other pixel comes out as the layer has it, for the same items cover it in the same order.
-    if (_holds && size == _size && ((_nextItems == _items && _nextWrites == _writes) || FindChanged(size))) {
+    if (_holds && size == _size && ((_nextItems == _items && _nextWrites == _writes) || FindChanged(part, size))) {
         std::swap(_lastItems, _nextItems);
         std::swap(_lastWrites, _nextWrites);
         return true;

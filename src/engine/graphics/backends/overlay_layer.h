@@ -29,6 +29,9 @@ struct DrawnItem {
 /// The items of the part's batches, and of each of its batches how many writes its picture had, if it is one in
 /// memory, else none.
 void DescribeDrawn(const Blitter::Part& part, std::vector<DrawnItem>& items, std::vector<std::size_t>& writes);
+/// Whether the item, drawn from a picture in memory, reads texels of it that were written after its first `since`
+/// writes: those it reads, and one more each way, which filtering reaches.
+bool ReadsWritten(const DrawList& list, const DrawList::Item& item, std::size_t since);
 
 /// The frame's pixels over the world, as three kinds: where what is drawn over the world leaves it as it is, the world
 /// as it stands; where it hides the world, the same pixels whatever the world is, kept; and the rest, drawn over the
@@ -69,9 +72,9 @@ private:
         int from = -1;
     };
 
-    /// Finds what changed of the items the layer holds, or of the pictures in memory they are drawn from: false where
-    /// more did than a small share of the frame, or items came or went.
-    bool FindChanged(Vec2i size);
+    /// Finds what changed of the items the layer holds, or of the pictures in memory they are drawn from where they
+    /// read them: false where more did than a small share of the frame, or items came or went.
+    bool FindChanged(const Blitter::Part& part, Vec2i size);
     void Make(Blitter& blitter, const Blitter::Part& part, const FrameView& frame);
     /// Of the mixed areas, lists what the items mix into each pixel, where the layer can make it again; the rest
     /// stays mixed. `overBlack` holds what each area of `reach` came out over black; the frame holds it over white.
