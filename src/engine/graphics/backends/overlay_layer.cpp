@@ -32,6 +32,9 @@ constexpr std::uint32_t Colour = 0xFFFFFF;
 /// than this share of the frame, in no more than so many areas.
 constexpr long long ChangedShare = 16;
 constexpr std::size_t MostChanged = 8;
+/// Where the frame may hold other pixels than the layer is kept in no more areas than this, and past it as the whole
+/// frame.
+constexpr std::size_t MostStale = 4 * MostChanged;
 /// A row of mixed pixels over which more than this many sources mix into some pixel is drawn anew instead: each
 /// costs the row as much again.
 constexpr int MostMixedIn = 8;
@@ -377,6 +380,7 @@ void OverlayLayer::Make(Blitter& blitter, const Blitter::Part& part, const Frame
     _rows.back() = _segments.size();
     // Drawn over white last, the frame holds what hides the world as it is kept.
     _inFrame = frame.pixels;
+    _stale.clear();
 }
 
 void OverlayLayer::ListRemixed(Blitter& blitter, const Blitter::Part& part, const FrameView& frame,
@@ -496,15 +500,17 @@ void OverlayLayer::Compose(const FrameView& frame, const FrameView& world, Vec2i
     if (within.empty()) {
         within = std::span(&whole, 1);
     }
-    const bool all = within.size() == 1 && within.front() == whole;
-    // What hides the world stays where it is in a frame that nothing else was drawn into since it was put there, in
-    // whole or in part.
-    const bool keep = _inFrame != frame.pixels;
-    // Put together only in part from the layer, the frame holds it only there.
-    _inFrame = all || !keep ? frame.pixels : nullptr;
+    // What hides the world stays where it is in a frame that holds it, and is copied again only where something else
+    // was drawn since it was put there.
+    if (_inFrame != frame.pixels) {
+        _stale.assign(1, whole);
+    }
+    _inFrame = frame.pixels;
+    const long long keptStale = KeptWithin(_stale);
+    std::atomic<long long> keptCopied{0};
     const auto copy = static_cast<long long>(frame.width) * frame.height > StreamedFrame ? &Stream : &Copy;
     // Of row y, the pixels from `left` up to `right`.
-    const auto row = [this, frame, world, origin, keep, copy](int y, int left, int right) {
+    const auto row = [this, frame, world, origin, copy, &keptCopied](int y, int left, int right) {
         std::uint32_t* out = frame.pixels + static_cast<std::ptrdiff_t>(y) * frame.stride;
         const int worldY = y + origin.y - (y + origin.y >= world.height ? world.height : 0);
         const std::uint32_t* under = world.pixels + static_cast<std::ptrdiff_t>(worldY) * world.stride;
@@ -521,8 +527,13 @@ void OverlayLayer::Compose(const FrameView& frame, const FrameView& world, Vec2i
                 continue;
             }
             if (segment.from >= 0) {
-                if (keep) {
-                    store(out + from, _kept.data() + segment.from + (from - segment.left), count);
+                for (const PixelRect& stale : _stale) {
+                    const int first = std::max(from, stale.x);
+                    const int past = std::min(from + count, stale.Right());
+                    if (stale.y <= y && y < stale.Bottom() && first < past) {
+                        store(out + first, _kept.data() + segment.from + (first - segment.left), past - first);
+                        keptCopied.fetch_add(past - first, std::memory_order_relaxed);
+                    }
                 }
                 continue;
             }
@@ -601,15 +612,37 @@ void OverlayLayer::Compose(const FrameView& frame, const FrameView& world, Vec2i
     }
     copyBands();
     joined();
-    // Over what changed, the frame holds other pixels than the layer does once they are drawn.
-    if (!_changed.empty()) {
-        _inFrame = nullptr;
+    // Where all that was stale was copied, the frame holds the layer again; over what changed, it holds other pixels
+    // once they are drawn.
+    if (keptCopied == keptStale) {
+        _stale.clear();
     }
+    _stale.insert(_stale.end(), _changed.begin(), _changed.end());
+    if (_stale.size() > MostStale) {
+        _stale.assign(1, whole);
+    }
+}
+
+long long OverlayLayer::KeptWithin(std::span<const PixelRect> areas) const {
+    long long kept = 0;
+    for (const PixelRect& area : areas) {
+        for (int y = std::max(area.y, 0); y < std::min(area.Bottom(), _size.y); ++y) {
+            for (std::size_t index = _rows[static_cast<std::size_t>(y)]; index < _rows[static_cast<std::size_t>(y) + 1];
+                 ++index) {
+                const Segment& segment = _segments[index];
+                if (segment.from >= 0) {
+                    kept += std::max(0, std::min(segment.right, area.Right()) - std::max(segment.left, area.x));
+                }
+            }
+        }
+    }
+    return kept;
 }
 
 void OverlayLayer::Forget() {
     _holds = false;
     _inFrame = nullptr;
+    _stale.clear();
     _changed.clear();
     _items.clear();
     _lastItems.clear();

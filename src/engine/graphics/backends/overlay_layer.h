@@ -76,6 +76,8 @@ private:
     /// read them: false where more did than a small share of the frame, or items came or went.
     bool FindChanged(const Blitter::Part& part, Vec2i size);
     void Make(Blitter& blitter, const Blitter::Part& part, const FrameView& frame);
+    /// How many kept pixels lie within each of the areas, summed.
+    long long KeptWithin(std::span<const PixelRect> areas) const;
     /// Of the mixed areas, lists what the items mix into each pixel, where the layer can make it again; the rest
     /// stays mixed. `overBlack` holds what each area of `reach` came out over black; the frame holds it over white.
     void ListRemixed(Blitter& blitter, const Blitter::Part& part, const FrameView& frame,
@@ -113,9 +115,10 @@ private:
     /// Of each row, its segments, from `_rows[y]` up to `_rows[y + 1]`.
     std::vector<Segment> _segments;
     std::vector<std::size_t> _rows;
-    /// The frame that holds the kept pixels as they are, since nothing else was drawn into it after they were put
-    /// there; null when none does.
+    /// The frame that holds the kept pixels as they are, but within `_stale`, where something else was drawn into it
+    /// after they were put there; null when none does.
     const std::uint32_t* _inFrame = nullptr;
+    std::vector<PixelRect> _stale;
 };
 
 } // namespace Mevo

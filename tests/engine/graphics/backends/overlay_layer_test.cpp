@@ -103,5 +103,31 @@ TEST(OverlayLayer, APictureInMemoryWrittenWhereNoItemReadsItLeavesTheLayerAsItIs
     }
 }
 
+TEST(OverlayLayer, WhatHidesTheWorldIsCopiedAgainOnlyWhereSomethingWasDrawnOverIt) {
+    Screen screen;
+    Frames frames;
+    frames.Compose(screen.Draw({70, 70}));
+    ASSERT_TRUE(frames.Compose(screen.Draw({70, 70})));
+    ASSERT_TRUE(frames.AsDrawnWhole(screen.list));
+    // The small square moves onto the panel, where it is drawn anew over what the layer put there, and stays.
+    for (int frame = 0; frame < 2; ++frame) {
+        ASSERT_TRUE(frames.Compose(screen.Draw({60, 10})));
+        EXPECT_FALSE(frames.layer.Changed().empty());
+        EXPECT_TRUE(frames.AsDrawnWhole(screen.list));
+    }
+    // The panel's pixels away from it are not copied again: a mark left there stays.
+    std::uint32_t& mark = frames.pixels[static_cast<std::size_t>(80 * Side + 90)];
+    const std::uint32_t panel = mark;
+    ASSERT_EQ(panel & 0xFFFFFF, 0x00FF00u);
+    mark = 0x123456;
+    ASSERT_TRUE(frames.Compose(screen.Draw({60, 10})));
+    EXPECT_EQ(mark, 0x123456u);
+    mark = panel;
+    // It goes back to where the layer has it: the panel is copied again where it was drawn over.
+    ASSERT_TRUE(frames.Compose(screen.Draw({70, 70})));
+    EXPECT_TRUE(frames.layer.Changed().empty());
+    EXPECT_TRUE(frames.AsDrawnWhole(screen.list));
+}
+
 } // namespace
 } // namespace Mevo
