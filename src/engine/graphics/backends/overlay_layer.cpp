@@ -116,9 +116,8 @@ bool ReadsWritten(const DrawList& list, const DrawList::Item& item, std::size_t 
     Vec2 low(std::numeric_limits<float>::max());
     Vec2 high(std::numeric_limits<float>::lowest());
     for (int corner = item.firstIndex; corner < item.firstIndex + item.indexCount; ++corner) {
-        const Vec2 uv = list.Vertices()[static_cast<std::size_t>(batch.firstVertex +
-                                                                 list.Indices()[static_cast<std::size_t>(corner)])]
-                            .uv;
+        const int vertex = batch.firstVertex + list.Indices()[static_cast<std::size_t>(corner)];
+        const Vec2 uv = list.Vertices()[static_cast<std::size_t>(vertex)].uv;
         low = glm::min(low, uv);
         high = glm::max(high, uv);
     }

@@ -70,7 +70,9 @@ struct Frames {
         const Bitmap photograph = Compositor::Photograph(list, Background, Side, Side);
         for (int y = 0; y < Side; ++y)
             for (int x = 0; x < Side; ++x)
-                if (photograph.At(x, y) != Unpack(pixels[static_cast<std::size_t>(y * Side + x)])) return false;
+                if (photograph.At(x, y) !=
+                    Unpack(pixels[(static_cast<std::size_t>(y) * Side) + static_cast<std::size_t>(x)]))
+                    return false;
         return true;
     }
     static Pixel Unpack(std::uint32_t word) {
@@ -116,7 +118,7 @@ TEST(OverlayLayer, WhatHidesTheWorldIsCopiedAgainOnlyWhereSomethingWasDrawnOverI
         EXPECT_TRUE(frames.AsDrawnWhole(screen.list));
     }
     // The panel's pixels away from it are not copied again: a mark left there stays.
-    std::uint32_t& mark = frames.pixels[static_cast<std::size_t>(80 * Side + 90)];
+    std::uint32_t& mark = frames.pixels[(std::size_t{80} * Side) + 90];
     const std::uint32_t panel = mark;
     ASSERT_EQ(panel & 0xFFFFFF, 0x00FF00u);
     mark = 0x123456;
