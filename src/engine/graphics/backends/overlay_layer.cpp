@@ -38,6 +38,8 @@ constexpr std::size_t MostStale = 4 * MostChanged;
 /// A row of mixed pixels over which more than this many sources mix into some pixel is drawn anew instead: each
 /// costs the row as much again.
 constexpr int MostMixedIn = 8;
+/// Rows of mixed pixels are shared out among the threads to be listed in runs of at least this many pixels.
+constexpr std::size_t RowsSharePixels = 16'384;
 /// How many rows ahead of the one it puts together Compose asks for what is mixed into a row's pixels again.
 constexpr std::size_t SourcesRowsAhead = 2;
 /// Pixels of a line of the caches.
@@ -394,12 +396,13 @@ void OverlayLayer::ListRemixed(Blitter& blitter, const Blitter::Part& part, cons
         int left = 0;
         int right = 0;
         std::size_t at = 0;
+        /// What it came out over black.
+        const std::uint32_t* black = nullptr;
     };
     std::vector<Row> rows;
-    std::vector<std::uint32_t> blacks;
-    std::vector<std::uint32_t> whites;
     // The rows left to be drawn anew.
     std::vector<PixelRect> drawn;
+    std::size_t pixelCount = 0;
     for (const PixelRect& area : _mixed) {
         for (int y = area.y; y < area.Bottom(); ++y) {
             const auto found = std::ranges::find_if(reach, [&](const PixelRect& each) {
@@ -410,80 +413,135 @@ void OverlayLayer::ListRemixed(Blitter& blitter, const Blitter::Part& part, cons
                 continue;
             }
             const std::vector<std::uint32_t>& black = overBlack[static_cast<std::size_t>(found - reach.begin())];
-            const std::uint32_t* from = black.data() + static_cast<std::size_t>(y - found->y) * found->width +
-                                        static_cast<std::size_t>(area.x - found->x);
-            rows.push_back({y, area.x, area.Right(), blacks.size()});
-            blacks.insert(blacks.end(), from, from + area.width);
-            const std::uint32_t* white = frame.pixels + static_cast<std::ptrdiff_t>(y) * frame.stride + area.x;
-            whites.insert(whites.end(), white, white + area.width);
+            rows.push_back({y, area.x, area.Right(), pixelCount,
+                            black.data() + static_cast<std::size_t>(y - found->y) * found->width +
+                                static_cast<std::size_t>(area.x - found->x)});
+            pixelCount += static_cast<std::size_t>(area.width);
         }
     }
+    // Copied on every thread.
+    WorkerPool& workers = WorkerPool::Shared();
+    std::vector<std::uint32_t> blacks(pixelCount);
+    std::vector<std::uint32_t> whites(pixelCount);
+    const int copies =
+        static_cast<int>(std::min<std::size_t>(rows.size(), static_cast<std::size_t>(workers.Threads()) * 4));
+    workers.ForEach(copies, [&](int job) {
+        const std::size_t first = rows.size() * static_cast<std::size_t>(job) / static_cast<std::size_t>(copies);
+        const std::size_t last = rows.size() * static_cast<std::size_t>(job + 1) / static_cast<std::size_t>(copies);
+        for (std::size_t index = first; index < last; ++index) {
+            const Row& row = rows[index];
+            const auto count = static_cast<std::size_t>(row.right - row.left);
+            std::memcpy(blacks.data() + row.at, row.black, count * sizeof(std::uint32_t));
+            std::memcpy(whites.data() + row.at,
+                        frame.pixels + static_cast<std::ptrdiff_t>(row.y) * frame.stride + row.left,
+                        count * sizeof(std::uint32_t));
+        }
+    });
     std::ranges::sort(rows, [](const Row& a, const Row& b) { return a.y != b.y ? a.y < b.y : a.left < b.left; });
     const std::vector<MixedIn> listed = ListMixedIn(blitter, std::span(&part, 1), frame, _mixed);
 
     // Of each pixel, what makes it again over whatever lies under it: nothing where it leaves the world as it is, its
     // own colour where it hides it, else what the items mix into it, which must come out over black and over white
-    // as the items drawn did.
+    // as the items drawn did. Rows one after another are shared out among the threads, each listing into its own, and
+    // then put one after another in the same order.
     struct Pixel {
         std::size_t first = 0;
         std::size_t end = 0;
         /// Hides the world.
         bool hides = false;
     };
-    std::vector<Pixel> pixels;
-    auto next = listed.begin();
-    for (const Row& row : rows) {
-        const int width = row.right - row.left;
-        pixels.assign(static_cast<std::size_t>(width), {});
-        bool known = true;
-        std::size_t depth = 0;
-        const std::size_t start = static_cast<std::size_t>(row.y) * static_cast<std::size_t>(frame.stride) +
-                                  static_cast<std::size_t>(row.left);
-        if (next == listed.end() || next->pixel != start) {
-            next = std::ranges::lower_bound(listed, start, {}, &MixedIn::pixel);
-        }
-        for (int i = 0; i < width && known; ++i) {
-            const std::size_t pixel = start + static_cast<std::size_t>(i);
-            Pixel& into = pixels[static_cast<std::size_t>(i)];
-            into.first = static_cast<std::size_t>(next - listed.begin());
-            while (next != listed.end() && next->pixel == pixel) {
-                known = known && next->known;
-                ++next;
+    struct Listed {
+        std::vector<Remixed> remixed;
+        std::vector<std::uint32_t> mixedIn;
+        std::vector<PixelRect> drawn;
+    };
+    const auto listRows = [&](std::span<const Row> those, Listed& into) {
+        std::vector<Pixel> pixels;
+        auto next = listed.end();
+        for (const Row& row : those) {
+            const int width = row.right - row.left;
+            pixels.assign(static_cast<std::size_t>(width), {});
+            bool known = true;
+            std::size_t depth = 0;
+            const std::size_t start = static_cast<std::size_t>(row.y) * static_cast<std::size_t>(frame.stride) +
+                                      static_cast<std::size_t>(row.left);
+            if (next == listed.end() || next->pixel != start) {
+                next = std::ranges::lower_bound(listed, start, {}, &MixedIn::pixel);
             }
-            into.end = static_cast<std::size_t>(next - listed.begin());
-            const std::uint32_t black = blacks[row.at + static_cast<std::size_t>(i)] & Colour;
-            const std::uint32_t white = whites[row.at + static_cast<std::size_t>(i)] & Colour;
-            if (((black ^ white) & Colour) == 0) {
-                into = {0, 1, true};
-            } else if (black == 0 && white == Colour) {
-                into.end = into.first;
-            } else {
-                std::uint32_t onBlack = 0xFF000000;
-                std::uint32_t onWhite = 0xFFFFFFFF;
-                for (std::size_t at = into.first; at < into.end; ++at) {
-                    onBlack = MixOver(onBlack, std::span(&listed[at].source, 1));
-                    onWhite = MixOver(onWhite, std::span(&listed[at].source, 1));
+            for (int i = 0; i < width && known; ++i) {
+                const std::size_t pixel = start + static_cast<std::size_t>(i);
+                Pixel& each = pixels[static_cast<std::size_t>(i)];
+                each.first = static_cast<std::size_t>(next - listed.begin());
+                while (next != listed.end() && next->pixel == pixel) {
+                    known = known && next->known;
+                    ++next;
                 }
-                known = known && (onBlack & Colour) == black && (onWhite & Colour) == white;
+                each.end = static_cast<std::size_t>(next - listed.begin());
+                const std::uint32_t black = blacks[row.at + static_cast<std::size_t>(i)] & Colour;
+                const std::uint32_t white = whites[row.at + static_cast<std::size_t>(i)] & Colour;
+                if (((black ^ white) & Colour) == 0) {
+                    each = {0, 1, true};
+                } else if (black == 0 && white == Colour) {
+                    each.end = each.first;
+                } else {
+                    std::uint32_t onBlack = 0xFF000000;
+                    std::uint32_t onWhite = 0xFFFFFFFF;
+                    for (std::size_t at = each.first; at < each.end; ++at) {
+                        onBlack = MixOver(onBlack, std::span(&listed[at].source, 1));
+                        onWhite = MixOver(onWhite, std::span(&listed[at].source, 1));
+                    }
+                    known = known && (onBlack & Colour) == black && (onWhite & Colour) == white;
+                }
+                depth = std::max(depth, each.end - each.first);
             }
-            depth = std::max(depth, into.end - into.first);
-        }
-        if (!known || depth > static_cast<std::size_t>(MostMixedIn)) {
-            drawn.push_back({row.left, row.y, width, 1});
-            continue;
-        }
-        _remixed.push_back({row.y, row.left, row.right, static_cast<int>(depth), _mixedIn.size()});
-        // What mixes in nothing pads out the pixels with fewer sources.
-        for (std::size_t level = 0; level < depth; ++level) {
-            for (int i = 0; i < width; ++i) {
-                const Pixel& each = pixels[static_cast<std::size_t>(i)];
-                const std::uint32_t hidden = (blacks[row.at + static_cast<std::size_t>(i)] & Colour) | 0xFF000000;
-                _mixedIn.push_back(each.hides                      ? (level == 0 ? hidden : 0)
-                                   : level < each.end - each.first ? listed[each.first + level].source
-                                                                   : 0);
+            if (!known || depth > static_cast<std::size_t>(MostMixedIn)) {
+                into.drawn.push_back({row.left, row.y, width, 1});
+                continue;
             }
+            into.remixed.push_back({row.y, row.left, row.right, static_cast<int>(depth), into.mixedIn.size()});
+            // What mixes in nothing pads out the pixels with fewer sources.
+            for (std::size_t level = 0; level < depth; ++level) {
+                for (int i = 0; i < width; ++i) {
+                    const Pixel& each = pixels[static_cast<std::size_t>(i)];
+                    const std::uint32_t hidden = (blacks[row.at + static_cast<std::size_t>(i)] & Colour) | 0xFF000000;
+                    into.mixedIn.push_back(each.hides                      ? (level == 0 ? hidden : 0)
+                                           : level < each.end - each.first ? listed[each.first + level].source
+                                                                           : 0);
+                }
+            }
+        }
+    };
+    // Runs of rows of about as many pixels each, a few for each thread so that none waits long on the last.
+    const std::size_t share =
+        std::max<std::size_t>(RowsSharePixels, blacks.size() / (static_cast<std::size_t>(workers.Threads()) * 4));
+    std::vector<std::size_t> cuts{0};
+    for (std::size_t index = 0, pixels = 0; index < rows.size(); ++index) {
+        pixels += static_cast<std::size_t>(rows[index].right - rows[index].left);
+        if (pixels >= share && index + 1 < rows.size()) {
+            cuts.push_back(index + 1);
+            pixels = 0;
         }
     }
+    cuts.push_back(rows.size());
+    std::vector<Listed> runs(cuts.size() - 1);
+    workers.ForEach(static_cast<int>(runs.size()), [&](int run) {
+        const auto at = static_cast<std::size_t>(run);
+        listRows(std::span(rows).subspan(cuts[at], cuts[at + 1] - cuts[at]), runs[at]);
+    });
+    std::vector<std::size_t> bases(runs.size() + 1, 0);
+    for (std::size_t run = 0; run < runs.size(); ++run) {
+        bases[run + 1] = bases[run] + runs[run].mixedIn.size();
+        for (Remixed each : runs[run].remixed) {
+            each.from += bases[run];
+            _remixed.push_back(each);
+        }
+        drawn.insert(drawn.end(), runs[run].drawn.begin(), runs[run].drawn.end());
+    }
+    _mixedIn.resize(bases.back());
+    workers.ForEach(static_cast<int>(runs.size()), [&](int run) {
+        const std::vector<std::uint32_t>& from = runs[static_cast<std::size_t>(run)].mixedIn;
+        std::ranges::copy(from, _mixedIn.begin() + static_cast<std::ptrdiff_t>(bases[static_cast<std::size_t>(run)]));
+    });
     _remixedRows.assign(static_cast<std::size_t>(frame.height) + 1, 0);
     for (const Remixed& each : _remixed) {
         ++_remixedRows[static_cast<std::size_t>(each.y) + 1];
