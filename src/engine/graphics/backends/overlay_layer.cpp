@@ -326,21 +326,31 @@ void OverlayLayer::Make(Blitter& blitter, const Blitter::Part& part, const Frame
     std::vector<Segment> taken(inRow.back());
     std::vector<std::size_t> next(inRow.begin(), inRow.end() - 1);
     std::vector<PixelRect> mixed;
-    _kept.clear();
-    for (const Found& band : found) {
+    std::vector<std::size_t> bases(found.size() + 1, 0);
+    for (std::size_t index = 0; index < found.size(); ++index) {
+        const Found& band = found[index];
+        bases[index + 1] = bases[index] + band.kept.size();
         for (const PixelRect& run : band.mixed) {
             for (int y = run.y; y < run.Bottom(); ++y) {
                 taken[next[static_cast<std::size_t>(y)]++] = {run.x, run.Right(), MixedRun};
             }
         }
         mixed.insert(mixed.end(), band.mixed.begin(), band.mixed.end());
-        const auto base = static_cast<int>(_kept.size());
         for (auto [y, segment] : band.segments) {
-            segment.from += base;
+            segment.from += static_cast<int>(bases[index]);
             taken[next[static_cast<std::size_t>(y)]++] = segment;
         }
-        _kept.insert(_kept.end(), band.kept.begin(), band.kept.end());
     }
+    // The kept pixels are copied on every thread, into memory that is not written first: a large window keeps
+    // megabytes of them, and the first touch of each page of new memory costs more than the copy.
+    if (bases.back() > _keptRoom) {
+        _kept.reset(new std::uint32_t[bases.back()]);
+        _keptRoom = bases.back();
+    }
+    workers.ForEach(static_cast<int>(found.size()), [&](int index) {
+        const std::vector<std::uint32_t>& kept = found[static_cast<std::size_t>(index)].kept;
+        std::ranges::copy(kept, _kept.get() + bases[static_cast<std::size_t>(index)]);
+    });
     // Mixed runs in the same columns of rows of squares one under another make one.
     JoinColumns(mixed, _mixed);
     ListRemixed(blitter, part, frame, reach, overBlack);
@@ -588,7 +598,7 @@ void OverlayLayer::Compose(const FrameView& frame, const FrameView& world, Vec2i
                     const int first = std::max(from, stale.x);
                     const int past = std::min(from + count, stale.Right());
                     if (stale.y <= y && y < stale.Bottom() && first < past) {
-                        store(out + first, _kept.data() + segment.from + (first - segment.left), past - first);
+                        store(out + first, _kept.get() + segment.from + (first - segment.left), past - first);
                         keptCopied.fetch_add(past - first, std::memory_order_relaxed);
                     }
                 }
@@ -707,7 +717,8 @@ void OverlayLayer::Forget() {
     _remixed = {};
     _remixedRows = {};
     _mixedIn = {};
-    _kept = {};
+    _kept.reset();
+    _keptRoom = 0;
     _segments = {};
     _rows = {};
 }

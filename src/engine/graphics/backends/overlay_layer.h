@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <span>
 #include <vector>
@@ -110,8 +111,9 @@ private:
     std::vector<std::size_t> _remixedRows;
     std::vector<std::uint32_t> _mixedIn;
     std::vector<PixelRect> _changed;
-    /// The kept pixels, segment after segment.
-    std::vector<std::uint32_t> _kept;
+    /// The kept pixels, segment after segment, in room for so many.
+    std::unique_ptr<std::uint32_t[]> _kept;
+    std::size_t _keptRoom = 0;
     /// Of each row, its segments, from `_rows[y]` up to `_rows[y + 1]`.
     std::vector<Segment> _segments;
     std::vector<std::size_t> _rows;
