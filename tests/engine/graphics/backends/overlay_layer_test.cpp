@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <functional>
 #include <vector>
 
 namespace Mevo {
@@ -55,14 +56,15 @@ struct Frames {
     Blitter blitter{1};
     OverlayLayer layer;
 
-    /// As the compositor puts a frame together over a moved world: true where the layer held.
-    bool Compose(Screen& screen) {
+    /// As the compositor puts a frame together over a moved world, only `within` if given: true where the layer held.
+    bool Compose(Screen& screen, std::span<const PixelRect> within = {}) {
         const PixelRect whole{0, 0, Side, Side};
         const Blitter::Part alone = screen.World();
         blitter.Draw(std::span(&alone, 1), ToPixel(Background), world, std::span(&whole, 1));
         if (!layer.Take(blitter, screen.Over(), frame)) return false;
         const std::array parts{screen.World(), screen.Over()};
-        layer.Compose(frame, world, {}, [&] { blitter.Draw(parts, ToPixel(Background), frame, layer.Mixed()); });
+        layer.Compose(
+            frame, world, {}, [&] { blitter.Draw(parts, ToPixel(Background), frame, layer.Mixed()); }, within);
         blitter.Draw(parts, ToPixel(Background), frame, layer.Changed());
         return true;
     }
@@ -129,6 +131,41 @@ TEST(OverlayLayer, WhatHidesTheWorldIsCopiedAgainOnlyWhereSomethingWasDrawnOverI
     ASSERT_TRUE(frames.Compose(screen.Draw({70, 70})));
     EXPECT_TRUE(frames.layer.Changed().empty());
     EXPECT_TRUE(frames.AsDrawnWhole(screen.list));
+}
+
+TEST(OverlayLayer, WhatHidesTheWorldIsCopiedAgainWhereverTheFrameMayHoldOtherPixels) {
+    const PixelRect top{0, 0, Side, Side / 2};
+    const PixelRect bottom{0, Side / 2, Side, Side / 2};
+    struct Case {
+        const char* what;
+        std::function<void(Frames&, Screen&)> then;
+    };
+    for (const auto& [what, then] : {
+             Case{"drawn otherwise since", [](Frames& frames, Screen&) { frames.layer.Overdrawn(); }},
+             Case{"another frame of the same size",
+                  [](Frames& frames, Screen&) {
+                      std::vector<std::uint32_t> other(Side * Side, 0x123456);
+                      frames.pixels.swap(other);
+                      frames.frame.pixels = frames.pixels.data();
+                  }},
+             Case{"drawn otherwise, then put together in part before the rest",
+                  [&](Frames& frames, Screen& screen) {
+                      frames.layer.Overdrawn();
+                      ASSERT_TRUE(frames.Compose(screen.Draw({70, 70}), std::span(&top, 1)));
+                      frames.Compose(screen.Draw({70, 70}), std::span(&bottom, 1));
+                  }},
+         }) {
+        SCOPED_TRACE(what);
+        Screen screen;
+        Frames frames;
+        frames.Compose(screen.Draw({70, 70}));
+        ASSERT_TRUE(frames.Compose(screen.Draw({70, 70})));
+        // A pixel of the panel, which hides the world, that the frame no longer holds as the layer has it.
+        frames.pixels[(std::size_t{80} * Side) + 90] = 0x123456;
+        then(frames, screen);
+        ASSERT_TRUE(frames.Compose(screen.Draw({70, 70})));
+        EXPECT_TRUE(frames.AsDrawnWhole(screen.list));
+    }
 }
 
 } // namespace
