@@ -19,6 +19,10 @@ using namespace Blitting;
 /// How many rows, and columns of pixels, of a textured triangle are drawn together.
 constexpr int RowsAtATime = 32;
 constexpr int ColumnsOfTexels = 64;
+/// A triangle whose rows each read no more than this many texels across is drawn whole rows at a time: the texels of
+/// its rows are at hand for the next anyway, and cut into blocks of columns, each row of a small turned sprite would
+/// cost a span for each block.
+constexpr double MostTexelsAcrossWhole = 512;
 /// A textured row is read afresh every so many columns, counted from the triangle's own first column, and stepped
 /// from there: what a pixel reads depends on the triangle alone, and stepping strays no further than this.
 constexpr int ColumnsAStep = 4 * ColumnsOfTexels;
@@ -664,6 +668,9 @@ void Blitter::DrawBand(const Band& band) const {
         };
         // A wide textured triangle is drawn a few rows and columns at a time, so that the texels that one row reads
         // are still at hand for the next, as they are not when a row reads across a whole page.
+        const bool wholeRows =
+            !textured ||
+            (std::abs(primitive.planes[0].dx) + std::abs(primitive.planes[1].dx)) * (x1 - x0) <= MostTexelsAcrossWhole;
         for (int top = y0; top < y1; top += RowsAtATime) {
             const int rows = std::min(RowsAtATime, y1 - top);
             int leftmost = x1;
@@ -692,18 +699,20 @@ void Blitter::DrawBand(const Band& band) const {
                 run.at = run.left;
                 run.reach = textured ? step + ColumnsAStep : INT_MAX;
             }
-            const int columns = textured ? ColumnsOfTexels : rightmost - leftmost;
-            // The texels of each block of pixels are asked for while the one before it is drawn.
-            const auto prefetch = [&](int from) {
-                if (textured && from < rightmost) {
-                    PrefetchBox(*primitive.page, primitive.planes[0], primitive.planes[1], from - primitive.xs[0],
-                                std::min(rightmost, from + columns) - primitive.xs[0], top - ys[0], top + rows - ys[0]);
+            const int columns = wholeRows ? rightmost - leftmost : ColumnsOfTexels;
+            // The texels of each block of pixels are asked for while the one before it is drawn, as many columns of
+            // pixels at a time as a block of a wide triangle has.
+            const auto prefetch = [&](int from, int to) {
+                for (int at = from; textured && at < std::min(to, rightmost); at += ColumnsOfTexels) {
+                    PrefetchBox(*primitive.page, primitive.planes[0], primitive.planes[1], at - primitive.xs[0],
+                                std::min({rightmost, to, at + ColumnsOfTexels}) - primitive.xs[0], top - ys[0],
+                                top + rows - ys[0]);
                 }
             };
-            prefetch(leftmost);
+            prefetch(leftmost, leftmost + columns);
             for (int from = leftmost; from < rightmost; from += columns) {
                 const int to = std::min(rightmost, from + columns);
-                prefetch(to);
+                prefetch(to, to + columns);
                 for (int row = 0; row < rows; ++row) {
                     Run& run = runs[static_cast<std::size_t>(row)];
                     const int right = std::min(run.right, to);

@@ -180,38 +180,44 @@ TEST_F(Drawing, APictureStretchedToTwiceItsSizeMixesItsFourTexelsWhereverItsRows
 }
 
 TEST_F(Drawing, AWideTurnedTriangleDrawnWholeIsTheSameAsDrawnAColumnAtATime) {
-    Bitmap bitmap(64, 64);
-    for (int y = 0; y < 64; ++y)
-        for (int x = 0; x < 64; ++x)
-            bitmap.At(x, y) = {static_cast<std::uint8_t>(4 * x), static_cast<std::uint8_t>(4 * y),
-                               static_cast<std::uint8_t>((x * 7 + y * 13) % 256), 255};
-    const PackedPicture page = PackedPicture::From(bitmap);
-    // Turned on its page, a quarter of a texel a pixel each way and shaded across, all in steps that fixed point
-    // holds exactly, so that a row that starts further along reads the same texels.
-    const auto corner = [](float x, float y) {
-        const float sx = x;
-        const float sy = 120 - y;
-        return Vertex{{x, y},
-                      {(8.5f + 0.25f * sx + 0.125f * sy) / 64, (20.5f + 0.25f * sx - 0.125f * sy) / 64},
-                      {2 * sx / 255, (255 - 2 * sy) / 255, 0.5f, 1}};
-    };
-    const std::array corners{corner(4, 116), corner(116, 116), corner(4, 4), corner(116, 60)};
-    std::vector<PixelRect> columns;
-    for (int x = 0; x < 120; ++x) columns.push_back({x, 0, 1, 120});
-    const PixelRect whole{0, 0, 120, 120};
-    for (const bool opaque : {true, false}) {
-        DrawList list;
-        list.Reset({120, 120});
-        list.AddTriangles({.opaque = opaque}, corners, std::array{0, 1, 2, 1, 3, 2}, Affine());
-        const std::vector<const PackedPicture*> pages(list.Batches().size(), &page);
-        const auto draw = [&](std::span<const PixelRect> areas) {
-            std::vector<std::uint32_t> pixels(120 * 120);
-            Blitter(1).Draw(list, pages, {10, 20, 30, 255}, {pixels.data(), 120, 120, 120}, areas);
-            return pixels;
+    // Read a quarter of a texel a pixel each way, its rows are drawn whole; read two and a half, across many texels,
+    // they are drawn in blocks of columns. Both are turned on their page and shaded across, all in steps that fixed
+    // point holds exactly, so that a row that starts further along reads the same texels.
+    for (const auto& [side, across, down, top] :
+         {std::tuple(64, 0.25f, 0.125f, 20.5f), std::tuple(512, 2.5f, 1.25f, 170.5f)}) {
+        Bitmap bitmap(side, side);
+        for (int y = 0; y < side; ++y)
+            for (int x = 0; x < side; ++x)
+                bitmap.At(x, y) = {static_cast<std::uint8_t>(4 * x), static_cast<std::uint8_t>(4 * y),
+                                   static_cast<std::uint8_t>((x * 7 + y * 13) % 256), 255};
+        const PackedPicture page = PackedPicture::From(bitmap);
+        const auto corner = [&](float x, float y) {
+            const float sx = x;
+            const float sy = 120 - y;
+            const auto size = static_cast<float>(side);
+            return Vertex{{x, y},
+                          {(8.5f + across * sx + down * sy) / size, (top + across * sx - down * sy) / size},
+                          {2 * sx / 255, (255 - 2 * sy) / 255, 0.5f, 1}};
         };
-        const std::vector<std::uint32_t> drawn = draw(std::span(&whole, 1));
-        EXPECT_EQ(drawn, draw(columns)) << opaque;
-        EXPECT_GT(std::ranges::count_if(drawn, [](std::uint32_t pixel) { return pixel != 0xFF0A141E; }), 8000);
+        const std::array corners{corner(4, 116), corner(116, 116), corner(4, 4), corner(116, 60)};
+        std::vector<PixelRect> columns;
+        for (int x = 0; x < 120; ++x) columns.push_back({x, 0, 1, 120});
+        const PixelRect whole{0, 0, 120, 120};
+        for (const bool opaque : {true, false}) {
+            DrawList list;
+            list.Reset({120, 120});
+            list.AddTriangles({.opaque = opaque}, corners, std::array{0, 1, 2, 1, 3, 2}, Affine());
+            const std::vector<const PackedPicture*> pages(list.Batches().size(), &page);
+            const auto draw = [&](std::span<const PixelRect> areas) {
+                std::vector<std::uint32_t> pixels(120 * 120);
+                Blitter(1).Draw(list, pages, {10, 20, 30, 255}, {pixels.data(), 120, 120, 120}, areas);
+                return pixels;
+            };
+            const std::vector<std::uint32_t> drawn = draw(std::span(&whole, 1));
+            EXPECT_EQ(drawn, draw(columns)) << side << " " << opaque;
+            EXPECT_GT(std::ranges::count_if(drawn, [](std::uint32_t pixel) { return pixel != 0xFF0A141E; }), 8000)
+                << side;
+        }
     }
 }
 
