@@ -209,10 +209,9 @@ void TutorialDirectorView::AreasInSight(std::vector<TutorialCityAdvisorView::Sig
         controls(hud, Shown);
         // The town that she speaks of, rather than the display, where she must stand over one of them.
         constexpr float Town = 2;
-        if (_gridView && _director && Camera::Main())
-            for (const auto& building : _director->Island().Buildings())
-                if (const SceneObject* view = _gridView->GetGridObjectView(*building))
-                    if (const auto area = DrawnOnScreen(*view)) sights.push_back({*area, Town});
+        if (const Camera* const camera = Camera::Main(); camera && _gridView && _director)
+            for (const Rect& area : _buildingsOnScreen.Areas(_director->Island().Buildings(), *_gridView, *camera))
+                sights.push_back({area, Town});
         return;
     }
     if (!popup->IsActiveAndEnabled()) return;
@@ -233,7 +232,7 @@ std::optional<Rect> TutorialDirectorView::WorldObjectOnScreen() const {
 std::optional<Rect> TutorialDirectorView::DrawnOnScreen(const SceneObject& shown) const {
     const Camera* const camera = Camera::Main();
     if (!camera || !_gridView) return std::nullopt;
-    // Asked of every building in every frame, while what draws them seldom changes.
+    // Asked in every frame, while what draws it seldom changes.
     if (const std::uint64_t changes = RenderQueue::RendererChanges(); changes != _drawnByChanges) {
         _drawnBy.clear();
         _drawnByChanges = changes;

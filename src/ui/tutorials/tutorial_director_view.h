@@ -6,6 +6,7 @@
 #include "ui/tutorials/guidance_views.h"
 #include "values/grid.h"
 #include "values/tutorial_type.h"
+#include "world/camera/buildings_on_screen.h"
 
 #include <cstdint>
 #include <functional>
@@ -173,6 +174,7 @@ private:
     /// once any renderer anywhere came, went or moved (RenderQueue::RendererChanges), their bounds asked each time.
     mutable std::unordered_map<const SceneObject*, std::vector<const Renderer*>> _drawnBy;
     mutable std::uint64_t _drawnByChanges = 0;
+    mutable BuildingsOnScreen _buildingsOnScreen;
     /// The window's size that the quit button's place was chosen for, that place and what it covers there, and the
     /// display's placement when that was last measured.
     Vec2 _quitPlacedFor{-1};

@@ -69,6 +69,7 @@ std::uint64_t Renderer::SortKey() const {
 }
 
 void Renderer::InvalidateBounds() {
+    ++_boundsChanges;
     if (_queue != nullptr) {
         _queue->MarkChanged(_slot, true);
     }

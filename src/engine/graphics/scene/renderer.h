@@ -43,6 +43,8 @@ public:
     virtual bool MarksItsChanges() const { return false; }
     /// It was in the camera's sight, or on the screen, when the last frame was built.
     bool IsInSight() const;
+    /// Goes up whenever its bounds may have changed: it moved, or InvalidateBounds was called.
+    std::uint32_t BoundsChanges() const { return _boundsChanges; }
 
 protected:
     Renderer();
@@ -69,6 +71,7 @@ private:
     std::int16_t _sortingOrder = 0;
     std::int8_t _sortingLayer = 0;
     RenderSpace _space = RenderSpace::World;
+    std::uint32_t _boundsChanges = 0;
 };
 
 } // namespace Mevo
