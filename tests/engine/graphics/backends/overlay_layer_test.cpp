@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <functional>
 #include <vector>
@@ -81,6 +82,29 @@ struct Frames {
         return {std::uint8_t(word >> 16), std::uint8_t(word >> 8), std::uint8_t(word), 255};
     }
 };
+
+TEST(OverlayLayer, AnItemReadsWhereverAWriteChangesWhatItDraws) {
+    // Part of the page's middle, from no whole texel, stretched, so that filtering reads past the texels it shows.
+    Texture page(Bitmap(64, 64, {0, 90, 200, 255}));
+    DrawList list;
+    list.Reset({Side, Side});
+    list.SetView(Affine());
+    list.AddQuad({.texture = &page}, {{10, 10}, {90, 90}}, Vec2(20.3f, 43.6f) / 64.0f, Vec2(43.7f, 20.4f) / 64.0f,
+                 Affine(), {1, 1, 1, 1});
+    const Bitmap before = Compositor::Photograph(list, Background, Side, Side);
+    int read = 0;
+    for (int y = 14; y < 50; ++y)
+        for (int x = 14; x < 50; ++x) {
+            const std::size_t since = page.Writes().size();
+            page.Write(x, y, Bitmap(1, 1, {250, 250, 0, 255}));
+            const Bitmap after = Compositor::Photograph(list, Background, Side, Side);
+            const bool changed = !std::equal(before.Data(), before.Data() + (Side * Side), after.Data());
+            read += changed ? 1 : 0;
+            if (changed) EXPECT_TRUE(ReadsWritten(list, list.Items().front(), since)) << x << ", " << y;
+            page.Write(x, y, Bitmap(1, 1, {0, 90, 200, 255}));
+        }
+    EXPECT_GT(read, 24 * 24) << "the texels it shows, and those that filtering reads";
+}
 
 TEST(OverlayLayer, APictureInMemoryWrittenWhereNoItemReadsItLeavesTheLayerAsItIs) {
     struct Case {
