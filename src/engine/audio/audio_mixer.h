@@ -36,6 +36,8 @@ public:
         if (_device) _device->StopAll();
     }
     void SetPaused(bool paused);
+    /// How many clips the device mixes now; none without a device.
+    std::size_t VoicesMixed() const { return _device ? _device->VoicesMixed() : 0; }
 
     /// Made when first asked for; valid for the life of the engine.
     AudioMixerGroup& Group(std::string_view name);

@@ -30,12 +30,16 @@ constexpr std::size_t DirectReadBytes = std::size_t{BufferSamples} * Stereo * si
 /// frame and a buffer behind that clock, and this is well past both, so that the rest is heard.
 constexpr int PlayOutMilliseconds = 1000;
 
-/// The mixer streams only one sound at a time, too few for a cross-fade. So each channel loops this silence, and an
-/// effect on the channel replaces it with the next samples of its clip.
-Mix_Chunk& Silence() {
-    static std::array<Uint8, BufferSamples * Stereo * sizeof(Sint16)> samples{};
-    static Mix_Chunk chunk{0, samples.data(), samples.size(), MIX_MAX_VOLUME};
-    return chunk;
+/// The loudest a voice plays: its samples as they are.
+constexpr int FullVolume = MIX_MAX_VOLUME;
+
+/// What a voice adds to the samples mixed before it, at `volume` out of `FullVolume`, each sum held within the
+/// samples' range.
+void MixInto(std::span<Sint16> mixed, std::span<const Sint16> voice, int volume) {
+    for (std::size_t each = 0; each < mixed.size(); ++each) {
+        const int sum = mixed[each] + voice[each] * volume / FullVolume;
+        mixed[each] = static_cast<Sint16>(std::clamp(sum, int{INT16_MIN}, int{INT16_MAX}));
+    }
 }
 
 } // namespace
@@ -128,19 +132,28 @@ public:
     bool IsOpen() const { return _converter != nullptr || !_direct.empty(); }
     void Abandon() { _abandoned = true; }
     bool IsAbandoned() const { return _abandoned; }
-    bool IsSpent() const { return _abandoned && _drained; }
+    bool IsDrained() const { return _drained; }
 
-    /// Runs on the mixer's thread.
-    static void Fill(int /*channel*/, void* samples, int bytes, void* self) {
-        auto& stream = *static_cast<Stream*>(self);
-        if (!stream._direct.empty()) {
-            return stream.FillDirectly(std::span(static_cast<char*>(samples), static_cast<std::size_t>(bytes)));
+    /// The next samples, on the mixer's thread; silence past the end of a clip that does not loop.
+    void Fill(std::span<char> samples) {
+        if (!_direct.empty()) {
+            return FillDirectly(samples);
         }
-        while (!stream._ended && SDL_AudioStreamAvailable(stream._converter.get()) < bytes) {
-            stream.DecodeMore();
+        const int bytes = static_cast<int>(samples.size());
+        while (!_ended && SDL_AudioStreamAvailable(_converter.get()) < bytes) {
+            DecodeMore();
         }
-        stream._drained = SDL_AudioStreamGet(stream._converter.get(), samples, bytes) <= 0;
+        const int got = std::max(SDL_AudioStreamGet(_converter.get(), samples.data(), bytes), 0);
+        std::fill(samples.begin() + got, samples.end(), char{0});
+        _drained = got == 0;
     }
+
+    /// Out of a hundred and twenty-eight; read by the mixer's thread, set by the game's.
+    std::atomic<int> volume = FullVolume;
+    /// Mixed until it is stopped, or until the mixer's clock reaches `expires` (when set).
+    bool playing = true;
+    std::optional<std::uint64_t> expires;
+    std::optional<std::uint64_t> pausedAt;
 
 private:
     /// On a thread of its own: the whole loop at once, while the first round plays from the decoder.
@@ -283,22 +296,72 @@ std::unique_ptr<SoundDevice> SoundDevice::Open(std::filesystem::path decodedFold
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;
     }
-    Mix_AllocateChannels(ChannelCount);
-    return std::unique_ptr<SoundDevice>(new SoundDevice(std::move(decodedFolder)));
+    auto device = std::unique_ptr<SoundDevice>(new SoundDevice(std::move(decodedFolder)));
+    // The voices are mixed here, straight into what the device plays, rather than each through a channel of the
+    // mixer's own, which would copy silence for each and mix every sample again.
+    Mix_HookMusic(&SoundDevice::MixVoices, device.get());
+    return device;
 }
 
-SoundDevice::SoundDevice(std::filesystem::path decodedFolder) : _decodedFolder(std::move(decodedFolder)) {}
+SoundDevice::SoundDevice(std::filesystem::path decodedFolder)
+    : _decodedFolder(std::move(decodedFolder)), _voice(std::size_t{BufferSamples} * Stereo) {}
 
 SoundDevice::~SoundDevice() {
+    Mix_HookMusic(nullptr, nullptr);
     Mix_CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
+void SoundDevice::MixVoices(void* self, std::uint8_t* samples, int bytes) {
+    static_cast<SoundDevice*>(self)->Mix(
+        std::span(reinterpret_cast<Sint16*>(samples), static_cast<std::size_t>(bytes) / sizeof(Sint16)));
+}
+
+void SoundDevice::Mix(std::span<std::int16_t> mixed) {
+    const std::scoped_lock lock(_mixing);
+    const std::uint64_t now = SDL_GetTicks64();
+    // The device hands over silence: the first voice heard is written over it as it sounds alone.
+    bool silent = true;
+    for (const auto& stream : _streams) {
+        if (!stream || !IsMixed(*stream, now)) {
+            continue;
+        }
+        const int volume = stream->volume.load(std::memory_order_relaxed);
+        if (silent) {
+            stream->Fill({reinterpret_cast<char*>(mixed.data()), mixed.size_bytes()});
+            if (volume != FullVolume) {
+                for (Sint16& sample : mixed) sample = static_cast<Sint16>(sample * volume / FullVolume);
+            }
+            silent = false;
+            continue;
+        }
+        _voice.resize(mixed.size());
+        stream->Fill({reinterpret_cast<char*>(_voice.data()), _voice.size() * sizeof(Sint16)});
+        MixInto(mixed, _voice, volume);
+    }
+}
+
+bool SoundDevice::IsMixed(Stream& stream, std::uint64_t now) {
+    // The time paused does not count towards when it is let go.
+    if (stream.playing && !stream.pausedAt && stream.expires && *stream.expires < now) {
+        stream.playing = false;
+    }
+    // A clip that has given all its samples would add only silence.
+    return stream.playing && !stream.pausedAt && !stream.IsDrained();
+}
+
+std::size_t SoundDevice::VoicesMixed() {
+    const std::scoped_lock lock(_mixing);
+    const std::uint64_t now = SDL_GetTicks64();
+    return static_cast<std::size_t>(
+        std::ranges::count_if(_streams, [&](const auto& stream) { return stream && IsMixed(*stream, now); }));
+}
+
 std::optional<int> SoundDevice::Play(const AudioClip& clip, bool loop, float volume) {
     for (int channel = 0; channel < ChannelCount; ++channel) {
-        // The mixer lets a channel go once its clip has been played out, even where its stream was not yet drained.
+        // A channel is given up once its clip has been played out, even where its stream was not yet drained.
         if (const auto& stream = _streams.at(static_cast<std::size_t>(channel));
-            stream && (stream->IsSpent() || (stream->IsAbandoned() && Mix_Playing(channel) == 0))) {
+            stream && stream->IsAbandoned() && (stream->IsDrained() || !IsPlaying(*stream))) {
             Stop(channel);
         }
     }
@@ -307,22 +370,34 @@ std::optional<int> SoundDevice::Play(const AudioClip& clip, bool loop, float vol
     if (free == _streams.end() || !stream->IsOpen()) {
         return std::nullopt;
     }
-    *free = std::move(stream);
     const auto channel = static_cast<int>(free - _streams.begin());
-    SetVolume(channel, volume);
-    Mix_PlayChannel(channel, &Silence(), -1);
-    Mix_RegisterEffect(channel, &Stream::Fill, nullptr, free->get());
+    SetVolume(*stream, volume);
+    const std::scoped_lock lock(_mixing);
+    *free = std::move(stream);
     return channel;
 }
 
+bool SoundDevice::IsPlaying(Stream& stream) {
+    const std::scoped_lock lock(_mixing);
+    return IsMixed(stream, SDL_GetTicks64()) || (stream.playing && stream.pausedAt);
+}
+
+void SoundDevice::SetVolume(Stream& stream, float volume) {
+    stream.volume = static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * FullVolume));
+}
+
 void SoundDevice::SetVolume(int channel, float volume) {
-    Mix_Volume(channel, static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)));
+    SetVolume(*_streams.at(static_cast<std::size_t>(channel)), volume);
 }
 
 void SoundDevice::Stop(int channel) {
-    // Halting removes the effect under the mixer's lock, so the stream is no longer in use afterwards.
-    Mix_HaltChannel(channel);
-    _streams.at(static_cast<std::size_t>(channel)).reset();
+    std::unique_ptr<Stream> stopped;
+    {
+        const std::scoped_lock lock(_mixing);
+        stopped = std::move(_streams.at(static_cast<std::size_t>(channel)));
+    }
+    // Ended outside the lock, since ending it waits for the making of its copy to stop.
+    stopped.reset();
 }
 
 void SoundDevice::StopAll() {
@@ -330,16 +405,28 @@ void SoundDevice::StopAll() {
 }
 
 void SoundDevice::PlayOut(int channel) {
-    _streams.at(static_cast<std::size_t>(channel))->Abandon();
-    // Otherwise the mixer would go on mixing the channel's silence until the channel is taken again.
-    Mix_ExpireChannel(channel, PlayOutMilliseconds);
+    Stream& stream = *_streams.at(static_cast<std::size_t>(channel));
+    stream.Abandon();
+    // Mixed no longer once it has given all its samples, and a second after this at the latest.
+    const std::scoped_lock lock(_mixing);
+    stream.expires = SDL_GetTicks64() + PlayOutMilliseconds;
 }
 
 void SoundDevice::SetPaused(bool paused) {
-    if (paused) {
-        Mix_Pause(-1);
-    } else {
-        Mix_Resume(-1);
+    const std::scoped_lock lock(_mixing);
+    const std::uint64_t now = SDL_GetTicks64();
+    for (const auto& stream : _streams) {
+        if (!stream || !stream->playing) {
+            continue;
+        }
+        if (paused) {
+            stream->pausedAt = now;
+        } else if (stream->pausedAt) {
+            if (stream->expires) {
+                *stream->expires += now - *stream->pausedAt;
+            }
+            stream->pausedAt.reset();
+        }
     }
 }
 

@@ -6,12 +6,11 @@
 #include "engine/scene/scene_object.h"
 #include "engine/support/engine_test.h"
 
-#include <SDL2/SDL_mixer.h>
-
 #include <poll.h>
 #include <sys/inotify.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <chrono>
@@ -20,6 +19,8 @@
 #include <stdexcept>
 #include <system_error>
 #include <thread>
+#include <utility>
+#include <vector>
 
 namespace Mevo {
 namespace {
@@ -160,7 +161,7 @@ TEST_F(RecordedSound, ClipsThatHaveEndedGiveTheirChannelsBack) {
     // Heard to their ends, they are no longer mixed, though no other clip has taken their channels.
     std::this_thread::sleep_for(std::chrono::milliseconds(1200));
     const std::size_t quiet = Listen(1);
-    EXPECT_EQ(Mix_Playing(-1), 0);
+    EXPECT_EQ(AudioMixer::Instance().VoicesMixed(), 0U);
     PlayTone(false);
     EXPECT_NEAR(WavesBetween(quiet, Listen(1)), 220, 5);
 }
@@ -222,37 +223,80 @@ TEST_F(RecordedSound, ALoopIsDecodedOnceAndThenReadFromItsCopy) {
     EXPECT_NEAR(WavesBetween(end - FramesPerSecond * 3 / 2, end), 660, 5);
 }
 
-/// The game's music is in the device's own format, and reaches it sample for sample as decoded, at its volume.
-TEST_F(RecordedSound, MusicIsHeardExactlyAsItWasDecoded) {
+/// The game's music is in the device's own format, and reaches it sample for sample as decoded: a voice alone at its
+/// volume, and voices together as the sum of theirs, held within the samples' range.
+class RecordedMusic : public RecordedSound {
+protected:
     const std::string path = (setup.contentFolder / "../../../../content/sounds/background_music.ogg").string();
-    VorbisFile decoder(path);
-    ASSERT_TRUE(decoder.IsOpen());
-    ASSERT_EQ(decoder.Channels(), 2);
-    ASSERT_EQ(decoder.SampleRate(), int(FramesPerSecond));
-    const AudioClip music("music", path, decoder.Seconds());
-    auto& source = SceneObject::Create("Music").Add<AudioSource>();
-    source.SetClip(&music);
-    source.SetVolume(0.5f);
-    source.Play();
-    const std::vector<Frame> heard = Heard(Listen(2));
+    const AudioClip music{"music", path, VorbisFile(path).Seconds()};
 
-    std::vector<Frame> decoded(FramesPerSecond);
-    for (std::size_t bytes = 0; bytes < decoded.size() * sizeof(Frame);) {
-        const std::size_t count =
-            decoder.Read({reinterpret_cast<char*>(decoded.data()) + bytes, decoded.size() * sizeof(Frame) - bytes});
-        ASSERT_GT(count, 0U);
-        bytes += count;
+    void PlayMusic(float volume) const {
+        auto& source = SceneObject::Create("Music").Add<AudioSource>();
+        source.SetClip(&music);
+        source.SetVolume(volume);
+        source.Play();
     }
-    const auto sounding = [](const Frame& frame) { return frame != Frame{}; };
-    const auto start = std::ranges::find_if(decoded, sounding);
-    const auto heardStart = std::ranges::find_if(heard, sounding);
-    ASSERT_NE(start, decoded.end());
-    ASSERT_GE(heard.end() - heardStart, decoded.end() - start);
+
+    /// The samples of the first second of music from its first sound on: as decoded, and as heard from the first sound
+    /// on.
+    std::pair<std::vector<std::int16_t>, std::vector<std::int16_t>> DecodedAndHeard() const {
+        const std::vector<Frame> heard = Heard(Listen(2));
+        VorbisFile decoder(path);
+        EXPECT_EQ(decoder.Channels(), 2);
+        EXPECT_EQ(decoder.SampleRate(), int(FramesPerSecond));
+        std::vector<Frame> decoded(FramesPerSecond);
+        for (std::size_t bytes = 0; bytes < decoded.size() * sizeof(Frame);) {
+            const std::size_t count =
+                decoder.Read({reinterpret_cast<char*>(decoded.data()) + bytes, decoded.size() * sizeof(Frame) - bytes});
+            if (count == 0) throw std::runtime_error("The music ends within a second.");
+            bytes += count;
+        }
+        const auto sounding = [](const Frame& frame) { return frame != Frame{}; };
+        const auto start = std::ranges::find_if(decoded, sounding);
+        const auto heardStart = std::ranges::find_if(heard, sounding);
+        if (start == decoded.end() || heard.end() - heardStart < decoded.end() - start)
+            throw std::runtime_error("Too little music was heard.");
+        const auto samples = [](auto from, std::ptrdiff_t frames) {
+            const auto* first = reinterpret_cast<const std::int16_t*>(&*from);
+            return std::vector<std::int16_t>(first, first + frames * 2);
+        };
+        return {samples(start, decoded.end() - start), samples(heardStart, decoded.end() - start)};
+    }
+};
+
+TEST_F(RecordedMusic, AVoiceIsHeardExactlyAsItWasDecodedAtItsVolume) {
+    PlayMusic(0.5f);
+    const auto [decoded, heard] = DecodedAndHeard();
     std::size_t differing = 0;
-    for (std::ptrdiff_t frame = 0; frame < decoded.end() - start; ++frame)
-        for (std::size_t side = 0; side < 2; ++side)
-            differing += heardStart[frame][side] != start[frame][side] * 64 / 128;
+    for (std::size_t each = 0; each < decoded.size(); ++each) differing += heard[each] != decoded[each] * 64 / 128;
     EXPECT_EQ(differing, 0U);
+}
+
+TEST_F(RecordedMusic, VoicesTogetherAreHeardAsTheSumOfEachHeldWithinRange) {
+    constexpr std::array Volumes{1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 0.75f};
+    for (const float volume : Volumes) PlayMusic(volume);
+    const auto [decoded, heard] = DecodedAndHeard();
+    // Played in the same frame, the voices start in the same buffer of the device, or those after some moment where
+    // the device took the next one.
+    constexpr std::size_t Buffer = 2048 * 2;
+    std::size_t fewest = decoded.size();
+    std::size_t held = 0;
+    for (std::size_t later = 1; later <= Volumes.size(); ++later) {
+        std::size_t differing = 0;
+        for (std::size_t each = 0; each < decoded.size(); ++each) {
+            int sum = 0;
+            for (std::size_t voice = 0; voice < Volumes.size(); ++voice) {
+                const std::size_t start = voice < later ? 0 : Buffer;
+                const auto volume = static_cast<int>(Volumes.at(voice) * 128);
+                sum = std::clamp(sum + (each >= start ? decoded[each - start] * volume / 128 : 0), -32768, 32767);
+                held += later == Volumes.size() && (sum == 32767 || sum == -32768);
+            }
+            differing += heard[each] != sum;
+        }
+        fewest = std::min(fewest, differing);
+    }
+    EXPECT_EQ(fewest, 0U);
+    EXPECT_GT(held, 0U) << "at these volumes the loudest of the music goes past what a sample holds";
 }
 
 } // namespace
