@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace Mevo {
 
@@ -37,7 +38,9 @@ void FrameDemand::RequestFrameOnTick(double period, double realSeconds) {
 }
 
 double FrameDemand::SecondsToTick(double period, double realSeconds) {
-    if (!(period > 0)) return std::max(realSeconds, 0.0);
+    // Nothing is due, as a timeline with nothing on it says by the largest number there is: a tick beyond it is that
+    // number again, and finding it would cost a division of a thousand steps in every frame.
+    if (!(period > 0) || realSeconds >= std::numeric_limits<double>::max()) return std::max(realSeconds, 0.0);
     // The loop wakes a little after or before a tick, never on it.
     constexpr double Early = 0.25;
     const double from = FrameClock::UnscaledTime() + std::max(realSeconds, 0.0);
