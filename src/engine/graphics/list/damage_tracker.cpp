@@ -277,12 +277,29 @@ FrameDamage DamageTracker::Compare(const DrawList& list, Color background, const
             }
         }
     }
-    _next.clear();
-    _next.reserve(items.size());
-    for (const DrawList::Item& item : items) {
-        const int state = _pageStates[item.batch];
-        _next.push_back({WithPageState(item.hash, state), item.offset, item.bounds, item.mesh, state});
+    // Where the list holds as many items as the last frame's, those that differ from the one in their place are
+    // noted as they are taken in, while they are a few quads (see CompareInPlace).
+    _next.resize(items.size());
+    _changed.clear();
+    bool fewChanged = items.size() == _lastItems.size();
+    SeenItem* const next = _next.data();
+    const SeenItem* const last = _lastItems.data();
+    const int* const states = _pageStates.data();
+    for (std::size_t index = 0; index < items.size(); ++index) {
+        const DrawList::Item& item = items[index];
+        const int state = states[item.batch];
+        SeenItem& seen = next[index];
+        seen = {WithPageState(item.hash, state), item.offset, item.bounds, item.mesh, state};
+        if (fewChanged) {
+            const SeenItem& was = last[index];
+            if (seen.hash != was.hash || seen.offset != was.offset || (seen.mesh < 0) != (was.mesh < 0)) {
+                // Triangles that changed are matched one by one, so that only those that did are drawn again.
+                fewChanged = seen.mesh < 0 && was.mesh < 0 && _changed.size() < MostInPlace;
+                _changed.push_back(index);
+            }
+        }
     }
+    _fewChanged = fewChanged;
     _nextMeshes = list.Meshes();
     NoteTextureWrites(list);
 
@@ -299,7 +316,7 @@ FrameDamage DamageTracker::Compare(const DrawList& list, Color background, const
     if (full) {
         _meshKeysValid = false;
         _cutKept = false;
-    } else {
+    } else if (!(scroll == Vec2i{} && CompareInPlace(list, screen, damage))) {
         MatchMeshesWhole(scroll);
         for (bool again = true, first = true; again; first = false) {
             Cut(_next, _nextMeshes, _newWhole, {}, _newPieces, _newKeys);
@@ -359,12 +376,6 @@ FrameDamage DamageTracker::Compare(const DrawList& list, Color background, const
         if (scroll.y != 0) {
             areas.push_back({0, scroll.y > 0 ? 0 : screen.height + scroll.y, screen.width, std::abs(scroll.y)});
         }
-        const bool overWorld = worldItems > 0 && worldItems < _next.size();
-        if (overWorld) {
-            damage.worldAreas = MergeAreas(areas, screen, MaxAreas);
-        }
-        // What stays on the screen while the picture moves is drawn again where it was and where it is. Taken as one,
-        // the two of each piece lie within those of the panel behind it, and the same of the last frame within them.
         _staying.clear();
         for (; newPiece < _newPieces.size(); ++newPiece) {
             if (_newMatch[newPiece] < 0) {
@@ -377,26 +388,13 @@ FrameDamage DamageTracker::Compare(const DrawList& list, Color background, const
                 _stayed.push_back(OldBounds(_oldPieces[oldPiece]));
             }
         }
-        AddStaying(areas, screen, scroll);
-        areas = MergeAreas(std::move(areas), screen, MaxAreas);
+        Finish(list, std::move(areas), screen, scroll, damage);
 
         // This frame's cut, for the next.
         std::swap(_keptPieces, _newPieces);
         std::swap(_keptKeys, _newKeys);
         std::swap(_keptWhole, _newWhole);
         _cutKept = true;
-
-        long long covered = 0;
-        for (const PixelRect& area : areas) {
-            covered += area.Area();
-        }
-        if (static_cast<double>(covered) <= WholeShare * static_cast<double>(screen.Area())) {
-            damage.full = false;
-            damage.scroll = scroll;
-            damage.areas = std::move(areas);
-        } else {
-            damage.worldAreas.reset();
-        }
     }
 
     std::swap(_lastItems, _next);
@@ -408,6 +406,62 @@ FrameDamage DamageTracker::Compare(const DrawList& list, Color background, const
     _worldView = worldView;
     _worldOffset = worldOffset;
     return damage;
+}
+
+void DamageTracker::Finish(const DrawList& list, std::vector<PixelRect> areas, const PixelRect& screen, Vec2i scroll,
+                           FrameDamage& damage) {
+    const std::size_t worldItems = list.WorldItems();
+    if (worldItems > 0 && worldItems < _next.size()) {
+        damage.worldAreas = MergeAreas(areas, screen, MaxAreas);
+    }
+    // What stays on the screen while the picture moves is drawn again where it was and where it is. Taken as one,
+    // the two of each piece lie within those of the panel behind it, and the same of the last frame within them.
+    AddStaying(areas, screen, scroll);
+    areas = MergeAreas(std::move(areas), screen, MaxAreas);
+    long long covered = 0;
+    for (const PixelRect& area : areas) {
+        covered += area.Area();
+    }
+    if (static_cast<double>(covered) <= WholeShare * static_cast<double>(screen.Area())) {
+        damage.full = false;
+        damage.scroll = scroll;
+        damage.areas = std::move(areas);
+    } else {
+        damage.worldAreas.reset();
+    }
+}
+
+bool DamageTracker::CompareInPlace(const DrawList& list, const PixelRect& screen, FrameDamage& damage) {
+    // Where items come or go, cross to or from the world, or take their pixels from where a picture in memory was
+    // written, the pieces are matched one by one.
+    if (!_fewChanged || _anyWrites || list.WorldItems() != _lastWorldItems) {
+        return false;
+    }
+    // One that took the place of another, as two swapped in the order, may be matched with it elsewhere.
+    for (const std::size_t now : _changed) {
+        for (const std::size_t was : _changed) {
+            if (_next[now].hash == _lastItems[was].hash && _next[now].offset == _lastItems[was].offset) {
+                return false;
+            }
+        }
+    }
+    // Each item that stayed is matched with itself, whole or in triangles alike in both frames, and each that changed
+    // with none: the world's first, then what is drawn over it.
+    const std::size_t worldItems = list.WorldItems();
+    std::vector<PixelRect> areas;
+    _staying.clear();
+    _stayed.clear();
+    for (const std::size_t index : _changed) {
+        (index < worldItems ? areas : _staying).push_back(_next[index].bounds);
+    }
+    for (const std::size_t index : _changed) {
+        (index < worldItems ? areas : _stayed).push_back(_lastItems[index].bounds);
+    }
+    Finish(list, std::move(areas), screen, {}, damage);
+    // Neither the cut nor the sorted keys of the meshes were made for this frame.
+    _cutKept = false;
+    _meshKeysValid = false;
+    return true;
 }
 
 void DamageTracker::AddStaying(std::vector<PixelRect>& areas, const PixelRect& screen, Vec2i scroll) {

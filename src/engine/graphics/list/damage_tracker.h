@@ -34,6 +34,8 @@ public:
     /// Beyond this many rectangles, the closest are merged. A pan leaves many small ones: what is drawn on the
     /// screen over the moving world.
     static constexpr std::size_t MaxAreas = 32;
+    /// Beyond this many items changed in their places, every piece is matched.
+    static constexpr std::size_t MostInPlace = 32;
 
 private:
     /// An item of the last frame, as it is matched with the next.
@@ -54,6 +56,13 @@ private:
     };
     using Meshes = std::vector<std::shared_ptr<const DrawList::MeshItems>>;
 
+    /// While the world has not moved: where the list holds as many items as the last, and no more than a few quads
+    /// differ from those in their places (`_changed`), only those are damaged, where they were and where they are, as
+    /// matching every piece would find. False where that is not so, or cannot be told without matching every piece.
+    bool CompareInPlace(const DrawList& list, const PixelRect& screen, FrameDamage& damage);
+    /// The frame's damage from `areas` (the world's) and `_staying` and `_stayed` (what is drawn over it).
+    void Finish(const DrawList& list, std::vector<PixelRect> areas, const PixelRect& screen, Vec2i scroll,
+                FrameDamage& damage);
     /// Items of triangles whose hash and place stand once in each frame are matched as one, unless that fails.
     void MatchMeshesWhole(Vec2i scroll);
     /// The pieces of one frame's items, and the keys they are matched by when moved by `scroll`.
@@ -128,6 +137,10 @@ private:
     FirstOld& Find(std::uint64_t key);
     std::vector<FirstOld> _firstOld;
     std::vector<int> _nextOld;
+    /// Of this frame's items, those that differ from the last frame's in their places, while `_fewChanged` says that
+    /// the list holds as many and they are no more than a few quads.
+    std::vector<std::size_t> _changed;
+    bool _fewChanged = false;
     std::vector<int> _sequence;
     std::vector<int> _tails;
     std::vector<int> _previous;

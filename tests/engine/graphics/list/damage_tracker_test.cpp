@@ -74,6 +74,20 @@ TEST(DamageTracker, FindsWhatMovedChangedOrChangedPlaceAndNothingElse) {
     EXPECT_TRUE(tracker.Compare(Frame(list, {still, high, low}), {0, 0, 1, 1}, {}, {}).full);
 }
 
+TEST(DamageTracker, OfTwoApartThatSwapPlacesInTheOrderOnlyOneIsDrawnAgain) {
+    // All else stands where it stood in the list, as in a still frame in which only a few things change.
+    DamageTracker tracker;
+    DrawList list;
+    const Square still{{{10, 10}, {30, 30}}};
+    const Square left{{{60, 10}, {80, 30}}, {0, 1, 0, 1}};
+    const Square right{{{120, 10}, {140, 30}}, {0, 0, 1, 1}};
+    tracker.Compare(Frame(list, {still, left, right}), {}, {}, {});
+    const FrameDamage swapped = tracker.Compare(Frame(list, {still, right, left}), {}, {}, {});
+    ASSERT_FALSE(swapped.full);
+    EXPECT_NE(Covers(swapped, {60, 70, 20, 20}), Covers(swapped, {120, 70, 20, 20}));
+    EXPECT_FALSE(Covers(swapped, {10, 70, 20, 20}));
+}
+
 TEST(DamageTracker, APanMovesThePictureAndDrawsTheUncoveredStrip) {
     DamageTracker tracker;
     DrawList list;
