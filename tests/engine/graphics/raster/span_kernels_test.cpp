@@ -164,5 +164,39 @@ TEST_F(SpanKernels, UprightSpansPutPixelsOfOpaqueTexelsDownAsMixingWould) {
             }
 }
 
+TEST_F(SpanKernels, UprightSpansDrawAsTheSpansThatMixAPixelAtATime) {
+    // Long clear, opaque and translucent runs, so that groups of pixels lie wholly within each of them and across their
+    // edges; under an opaque frame, a pixel at a time that reads all four texels, clamped to the page, and mixes each
+    // over what is under it as its alpha says.
+    Bitmap bitmap(300, 6);
+    std::uniform_int_distribution<int> byte(0, 255);
+    for (int y = 0; y < bitmap.Height(); ++y)
+        for (int x = 0; x < bitmap.Width(); ++x) {
+            const int run = (x + 7 * y) / 23 % 4;
+            const int alpha = run == 0 ? 0 : run == 1 ? byte(random) : 255;
+            bitmap.At(x, y) = {static_cast<std::uint8_t>(byte(random)), static_cast<std::uint8_t>(byte(random)),
+                               static_cast<std::uint8_t>(byte(random)), static_cast<std::uint8_t>(alpha)};
+        }
+    const PackedPicture runs = PackedPicture::From(bitmap);
+    for (const SpanTables* tables : {&NarrowSpans, &WideSpans})
+        for (const unsigned kind : {2u, 3u})
+            for (int trial = 0; trial < 2000; ++trial) {
+                const int count = Between(1, 400);
+                SpanStart start;
+                start.v = Between(0, (bitmap.Height() - 1) * One - 1);
+                start.du = trial % 4 == 0 ? One / 2 : Between(-MostUprightStep, MostUprightStep);
+                start.u = Between(0, (bitmap.Width() - 1) * One - 1);
+                if (!IsInside(runs, start, count, true)) continue;
+                const bool tinted = kind == 3;
+                const auto tint = tinted ? static_cast<std::uint32_t>(random()) | 0xF0000000 : 0xFFFFFFFF;
+                std::vector<std::uint32_t> upright = Opaque(Under(count)), single = upright;
+                tables->uprightSpans[kind](upright.data(), count, runs, start, tint);
+                tables->spans[Textured | Blended | Filtered | (tinted ? Tinted : 0)](single.data(), count, &runs, start,
+                                                                                     tint);
+                ASSERT_EQ(upright, single) << "kind " << kind << ", " << count << " pixels from (" << start.u << ", "
+                                           << start.v << ") by " << start.du;
+            }
+}
+
 } // namespace
 } // namespace Mevo::Blitting
