@@ -88,6 +88,72 @@ TEST(DamageTracker, OfTwoApartThatSwapPlacesInTheOrderOnlyOneIsDrawnAgain) {
     EXPECT_FALSE(Covers(swapped, {10, 70, 20, 20}));
 }
 
+TEST(DamageTracker, AStillFrameInWhichFewItemsChangeInTheirPlacesIsDamagedAsMatchingEveryPieceWould) {
+    // The list holds as many items as the last frame's, all but one of them as they stood in their places.
+    const Square still{{{10, 10}, {30, 30}}};
+    const Square was{{{60, 10}, {80, 30}}, {0, 1, 0, 1}};
+    const Square now{{{60, 10}, {80, 30}}, {0, 0, 1, 1}};
+    const Square added{{{150, 60}, {170, 80}}};
+    const PixelRect wasPixels{60, 70, 20, 20};
+    const PixelRect stillPixels{10, 70, 20, 20};
+    // A world below and what is drawn over it, split at `worldItems`; `offset` moves the first square's view alone.
+    const auto frame = [](DrawList& list, const std::vector<Square>& squares, std::size_t worldItems,
+                          Vec2i offset = {}) -> const DrawList& {
+        list.Reset({200, 100});
+        for (std::size_t index = 0; index < squares.size(); ++index) {
+            if (index == worldItems) list.BeginScreen();
+            list.SetView(Affine(), index == 0 ? offset : Vec2i{});
+            list.AddRect(squares[index].area, Affine(), squares[index].color);
+        }
+        return list;
+    };
+    {
+        SCOPED_TRACE("changed back after a frame that matched in place, among more items");
+        DamageTracker tracker;
+        DrawList list;
+        tracker.Compare(frame(list, {still, was}, 2), {}, {}, {});
+        tracker.Compare(frame(list, {still, was, added}, 3), {}, {}, {});
+        ASSERT_FALSE(tracker.Compare(frame(list, {still, now, added}, 3), {}, {}, {}).full);
+        const FrameDamage back = tracker.Compare(frame(list, {still, was, added, added}, 4), {}, {}, {});
+        ASSERT_FALSE(back.full);
+        EXPECT_TRUE(Covers(back, wasPixels)) << "what the last frame drew there is not what this one does";
+        EXPECT_FALSE(Covers(back, stillPixels));
+    }
+    {
+        SCOPED_TRACE("the same items, one of them moved from the world to over it");
+        DamageTracker tracker;
+        DrawList list;
+        tracker.Compare(frame(list, {still, was, added}, 2), {}, {}, {});
+        const FrameDamage crossed = tracker.Compare(frame(list, {still, was, added}, 1), {}, {}, {});
+        ASSERT_FALSE(crossed.full);
+        EXPECT_TRUE(Covers(crossed, wasPixels));
+        ASSERT_TRUE(crossed.worldAreas);
+        EXPECT_TRUE(Covers(FrameDamage{.areas = *crossed.worldAreas}, wasPixels)) << "the world drew it";
+    }
+    {
+        SCOPED_TRACE("moved by its view's offset alone, the world standing where it stood");
+        DamageTracker tracker;
+        DrawList list;
+        tracker.Compare(frame(list, {was, still}, 2), {}, {}, {});
+        const FrameDamage moved = tracker.Compare(frame(list, {was, still}, 2, {50, 0}), {}, {}, {});
+        ASSERT_FALSE(moved.full);
+        EXPECT_TRUE(Covers(moved, wasPixels));
+        EXPECT_TRUE(Covers(moved, {110, 70, 20, 20}));
+        EXPECT_FALSE(Covers(moved, stillPixels));
+    }
+    {
+        SCOPED_TRACE("what changes over the world leaves the world as it is");
+        DamageTracker tracker;
+        DrawList list;
+        tracker.Compare(frame(list, {still, was, added}, 1), {}, {}, {});
+        const FrameDamage over = tracker.Compare(frame(list, {still, now, added}, 1), {}, {}, {});
+        ASSERT_FALSE(over.full);
+        EXPECT_TRUE(Covers(over, wasPixels));
+        ASSERT_TRUE(over.worldAreas);
+        EXPECT_TRUE(over.worldAreas->empty());
+    }
+}
+
 TEST(DamageTracker, APanMovesThePictureAndDrawsTheUncoveredStrip) {
     DamageTracker tracker;
     DrawList list;
