@@ -166,6 +166,23 @@ TEST_F(RecordedSound, ClipsThatHaveEndedGiveTheirChannelsBack) {
     EXPECT_NEAR(WavesBetween(quiet, Listen(1)), 220, 5);
 }
 
+/// As while the window is minimised or covered: nothing is heard, and the time paused does not count towards when a
+/// clip that the game's clock has seen to its end is let go.
+TEST_F(RecordedSound, WhilePausedNothingIsHeardAndAClipPlaysOnToItsEndAfter) {
+    PlayTone(false);
+    RunFor(0.6);
+    AudioMixer::Instance().SetPaused(true);
+    // What was mixed before the pause is still in the device's buffers.
+    const std::size_t paused = Listen(0) + FramesPerSecond / 5;
+    std::this_thread::sleep_for(std::chrono::milliseconds(1300));
+    const std::size_t resumed = Listen(0);
+    const std::vector<Frame> heard = Heard(resumed);
+    EXPECT_TRUE(std::all_of(heard.begin() + static_cast<std::ptrdiff_t>(paused), heard.end(),
+                            [](const Frame& frame) { return frame == Frame{}; }));
+    AudioMixer::Instance().SetPaused(false);
+    EXPECT_NEAR(WavesBetween(0, Listen(1)), 220, 5) << "the half second of it, before the pause and after";
+}
+
 /// A loop's first round leaves its samples in a file, which later plays read for as long as it fits the clip.
 TEST_F(RecordedSound, ALoopIsDecodedOnceAndThenReadFromItsCopy) {
     AudioSource& first = PlayTone(true);
