@@ -51,6 +51,19 @@ void PrefetchBox(const PackedPicture& page, const Plane& u, const Plane& v, doub
     }
 }
 
+/// Whether every texel that a filtered pixel reads lies within the page, for every pixel whose centre lies from
+/// `left` to `right` and from `top` to `bottom`, counted from the primitive's corner, however its row is stepped: a
+/// row's start, rounded to fixed point and stepped along, strays from the planes by far less than the margin kept.
+bool BlockInside(const PackedPicture& page, const Plane& u, const Plane& v, double left, double right, double top,
+                 double bottom) {
+    constexpr double Margin = 1.0 / 64;
+    const std::array<double, 4> us{u.At(left, top), u.At(right, top), u.At(left, bottom), u.At(right, bottom)};
+    const std::array<double, 4> vs{v.At(left, top), v.At(right, top), v.At(left, bottom), v.At(right, bottom)};
+    const auto [lowU, highU] = std::ranges::minmax(us);
+    const auto [lowV, highV] = std::ranges::minmax(vs);
+    return lowU >= Margin && lowV >= Margin && highU + Margin < page.width - 1 && highV + Margin < page.height - 1;
+}
+
 /// `pixels` further along a row, reading or shading or both.
 void Skip(SpanStart& start, long pixels, bool reading, bool shading) {
     if (reading) {
@@ -710,6 +723,11 @@ void Blitter::DrawBand(const Band& band) const {
                 }
             };
             prefetch(leftmost, leftmost + columns);
+            // Where every texel that the block's pixels read lies within the page, no span of it need be tested.
+            const bool allInside =
+                textured && leftmost < rightmost &&
+                BlockInside(*primitive.page, primitive.planes[0], primitive.planes[1], leftmost + 0.5 - primitive.xs[0],
+                            rightmost - 0.5 - primitive.xs[0], runs[0].centre - ys[0], runs[rows - 1].centre - ys[0]);
             for (int from = leftmost; from < rightmost; from += columns) {
                 const int to = std::min(rightmost, from + columns);
                 prefetch(to, to + columns);
@@ -723,13 +741,14 @@ void Blitter::DrawBand(const Band& band) const {
                             run.reach = run.at + ColumnsAStep;
                         }
                         const int end = std::min(right, run.reach);
-                        const auto draw = [&](int from, int to) {
+                        const auto draw = [&](int from, int to) __attribute__((always_inline)) {
                             SpanStart start = run.start;
                             if (from != run.at) {
                                 Skip(start, static_cast<long>(from) - run.at, textured, primitive.varying);
                             }
                             const unsigned inside =
-                                textured && IsInside(*primitive.page, start, to - from, true) ? Inside : 0;
+                                allInside || (textured && IsInside(*primitive.page, start, to - from, true)) ? Inside
+                                                                                                             : 0;
                             spans[kind | inside](pixels + static_cast<std::ptrdiff_t>(top + row) * _frame.stride + from,
                                                  to - from, primitive.page, start, primitive.tint);
                         };

@@ -1,12 +1,14 @@
 // Pictures, triangles and pixels drawn whole or in parts come out the same.
 #include "engine/graphics/raster/blitter.h"
 #include "engine/graphics/raster/fixed_point.h"
+#include "engine/graphics/raster/span_kernels.h"
 #include "engine/support/drawing.h"
 #include "engine/support/drawn_frame.h"
 
 #include <cmath>
 #include <limits>
 #include <random>
+#include <utility>
 
 namespace Mevo {
 namespace {
@@ -219,6 +221,70 @@ TEST_F(Drawing, AWideTurnedTriangleDrawnWholeIsTheSameAsDrawnAColumnAtATime) {
                 << side;
         }
     }
+}
+
+/// Spans that a kernel was told read only inside their page, though some texel of theirs lies outside it.
+int strayedOutside = 0;
+
+/// The kernel of each kind, having first checked a span told that it lies inside its page.
+template <unsigned Kind>
+void CheckedSpan(std::uint32_t* out, int count, const PackedPicture* page, const Blitting::SpanStart& start,
+                 std::uint32_t tint) {
+    if ((Kind & Blitting::Inside) != 0 && !Blitting::IsInside(*page, start, count, true)) {
+        ++strayedOutside;
+    }
+    Blitting::Spans[Kind](out, count, page, start, tint);
+}
+
+template <std::size_t... Kinds>
+constexpr std::array<Blitting::SpanFunction, Blitting::SpanKinds> CheckedSpans(std::index_sequence<Kinds...>) {
+    return {&CheckedSpan<Kinds>...};
+}
+
+TEST_F(Drawing, ATriangleReadingUpToItsPageEdgesIsToldInsideOnlyWhereItIs) {
+    // Turned triangles that read from a hair inside to a hair beyond each edge of a small page, enlarged and shrunk,
+    // drawn whole, in strips a few pixels wide and tall, and a pixel at a time.
+    static constexpr auto Checked = CheckedSpans(std::make_index_sequence<Blitting::SpanKinds>());
+    const Blitting::SpanTables checking{Checked, Blitting::UprightSpans};
+    Bitmap bitmap(13, 9);
+    for (int y = 0; y < 9; ++y)
+        for (int x = 0; x < 13; ++x)
+            bitmap.At(x, y) = {static_cast<std::uint8_t>(19 * x), static_cast<std::uint8_t>(27 * y),
+                               static_cast<std::uint8_t>((x * 7 + y * 5) % 256),
+                               static_cast<std::uint8_t>(60 + 15 * x)};
+    const PackedPicture page = PackedPicture::From(bitmap);
+    const PixelRect whole{0, 0, 120, 120};
+    std::vector<PixelRect> columns, rows, pixels;
+    for (int i = 0; i < 120; i += 5) {
+        columns.push_back({i, 0, 5, 120});
+        rows.push_back({0, i, 120, 5});
+    }
+    for (int y = 0; y < 120; ++y)
+        for (int x = 0; x < 120; ++x) pixels.push_back({x, y, 1, 1});
+    for (const float reach : {0.0f, 0.02f, -0.02f, 0.1f})
+        for (const float size : {110.0f, 7.0f}) {
+            const float low = -reach, high = 1 + reach;
+            const float edge = 5 + size;
+            const std::array<Vertex, 4> corners{Vertex{{5, 5}, {low, low}}, Vertex{{edge, 9}, {high, low}},
+                                                Vertex{{3, edge}, {low, high}}, Vertex{{edge, edge + 2}, {high, high}}};
+            DrawList list;
+            list.Reset({120, 120});
+            list.AddTriangles({}, corners, std::array{0, 1, 2, 1, 3, 2}, Affine());
+            const std::vector<const PackedPicture*> pages(list.Batches().size(), &page);
+            const Blitter::Part part{&list, 0, list.Batches().size(), pages};
+            const auto draw = [&](std::span<const PixelRect> areas, const Blitting::SpanTables& kernels) {
+                std::vector<std::uint32_t> drawn(120 * 120);
+                Blitter(1).Draw(std::span(&part, 1), {10, 20, 30, 255}, {drawn.data(), 120, 120, 120}, areas, kernels);
+                return drawn;
+            };
+            strayedOutside = 0;
+            const std::vector<std::uint32_t> expected = draw(std::span(&whole, 1), checking);
+            EXPECT_GT(std::ranges::count_if(expected, [](std::uint32_t pixel) { return pixel != 0xFF0A141E; }),
+                      size > 100 ? 5000 : 20);
+            for (const auto* areas : {&columns, &rows, &pixels})
+                EXPECT_TRUE(draw(*areas, checking) == expected) << reach << " " << size << " " << areas->size();
+            EXPECT_EQ(strayedOutside, 0) << reach << " " << size;
+        }
 }
 
 TEST_F(Drawing, EachPixelRedrawnOnItsOwnIsAsDrawnWholeAndNothingElseIsTouched) {
