@@ -166,6 +166,18 @@ TEST_F(RecordedSound, ClipsThatHaveEndedGiveTheirChannelsBack) {
     EXPECT_NEAR(WavesBetween(quiet, Listen(1)), 220, 5);
 }
 
+/// Each buffer of the device holds the voices' next samples, and silence past a clip's end, whichever voice it is.
+TEST_F(RecordedSound, ClipsPlayedTogetherFallSilentWhereTheyEnd) {
+    PlayTone(false);
+    PlayTone(false);
+    const std::vector<Frame> heard = Heard(Listen(1));
+    const auto sounding = [](const Frame& frame) { return frame != Frame{}; };
+    const auto first = std::ranges::find_if(heard, sounding);
+    const auto last = std::ranges::find_if(heard.rbegin(), heard.rend(), sounding).base();
+    ASSERT_NE(first, heard.end());
+    EXPECT_LE(last - first, static_cast<std::ptrdiff_t>(FramesPerSecond / 2)) << "half a second of the two";
+}
+
 /// As while the window is minimised or covered: nothing is heard, and the time paused does not count towards when a
 /// clip that the game's clock has seen to its end is let go.
 TEST_F(RecordedSound, WhilePausedNothingIsHeardAndAClipPlaysOnToItsEndAfter) {
