@@ -176,6 +176,8 @@ TEST_F(RecordedSound, ClipsPlayedTogetherFallSilentWhereTheyEnd) {
     const auto last = std::ranges::find_if(heard.rbegin(), heard.rend(), sounding).base();
     ASSERT_NE(first, heard.end());
     EXPECT_LE(last - first, static_cast<std::ptrdiff_t>(FramesPerSecond / 2)) << "half a second of the two";
+    // Heard to their ends, they are mixed no longer, though the game's clock has not got there to let them go.
+    EXPECT_EQ(AudioMixer::Instance().VoicesMixed(), 0U);
 }
 
 /// As while the window is minimised or covered: nothing is heard, and the time paused does not count towards when a
