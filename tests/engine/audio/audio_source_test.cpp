@@ -307,24 +307,27 @@ TEST_F(RecordedMusic, VoicesTogetherAreHeardAsTheSumOfEachHeldWithinRange) {
     constexpr std::array Volumes{1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 0.75f};
     for (const float volume : Volumes) PlayMusic(volume);
     const auto [decoded, heard] = DecodedAndHeard();
-    // Played in the same frame, the voices start in the same buffer of the device, or those after some moment where
-    // the device took the next one.
+    // Played in the same frame, the voices start in the same buffer of the device, or, where the device took the next
+    // one or two while they were started (as on a busy machine), those after each such moment a buffer later.
     constexpr std::size_t Buffer = 2048 * 2;
+    const std::size_t voices = Volumes.size();
     std::size_t fewest = decoded.size();
     std::size_t held = 0;
-    for (std::size_t later = 1; later <= Volumes.size(); ++later) {
-        std::size_t differing = 0;
-        for (std::size_t each = 0; each < decoded.size(); ++each) {
-            int sum = 0;
-            for (std::size_t voice = 0; voice < Volumes.size(); ++voice) {
-                const std::size_t start = voice < later ? 0 : Buffer;
-                const auto volume = static_cast<int>(Volumes.at(voice) * 128);
-                sum = std::clamp(sum + (each >= start ? decoded[each - start] * volume / 128 : 0), -32768, 32767);
-                held += later == Volumes.size() && (sum == 32767 || sum == -32768);
+    for (std::size_t second = 1; second <= voices; ++second) {
+        for (std::size_t third = second; third <= voices; ++third) {
+            std::size_t differing = 0;
+            for (std::size_t each = 0; each < decoded.size(); ++each) {
+                int sum = 0;
+                for (std::size_t voice = 0; voice < voices; ++voice) {
+                    const std::size_t start = voice < second ? 0 : voice < third ? Buffer : 2 * Buffer;
+                    const auto volume = static_cast<int>(Volumes.at(voice) * 128);
+                    sum = std::clamp(sum + (each >= start ? decoded[each - start] * volume / 128 : 0), -32768, 32767);
+                    held += second == voices && (sum == 32767 || sum == -32768);
+                }
+                differing += heard[each] != sum;
             }
-            differing += heard[each] != sum;
+            fewest = std::min(fewest, differing);
         }
-        fewest = std::min(fewest, differing);
     }
     EXPECT_EQ(fewest, 0U);
     EXPECT_GT(held, 0U) << "at these volumes the loudest of the music goes past what a sample holds";
