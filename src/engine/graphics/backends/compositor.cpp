@@ -244,7 +244,7 @@ bool Compositor::Submit(const DrawList& list, Color background, const FrameDamag
     // A frame drawn whole needs no world of its own; the next that is not takes it up again.
     bool composed = false;
     if (soft) {
-        composed = DrawSoftly(list, background, frame);
+        DrawSoftly(list, background, frame);
     } else {
         // The world at half its size serves only while it zooms.
         _softWorld = {};
@@ -454,7 +454,7 @@ void Compositor::DrawWorld(const DrawList& list, Color background, std::span<con
     _worldBeneath.Draw(_blitter, world, ToPixel(background), worldView, areas, still);
 }
 
-bool Compositor::DrawSoftly(const DrawList& list, Color background, const FrameView& frame) {
+void Compositor::DrawSoftly(const DrawList& list, Color background, const FrameView& frame) {
     const std::size_t worldBatches = list.WorldBatches();
     // Half as wide and high, rounded up, so that each of its texels stands for two by two pixels, with a texel more
     // of the world each way, so that stretching it reads within it to the frame's edges.
@@ -491,33 +491,13 @@ bool Compositor::DrawSoftly(const DrawList& list, Color background, const FrameV
                                              Blitter::Part{&list, worldBatches, list.Batches().size() - worldBatches,
                                                            std::span(_batchPages).subspan(worldBatches)}};
     const PixelRect whole{0, 0, frame.width, frame.height};
-    // What lies over the world stays as it was through most of a zoom: the world is stretched over the whole frame,
-    // what hides it is copied back from the layer, and what is mixed over it made again by the layer. Stretched only
-    // where it shows, in the hundreds of pieces that leaves, it costs more than the whole and the copy.
-    const bool composed = _overlay.Take(_blitter, parts[1], frame);
-    if (composed) {
-        _blitter.Draw(std::span(&parts[0], 1), ToPixel(background), frame, std::span(&whole, 1));
-        _overlay.Overdrawn();
-        const std::span<const PixelRect> mixed = _overlay.Mixed();
-        _overlay.Compose(frame, {}, {}, [&] {
-            if (!mixed.empty()) {
-                _blitter.Draw(parts, ToPixel(background), frame, mixed);
-            }
-        });
-        // What changed since the layer was made is drawn anew over all of that, once it is all there.
-        if (!_overlay.Changed().empty()) {
-            _blitter.Draw(parts, ToPixel(background), frame, _overlay.Changed());
-        }
-    } else {
-        _blitter.Draw(parts, ToPixel(background), frame, std::span(&whole, 1));
-    }
+    _blitter.Draw(parts, ToPixel(background), frame, std::span(&whole, 1));
     // The world's own picture missed this frame, and is drawn whole when it is next wanted: it is not held through a
     // zoom, beside the pages that the zoom reads.
     _worldDrawn = false;
     _world = {};
     _worldBeneath.Forget();
     _soft = true;
-    return composed;
 }
 
 bool Compositor::Target(FrameView& frame, bool& redrawAll) {

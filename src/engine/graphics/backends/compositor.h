@@ -131,9 +131,8 @@ private:
     bool WherePagesCame(const DrawList& list);
     /// Of each area of the window, its parts that lie on one side of each seam of the world's picture.
     void CutAtSeams(std::span<const PixelRect> areas, std::vector<PixelRect>& parts) const;
-    /// The world at half the size, stretched under the rest. Returns whether the rest came from the layer over the
-    /// world, which then holds what the frame shows of it.
-    bool DrawSoftly(const DrawList& list, Color background, const FrameView& frame);
+    /// The world at half the size, stretched under the rest.
+    void DrawSoftly(const DrawList& list, Color background, const FrameView& frame);
     /// Where this frame is drawn; false when there is nowhere.
     bool Target(FrameView& frame, bool& redrawAll);
     void Present(std::span<const PixelRect> areas);

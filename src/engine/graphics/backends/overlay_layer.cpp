@@ -580,8 +580,7 @@ void OverlayLayer::Compose(const FrameView& frame, const FrameView& world, Vec2i
     const auto row = [this, frame, world, origin, copy, &keptCopied](int y, int left, int right) {
         std::uint32_t* out = frame.pixels + static_cast<std::ptrdiff_t>(y) * frame.stride;
         const int worldY = y + origin.y - (y + origin.y >= world.height ? world.height : 0);
-        const std::uint32_t* under =
-            world.pixels != nullptr ? world.pixels + static_cast<std::ptrdiff_t>(worldY) * world.stride : nullptr;
+        const std::uint32_t* under = world.pixels + static_cast<std::ptrdiff_t>(worldY) * world.stride;
         // A row whose pixels are mixed again in place, once the world is there, is read back at once: it is stored
         // through the caches.
         const auto store =
@@ -603,9 +602,6 @@ void OverlayLayer::Compose(const FrameView& frame, const FrameView& world, Vec2i
                         keptCopied.fetch_add(past - first, std::memory_order_relaxed);
                     }
                 }
-                continue;
-            }
-            if (under == nullptr) {
                 continue;
             }
             const int worldX = from + origin.x - (from + origin.x >= world.width ? world.width : 0);

@@ -56,8 +56,7 @@ public:
     /// holds that from the last time; and where the world shows through what lies over it, the world with what the
     /// layer's items mix into each pixel mixed over it again, in the same order and with the same rounding, without
     /// drawing them. Other threads copy while this one does `meanwhile`, which must not touch
-    /// those pixels. Given areas, not overlapping, `within`, it puts together only those. A world without pixels is one
-    /// that the frame already holds wherever it shows.
+    /// those pixels. Given areas, not overlapping, `within`, it puts together only those.
     void Compose(const FrameView& frame, const FrameView& world, Vec2i origin, const std::function<void()>& meanwhile,
                  std::span<const PixelRect> within = {});
     /// The frame was drawn otherwise since: what hides the world is copied into it again.

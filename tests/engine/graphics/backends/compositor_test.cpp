@@ -275,10 +275,10 @@ const Sprite& Faded() {
 /// A world of bands and a picture, different in every pixel, moved by `offset`, under a screen of what mixes with it
 /// in each way it can: a button whose edges fade, drawn larger than its picture, over its soft shadow; the same
 /// picture tinted and half clear, and turned; a half-clear panel over another; and a triangle shaded from clear at
-/// one corner to half clear at the others; all of it moved by `screen`. The world is seen at `zoom`.
-const DrawList& SoftOverAPan(DrawList& list, Vec2i offset, Vec2i screen = {}, float zoom = 1) {
+/// one corner to half clear at the others; all of it moved by `screen`.
+const DrawList& SoftOverAPan(DrawList& list, Vec2i offset, Vec2i screen = {}) {
     list.Reset({320, 240});
-    list.SetView(Affine{{zoom, 0}, {0, zoom}, {0, 0}}, offset);
+    list.SetView(Affine(), offset);
     for (int band = 0; band < 24; ++band) {
         const auto left = static_cast<float>(20 * band - 80);
         list.AddRect({{left, -100}, {left + 20, 340}}, Affine(),
@@ -1007,37 +1007,6 @@ TEST_F(Drawing, WhileTheWheelTurnsTheWorldIsDrawnSoftUnderASharpScreenAndSharpOn
             ASSERT_EQ(sent[index].Width(), size.x);
             EXPECT_TRUE(std::equal(drawn[index].Data(), drawn[index].Data() + size.x * size.y, sent[index].Data()))
                 << "frame " << index << " was not sent as it was drawn";
-        }
-    }
-}
-
-TEST_F(Drawing, ASoftFrameUnderAScreenThatStaysComesOutAsASoftFrameDrawnWhole) {
-    // While the wheel turns, the screen over the soft world comes from the layer kept of it, a small square that moves
-    // over it is drawn anew, and a screen that moved whole is drawn whole and then kept again: every frame must come
-    // out as the first soft frame of a compositor of its own does, which draws it all.
-    const Vec2i size{320, 240};
-    Compositor compositor(size);
-    compositor.SoftenZooms(true);
-    const FrameDamage zooming{.full = true, .zooming = true};
-    DrawList list;
-    for (int index = 0; index < 26; ++index) {
-        SCOPED_TRACE(index);
-        const float zoom = 1 + 0.03f * static_cast<float>(index);
-        SoftOverAPan(list, {2 * index, -index}, index < 14 ? Vec2i{} : Vec2i{37, 21}, zoom);
-        // Moved in a few frames only, each time by so little that it is drawn anew rather than the layer made again.
-        const auto at = static_cast<float>(std::clamp(index, 4, 8) + (index >= 18 ? 30 : 0));
-        list.AddRect({{at, 200}, {at + 12, 212}}, Affine(), {0.3f, 0.9f, 0.6f, 0.6f});
-        compositor.Submit(list, PanBackground, zooming);
-        Compositor whole(size);
-        whole.SoftenZooms(true);
-        whole.Submit(list, PanBackground, zooming);
-        ASSERT_TRUE(compositor.IsSoft());
-        const Bitmap expected = whole.Picture();
-        const Bitmap picture = compositor.Picture();
-        for (int y = 0; y < size.y; ++y) {
-            for (int x = 0; x < size.x; ++x) {
-                ASSERT_EQ(picture.At(x, y), expected.At(x, y)) << x << ", " << y;
-            }
         }
     }
 }
