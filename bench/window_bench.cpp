@@ -335,6 +335,12 @@ void QuitACrowdedTown(benchmark::State& state) {
         std::optional<CityInWindow> city(std::in_place, CitySize::Crowded);
         if (city->TheGame().Island().BuildingCount() != CrowdedCityBuildings)
             state.SkipWithError("The town is not as crowded as it should be.");
+        // The town's load says once, for them all, that the crowd beyond the first of each place stays off the grid;
+        // anything else it says is a fault.
+        std::string unexpected;
+        for (const std::string& problem : city->TakeProblems())
+            if (problem.find("overlaps with existing object") == std::string::npos) unexpected += problem + "\n";
+        if (!unexpected.empty()) state.SkipWithError(unexpected.c_str());
         const double frameStart = WallMilliseconds();
         city->Frames(5);
         state.counters["frame_ms"] = (WallMilliseconds() - frameStart) / 5;
