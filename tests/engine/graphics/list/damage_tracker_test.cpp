@@ -8,6 +8,7 @@
 #include <array>
 #include <cstring>
 #include <functional>
+#include <initializer_list>
 #include <optional>
 #include <random>
 #include <set>
@@ -107,47 +108,47 @@ TEST(DamageTracker, AStillFrameInWhichFewItemsChangeInTheirPlacesIsDamagedAsMatc
         }
         return list;
     };
-    {
-        SCOPED_TRACE("changed back after a frame that matched in place, among more items");
+    // The damage of the last of `shown`, each compared in turn by a tracker of its own, none after the first whole.
+    struct Shown {
+        std::vector<Square> squares;
+        std::size_t worldItems;
+        Vec2i offset{};
+    };
+    const auto damageAfter = [&frame](std::initializer_list<Shown> shown) {
         DamageTracker tracker;
         DrawList list;
-        tracker.Compare(frame(list, {still, was}, 2), {}, {}, {});
-        tracker.Compare(frame(list, {still, was, added}, 3), {}, {}, {});
-        ASSERT_FALSE(tracker.Compare(frame(list, {still, now, added}, 3), {}, {}, {}).full);
-        const FrameDamage back = tracker.Compare(frame(list, {still, was, added, added}, 4), {}, {}, {});
-        ASSERT_FALSE(back.full);
+        FrameDamage damage;
+        for (const Shown& each : shown) {
+            const bool first = &each == shown.begin();
+            damage = tracker.Compare(frame(list, each.squares, each.worldItems, each.offset), {}, {}, {});
+            EXPECT_TRUE(first || !damage.full) << "frame " << &each - shown.begin();
+        }
+        return damage;
+    };
+    {
+        SCOPED_TRACE("changed back after a frame that matched in place, among more items");
+        const FrameDamage back = damageAfter(
+            {{{still, was}, 2}, {{still, was, added}, 3}, {{still, now, added}, 3}, {{still, was, added, added}, 4}});
         EXPECT_TRUE(Covers(back, wasPixels)) << "what the last frame drew there is not what this one does";
         EXPECT_FALSE(Covers(back, stillPixels));
     }
     {
         SCOPED_TRACE("the same items, one of them moved from the world to over it");
-        DamageTracker tracker;
-        DrawList list;
-        tracker.Compare(frame(list, {still, was, added}, 2), {}, {}, {});
-        const FrameDamage crossed = tracker.Compare(frame(list, {still, was, added}, 1), {}, {}, {});
-        ASSERT_FALSE(crossed.full);
+        const FrameDamage crossed = damageAfter({{{still, was, added}, 2}, {{still, was, added}, 1}});
         EXPECT_TRUE(Covers(crossed, wasPixels));
         ASSERT_TRUE(crossed.worldAreas);
         EXPECT_TRUE(Covers(FrameDamage{.areas = *crossed.worldAreas}, wasPixels)) << "the world drew it";
     }
     {
         SCOPED_TRACE("moved by its view's offset alone, the world standing where it stood");
-        DamageTracker tracker;
-        DrawList list;
-        tracker.Compare(frame(list, {was, still}, 2), {}, {}, {});
-        const FrameDamage moved = tracker.Compare(frame(list, {was, still}, 2, {50, 0}), {}, {}, {});
-        ASSERT_FALSE(moved.full);
+        const FrameDamage moved = damageAfter({{{was, still}, 2}, {{was, still}, 2, {50, 0}}});
         EXPECT_TRUE(Covers(moved, wasPixels));
         EXPECT_TRUE(Covers(moved, {110, 70, 20, 20}));
         EXPECT_FALSE(Covers(moved, stillPixels));
     }
     {
         SCOPED_TRACE("what changes over the world leaves the world as it is");
-        DamageTracker tracker;
-        DrawList list;
-        tracker.Compare(frame(list, {still, was, added}, 1), {}, {}, {});
-        const FrameDamage over = tracker.Compare(frame(list, {still, now, added}, 1), {}, {}, {});
-        ASSERT_FALSE(over.full);
+        const FrameDamage over = damageAfter({{{still, was, added}, 1}, {{still, now, added}, 1}});
         EXPECT_TRUE(Covers(over, wasPixels));
         ASSERT_TRUE(over.worldAreas);
         EXPECT_TRUE(over.worldAreas->empty());

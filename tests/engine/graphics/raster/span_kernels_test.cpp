@@ -5,6 +5,7 @@
 #include <gmock/gmock.h>
 
 #include <random>
+#include <utility>
 #include <vector>
 
 namespace Mevo::Blitting {
@@ -12,18 +13,26 @@ namespace {
 
 constexpr int One = 1 << FractionBits;
 
-/// Clear, opaque and translucent texels at random, with clear and opaque runs, so that spans meet each case.
-PackedPicture RandomPage(std::mt19937& random, int width, int height) {
+/// Texels of random colours, each of the alpha `alphaAt(x, y, byte)` says, given a random byte.
+template <typename Alpha>
+Bitmap Texels(std::mt19937& random, int width, int height, Alpha alphaAt) {
     Bitmap bitmap(width, height);
     std::uniform_int_distribution<int> byte(0, 255);
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x) {
-            const int run = (x / 5 + y / 3) % 4;
-            const int alpha = run == 0 ? 0 : run == 1 ? 255 : byte(random);
+            const int alpha = alphaAt(x, y, byte(random));
             bitmap.At(x, y) = {static_cast<std::uint8_t>(byte(random)), static_cast<std::uint8_t>(byte(random)),
                                static_cast<std::uint8_t>(byte(random)), static_cast<std::uint8_t>(alpha)};
         }
-    return PackedPicture::From(bitmap);
+    return bitmap;
+}
+
+/// Clear, opaque and translucent texels at random, with clear and opaque runs, so that spans meet each case.
+PackedPicture RandomPage(std::mt19937& random, int width, int height) {
+    return PackedPicture::From(Texels(random, width, height, [](int x, int y, int any) {
+        const int run = (x / 5 + y / 3) % 4;
+        return run == 0 ? 0 : run == 1 ? 255 : any;
+    }));
 }
 
 class SpanKernels : public testing::Test {
@@ -67,6 +76,36 @@ protected:
     static std::vector<std::uint32_t> Opaque(std::vector<std::uint32_t> pixels) {
         for (std::uint32_t& pixel : pixels) pixel |= 0xFF000000;
         return pixels;
+    }
+
+    /// 300 × 6 texels in long runs of `runs` kinds, slanting down the rows: clear, translucent, then opaque for the
+    /// rest; and, where `nearlyOpaque`, one column at 254 across them all.
+    Bitmap RunsOfTexels(int runs, bool nearlyOpaque) {
+        return Texels(random, 300, 6, [runs, nearlyOpaque](int x, int y, int any) {
+            const int run = (x + 7 * y) / 23 % runs;
+            return nearlyOpaque && x == 150 ? 254 : run == 0 ? 0 : run == 1 ? any : 255;
+        });
+    }
+
+    /// Upright spans of both widths and both blended kinds (2 plain, 3 tinted) along `page`'s rows, up to 400 pixels,
+    /// every fourth at half a texel a pixel, each drawn as `draw` says over opaque pixels and checked as it says.
+    template <typename Draw>
+    void ForUprightSpans(const PackedPicture& page, Draw draw) {
+        for (const SpanTables* tables : {&NarrowSpans, &WideSpans})
+            for (const unsigned kind : {2u, 3u})
+                for (int trial = 0; trial < 2000; ++trial) {
+                    const int count = Between(1, 400);
+                    SpanStart start;
+                    start.v = Between(0, (page.height - 1) * One - 1);
+                    start.du = trial % 4 == 0 ? One / 2 : Between(-MostUprightStep, MostUprightStep);
+                    start.u = Between(0, (page.width - 1) * One - 1);
+                    if (!IsInside(page, start, count, true)) continue;
+                    // Opaque or not, so that a tint that lets the texels be seen through is met too.
+                    const auto tint = kind == 2 ? 0xFFFFFFFF : static_cast<std::uint32_t>(random()) | 0xF0000000;
+                    const auto [drawn, expected] = draw(*tables, kind, Opaque(Under(count)), start, tint);
+                    ASSERT_EQ(drawn, expected) << "kind " << kind << ", " << count << " pixels from (" << start.u
+                                               << ", " << start.v << ") by " << start.du;
+                }
     }
 
     std::mt19937 random{2027};
@@ -133,69 +172,33 @@ TEST_F(SpanKernels, BothWidthsDrawUprightSpansAlike) {
 TEST_F(SpanKernels, UprightSpansPutPixelsOfOpaqueTexelsDownAsMixingWould) {
     // Long opaque runs, between clear and translucent texels and one nearly opaque column, so that spans start, end and
     // pass through them at every step; the same page, not telling which texels are opaque, mixes every pixel.
-    Bitmap bitmap(300, 6);
-    std::uniform_int_distribution<int> byte(0, 255);
-    for (int y = 0; y < bitmap.Height(); ++y)
-        for (int x = 0; x < bitmap.Width(); ++x) {
-            const int run = (x + 7 * y) / 23 % 5;
-            const int alpha = x == 150 ? 254 : run == 0 ? 0 : run == 1 ? byte(random) : 255;
-            bitmap.At(x, y) = {static_cast<std::uint8_t>(byte(random)), static_cast<std::uint8_t>(byte(random)),
-                               static_cast<std::uint8_t>(byte(random)), static_cast<std::uint8_t>(alpha)};
-        }
-    const PackedPicture opaque = PackedPicture::From(bitmap);
+    const PackedPicture opaque = PackedPicture::From(RunsOfTexels(5, true));
     PackedPicture unknown = opaque;
     unknown.opaque.clear();
-    for (const SpanTables* tables : {&NarrowSpans, &WideSpans})
-        for (const unsigned kind : {2u, 3u})
-            for (int trial = 0; trial < 2000; ++trial) {
-                const int count = Between(1, 400);
-                SpanStart start;
-                start.v = Between(0, (bitmap.Height() - 1) * One - 1);
-                start.du = trial % 4 == 0 ? One / 2 : Between(-MostUprightStep, MostUprightStep);
-                start.u = Between(0, (bitmap.Width() - 1) * One - 1);
-                if (!IsInside(opaque, start, count, true)) continue;
-                // Opaque or not, so that a tint that lets the texels be seen through is met too.
-                const auto tint = kind == 2 ? 0xFFFFFFFF : static_cast<std::uint32_t>(random()) | 0xF0000000;
-                std::vector<std::uint32_t> known = Opaque(Under(count)), mixed = known;
-                tables->uprightSpans[kind](known.data(), count, opaque, start, tint);
-                tables->uprightSpans[kind](mixed.data(), count, unknown, start, tint);
-                ASSERT_EQ(known, mixed) << "kind " << kind << ", " << count << " pixels from (" << start.u << ", "
-                                        << start.v << ") by " << start.du;
-            }
+    ForUprightSpans(opaque, [&](const SpanTables& tables, unsigned kind, std::vector<std::uint32_t> known,
+                                const SpanStart& start, std::uint32_t tint) {
+        std::vector<std::uint32_t> mixed = known;
+        const int count = static_cast<int>(known.size());
+        tables.uprightSpans[kind](known.data(), count, opaque, start, tint);
+        tables.uprightSpans[kind](mixed.data(), count, unknown, start, tint);
+        return std::pair(known, mixed);
+    });
 }
 
 TEST_F(SpanKernels, UprightSpansDrawAsTheSpansThatMixAPixelAtATime) {
     // Long clear, opaque and translucent runs, so that groups of pixels lie wholly within each of them and across their
     // edges; under an opaque frame, a pixel at a time that reads all four texels, clamped to the page, and mixes each
     // over what is under it as its alpha says.
-    Bitmap bitmap(300, 6);
-    std::uniform_int_distribution<int> byte(0, 255);
-    for (int y = 0; y < bitmap.Height(); ++y)
-        for (int x = 0; x < bitmap.Width(); ++x) {
-            const int run = (x + 7 * y) / 23 % 4;
-            const int alpha = run == 0 ? 0 : run == 1 ? byte(random) : 255;
-            bitmap.At(x, y) = {static_cast<std::uint8_t>(byte(random)), static_cast<std::uint8_t>(byte(random)),
-                               static_cast<std::uint8_t>(byte(random)), static_cast<std::uint8_t>(alpha)};
-        }
-    const PackedPicture runs = PackedPicture::From(bitmap);
-    for (const SpanTables* tables : {&NarrowSpans, &WideSpans})
-        for (const unsigned kind : {2u, 3u})
-            for (int trial = 0; trial < 2000; ++trial) {
-                const int count = Between(1, 400);
-                SpanStart start;
-                start.v = Between(0, (bitmap.Height() - 1) * One - 1);
-                start.du = trial % 4 == 0 ? One / 2 : Between(-MostUprightStep, MostUprightStep);
-                start.u = Between(0, (bitmap.Width() - 1) * One - 1);
-                if (!IsInside(runs, start, count, true)) continue;
-                const bool tinted = kind == 3;
-                const auto tint = tinted ? static_cast<std::uint32_t>(random()) | 0xF0000000 : 0xFFFFFFFF;
-                std::vector<std::uint32_t> upright = Opaque(Under(count)), single = upright;
-                tables->uprightSpans[kind](upright.data(), count, runs, start, tint);
-                tables->spans[Textured | Blended | Filtered | (tinted ? Tinted : 0)](single.data(), count, &runs, start,
-                                                                                     tint);
-                ASSERT_EQ(upright, single) << "kind " << kind << ", " << count << " pixels from (" << start.u << ", "
-                                           << start.v << ") by " << start.du;
-            }
+    const PackedPicture runs = PackedPicture::From(RunsOfTexels(4, false));
+    ForUprightSpans(runs, [&](const SpanTables& tables, unsigned kind, std::vector<std::uint32_t> upright,
+                              const SpanStart& start, std::uint32_t tint) {
+        std::vector<std::uint32_t> single = upright;
+        const int count = static_cast<int>(upright.size());
+        tables.uprightSpans[kind](upright.data(), count, runs, start, tint);
+        tables.spans[Textured | Blended | Filtered | (kind == 3 ? Tinted : 0)](single.data(), count, &runs, start,
+                                                                               tint);
+        return std::pair(upright, single);
+    });
 }
 
 } // namespace
