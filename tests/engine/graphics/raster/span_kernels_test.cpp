@@ -2,6 +2,8 @@
 // the bit, so that the frames of such a machine are those that every other test sees.
 #include "engine/graphics/raster/span_kernels.h"
 
+#include "engine/graphics/raster/span_lanes.h"
+
 #include <gmock/gmock.h>
 
 #include <random>
@@ -199,6 +201,26 @@ TEST_F(SpanKernels, UprightSpansDrawAsTheSpansThatMixAPixelAtATime) {
                                                                                tint);
         return std::pair(upright, single);
     });
+}
+
+TEST_F(SpanKernels, SpansOfOneColourMixEachPixelAsAlone) {
+    // Clear, opaque, nearly either and any alpha between, tinted or not, over every length up to several times the
+    // lanes: each pixel as the one-pixel blend mixes it, and left as it was, top byte and all, by a clear colour.
+    for (const SpanTables* tables : {&NarrowSpans, &WideSpans})
+        for (const unsigned kind : {0u + Blended, 0u + (Blended | Tinted)})
+            for (int trial = 0; trial < 600; ++trial) {
+                const int count = Between(1, 70);
+                const std::array<int, 6> alphas{0, 1, 128, 254, 255, Between(2, 253)};
+                const int alpha = alphas[static_cast<std::size_t>(trial) % alphas.size()];
+                const std::uint32_t colour =
+                    (static_cast<std::uint32_t>(random()) & 0xFFFFFF) | static_cast<std::uint32_t>(alpha) << 24;
+                const std::vector<std::uint32_t> under = Under(count);
+                std::vector<std::uint32_t> drawn = under, expected = under;
+                if (alpha != 0)
+                    for (std::uint32_t& pixel : expected) pixel = BlendLanes(Unpack(colour), pixel);
+                tables->spans[kind](drawn.data(), count, nullptr, SpanStart{}, colour);
+                ASSERT_EQ(drawn, expected) << "kind " << kind << ", " << count << " pixels of " << std::hex << colour;
+            }
 }
 
 } // namespace
