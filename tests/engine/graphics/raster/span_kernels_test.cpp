@@ -223,5 +223,37 @@ TEST_F(SpanKernels, SpansOfOneColourMixEachPixelAsAlone) {
             }
 }
 
+TEST_F(SpanKernels, SpansOfAColourThatChangesAlongThemDrawEachPixelInItsOwnColour) {
+    // A mesh's corners of other colours: each pixel takes the colour stepped to it, covers what is under it or mixes
+    // over it by that colour's own alpha (clear, opaque and between, the alpha changing along the span too), and
+    // nothing of the tint.
+    for (const SpanTables* tables : {&NarrowSpans, &WideSpans})
+        for (const unsigned kind : {0u + Varying, 0u + (Varying | Blended), 0u + (Varying | Blended | Tinted)})
+            for (int trial = 0; trial < 600; ++trial) {
+                const int count = Between(1, 70);
+                SpanStart start = Start(count, false, false);
+                if (trial % 3 != 2) {
+                    start.colour[3] = trial % 3 == 0 ? 0 : 255 * One;
+                    start.colourStep[3] = 0;
+                }
+                const std::uint32_t tint = static_cast<std::uint32_t>(random());
+                const std::vector<std::uint32_t> under = Under(count);
+                std::vector<std::uint32_t> drawn = under, expected = under;
+                for (int i = 0; i < count; ++i) {
+                    Lanes4 source;
+                    for (std::size_t c = 0; c < 4; ++c)
+                        source[LaneOf[c]] = static_cast<std::uint16_t>(
+                            (start.colour[c] + i * start.colourStep[c]) >> FractionBits & 255);
+                    std::uint32_t& pixel = expected[static_cast<std::size_t>(i)];
+                    if ((kind & Blended) == 0 || source[AlphaLane] == 255)
+                        pixel = PackLanes(source) | 0xFF000000;
+                    else if (source[AlphaLane] != 0)
+                        pixel = BlendLanes(source, pixel);
+                }
+                tables->spans[kind](drawn.data(), count, nullptr, start, tint);
+                ASSERT_EQ(drawn, expected) << "kind " << kind << ", " << count << " pixels";
+            }
+}
+
 } // namespace
 } // namespace Mevo::Blitting
