@@ -46,6 +46,10 @@ constexpr std::size_t SourcesRowsAhead = 2;
 constexpr std::size_t PixelsALine = 16;
 /// The rows that a thread copies at a time.
 constexpr int CopyBandRows = 32;
+/// How many rows ahead of the one it puts together Compose asks for the world's pixels it copies and the frame's lines
+/// it copies them into, where it does so alone: their runs are short and lie a row of each picture apart, which the
+/// processor does not foresee.
+constexpr int WorldRowsAhead = 3;
 
 /// Whether a pixel drawn over black and over white depends on what it is drawn over: what comes out the same both
 /// ways hides it, and what comes out black over black and white over white leaves every colour as it was, since only
@@ -639,17 +643,53 @@ void OverlayLayer::Compose(const FrameView& frame, const FrameView& world, Vec2i
                        static_cast<std::size_t>(mixed.right - mixed.left), mixed.depth, count);
         }
     };
-    const auto rows = [&row, within](int top, int bottom) {
+    // Of row y, the lines of the world's pixels from `left` up to `right` and of the frame where they go, asked for.
+    const auto ask = [this, frame, world, origin](int y, int left, int right) {
+        const std::uint32_t* out = frame.pixels + static_cast<std::ptrdiff_t>(y) * frame.stride;
+        const int worldY = y + origin.y - (y + origin.y >= world.height ? world.height : 0);
+        const std::uint32_t* under = world.pixels + static_cast<std::ptrdiff_t>(worldY) * world.stride;
+        const auto line = [&](int x) {
+            __builtin_prefetch(under + x + origin.x - (x + origin.x >= world.width ? world.width : 0));
+            __builtin_prefetch(out + x, 1);
+        };
+        for (std::size_t index = _rows[static_cast<std::size_t>(y)]; index < _rows[static_cast<std::size_t>(y) + 1];
+             ++index) {
+            const Segment& segment = _segments[index];
+            const int from = std::max(segment.left, left);
+            const int to = std::min(segment.right, right);
+            if (segment.from >= 0 || from >= to) {
+                continue;
+            }
+            for (int x = from; x < to; x += static_cast<int>(PixelsALine)) {
+                line(x);
+            }
+            line(to - 1);
+        }
+    };
+    long long pixels = 0;
+    for (const PixelRect& area : within) {
+        pixels += area.Area();
+    }
+    const bool alone = pixels < SharedPixels;
+    const auto rows = [&row, &ask, within, alone](int top, int bottom) {
         for (const PixelRect& area : within) {
-            for (int y = std::max(top, area.y); y < std::min(bottom, area.Bottom()); ++y) {
+            const int first = std::max(top, area.y);
+            const int last = std::min(bottom, area.Bottom());
+            for (int y = first; alone && y < std::min(first + WorldRowsAhead, last); ++y) {
+                ask(y, area.x, area.Right());
+            }
+            for (int y = first; y < last; ++y) {
+                if (alone && y + WorldRowsAhead < last) {
+                    ask(y + WorldRowsAhead, area.x, area.Right());
+                }
                 row(y, area.x, area.Right());
             }
         }
     };
     // Copying is held up by the memory, not the processor: more threads copy little faster, each waiting longer on it.
-    // So another thread copies while this one goes on with the rest, and then this one takes up the bands it has not
-    // reached. If it has not begun by the time they are all taken, as when every other thread is reading a page, it
-    // finds nothing left to do and is not waited for.
+    // So where there is much of it another thread copies while this one goes on with the rest, and then this one takes
+    // up the bands it has not reached. If it has not begun by the time they are all taken, as when every other thread
+    // is reading a page, it finds nothing left to do and is not waited for.
     const int bands = (frame.height + CopyBandRows - 1) / CopyBandRows;
     std::atomic<int> nextBand{0};
     const auto copyBands = [&rows, &nextBand, bands, height = frame.height] {
@@ -658,27 +698,32 @@ void OverlayLayer::Compose(const FrameView& frame, const FrameView& world, Vec2i
         }
         StreamsDone();
     };
-    const auto entered = std::make_shared<std::atomic<bool>>(false);
-    std::future<void> copied = WorkerPool::Shared().Post([entered, &copyBands] {
-        if (!entered->exchange(true)) {
-            copyBands();
-        }
-    });
-    const auto joined = [&] {
-        if (entered->exchange(true)) {
-            copied.get();
-        }
-    };
-    try {
+    if (alone) {
         meanwhile();
-    } catch (...) {
-        // However this frame ends, the other thread is not copying into it after.
-        nextBand = bands;
+        copyBands();
+    } else {
+        const auto entered = std::make_shared<std::atomic<bool>>(false);
+        std::future<void> copied = WorkerPool::Shared().Post([entered, &copyBands] {
+            if (!entered->exchange(true)) {
+                copyBands();
+            }
+        });
+        const auto joined = [&] {
+            if (entered->exchange(true)) {
+                copied.get();
+            }
+        };
+        try {
+            meanwhile();
+        } catch (...) {
+            // However this frame ends, the other thread is not copying into it after.
+            nextBand = bands;
+            joined();
+            throw;
+        }
+        copyBands();
         joined();
-        throw;
     }
-    copyBands();
-    joined();
     // Where all that was stale was copied, the frame holds the layer again; over what changed, it holds other pixels
     // once they are drawn.
     if (keptCopied == keptStale) {

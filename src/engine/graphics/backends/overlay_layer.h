@@ -55,10 +55,14 @@ public:
     /// which runs on from its far edges round to its near ones; what hides it, from the layer, unless the frame still
     /// holds that from the last time; and where the world shows through what lies over it, the world with what the
     /// layer's items mix into each pixel mixed over it again, in the same order and with the same rounding, without
-    /// drawing them. Other threads copy while this one does `meanwhile`, which must not touch
-    /// those pixels. Given areas, not overlapping, `within`, it puts together only those.
+    /// drawing them. Where there are many of them, another thread copies while this one does `meanwhile`, which must
+    /// not touch those pixels. Given areas, not overlapping, `within`, it puts together only those.
     void Compose(const FrameView& frame, const FrameView& world, Vec2i origin, const std::function<void()>& meanwhile,
                  std::span<const PixelRect> within = {});
+    /// Fewer pixels than this are put together by Compose on the calling thread alone, asking for the lines of a row a
+    /// few rows ahead: handing them to another thread costs more of the processor than it saves, and they take little
+    /// of a frame's time. Composing more, another thread copies beside it.
+    static constexpr long long SharedPixels = 1'000'000;
     /// The frame was drawn otherwise since: what hides the world is copied into it again.
     void Overdrawn() { _inFrame = nullptr; }
     /// Held no longer.

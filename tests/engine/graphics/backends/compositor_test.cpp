@@ -1,5 +1,6 @@
 // The engine's own drawing keeps the frame: damage, pans and zooms redraw only what they must.
 #include "engine/graphics/backends/compositor.h"
+#include "engine/graphics/backends/overlay_layer.h"
 #include "engine/graphics/list/damage_tracker.h"
 #include "engine/graphics/pictures/texture.h"
 #include "engine/support/drawing.h"
@@ -339,29 +340,35 @@ TEST_F(Drawing, WhatMixesWithAPanningWorldComesOutAsItDoesDrawnWhole) {
 
 TEST_F(Drawing, ALargeSoftPanelBetweenSmallOnesOverAPanningWorldComesOutAsDrawnWhole) {
     // A half-clear panel over a third of a wide window, its mixed pixels many times those of the small one before and
-    // after it, each listed anew when the layer is made: every frame must come out as it does drawn whole.
-    constexpr int Width = 1100, Height = 400;
-    Compositor compositor({Width, Height});
-    DamageTracker tracker;
-    tracker.SetRedrawsEdgeCuts(false);
-    DrawList list;
-    for (int index = 0; index < 18; ++index) {
-        SCOPED_TRACE(index);
-        const Vec2i offset{3 * index, -2 * index};
-        list.Reset({Width, Height});
-        list.SetView(Affine(), offset);
-        for (int band = 0; band < 60; ++band) {
-            const auto left = static_cast<float>(20 * band - 120);
-            list.AddRect({{left, -100}, {left + 20, 500}}, Affine(), {band / 59.0f, 1 - band / 59.0f, 0.4f, 1});
+    // after it, each listed anew when the layer is made: every frame must come out as it does drawn whole. In a window
+    // put together on one thread, and in one so large that another thread shares the copying.
+    constexpr int Width = 1100;
+    for (const int height : {400, static_cast<int>(OverlayLayer::SharedPixels / Width) + 1}) {
+        SCOPED_TRACE(height);
+        Compositor compositor({Width, height});
+        DamageTracker tracker;
+        tracker.SetRedrawsEdgeCuts(false);
+        DrawList list;
+        for (int index = 0; index < 18; ++index) {
+            SCOPED_TRACE(index);
+            const Vec2i offset{3 * index, -2 * index};
+            list.Reset({Width, static_cast<float>(height)});
+            list.SetView(Affine(), offset);
+            for (int band = 0; band < 60; ++band) {
+                const auto left = static_cast<float>(20 * band - 120);
+                list.AddRect({{left, -100}, {left + 20, static_cast<float>(height) + 100}}, Affine(),
+                             {band / 59.0f, 1 - band / 59.0f, 0.4f, 1});
+            }
+            list.BeginScreen();
+            list.SetView(Affine());
+            const bool large = index >= 6 && index < 12;
+            list.AddRect({{10, 10}, large ? Vec2(440, 330) : Vec2(90, 60)}, Affine(), {0.9f, 0.8f, 0.2f, 0.4f});
+            list.AddSprite(Faded(), {{30, 20}, {76, 50}}, Affine(), Color::White());
+            compositor.Submit(list, PanBackground,
+                              tracker.Compare(list, PanBackground, Affine(), {offset.x, -offset.y}));
+            const Bitmap photograph = Compositor::Photograph(list, PanBackground, Width, height);
+            ASSERT_TRUE(std::equal(photograph.Data(), photograph.Data() + Width * height, compositor.Picture().Data()));
         }
-        list.BeginScreen();
-        list.SetView(Affine());
-        const bool large = index >= 6 && index < 12;
-        list.AddRect({{10, 10}, large ? Vec2(440, 330) : Vec2(90, 60)}, Affine(), {0.9f, 0.8f, 0.2f, 0.4f});
-        list.AddSprite(Faded(), {{30, 20}, {76, 50}}, Affine(), Color::White());
-        compositor.Submit(list, PanBackground, tracker.Compare(list, PanBackground, Affine(), {offset.x, -offset.y}));
-        const Bitmap photograph = Compositor::Photograph(list, PanBackground, Width, Height);
-        ASSERT_TRUE(std::equal(photograph.Data(), photograph.Data() + Width * Height, compositor.Picture().Data()));
     }
 }
 
