@@ -7,6 +7,7 @@
 #include "engine/scene/scene_object.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <iterator>
 #include <limits>
 #include <utility>
@@ -15,6 +16,19 @@ namespace Mevo {
 namespace {
 
 constexpr float Far = std::numeric_limits<float>::max();
+/// How many renderers ahead of the one handed out the next are asked for.
+constexpr std::size_t Ahead = 4;
+constexpr std::size_t LineBytes = 64;
+
+/// Asks for every line of `value` to be brought into the cache.
+template <class T>
+void Prefetch(const T& value) {
+    const char* const bytes = reinterpret_cast<const char*>(&value);
+    for (std::size_t at = 0; at < sizeof(T); at += LineBytes) {
+        __builtin_prefetch(bytes + at);
+    }
+    __builtin_prefetch(bytes + sizeof(T) - 1);
+}
 
 } // namespace
 
@@ -58,7 +72,18 @@ void RenderQueue::Build(bool again) {
     bool inWorld = true;
     // Only this sets the view, and all of the world comes first.
     _list.SetView(_worldView, offset);
-    for (const auto& [key, renderer, slot, space, marksItsChanges] : _visible) {
+    // What each renderer drew lies apart from the others', and is seldom in the cache by the next frame: it is asked
+    // for a few renderers ahead, so that the reads overlap rather than wait one after another.
+    const std::size_t count = _visible.size();
+    for (std::size_t at = 0; at < count; ++at) {
+        if (at + Ahead < count) {
+            if (const Visible& next = _visible[at + Ahead]; next.marksItsChanges) {
+                Prefetch(_drawn[next.slot]);
+            } else if (next.renderer != nullptr) {
+                __builtin_prefetch(next.renderer);
+            }
+        }
+        const auto& [key, renderer, slot, space, marksItsChanges] = _visible[at];
         if (renderer == nullptr) {
             continue;
         }
