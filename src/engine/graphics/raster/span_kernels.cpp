@@ -18,6 +18,9 @@ constexpr bool EightAtATime = false;
 template <unsigned Flags>
 void DrawEight(std::uint32_t* out, int count, const std::uint32_t* pixels, int width, const SpanStart& from,
                Ints4 colour, Ints4 colourStep, Lanes4 factor);
+/// Only the wide kernels stretch eight pixels at a time.
+[[maybe_unused]] int DrawDoubledEight(std::uint32_t* out, int count, const std::uint32_t* top,
+                                      const std::uint32_t* bottom, std::uint16_t down, int u);
 #include "engine/graphics/raster/span_kernel_code.inc"
 } // namespace Narrow
 

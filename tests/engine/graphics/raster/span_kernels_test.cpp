@@ -171,6 +171,25 @@ TEST_F(SpanKernels, BothWidthsDrawUprightSpansAlike) {
         }
 }
 
+TEST_F(SpanKernels, UprightSpansThatStretchAPictureToTwiceItsSizeDrawAsTheSpansThatMixAPixelAtATime) {
+    // Opaque and untinted at half a texel a pixel, as the soft world is stretched over the window: from every place
+    // within a texel, down and across, short and longer than the columns mixed at a time, against a pixel at a time.
+    const PackedPicture wide = RandomPage(random, 700, 5);
+    for (const SpanTables* tables : {&NarrowSpans, &WideSpans})
+        for (int trial = 0; trial < 3000; ++trial) {
+            const int count = trial % 3 == 0 ? Between(1, 40) : Between(41, 1200);
+            SpanStart start;
+            start.du = One / 2;
+            start.u = Between(0, (wide.width - 2 - (count - 1) / 2) * One - 1);
+            start.v = Between(0, (wide.height - 1) * One - 1);
+            if (!IsInside(wide, start, count, true)) continue;
+            std::vector<std::uint32_t> stretched = Under(count), single = stretched;
+            tables->uprightSpans[0](stretched.data(), count, wide, start, 0xFFFFFFFF);
+            tables->spans[Textured | Filtered](single.data(), count, &wide, start, 0xFFFFFFFF);
+            ASSERT_EQ(stretched, single) << count << " pixels from (" << start.u << ", " << start.v << ")";
+        }
+}
+
 TEST_F(SpanKernels, UprightSpansPutPixelsOfOpaqueTexelsDownAsMixingWould) {
     // Long opaque runs, between clear and translucent texels and one nearly opaque column, so that spans start, end and
     // pass through them at every step; the same page, not telling which texels are opaque, mixes every pixel.
