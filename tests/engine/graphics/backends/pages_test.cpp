@@ -188,7 +188,7 @@ TEST_F(Drawing, APageThatComesWhileTheWorldMovesIsDrawnWhereverItsPicturesLieInT
         tracker.SetRedrawsEdgeCuts(false);
         DrawList list;
         int sinceRead = -1;
-        for (int step = 0; step < 40 && sinceRead < 6; ++step) {
+        for (int step = 0; step < 400 && sinceRead < 6; ++step) {
             SCOPED_TRACE(step);
             // Uneven steps one way and back, on round the world's picture's edges.
             const Vec2i offset{(step * 7) % 23 - 11, (step * 5) % 17 - 8};
@@ -207,8 +207,9 @@ TEST_F(Drawing, APageThatComesWhileTheWorldMovesIsDrawnWhereverItsPicturesLieInT
                 const Bitmap picture = onDisplay ? OwnXDisplay::Shown(*window, {100, 100}) : compositor->Picture();
                 ASSERT_TRUE(std::equal(photograph.Data(), photograph.Data() + 100 * 100, picture.Data()));
             }
-            // Time to read them, after the frame that wants them first has started to.
-            if (step == 3) std::this_thread::sleep_for(std::chrono::milliseconds(200));
+            // Time to read them, after the frame that wants them first has started to, however slow the machine: the
+            // world goes on moving a step a frame until both have come.
+            if (step >= 3 && compositor->IsReading()) std::this_thread::sleep_for(std::chrono::milliseconds(20));
         }
         EXPECT_GT(sinceRead, 0) << "both pages came";
         if (onDisplay) {
