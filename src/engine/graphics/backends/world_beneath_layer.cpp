@@ -38,10 +38,19 @@ WorldBeneathLayer::Change WorldBeneathLayer::TakeLook(const Blitter::Part& world
         _seen.push_back({item.hash, item.offset, item.bounds, static_cast<std::size_t>(item.batch) - world.firstBatch});
     }
     _batches.clear();
+    // While no texture was made or written to, a batch that draws from the same one as in the last look counts the
+    // same writes.
+    const std::uint64_t textures = Texture::Changes();
+    const bool texturesAsBefore = std::exchange(_textureChanges, textures) == textures;
     for (std::size_t batch = world.firstBatch; batch < end; ++batch) {
+        const std::size_t index = batch - world.firstBatch;
         const Texture* texture = batches[batch].paint.texture;
-        _batches.push_back({batches[batch].clip, batches[batch].paint, world.pages[batch - world.firstBatch],
-                            texture != nullptr && texture->Path(false).empty() ? texture->Writes().size() : 0});
+        const bool asBefore =
+            texturesAsBefore && index < _lastBatches.size() && _lastBatches[index].paint.texture == texture;
+        _batches.push_back({batches[batch].clip, batches[batch].paint, world.pages[index],
+                            asBefore                                             ? _lastBatches[index].writes
+                            : texture != nullptr && texture->Path(false).empty() ? texture->Writes().size()
+                                                                                 : 0});
     }
 
     Change change;

@@ -93,6 +93,8 @@ private:
     std::vector<Seen> _seen;
     std::vector<BatchLook> _batches;
     bool _looked = false;
+    /// Texture::Changes() at the last look.
+    std::uint64_t _textureChanges = 0;
     std::uint64_t _looks = 0;
     /// The batch before which the tiles hold the world, or 0 when none is chosen.
     std::size_t _below = 0;

@@ -768,6 +768,23 @@ DamageTracker::FirstOld& DamageTracker::Find(std::uint64_t key) {
 
 void DamageTracker::NoteTextureWrites(const DrawList& list) {
     const auto& batches = list.Batches();
+    // While no texture was made or written to, a frame that draws from the same textures in its batches as the last
+    // finds no writes, and sees of each texture what the last saw, without looking at the textures themselves.
+    const std::uint64_t changes = Texture::Changes();
+    const bool texturesAsBefore = std::exchange(_textureChanges, changes) == changes;
+    if (texturesAsBefore && std::ranges::equal(batches, _batchTextures, {},
+                                               [](const DrawList::Batch& batch) { return batch.paint.texture; })) {
+        if (std::exchange(_anyWrites, false)) {
+            for (std::vector<PixelRect>& writes : _batchWrites) {
+                writes.clear();
+            }
+        }
+        return;
+    }
+    _batchTextures.clear();
+    for (const DrawList::Batch& batch : batches) {
+        _batchTextures.push_back(batch.paint.texture);
+    }
     _batchWrites.resize(batches.size());
     const auto find = [](auto& seen, std::uint64_t id) {
         return std::ranges::find(seen, id, &std::pair<std::uint64_t, std::size_t>::first);

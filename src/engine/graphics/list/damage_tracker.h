@@ -98,6 +98,9 @@ private:
     /// By texture id; there are few.
     std::vector<std::pair<std::uint64_t, std::size_t>> _writesSeen;
     std::vector<std::pair<std::uint64_t, std::size_t>> _writesSeenNow;
+    /// Texture::Changes() when the last frame's writes were seen, and the texture of each of its batches.
+    std::uint64_t _textureChanges = 0;
+    std::vector<const Texture*> _batchTextures;
 
     // Held between frames so as not to allocate them again.
     std::vector<int> _newMatch;

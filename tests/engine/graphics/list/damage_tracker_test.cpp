@@ -216,6 +216,10 @@ TEST(DamageTracker, WhatChangesPixelsUnderAnUnchangedQuadDamagesItAlone) {
     // Two quads cut from one page in memory, as text is from its glyphs: the left reads its first quarter, the right
     // its third. Bottom left 10..30 x 10..30 is top left 10..30 x 70..90; 100..120 is 100..120.
     Texture page(Bitmap(64, 16, {200, 200, 200, 255}));
+    // Written to before any frame draws from it.
+    Texture other(Bitmap(64, 16, {200, 200, 200, 255}));
+    other.Write(0, 0, Bitmap(4, 16, {0, 0, 0, 255}));
+    const Texture* rightPage = &page;
     int pageState = 1;
     Rect clip{{0, 0}, {200, 100}};
     DrawList list;
@@ -224,7 +228,7 @@ TEST(DamageTracker, WhatChangesPixelsUnderAnUnchangedQuadDamagesItAlone) {
         list.PushClip(clip);
         list.AddQuad({.texture = &page}, {{10, 10}, {30, 30}}, {0, 0}, {0.25f, 1}, Affine(), Color::White());
         list.PopClip();
-        list.AddQuad({.texture = &page}, {{100, 10}, {120, 30}}, {0.5f, 0}, {0.75f, 1}, Affine(), Color::White());
+        list.AddQuad({.texture = rightPage}, {{100, 10}, {120, 30}}, {0.5f, 0}, {0.75f, 1}, Affine(), Color::White());
         return list;
     };
     DamageTracker tracker;
@@ -257,6 +261,13 @@ TEST(DamageTracker, WhatChangesPixelsUnderAnUnchangedQuadDamagesItAlone) {
          },
          true, false},
         {"the page shown by its other size", [&] { pageState = 2; }, true, true},
+        // From the frame that first draws from it, with nothing written in between, a picture's writes are watched.
+        {"the right drawn from another page", [&] { rightPage = &other; }, false, true},
+        {"a glyph written where the right reads on the other page",
+         [&] {
+             other.Write(36, 0, Bitmap(4, 16, {0, 0, 0, 255}));
+         },
+         false, true},
     };
     for (const auto& [change, make, leftDamaged, rightDamaged] : changes) {
         make();
