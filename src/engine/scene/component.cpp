@@ -9,10 +9,22 @@
 
 namespace Mevo {
 
+namespace {
+
+std::uint64_t endings = 0;
+
+} // namespace
+
 Component::Component() : _object(SceneObject::TakeAttaching()) {}
 
+// Also one freed without being retired, with its object.
 Component::~Component() {
+    ++endings;
     StopAllRoutines();
+}
+
+std::uint64_t Component::Endings() {
+    return endings;
 }
 
 ApplicationListener::ApplicationListener() {
@@ -78,6 +90,7 @@ void Component::UpdateLiveness() {
 
 void Component::Retire() {
     if (std::exchange(_isRetired, true)) return;
+    ++endings;
     StopAllRoutines();
     UpdateLiveness();
     Scenes& scenes = Scenes::Current();

@@ -36,6 +36,10 @@ public:
     void StopRoutine(const Routine& routine);
     void StopAllRoutines();
 
+    /// Goes up whenever any component is retired or freed. While it stays, each handle to a component still reads
+    /// it, and an object's components are those it had or more.
+    static std::uint64_t Endings();
+
 protected:
     Component();
 

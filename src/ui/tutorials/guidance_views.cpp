@@ -211,7 +211,7 @@ void TutorialMaskView::OnLateFrame() {
     Object().SetPosition(bounds->Centre());
     // A round sprite is cut round; a sliced one as round as its corners, a little inside the slices.
     const SceneObject& target = *_target();
-    const Image* const image = target.Get<Image>();
+    const Image* const image = ImageOf(target);
     float radius = 0;
     if (image && image->Sprite() && image->Type() == ImageType::Fitted) {
         radius = std::min(size.x, size.y) / 2;
@@ -221,6 +221,14 @@ void TutorialMaskView::OnLateFrame() {
         radius = 0.55f * std::min({border.left, border.right, border.top, border.bottom}) * toHole;
     }
     if (radius != _corners->Radius()) _corners->SetRadius(radius);
+}
+
+const Image* TutorialMaskView::ImageOf(const SceneObject& target) {
+    TargetImage& kept = _targetImage;
+    const std::size_t components = target.Components().size();
+    if (kept.of != &target || kept.components != components || kept.endings != Component::Endings())
+        kept = {.of = &target, .components = components, .endings = Component::Endings(), .image = target.Get<Image>()};
+    return kept.image;
 }
 
 void TutorialTextBalloonView::Show(GuidancePlace place, ILocalizedString text) {

@@ -7,6 +7,8 @@
 #include "localization/localization.h"
 
 #include <array>
+#include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -121,12 +123,23 @@ public:
     std::optional<Rect> Hole() const;
 
 private:
+    /// The picture that the target shows, if any. Looked for again only once another object is the target, it gained a
+    /// component, or any component anywhere ended: asked in every frame, it seldom changes.
+    struct TargetImage {
+        const SceneObject* of = nullptr;
+        std::size_t components = 0;
+        std::uint64_t endings = 0;
+        const Image* image = nullptr;
+    };
+
     void OnLateFrame() override;
     void OnParentChanged() override { _canvas.Forget(); }
+    const Image* ImageOf(const SceneObject& target);
 
     std::array<Image*, 4> _shades{};
     RoundedHoleCorners* _corners = nullptr;
     GuidanceTarget _target;
+    TargetImage _targetImage;
     bool _clickable = false;
     RootCanvas _canvas;
 };

@@ -159,11 +159,18 @@ TutorialDirectorView::Collect(const SceneObject& root, std::initializer_list<con
     const auto gone = [](const auto& handles) {
         return std::ranges::any_of(handles, [](const auto& handle) { return !handle; });
     };
-    if (frame && kept.root.Get() == &root && kept.version == frame->PlacementVersion() && !gone(kept.buttons) &&
-        !gone(kept.texts) && (!kept.hasDialog || kept.dialog))
-        return kept;
+    // Each handle is asked only once some component somewhere has ended since they were last asked: each lies apart,
+    // so asking is dear.
+    const auto stayed = [&] {
+        if (kept.endings == Component::Endings()) return true;
+        if (gone(kept.buttons) || gone(kept.texts) || (kept.hasDialog && !kept.dialog)) return false;
+        kept.endings = Component::Endings();
+        return true;
+    };
+    if (frame && kept.root.Get() == &root && kept.version == frame->PlacementVersion() && stayed()) return kept;
     kept.root = &root;
     kept.version = frame ? frame->PlacementVersion() : 0;
+    kept.endings = Component::Endings();
     const std::vector<Button*> buttons = root.GetAllInChildren<Button>();
     kept.buttons.assign(buttons.begin(), buttons.end());
     kept.buttonAreas.clear();

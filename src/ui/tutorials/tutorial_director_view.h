@@ -113,6 +113,8 @@ private:
     struct Collected {
         Handle<const SceneObject> root;
         std::uint64_t version = 0;
+        /// Component::Endings when the handles were last known to hold.
+        std::uint64_t endings = 0;
         std::vector<Handle<const Button>> buttons;
         std::vector<Handle<const Text>> texts;
         Handle<const DialogFrame> dialog;
