@@ -43,10 +43,12 @@ void Tweener::OnFrame() {
     // A loop that moves slowly in the town steps on its own ticks only: a frame that something else asked for between
     // them, such as one of the interface's animations, leaves what it drives as it was drawn while its time runs on.
     // A frame may come a little before the tick that it was asked for; a zoom changes how far a step goes.
+    // Out of sight it asks for no frames, and steps before its tick only once it has come into sight.
     const double now = FrameClock::UnscaledTime();
-    if (now + _stepPeriod / 4 < _nextStep && PixelsAUnit() == _pixelsAUnit) {
+    if (now + _stepPeriod / 4 < _nextStep && (_outOfSight ? !InSight() : PixelsAUnit() == _pixelsAUnit)) {
         _time += FrameClock::Delta();
-        return FrameDemand::RequestFrameIn(_nextStep - now);
+        if (!_outOfSight) FrameDemand::RequestFrameIn(_nextStep - now);
+        return;
     }
     const std::optional<Rect> before = _settings.loop && _onlyPlaces ? DrawnBounds() : std::nullopt;
     if (_settings.loop && _time >= _animationTime) {
@@ -65,6 +67,11 @@ void Tweener::OnFrame() {
     _nextStep = _stepPeriod = 0;
     _lastStep = now;
     if (_isPlaying) RequestFrame(before, took);
+}
+
+bool Tweener::InSight() const {
+    return std::ranges::any_of(_drawn,
+                               [](const Handle<Renderer>& renderer) { return renderer && renderer->IsInSight(); });
 }
 
 double Tweener::PixelsAUnit() {
@@ -104,22 +111,26 @@ constexpr double MostTicks = 15;
 } // namespace
 
 void Tweener::RequestFrame(const std::optional<Rect>& before, double took) {
+    _outOfSight = false;
     // What does not loop is over soon, and may bring what it drives into sight; it moves at the display's rate, as does
     // a loop that drives the interface.
     if (!_settings.loop || _drawn.empty()) return FrameDemand::RequestSmoothFrame();
-    // A loop out of sight comes into sight only by what brings frames of its own: the view moving, or input.
-    if (std::ranges::none_of(_drawn,
-                             [](const Handle<Renderer>& renderer) { return renderer && renderer->IsInSight(); }))
-        return;
+    // A loop out of sight comes into sight only by what brings frames of its own: the view moving, or input. Until
+    // then it asks for none, and in the frames that come it steps only on the ticks that it would in sight.
+    const bool inSight = InSight();
     const Camera* camera = Camera::Main();
     const std::optional<Rect> after = before ? DrawnBounds() : std::nullopt;
-    if (!after || camera == nullptr || !(took > 0)) return FrameDemand::RequestNextFrame();
+    if (!after || camera == nullptr || !(took > 0)) {
+        if (inSight) FrameDemand::RequestNextFrame();
+        return;
+    }
     const Vec2 moved = glm::max(glm::abs(after->min - before->min), glm::abs(after->max - before->max));
     _pixelsAUnit = PixelsAUnit();
     const double pixelsATick = std::max(moved.x, moved.y) * _pixelsAUnit / took * Tick;
     _stepPeriod = Tick * std::clamp(std::floor(PixelsAStep / pixelsATick), 1.0, MostTicks);
     _nextStep = FrameClock::UnscaledTime() + FrameDemand::SecondsToTick(_stepPeriod);
-    FrameDemand::RequestFrameOnTick(_stepPeriod);
+    _outOfSight = !inSight;
+    if (inSight) FrameDemand::RequestFrameOnTick(_stepPeriod);
 }
 
 void Tweener::Play(bool playReversed, float offset) {
@@ -127,6 +138,7 @@ void Tweener::Play(bool playReversed, float offset) {
     _isPlaybackReversed = playReversed;
     _isPlaying = true;
     _nextStep = _stepPeriod = 0;
+    _outOfSight = false;
     _isPaused = false;
     _time = offset;
     if (_settings.loop) FindDrawn();

@@ -20,7 +20,8 @@ struct TweenerSettings {
 
 // An operation that does not fit the state logs a warning and does nothing. While the object is inactive a playback
 // stands still. A playback asks for the frames it needs; one that loops asks for none while nothing it drives is in
-// sight, and, when it only moves or sizes things in the world, for as many as keep each step within a pixel.
+// sight, and, when it only moves or sizes things in the world, for as many as keep each step within a pixel. Out of
+// sight, such a loop steps no more often than it would in sight, until it comes into sight.
 //
 //     auto& fade = panel.Add<Tweener>(TweenerSettings{.playOnStart = true});
 //     fade.AddTrack<CanvasGroupAlphaTweenerTrack>(group, {.from = 0, .to = 1, .duration = 0.2f});
@@ -67,6 +68,8 @@ private:
     std::optional<Rect> DrawnBounds() const;
     /// `took`: real seconds since it last moved.
     void RequestFrame(const std::optional<Rect>& before, double took);
+    /// Whether any renderer that it found was in sight when the frame was last drawn.
+    bool InSight() const;
     /// Of the main camera now; nothing without one.
     static double PixelsAUnit();
 
@@ -86,6 +89,8 @@ private:
     bool _isPlaying = false;
     bool _isPaused = false;
     bool _isPlaybackReversed = false;
+    /// Nothing that it drives was in sight at its last step, which was on a tick.
+    bool _outOfSight = false;
 };
 
 } // namespace Tweening

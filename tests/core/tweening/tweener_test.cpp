@@ -152,14 +152,18 @@ TEST_F(TweenerTest, ALoopAsksForFramesWhileInSightAndNoMoreThanItsPixelsMove) {
 
 TEST_F(TweenerTest, ALoopInTheTownStepsOnItsOwnTicksWhateverElseAsksForFrames) {
     // Frames come four times a tick, as the interface's animations ask for them: a loop that moves by pixels a tick
-    // still moves once a tick, and one that moves by less than a pixel once in several.
+    // still moves once a tick, and one that moves by less than a pixel once in several, in sight or out of it.
     frameSeconds = 1.0 / 120;
     Screen::SetSize(100, 100);
     SceneObject::Create("Camera").Add<Camera>(50.0f);
     const auto square = Sprite::FromBitmap({20, 20, Pixel{200, 0, 0, 255}});
-    for (const auto& [scale, fewest, most] : {std::tuple{4.0f, 20, 31}, {1.04f, 2, 10}}) {
-        SCOPED_TRACE(scale);
+    for (const auto& [scale, at, fewest, most] : {std::tuple{4.0f, Vec2(0), 20, 31},
+                                                  {1.04f, Vec2(0), 2, 10},
+                                                  {4.0f, Vec2(500, 0), 20, 31},
+                                                  {1.04f, Vec2(500, 0), 2, 10}}) {
+        SCOPED_TRACE(testing::Message() << scale << " at " << at.x);
         SceneObject& sign = SceneObject::Create("Sign");
+        sign.SetLocalPosition(at);
         sign.Add<SpriteRenderer>(square.get(), 0);
         auto& loop = sign.Add<Tweener>(TweenerSettings{.loop = true});
         loop.AddTrack<TransformScaleYTweenerTrack>(
@@ -175,6 +179,16 @@ TEST_F(TweenerTest, ALoopInTheTownStepsOnItsOwnTicksWhateverElseAsksForFrames) {
         }
         EXPECT_GE(moves, fewest);
         EXPECT_LE(moves, most);
+        if (at != Vec2(0)) {
+            EXPECT_EQ(FrameDemand::SecondsToNextFrame(), FrameDemand::Never) << "out of sight, it asks for no frames";
+            // Brought into sight between its ticks, it steps in the next frame and asks for frames from then on.
+            sign.SetLocalPosition({0, 0});
+            Engine::State<RenderQueue>().BuildFrame();
+            const float before = sign.LocalScale().y;
+            Step();
+            EXPECT_NE(sign.LocalScale().y, before);
+            EXPECT_LE(FrameDemand::SecondsToNextFrame(), 0.5);
+        }
         sign.Destroy();
         Step();
     }
