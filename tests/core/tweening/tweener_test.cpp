@@ -123,7 +123,8 @@ TEST_F(TweenerTest, ALoopAsksForFramesWhileInSightAndNoMoreThanItsPixelsMove) {
          {Case{"breathing by less than a pixel a frame", {0, 0}, 1.04f, false, 0.1, 0.65},
           {"growing by pixels a frame", {0, 0}, 4, false, 0, 1.3 * frameSeconds},
           {"changing its colour", {0, 0}, 1.04f, true, 0, 0},
-          {"out of sight", {500, 0}, 4, false, FrameDemand::Never, FrameDemand::Never}}) {
+          {"out of sight", {500, 0}, 4, false, FrameDemand::Never, FrameDemand::Never},
+          {"changing its colour out of sight", {500, 0}, 1.04f, true, FrameDemand::Never, FrameDemand::Never}}) {
         SceneObject& sign = SceneObject::Create("Sign");
         sign.SetLocalPosition(at);
         auto& renderer = sign.Add<SpriteRenderer>(square.get(), 0);
