@@ -77,10 +77,13 @@ void RenderQueue::Build(bool again) {
     const std::size_t count = _visible.size();
     for (std::size_t at = 0; at < count; ++at) {
         if (at + Ahead < count) {
-            if (const Visible& next = _visible[at + Ahead]; next.marksItsChanges) {
-                Prefetch(_drawn[next.slot]);
-            } else if (next.renderer != nullptr) {
-                __builtin_prefetch(next.renderer);
+            // A renderer gone since the order was brought up to date may have left its slot to another.
+            if (const Visible& next = _visible[at + Ahead]; next.renderer != nullptr) {
+                if (next.marksItsChanges) {
+                    Prefetch(_drawn[next.slot]);
+                } else {
+                    __builtin_prefetch(next.renderer);
+                }
             }
         }
         const auto& [key, renderer, slot, space, marksItsChanges] = _visible[at];
