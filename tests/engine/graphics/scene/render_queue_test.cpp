@@ -160,6 +160,80 @@ TEST_F(Drawing, WhatIsKeptIsHandedOnAsItStandsInTheListOnlyWhereTheLastFrameLeft
     }
 }
 
+TEST_F(Drawing, ARowHandedOnAsItWasDrawnIsHandedOnAsOneOnlyWhileNothingThatDecidedItChanges) {
+    // The first square is drawn anew before every frame, so that the four after it are handed on, frame after frame,
+    // as a row that begins in the first one's batch. Frames follow one another with none drawn again between them,
+    // since a frame drawn again hands nothing on.
+    const Sprite* red = Square(Red);
+    const Sprite* blue = Square(Blue);
+    const Sprite* green = Square(Green);
+    auto& queue = Engine::State<RenderQueue>();
+    // The first square's alpha.
+    float leading = 1;
+    using Change = std::function<void(std::vector<SpriteRenderer*>&)>;
+    struct Case {
+        const char* name;
+        Change change;
+        RenderSpace space = RenderSpace::World;
+    };
+    const std::vector<Case> cases{
+        {"nothing", [](auto&) {}},
+        {"one in the row changes colour",
+         [](auto& row) {
+             row[2]->SetColor({1, 1, 1, 0.5f});
+         }},
+        {"one in the row changes its picture", [&](auto& row) { row[3]->SetSprite(blue); }},
+        {"one in the row moves",
+         [](auto& row) {
+             row[2]->Object().SetLocalPosition({23, 21});
+         }},
+        {"one in the row goes", [](auto& row) { row[2]->SetEnabled(false); }},
+        {"one comes into the row",
+         [&](auto& row) {
+             row.push_back(&Show(blue, {20, 20}, 0, 3));
+         }},
+        {"the one before it changes its picture", [&](auto& row) { row[0]->SetSprite(green); }},
+        {"the one before it draws nothing", [&](auto&) { leading = 0; }},
+        {"a pan",
+         [&](auto&) {
+             camera.Object().SetLocalPosition({0.6f, -0.3f});
+         }},
+        {"a zoom", [&](auto&) { camera.SetOrthographicSize(40); }},
+        {"the screen's size", [](auto&) { Screen::SetSize(120, 80); }},
+        {"the screen's size, on the screen", [](auto&) { Screen::SetSize(100, 90); }, RenderSpace::Screen},
+        {"a frame drawn again between", [&](auto&) { queue.BuildFrameAgain(); }},
+    };
+    for (const auto& [name, change, space] : cases) {
+        SCOPED_TRACE(name);
+        std::vector<SpriteRenderer*> row;
+        for (int order = 0; order < 5; ++order) {
+            row.push_back(&Show(red, {static_cast<float>(20 + order), 20}, 0, 2 * order));
+            row.back()->SetSpace(space);
+        }
+        leading = 1;
+        float shade = 1;
+        const auto frame = [&] {
+            shade = shade == 1 ? 0.75f : 1;
+            row[0]->SetColor({shade, 1, 1, leading});
+            return DrawnFrame(queue.BuildFrame());
+        };
+        for (int warm = 0; warm < 4; ++warm) {
+            frame();
+        }
+        change(row);
+        Step();
+        const DrawnFrame kept = frame();
+        EXPECT_EQ(kept.DifferenceFrom(queue.BuildFrameAgain()), "") << "what was kept should be drawn afresh";
+        for (SpriteRenderer* renderer : row) {
+            renderer->Object().Destroy();
+        }
+        camera.Object().SetLocalPosition({});
+        camera.SetOrthographicSize(50);
+        Screen::SetSize(100, 100);
+        Step();
+    }
+}
+
 TEST_F(Drawing, TheOrderKeptWhileTheCameraRestsIsTheOrderWorkedOutAfresh) {
     // While the camera rests only what moved is culled and put in its place again; whatever comes, goes, moves in
     // or out of sight or in the order, frame after frame, the kept order must be the one worked out from nothing.
