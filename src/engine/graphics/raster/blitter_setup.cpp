@@ -142,6 +142,25 @@ void Blitter::Prepare(const Part& part, const PixelRect& reach) {
         int pending = _drawsAll ? triangles : 0;
         for (; item != items.end() && item->firstIndex < batch.firstIndex; ++item) {
         }
+        // Items that hold the batch's first triangles one after another, whole, and meet no area are passed over
+        // without working out which of its triangles each holds; where that is all of them, the batch is left out:
+        // most of a long list, where the areas are small.
+        if (!_drawsAll) {
+            int next = batch.firstIndex;
+            for (; item != items.end() && item->firstIndex == next && item->indexCount % 3 == 0 &&
+                   next < batch.firstIndex + batch.indexCount;
+                 ++item) {
+                const PixelRect within = Scaled(item->bounds, scale, shift).Intersection(clip);
+                if (!within.IsEmpty() && MayMeet(within)) {
+                    break;
+                }
+                next += item->indexCount;
+            }
+            if (next == batch.firstIndex + batch.indexCount) {
+                continue;
+            }
+            pending = (next - batch.firstIndex) / 3;
+        }
         for (; !_drawsAll && item != items.end() && item->firstIndex < batch.firstIndex + batch.indexCount; ++item) {
             const PixelRect within = Scaled(item->bounds, scale, shift).Intersection(clip);
             if (!within.IsEmpty() && MayMeet(within)) {
