@@ -21,7 +21,6 @@ const std::pair<const char*, Switch> Switches[]{
     {"quads_in_place", &DrawList::Reuse::quadsInPlace},
     {"meshes", &DrawList::Reuse::meshes},
     {"meshes_in_place", &DrawList::Reuse::meshesInPlace},
-    {"runs", &DrawList::Reuse::runs},
 };
 
 void ListReuse(benchmark::State& state, ReuseScene scene) {

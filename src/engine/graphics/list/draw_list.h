@@ -33,8 +33,6 @@ struct ListReuse {
     bool meshes = true;
     /// Placed triangles left where the last build wrote them.
     bool meshesInPlace = true;
-    /// Recorded quads handed on in a row, passed over as one where the last build left them.
-    bool runs = true;
 };
 
 /// Every `toWorld` takes the given points to the space being drawn: world units, or for what is drawn in screen
@@ -96,36 +94,6 @@ public:
     void EndRecording(const Mark& from, RecordedQuad& into);
     /// Whether `recorded` holds a recording, to be added again.
     static bool IsRecorded(const RecordedQuads& recorded) { return recorded._valid; }
-
-    /// What a caller added from BeginRun to EndRun, one recorded quad after another, and what of the list decided it.
-    /// Only the caller knows whether any of the quads changed since: while none did, AddRun passes over them as one.
-    struct Run {
-        /// Where it began, in which build, at which offset.
-        ListPlacement placed;
-        std::size_t vertices = 0;
-        std::size_t indices = 0;
-        std::size_t items = 0;
-        Affine view;
-        Vec2 screenSize{};
-        float opacity = 1;
-        std::size_t worldBatches = 0;
-        /// How many batches the list held where it began, and the last of them as it stood there.
-        std::size_t batches = 0;
-        Batch last;
-        /// The batches from that last one on, as the run left them.
-        std::vector<Batch> left;
-    };
-    /// The list as it stands, for a run that begins here.
-    void BeginRun(Run& into) const;
-    /// What was added since BeginRun, which must have been recorded quads alone.
-    void EndRun(Run& into) const;
-    /// Adds the run again, if the last build wrote it here: begun at the same place, in a batch that stood as it does
-    /// now, through the same view, at the same offset and opacity, unclipped. Nothing of it is written: it is still
-    /// there as it was.
-    bool AddRun(Run& run);
-    /// A quad of the run, which is not added as one, stands where the run last left it, as if it had been added
-    /// there by itself.
-    static void Renew(const RecordedQuad& recorded, const Run& run) { recorded._placed.build = run.placed.build; }
 
     /// The sprite at its own size with its pivot at the origin.
     void AddSprite(const Sprite& sprite, const Affine& toWorld, Color color, bool grey = false);

@@ -176,50 +176,6 @@ bool DrawList::AddRecorded(const RecordedQuad& recorded) {
     return true;
 }
 
-void DrawList::BeginRun(Run& into) const {
-    into.placed = Here();
-    into.view = _view;
-    into.screenSize = _screenSize;
-    into.opacity = _opacity;
-    into.worldBatches = _worldBatches;
-    into.batches = _batches.size();
-    into.last = _batches.empty() ? Batch{} : _batches.back();
-}
-
-void DrawList::EndRun(Run& into) const {
-    into.vertices = _vertices.size() - into.placed.vertices;
-    into.indices = _indices.size() - into.placed.indices;
-    into.items = _items.size() - into.placed.items;
-    const std::size_t from = into.batches > 0 ? into.batches - 1 : 0;
-    into.left.assign(_batches.begin() + static_cast<std::ptrdiff_t>(from), _batches.end());
-}
-
-namespace {
-
-bool SameBatch(const DrawList::Batch& one, const DrawList::Batch& other) {
-    return one.paint == other.paint && one.clip == other.clip && one.firstVertex == other.firstVertex &&
-           one.vertexCount == other.vertexCount && one.firstIndex == other.firstIndex &&
-           one.indexCount == other.indexCount;
-}
-
-} // namespace
-
-bool DrawList::AddRun(Run& run) {
-    // Where the last build began the run at the same place, with the batch it began in as it stood, it wrote the same
-    // vertices, indices, items and batches that it would write now.
-    if (!_handsOn || !reuse.runs || _clip || !StillPlaced(run.placed) || !SameBits(run.view, _view) ||
-        !SameBits(run.screenSize, _screenSize) || !SameBits(run.opacity, _opacity) ||
-        run.worldBatches != _worldBatches || run.batches != _batches.size() ||
-        (run.batches > 0 && !SameBatch(run.last, _batches.back()))) {
-        return false;
-    }
-    run.placed = Here();
-    Skip(run.vertices, run.indices, run.items);
-    _batches.resize(run.batches > 0 ? run.batches - 1 : 0);
-    _batches.insert(_batches.end(), run.left.begin(), run.left.end());
-    return true;
-}
-
 void DrawList::EndRecording(const Mark& from, RecordedQuad& into) {
     into._valid = false;
     const std::size_t items = _items.size() - from.items;

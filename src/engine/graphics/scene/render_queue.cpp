@@ -18,8 +18,6 @@ namespace {
 constexpr float Far = std::numeric_limits<float>::max();
 /// How many renderers ahead of the one handed out the next are asked for.
 constexpr std::size_t Ahead = 4;
-/// The fewest renderers that a frame hands on as one.
-constexpr std::size_t ShortestRun = 2;
 constexpr std::size_t LineBytes = 64;
 
 /// Asks for every line of `value` to be brought into the cache.
@@ -77,29 +75,8 @@ void RenderQueue::Build(bool again) {
     // What each renderer drew lies apart from the others', and is seldom in the cache by the next frame: it is asked
     // for a few renderers ahead, so that the reads overlap rather than wait one after another.
     const std::size_t count = _visible.size();
-    const std::size_t keptRuns = _orderKept ? _keptRuns : 0;
-    std::size_t kept = 0;
-    std::size_t runs = 0;
-    // Where the run being gathered began, if one is.
-    std::size_t open = SIZE_MAX;
-    const auto close = [&](std::size_t at) {
-        if (open != SIZE_MAX && at - open >= ShortestRun) {
-            Run& run = _nextRuns[runs++];
-            run.from = open;
-            run.to = at;
-            _list.EndRun(run.list);
-        }
-        open = SIZE_MAX;
-    };
-    // The first kept run that does not end before the renderer asked for ahead.
-    std::size_t aheadRun = 0;
-    for (std::size_t at = 0; at < count;) {
-        while (aheadRun < keptRuns && _runs[aheadRun].to <= at + Ahead) {
-            ++aheadRun;
-        }
-        // What a kept run will most likely hand on as one is not read.
-        const bool inRun = aheadRun < keptRuns && _runs[aheadRun].from <= at + Ahead;
-        if (at + Ahead < count && !inRun) {
+    for (std::size_t at = 0; at < count; ++at) {
+        if (at + Ahead < count) {
             // A renderer gone since the order was brought up to date may have left its slot to another.
             if (const Visible& next = _visible[at + Ahead]; next.renderer != nullptr) {
                 if (next.marksItsChanges) {
@@ -111,75 +88,25 @@ void RenderQueue::Build(bool again) {
         }
         const auto& [key, renderer, slot, space, marksItsChanges] = _visible[at];
         if (renderer == nullptr) {
-            close(at++);
             continue;
         }
         if (space == RenderSpace::Screen && std::exchange(inWorld, false)) {
-            close(at);
             _list.BeginScreen();
             _list.SetView({});
         }
         _list.SetOpacity(1);
-        while (kept < keptRuns && _runs[kept].from < at) {
-            ++kept;
-        }
-        if (kept < keptRuns && _runs[kept].from == at) {
-            // A run of the last frame ends the one being gathered, whether or not it is handed on.
-            close(at);
-            if (HandOn(_runs[kept])) {
-                if (_nextRuns.size() == runs) {
-                    _nextRuns.emplace_back();
-                }
-                std::swap(_nextRuns[runs++], _runs[kept++]);
-                at = _nextRuns[runs - 1].to;
-                continue;
-            }
-        }
         if (!marksItsChanges) {
-            close(at++);
             renderer->Draw(_list);
             continue;
         }
         RecordedQuad& drawn = _drawn[slot];
-        if (open == SIZE_MAX) {
-            if (_nextRuns.size() == runs) {
-                _nextRuns.emplace_back();
-            }
-            _list.BeginRun(_nextRuns[runs].list);
-            open = at;
-        }
-        // What is handed on as it was drawn joins the run; what is drawn anew may change again, and ends it.
         if (std::exchange(_changed[slot], 0) == 0 && _list.reuse.renderers && _list.AddRecorded(drawn)) {
-            ++at;
             continue;
         }
-        close(at++);
         const DrawList::Mark from = _list.BeginRecording();
         renderer->Draw(_list);
         _list.EndRecording(from, drawn);
     }
-    close(count);
-    std::swap(_runs, _nextRuns);
-    _keptRuns = runs;
-    _orderKept = true;
-}
-
-bool RenderQueue::HandOn(Run& run) {
-    bool unchanged = true;
-    for (std::size_t at = run.from; at < run.to && unchanged; ++at) {
-        const Visible& each = _visible[at];
-        unchanged = each.renderer != nullptr && _changed[each.slot] == 0;
-    }
-    if (unchanged && _list.AddRun(run.list)) {
-        return true;
-    }
-    // What each drew still stands where the run last left it, as if it had been handed on there by itself.
-    for (std::size_t at = run.from; at < run.to; ++at) {
-        if (const Visible& each = _visible[at]; each.renderer != nullptr) {
-            DrawList::Renew(_drawn[each.slot], run.list);
-        }
-    }
-    return false;
 }
 
 std::size_t RenderQueue::PositionOf(const Entry& entry) const {
@@ -194,7 +121,6 @@ void RenderQueue::Reorder(bool all, bool again, const Rect& view, std::uint32_t 
     _coming.clear();
     if (again) {
         // The order is worked out from nothing, to check the one kept.
-        _orderKept = false;
         _visible.clear();
         _gone = 0;
         for (Entry& entry : _entries) {
@@ -245,7 +171,6 @@ void RenderQueue::Reorder(bool all, bool again, const Rect& view, std::uint32_t 
     if (_leaving.empty() && _coming.empty() && _gone == 0) {
         return;
     }
-    _orderKept = false;
 
     // What left or moves is taken out, and so is what went.
     std::sort(_leaving.begin(), _leaving.end());

@@ -63,21 +63,11 @@ private:
         bool operator==(const Visible&) const = default;
     };
 
-    /// Renderers one after another in the drawing order whose drawing was handed on as they drew it before: while
-    /// the order stands and none of them is marked changed, the next frame hands them on as one.
-    struct Run {
-        std::size_t from = 0;
-        std::size_t to = 0;
-        DrawList::Run list;
-    };
-
     void Add(Renderer& renderer);
     /// What the entry draws may have changed, and with `stale` its bounds and order too.
     void MarkChanged(std::uint32_t slot, bool stale);
     void Remove(Renderer& renderer);
     void Build(bool again);
-    /// Hands on the run as the last frame left it, if none of it changed.
-    bool HandOn(Run& run);
     /// Brings the drawing order up to date with the entries touched since the last frame, or with every entry: culls
     /// them anew, and takes out and puts in again at its place what left or came into sight or moved in the order.
     /// `again` reads every entry's bounds and order afresh and works the order out from nothing.
@@ -104,13 +94,6 @@ private:
     /// By slot, whether what the entry draws may have changed since it was last asked: apart from the entries,
     /// since it is read at random, in drawing order.
     std::vector<char> _changed;
-    /// The runs of the last frame built, in drawing order: the first `_keptRuns` of them.
-    std::vector<Run> _runs;
-    std::size_t _keptRuns = 0;
-    /// Those of the frame being built, kept for their room.
-    std::vector<Run> _nextRuns;
-    /// Whether _visible stands as it did when the last frame was built, so that the runs name the same renderers.
-    bool _orderKept = false;
     /// Worked on while the order is brought up to date, kept for their room.
     std::vector<std::uint64_t> _leaving;
     std::vector<Visible> _coming;
