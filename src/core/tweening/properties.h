@@ -85,6 +85,22 @@ using SpriteOf = Accessors<T, const Sprite*, &T::Sprite, &T::SetSprite>;
 using AnchoredPosition =
     Accessors<RectTransform, Vec2, &RectTransform::AnchoredPosition, &RectTransform::SetAnchoredPosition>;
 using AnchoredDepth = Through<RectTransform, Z<LocalPosition>>;
+/// For a property that moves a rectangle within its parent: the move, in the parent's units, that a change of its value
+/// makes.
+template <class TProperty>
+struct Shift {};
+template <>
+struct Shift<AnchoredPosition> {
+    static Vec2 Of(Vec2 change) { return change; }
+};
+template <>
+struct Shift<X<AnchoredPosition>> {
+    static Vec2 Of(float change) { return {change, 0}; }
+};
+template <>
+struct Shift<Y<AnchoredPosition>> {
+    static Vec2 Of(float change) { return {0, change}; }
+};
 using SizeDelta = Accessors<RectTransform, Vec2, &RectTransform::SizeDelta, &RectTransform::SetSizeDelta>;
 using GroupAlpha = Accessors<CanvasGroup, float, &CanvasGroup::Alpha, &CanvasGroup::SetAlpha>;
 using GroupInteractable = Accessors<CanvasGroup, bool, &CanvasGroup::Interactable, &CanvasGroup::SetInteractable>;

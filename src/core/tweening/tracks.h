@@ -6,6 +6,7 @@
 #include "core/tweening/tweener.h"
 #include "engine/graphics/scene/sprite_renderer.h"
 #include "engine/graphics/scene/trail_renderer.h"
+#include "engine/ui/canvas.h"
 
 namespace Mevo {
 inline namespace Tweening {
@@ -38,6 +39,17 @@ public:
     }
     // What an object's transform holds: its position, angles and scale.
     bool OnlyPlaces() const override { return std::is_same_v<typename TProperty::Target, SceneObject>; }
+    std::optional<float> ScreenPixelsAUnit() const override {
+        if constexpr (requires(typename TProperty::Value change) { Property::Shift<TProperty>::Of(change); }) {
+            if (!this->_component) return 0.0f;
+            const SceneObject* parent = this->_component->Object().Parent();
+            if (parent == nullptr) return std::nullopt;
+            const Vec2 move = Property::Shift<TProperty>::Of(this->_to - this->_from);
+            return glm::length(Canvas::LocalToScreen(*parent).ApplyToVector(move));
+        } else {
+            return std::nullopt;
+        }
+    }
 };
 
 /// Moves a rectangle to wherever another one is at each moment.

@@ -7,6 +7,7 @@
 #include "engine/time/frame_demand.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace Mevo {
@@ -44,10 +45,16 @@ void Tweener::OnFrame() {
     // them, such as one of the interface's animations, leaves what it drives as it was drawn while its time runs on.
     // A frame may come a little before the tick that it was asked for; a zoom changes how far a step goes.
     // Out of sight it asks for no frames, and steps before its tick only once it has come into sight.
+    // One that moves things across the screen steps on the display's ticks that it asked for, likewise, and in a frame
+    // that comes too near its tick for the display to bring another before it.
     const double now = FrameClock::UnscaledTime();
-    if (now + _stepPeriod / 4 < _nextStep && (_outOfSight ? !InSight() : PixelsAUnit() == _pixelsAUnit)) {
+    if (now + _stepPeriod * (_onDisplayTicks ? 0.75 : 0.25) < _nextStep &&
+        (_outOfSight ? !InSight() : _onDisplayTicks || PixelsAUnit() == _pixelsAUnit)) {
         _time += FrameClock::Delta();
-        if (!_outOfSight) FrameDemand::RequestFrameIn(_nextStep - now);
+        if (_onDisplayTicks)
+            FrameDemand::RequestSmoothFrameIn(_nextStep - now);
+        else if (!_outOfSight)
+            FrameDemand::RequestFrameIn(_nextStep - now);
         return;
     }
     const std::optional<Rect> before = _settings.loop && _onlyPlaces ? DrawnBounds() : std::nullopt;
@@ -65,6 +72,7 @@ void Tweener::OnFrame() {
     // Since its last step, if it stepped on a tick; else since the last frame.
     const double took = _nextStep > 0 ? now - _lastStep : FrameClock::UnscaledDelta();
     _nextStep = _stepPeriod = 0;
+    _onDisplayTicks = false;
     _lastStep = now;
     if (_isPlaying) RequestFrame(before, took);
 }
@@ -110,11 +118,44 @@ constexpr double MostTicks = 15;
 
 } // namespace
 
+float Tweener::LoopTime(float time) const {
+    return time < _animationTime || !(_animationTime > 0) ? time : std::fmod(time, _animationTime);
+}
+
+void Tweener::RequestFrameOnDisplayTicks() {
+    // How far from where it is drawn now its tracks would take what they move by each of the display's ticks to come.
+    const double period = FrameDemand::DisplayFrameSeconds();
+    const double first = FrameDemand::SecondsToTick(period);
+    const double scale = FrameClock::TimeScale();
+    std::array<double, std::size_t(MostTicks)> away{};
+    for (const TweenerTrackBase* track : _tracks) {
+        const std::optional<float> reach = track->ScreenPixelsAUnit();
+        if (!reach) return FrameDemand::RequestSmoothFrame();
+        const float drawn = track->EvaluatedAt(TrackTime(_time));
+        for (std::size_t tick = 0; tick < away.size(); ++tick) {
+            const float time = LoopTime(_time + float((first + double(tick) * period) * scale));
+            away[tick] += double(*reach) * std::abs(track->EvaluatedAt(TrackTime(time)) - drawn);
+        }
+    }
+    // It steps on the last tick before the first that would find it more than a pixel from where it stands.
+    std::size_t last = 0;
+    if (away[0] <= PixelsAStep) {
+        while (last + 1 < away.size() && away[last + 1] <= PixelsAStep) ++last;
+    }
+    if (last == 0) return FrameDemand::RequestSmoothFrame();
+    _stepPeriod = period;
+    _nextStep = FrameClock::UnscaledTime() + first + double(last) * period;
+    _onDisplayTicks = true;
+    FrameDemand::RequestSmoothFrameIn(first + double(last) * period);
+}
+
 void Tweener::RequestFrame(const std::optional<Rect>& before, double took) {
     _outOfSight = false;
-    // What does not loop is over soon, and may bring what it drives into sight; it moves at the display's rate, as does
-    // a loop that drives the interface.
-    if (!_settings.loop || _drawn.empty()) return FrameDemand::RequestSmoothFrame();
+    // What does not loop is over soon, and may bring what it drives into sight; it moves at the display's rate. So does
+    // a loop that drives the interface, on as few of the display's ticks as keep each of its steps within a pixel when
+    // it only moves things across the screen.
+    if (!_settings.loop) return FrameDemand::RequestSmoothFrame();
+    if (_drawn.empty()) return RequestFrameOnDisplayTicks();
     // A loop out of sight comes into sight only by what brings frames of its own: the view moving, or input. Until
     // then it asks for none, and in the frames that come it steps only on the ticks that it would in sight.
     const bool inSight = InSight();
@@ -138,6 +179,7 @@ void Tweener::Play(bool playReversed, float offset) {
     _isPlaybackReversed = playReversed;
     _isPlaying = true;
     _nextStep = _stepPeriod = 0;
+    _onDisplayTicks = false;
     _outOfSight = false;
     _isPaused = false;
     _time = offset;

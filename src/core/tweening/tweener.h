@@ -21,7 +21,9 @@ struct TweenerSettings {
 // An operation that does not fit the state logs a warning and does nothing. While the object is inactive a playback
 // stands still. A playback asks for the frames it needs; one that loops asks for none while nothing it drives is in
 // sight, and, when it only moves or sizes things in the world, for as many as keep each step within a pixel. Out of
-// sight, such a loop steps no more often than it would in sight, until it comes into sight.
+// sight, such a loop steps no more often than it would in sight, until it comes into sight. A loop that only moves
+// things across the screen steps on the display's ticks, as few of them apart as keep what it moves within a pixel of
+// where each of them would show it.
 //
 //     auto& fade = panel.Add<Tweener>(TweenerSettings{.playOnStart = true});
 //     fade.AddTrack<CanvasGroupAlphaTweenerTrack>(group, {.from = 0, .to = 1, .duration = 0.2f});
@@ -68,6 +70,10 @@ private:
     std::optional<Rect> DrawnBounds() const;
     /// `took`: real seconds since it last moved.
     void RequestFrame(const std::optional<Rect>& before, double took);
+    /// For a loop that drives the interface, from where its tracks will take what they drive.
+    void RequestFrameOnDisplayTicks();
+    /// The time that a loop's tracks stand at after playing on to `time`.
+    float LoopTime(float time) const;
     /// Whether any renderer that it found was in sight when the frame was last drawn.
     bool InSight() const;
     /// Of the main camera now; nothing without one.
@@ -91,6 +97,8 @@ private:
     bool _isPlaybackReversed = false;
     /// Nothing that it drives was in sight at its last step, which was on a tick.
     bool _outOfSight = false;
+    /// Its next step is on a tick of the display's.
+    bool _onDisplayTicks = false;
 };
 
 } // namespace Tweening

@@ -23,6 +23,10 @@ void TweenerTrackBase::Evaluate(float trackTime) {
     UpdateComponentValue(_curve.Evaluate(CurveTime(trackTime)));
 }
 
+float TweenerTrackBase::EvaluatedAt(float trackTime) const {
+    return trackTime < _delay ? 0 : _curve.Evaluate(CurveTime(trackTime));
+}
+
 float TweenerTrackBase::CurveTime(float trackTime) const {
     if (_duration <= 0) return 1;
     const float progress = (trackTime - _delay) / _duration;

@@ -4,6 +4,7 @@
 #include "engine/math/curve.h"
 #include "engine/scene/component.h"
 
+#include <optional>
 #include <type_traits>
 #include <utility>
 
@@ -28,12 +29,17 @@ public:
 
     // Does nothing before the window; after it, the curve's wrap mode decides. Without a duration it jumps to its end.
     void Evaluate(float trackTime);
+    // What Evaluate would write then, as the curve gives it: 0 before the window, where the target keeps its start.
+    float EvaluatedAt(float trackTime) const;
 
     // The object that what the track drives belongs to; null once it is gone.
     virtual const SceneObject* TargetObject() const = 0;
     // True when the track only moves, turns or sizes its target, so that what it changes on the screen shows in where
     // its renderers are drawn.
     virtual bool OnlyPlaces() const { return false; }
+    // For a track that only moves its target across the screen: how many pixels of the screen its target moves for a
+    // change of one in what the curve gives, as the target and its parents stand now; nothing for any other track.
+    virtual std::optional<float> ScreenPixelsAUnit() const { return std::nullopt; }
 
 protected:
     TweenerTrackBase(float delay, float duration, Mevo::Curve curve)

@@ -10,23 +10,29 @@
 namespace Mevo {
 
 void FrameDemand::BeginFrame() {
-    _dueIn = Never;
-    _smooth = false;
+    _dueIn = _smoothIn = Never;
+}
+
+void FrameDemand::Ask(double realSeconds, bool smooth) {
+    FrameDemand& demand = Handed<FrameDemand>::Get();
+    double& dueIn = smooth ? demand._smoothIn : demand._dueIn;
+    dueIn = std::min(dueIn, std::max(realSeconds, 0.0));
 }
 
 void FrameDemand::RequestNextFrame() {
-    Handed<FrameDemand>::Get()._dueIn = 0;
+    Ask(0, false);
 }
 
 void FrameDemand::RequestSmoothFrame() {
-    FrameDemand& demand = Handed<FrameDemand>::Get();
-    demand._dueIn = 0;
-    demand._smooth = true;
+    Ask(0, true);
+}
+
+void FrameDemand::RequestSmoothFrameIn(double realSeconds) {
+    Ask(realSeconds, true);
 }
 
 void FrameDemand::RequestFrameIn(double realSeconds) {
-    double& dueIn = Handed<FrameDemand>::Get()._dueIn;
-    dueIn = std::min(dueIn, std::max(realSeconds, 0.0));
+    Ask(realSeconds, false);
 }
 
 void FrameDemand::RequestFrameInScaled(double scaledSeconds) {
@@ -48,6 +54,14 @@ double FrameDemand::SecondsToTick(double period, double realSeconds) {
     return from - FrameClock::UnscaledTime() + (next < Early * period ? next + period : next);
 }
 
+double FrameDemand::DisplayFrameSeconds() {
+    return 1.0 / std::max({FrameClock::TargetFrameRate(), _displayRate.load(), 1});
+}
+
+void FrameDemand::SetDisplayRate(int framesPerSecond) {
+    _displayRate = framesPerSecond;
+}
+
 void FrameDemand::Wake() {
     if (const auto waker = _waker.load()) waker();
 }
@@ -57,11 +71,16 @@ void FrameDemand::SetWaker(void (*waker)()) {
 }
 
 double FrameDemand::SecondsToNextFrame() {
-    return Handed<FrameDemand>::Get()._dueIn;
+    const FrameDemand& demand = Handed<FrameDemand>::Get();
+    return WantsDisplayRate() ? demand._smoothIn : demand._dueIn;
 }
 
 bool FrameDemand::WantsDisplayRate() {
-    return Handed<FrameDemand>::Get()._smooth;
+    const FrameDemand& demand = Handed<FrameDemand>::Get();
+    // A frame at the game's rate comes no sooner than that rate allows after the last; one at the display's rate that
+    // is due by then comes in its place and serves both.
+    const int rate = FrameClock::TargetFrameRate();
+    return demand._smoothIn < Never && demand._smoothIn <= std::max(demand._dueIn, rate > 0 ? 1.0 / rate : 0.0);
 }
 
 } // namespace Mevo

@@ -17,6 +17,8 @@ public:
     /// Something on the screen animates, such as a dialog that grows or a counter that counts: the next frame at the
     /// display's rate, whatever the game's own rate.
     static void RequestSmoothFrame();
+    /// The same no later than this many real seconds after the start of this frame.
+    static void RequestSmoothFrameIn(double realSeconds);
     /// A frame no later than this many real seconds after the start of this frame.
     static void RequestFrameIn(double realSeconds);
     /// The same in seconds of scaled time, which never come while time stands still.
@@ -28,6 +30,11 @@ public:
     /// Seconds from the start of this frame to the tick that RequestFrameOnTick would ask for.
     static double SecondsToTick(double period, double realSeconds = 0);
 
+    /// Seconds between frames at the display's rate, which the game's own rate never falls below.
+    static double DisplayFrameSeconds();
+    /// What the window's display shows a second; 60 until the window says.
+    static void SetDisplayRate(int framesPerSecond);
+
     /// Ends the window's wait from any thread, for news that the next frame takes in.
     static void Wake();
     /// What `Wake` calls; set by the window for as long as it waits. Null for none.
@@ -36,17 +43,21 @@ public:
     /// Seconds from the start of this frame to the next one wanted: 0 for the next at the frame rate, `Never` for
     /// none until something happens.
     static double SecondsToNextFrame();
-    /// Whether the next frame is wanted at the display's rate.
+    /// Whether the next frame is wanted at the display's rate: one that is, and that is due no later than the game's
+    /// own rate would bring the next frame, comes in place of that one.
     static bool WantsDisplayRate();
 
 private:
     friend class Engine;
 
     void BeginFrame();
+    static void Ask(double realSeconds, bool smooth);
 
+    /// The soonest frames wanted at the game's rate and at the display's.
     double _dueIn = Never;
-    bool _smooth = false;
+    double _smoothIn = Never;
     static inline std::atomic<void (*)()> _waker = nullptr;
+    static inline std::atomic<int> _displayRate = 60;
 };
 
 } // namespace Mevo

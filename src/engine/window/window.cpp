@@ -199,6 +199,7 @@ void Window::MeasureDisplayRate() {
     _displayRate = display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0
                        ? mode.refresh_rate
                        : DefaultFrameRate;
+    FrameDemand::SetDisplayRate(_displayRate);
 }
 
 int Window::Run() {

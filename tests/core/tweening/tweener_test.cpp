@@ -7,8 +7,11 @@
 #include "engine/graphics/scene/screen.h"
 #include "engine/graphics/scene/sprite_renderer.h"
 #include "engine/support/engine_test.h"
+#include "engine/time/frame_clock.h"
 #include "engine/time/frame_demand.h"
+#include "engine/ui/canvas.h"
 
+#include <cmath>
 #include <tuple>
 
 namespace Mevo {
@@ -191,6 +194,64 @@ TEST_F(TweenerTest, ALoopInTheTownStepsOnItsOwnTicksWhateverElseAsksForFrames) {
             EXPECT_LE(FrameDemand::SecondsToNextFrame(), 0.5);
         }
         sign.Destroy();
+        Step();
+    }
+}
+
+/// Asks for frames on the game's ticks, as the town's traffic does.
+struct Traffic : Component {
+    void OnFrame() override { FrameDemand::RequestFrameOnTick(1.0 / 30); }
+};
+
+TEST_F(TweenerTest, ALoopThatMovesTheInterfaceStepsOnAsFewOfTheDisplaysTicksAsKeepItWithinAPixel) {
+    // Frames come as a window brings them on a display of 60 a second for a game of 30: at the time asked for, but no
+    // sooner than the rate asked for allows. A hand that taps slows to nothing at the ends of its tap, where it needs
+    // few frames; it moves by a pixel or more a frame in its middle, where it needs every one.
+    const double display = 1.0 / 60;
+    FrameClock::SetTargetFrameRate(30);
+    Canvas& canvas = SceneObject::Create("Canvas").Add<Canvas>();
+    struct Case {
+        const char* what;
+        Vec2 tap;
+        float scale;
+        bool traffic;
+        int fewest, most;
+    };
+    for (const auto& [what, tap, scale, traffic, fewest, most] :
+         {Case{"a short tap", {0, 6}, 1, false, 18, 36},
+          {"the tutorial's tap", {12, -24}, 1, false, 78, 95},
+          {"the same on a screen three times as large", {12, -24}, 3, false, 95, 106},
+          {"the same with frames on the game's ticks between", {12, -24}, 3, true, 95, 106}}) {
+        SCOPED_TRACE(what);
+        if (traffic) SceneObject::Create("Traffic").Add<Traffic>();
+        canvas.SetScaleFactor(scale);
+        SceneObject& hand = canvas.Object().CreateChild("Hand");
+        auto& loop = hand.Add<Tweener>(TweenerSettings{.loop = true});
+        loop.AddTrack<AnchoredPositionTweenerTrack>(RectTransform::Of(hand),
+                                                    {.to = tap, .duration = 0.9f, .curve = Curve::ThereAndBack()});
+        loop.Play();
+        frameSeconds = display;
+        Step();
+        Vec2 drawn = Canvas::LocalToScreen(hand).Apply(Vec2(0));
+        double still = 0;
+        int frames = 0;
+        // Two taps.
+        for (double shown = 0; shown < 1.8 - display / 2; shown += frameSeconds, ++frames) {
+            frameSeconds =
+                std::max(FrameDemand::SecondsToNextFrame(), FrameDemand::WantsDisplayRate() ? display : 1.0 / 30);
+            Step();
+            EXPECT_NEAR(std::remainder(FrameClock::UnscaledTime(), display), 0, 1e-5) << "on the display's ticks";
+            still += frameSeconds;
+            const Vec2 at = Canvas::LocalToScreen(hand).Apply(Vec2(0));
+            if (at == drawn) continue;
+            // Each step after ticks passed over ends within a pixel of where it began.
+            if (still > 1.5 * display) EXPECT_LE(glm::distance(at, drawn), 1.001f) << "after " << still << " s";
+            drawn = at;
+            still = 0;
+        }
+        EXPECT_GE(frames, fewest);
+        EXPECT_LE(frames, most);
+        hand.Destroy();
         Step();
     }
 }
