@@ -274,5 +274,27 @@ TEST_F(SpanKernels, SpansOfAColourThatChangesAlongThemDrawEachPixelInItsOwnColou
             }
 }
 
+TEST_F(SpanKernels, BlendedSpansReadTexelForPixelMixEachPixelAsAlone) {
+    // Runs of clear, translucent and opaque texels, so that eights of each and of any mixture are met.
+    const PackedPicture runs = PackedPicture::From(RunsOfTexels(3, true));
+    constexpr unsigned Kind = Textured | Blended | Inside;
+    for (const SpanTables* tables : {&NarrowSpans, &WideSpans})
+        for (int trial = 0; trial < 2000; ++trial) {
+            const int count = Between(1, 120);
+            SpanStart start;
+            start.u = Between(0, runs.width - count) * One;
+            start.v = Between(0, runs.height - 1) * One;
+            start.du = One;
+            std::vector<std::uint32_t> under = Under(count), alone = under;
+            tables->spans[Kind](under.data(), count, &runs, start, 0xFFFFFFFF);
+            for (int i = 0; i < count; ++i) {
+                SpanStart at = start;
+                at.u += i * One;
+                tables->spans[Kind](&alone[static_cast<std::size_t>(i)], 1, &runs, at, 0xFFFFFFFF);
+            }
+            ASSERT_EQ(under, alone) << count << " pixels from (" << start.u << ", " << start.v << ")";
+        }
+}
+
 } // namespace
 } // namespace Mevo::Blitting
