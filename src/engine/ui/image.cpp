@@ -42,6 +42,11 @@ void Image::SetGrey(bool grey) {
     _grey = grey;
 }
 
+void Image::SetOnWholePixels(bool onWholePixels) {
+    if (onWholePixels != _onWholePixels) DrawingChanged();
+    _onWholePixels = onWholePixels;
+}
+
 float Image::PreferredSize(Axis axis) const {
     return _sprite && _type != ImageType::Sliced ? _sprite->size[Index(axis)] : 0;
 }
@@ -56,7 +61,12 @@ void Image::DrawAnew(DrawList& list, const GraphicLook& look) const {
     const Rect target = LeftPart(Frame().LocalRect(), share);
     if (Color().a <= 0 || target.Size().x <= 0 || target.Size().y <= 0) return;
 
-    const Affine toWorld = Object().LocalToWorld();
+    Affine toWorld = Object().LocalToWorld();
+    if (_onWholePixels) {
+        // Through the list's view, which for the screen's canvases is none.
+        const Affine& view = list.View();
+        toWorld.origin = view.Inverse().Apply(glm::round(view.Apply(toWorld.origin)));
+    }
     const Mevo::Color color = look.Shade(Color());
     const bool grey = _grey || look.grey;
     if (!_sprite) {

@@ -37,6 +37,11 @@ public:
     bool Grey() const { return _grey; }
     void SetGrey(bool grey);
 
+    /// Whether its pivot is put on the nearest whole pixel of the screen: then a turned picture that only moves puts
+    /// down the same pixels moved, which the drawing keeps, and a move of less than half a pixel changes nothing.
+    bool OnWholePixels() const { return _onWholePixels; }
+    void SetOnWholePixels(bool onWholePixels);
+
     float PreferredSize(Axis axis) const override;
     void Draw(DrawList& list, const GraphicLook& look) const override;
     bool Covers(Vec2 point) const override { return _sprite && Color().a > 0 && Contains(point); }
@@ -48,6 +53,7 @@ private:
     ImageType _type;
     float _fillAmount = 1;
     bool _grey = false;
+    bool _onWholePixels = false;
 };
 
 } // namespace Mevo

@@ -18,7 +18,10 @@ void LetTapsThrough(SceneObject& object) {
 
 /// With its fingertip on the parent's centre.
 SceneObject& Hand(Parent parent) {
-    SceneObject& hand = Icon(parent, {.name = "Hand", .sprite = "hand"}).Object();
+    Image& picture = Icon(parent, {.name = "Hand", .sprite = "hand"});
+    // Turned, it is kept as drawn once and only moved.
+    picture.SetOnWholePixels(true);
+    SceneObject& hand = picture.Object();
     LetTapsThrough(hand);
     RectTransform& frame = RectTransform::Of(hand);
     using Pointer = TutorialPointerView;
