@@ -1,6 +1,7 @@
 #include "engine/graphics/raster/blitter.h"
 
 #include "engine/graphics/raster/blitter_primitive.h"
+#include "engine/graphics/raster/turned_copies.h"
 #include "engine/threads/worker_pool.h"
 
 #include <algorithm>
@@ -119,6 +120,9 @@ void Blitter::Draw(std::span<const Part> parts, Pixel background, const FrameVie
     // Drawing everything, as after a zoom, has nothing to leave out.
     _drawsAll = _areas.size() == 1 && _areas.front() == whole;
     _primitives.clear();
+    if (_copies && _kernels == nullptr) {
+        _copies->Begin();
+    }
     for (const Part& part : parts) {
         Prepare(part, reach);
     }

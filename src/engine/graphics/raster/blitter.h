@@ -5,6 +5,7 @@
 #include "engine/graphics/pictures/bitmap.h"
 #include "engine/graphics/raster/packed_picture.h"
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -16,7 +17,8 @@ namespace Mevo {
 class WorkerPool;
 namespace Blitting {
 struct SpanTables;
-}
+class TurnedCopies;
+} // namespace Blitting
 
 /// Pixels that the blitter draws into: a word each, red in bits 16 to 23, green 8 to 15 and blue 0 to 7. The top
 /// byte is not kept.
@@ -68,6 +70,9 @@ public:
     void Draw(const DrawList& list, std::span<const PackedPicture* const> pages, Pixel background,
               const FrameView& frame, std::span<const PixelRect> areas);
 
+    /// How many turned quads it keeps pictures of, to be copied from where only their place changes.
+    std::size_t TurnedCopiesKept() const;
+
     /// What a primitive holds, for the workers: defined with the drawing.
     struct Primitive;
     struct Band;
@@ -89,6 +94,11 @@ private:
     /// Lists in each band the primitives that meet it, in the order they are drawn.
     void Sort();
     void DrawBand(const Band& band) const;
+    /// Puts the primitive that draws a turned quad, given as its two triangles with bounds that nothing cuts, from a
+    /// copy of it, if one is kept or it was drawn before; within `clip`. Returns whether the copy stands for it.
+    bool DrawsTurnedCopy(std::array<Primitive, 2> triangles, const PixelRect& clip);
+    /// Draws primitives into a frame of their own, as a band over all of it, leaving what is being drawn as it was.
+    void DrawApart(std::span<const Primitive> primitives, const FrameView& frame, std::uint32_t background);
 
     std::vector<Primitive> _primitives;
     std::vector<Band> _bands;
@@ -123,6 +133,8 @@ private:
     /// Null for the widest the processor has.
     const Blitting::SpanTables* _kernels = nullptr;
 
+    /// Made once a turned quad is drawn.
+    std::unique_ptr<Blitting::TurnedCopies> _copies;
     std::unique_ptr<WorkerPool> _ownWorkers;
     WorkerPool* _workers = nullptr;
 };

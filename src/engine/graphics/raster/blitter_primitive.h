@@ -19,6 +19,7 @@ struct Plane {
 
     /// `x` and `y` pixels from the corner.
     double At(double x, double y) const { return value + x * dx + y * dy; }
+    bool operator==(const Plane&) const = default;
 };
 
 /// Bits from `first` to `last`, both included.

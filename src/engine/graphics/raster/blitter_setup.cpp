@@ -129,6 +129,61 @@ void Blitter::Prepare(const Part& part, const PixelRect& reach) {
             return primitive;
         };
 
+        // A triangle's corners from the top and its planes, given its bounds; false where it has no area.
+        const auto setUp = [&](Primitive& primitive, const std::array<const DrawList::ScreenVertex*, 3>& corner) {
+            std::array<const DrawList::ScreenVertex*, 3> sorted = corner;
+            std::ranges::sort(sorted, [](const auto* one, const auto* other) {
+                return std::pair(one->position.y, one->position.x) < std::pair(other->position.y, other->position.x);
+            });
+            for (std::size_t k = 0; k < 3; ++k) {
+                primitive.xs[k] = Snapped(sorted[k]->position.x, scale, shift.x);
+                primitive.ys[k] = Snapped(sorted[k]->position.y, scale, shift.y);
+            }
+            const double x10 = primitive.xs[1] - primitive.xs[0];
+            const double y10 = primitive.ys[1] - primitive.ys[0];
+            const double x20 = primitive.xs[2] - primitive.xs[0];
+            const double y20 = primitive.ys[2] - primitive.ys[0];
+            const double area = x10 * y20 - x20 * y10;
+            if (area == 0) {
+                return false;
+            }
+            const auto plane = [&](auto value) {
+                const double a0 = value(*sorted[0]);
+                const double a1 = value(*sorted[1]) - a0;
+                const double a2 = value(*sorted[2]) - a0;
+                const double dx = (a1 * y20 - a2 * y10) / area;
+                const double dy = (a2 * x10 - a1 * x20) / area;
+                return Plane{a0, dx, dy};
+            };
+            primitive.planes[0] = plane([&](const auto& vertex) { return vertex.uv.x * width - 0.5; });
+            primitive.planes[1] = plane([&](const auto& vertex) { return vertex.uv.y * height - 0.5; });
+            primitive.varying = !(corner[0]->color == corner[1]->color && corner[0]->color == corner[2]->color);
+            primitive.tint = Pack(corner[0]->color);
+            primitive.blended =
+                primitive.blended || corner[0]->color.a < 255 || corner[1]->color.a < 255 || corner[2]->color.a < 255;
+            if (primitive.varying) {
+                primitive.planes[2] = plane([](const auto& vertex) { return static_cast<double>(vertex.color.r); });
+                primitive.planes[3] = plane([](const auto& vertex) { return static_cast<double>(vertex.color.g); });
+                primitive.planes[4] = plane([](const auto& vertex) { return static_cast<double>(vertex.color.b); });
+                primitive.planes[5] = plane([](const auto& vertex) { return static_cast<double>(vertex.color.a); });
+            }
+            return true;
+        };
+        // The same, with bounds that no clip or area cuts.
+        const auto unclipped = [&](Primitive& primitive, const std::array<const DrawList::ScreenVertex*, 3>& corner) {
+            const std::array<glm::dvec2, 3> at{Snapped(corner[0]->position, scale, shift),
+                                               Snapped(corner[1]->position, scale, shift),
+                                               Snapped(corner[2]->position, scale, shift)};
+            primitive.firstColumn = CeilHalf(std::min({at[0].x, at[1].x, at[2].x}));
+            primitive.x0 = primitive.firstColumn;
+            primitive.y0 = CeilHalf(std::min({at[0].y, at[1].y, at[2].y}));
+            primitive.x1 = CeilHalf(std::max({at[0].x, at[1].x, at[2].x}));
+            primitive.y1 = CeilHalf(std::max({at[0].y, at[1].y, at[2].y}));
+            return primitive.x0 < primitive.x1 && primitive.y0 < primitive.y1 && setUp(primitive, corner);
+        };
+        // Only where the widest kernels draw, as the copy is made with them, and from a page whose texels are known.
+        const bool copiesTurned = _kernels == nullptr && page != nullptr && page->stamp != 0;
+
         // The list's items, a quad or a mesh's triangles each, say where they may draw: the triangles that lie within
         // one that meets no area are left out without reading their corners.
         const int triangles = batch.indexCount / 3;
@@ -199,6 +254,10 @@ void Blitter::Prepare(const Part& part, const PixelRect& reach) {
         }
         _ranges.resize(merged);
 
+        // The list's item that holds the triangle being set up or lies after it, for the turned quads that may be
+        // copied: the items and the ranges both go up the indices.
+        auto quad = copiesTurned ? std::ranges::lower_bound(items, batch.firstIndex, {}, &DrawList::Item::firstIndex)
+                                 : items.end();
         for (const auto& [from, to] : _ranges) {
             for (int i = 3 * from; i < 3 * to; i += 3) {
                 const std::array<const DrawList::ScreenVertex*, 3> corner{&first[index[i]], &first[index[i + 1]],
@@ -261,6 +320,29 @@ void Blitter::Prepare(const Part& part, const PixelRect& reach) {
                     }
                 }
 
+                // A turned quad drawn as it was in an earlier draw is copied from a picture of it.
+                // A quad of its own, as a picture is, and not one of a mesh's, which seldom stays alike as it moves.
+                const auto isQuad = [&] {
+                    const int at = batch.firstIndex + i;
+                    while (quad != items.end() && quad->firstIndex + quad->indexCount <= at) {
+                        ++quad;
+                    }
+                    return quad != items.end() && quad->firstIndex == at && quad->indexCount == 6 && quad->mesh < 0;
+                };
+                if (copiesTurned && i + 5 < batch.indexCount && index[i + 3] == index[i] &&
+                    index[i + 4] == index[i + 2] && isQuad()) {
+                    std::array<Primitive, 2> pair{base(), base()};
+                    bool set = true;
+                    for (std::size_t k = 0; k < 2 && set; ++k) {
+                        const int at = i + 3 * static_cast<int>(k);
+                        set = unclipped(pair[k], {&first[index[at]], &first[index[at + 1]], &first[index[at + 2]]});
+                    }
+                    if (set && DrawsTurnedCopy(pair, clip)) {
+                        i += 3;
+                        continue;
+                    }
+                }
+
                 Primitive primitive = base();
                 const std::array<glm::dvec2, 3> at{Snapped(corner[0]->position, scale, shift),
                                                    Snapped(corner[1]->position, scale, shift),
@@ -269,45 +351,8 @@ void Blitter::Prepare(const Part& part, const PixelRect& reach) {
                 const double right = std::max({at[0].x, at[1].x, at[2].x});
                 const double top = std::min({at[0].y, at[1].y, at[2].y});
                 const double bottom = std::max({at[0].y, at[1].y, at[2].y});
-                if (!bounded(primitive, left, top, right, bottom)) {
+                if (!bounded(primitive, left, top, right, bottom) || !setUp(primitive, corner)) {
                     continue;
-                }
-                std::array<const DrawList::ScreenVertex*, 3> sorted = corner;
-                std::ranges::sort(sorted, [](const auto* one, const auto* other) {
-                    return std::pair(one->position.y, one->position.x) <
-                           std::pair(other->position.y, other->position.x);
-                });
-                for (std::size_t k = 0; k < 3; ++k) {
-                    primitive.xs[k] = Snapped(sorted[k]->position.x, scale, shift.x);
-                    primitive.ys[k] = Snapped(sorted[k]->position.y, scale, shift.y);
-                }
-                const double x10 = primitive.xs[1] - primitive.xs[0];
-                const double y10 = primitive.ys[1] - primitive.ys[0];
-                const double x20 = primitive.xs[2] - primitive.xs[0];
-                const double y20 = primitive.ys[2] - primitive.ys[0];
-                const double area = x10 * y20 - x20 * y10;
-                if (area == 0) {
-                    continue;
-                }
-                const auto plane = [&](auto value) {
-                    const double a0 = value(*sorted[0]);
-                    const double a1 = value(*sorted[1]) - a0;
-                    const double a2 = value(*sorted[2]) - a0;
-                    const double dx = (a1 * y20 - a2 * y10) / area;
-                    const double dy = (a2 * x10 - a1 * x20) / area;
-                    return Plane{a0, dx, dy};
-                };
-                primitive.planes[0] = plane([&](const auto& vertex) { return vertex.uv.x * width - 0.5; });
-                primitive.planes[1] = plane([&](const auto& vertex) { return vertex.uv.y * height - 0.5; });
-                primitive.varying = !(corner[0]->color == corner[1]->color && corner[0]->color == corner[2]->color);
-                primitive.tint = Pack(corner[0]->color);
-                primitive.blended = primitive.blended || corner[0]->color.a < 255 || corner[1]->color.a < 255 ||
-                                    corner[2]->color.a < 255;
-                if (primitive.varying) {
-                    primitive.planes[2] = plane([](const auto& vertex) { return static_cast<double>(vertex.color.r); });
-                    primitive.planes[3] = plane([](const auto& vertex) { return static_cast<double>(vertex.color.g); });
-                    primitive.planes[4] = plane([](const auto& vertex) { return static_cast<double>(vertex.color.b); });
-                    primitive.planes[5] = plane([](const auto& vertex) { return static_cast<double>(vertex.color.a); });
                 }
                 _primitives.push_back(primitive);
             }

@@ -3,10 +3,13 @@
 #include <sys/mman.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdint>
 
 namespace Mevo {
 namespace {
+
+std::atomic<std::uint64_t> stamps{0};
 
 /// Asks for the room taken for a large page's texels to be held in huge pages of memory, where the system lends them:
 /// a page's rows lie thousands of bytes apart, and a picture's part reads a few texels of each of many rows.
@@ -49,6 +52,7 @@ PackedPicture PackedPicture::From(PictureRows& rows, bool grey) {
             rows.LetGoAbove(y + 1);
         }
     }
+    picture.stamp = stamps.fetch_add(1, std::memory_order_relaxed) + 1;
     return picture;
 }
 
@@ -58,6 +62,7 @@ void PackedPicture::Update(const Bitmap& bitmap, const PixelRect& area, bool gre
     for (int y = area.y; y < area.Bottom(); ++y) {
         PackRow(y, &bitmap.At(area.x, y), area.x, area.width, grey);
     }
+    stamp = stamps.fetch_add(1, std::memory_order_relaxed) + 1;
 }
 
 void PackedPicture::PackRow(int y, const Pixel* from, int x, int count, bool grey) {

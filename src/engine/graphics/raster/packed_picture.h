@@ -23,6 +23,9 @@ struct PackedPicture {
     std::vector<std::uint64_t> drawn;
     /// The same, set where the texel is wholly opaque. Whatever reads only such texels hides what it is drawn over.
     std::vector<std::uint64_t> opaque;
+    /// Tells one state of its texels from every other that any picture had: set anew wherever From or Update sets
+    /// them. 0 for a picture whose texels are written otherwise, which is not told apart.
+    std::uint64_t stamp = 0;
 
     int WordsARow() const { return (width + 63) / 64; }
 
