@@ -210,25 +210,38 @@ TEST_F(TweenerTest, ALoopThatMovesTheInterfaceStepsOnAsFewOfTheDisplaysTicksAsKe
     const double display = 1.0 / 60;
     FrameClock::SetTargetFrameRate(30);
     Canvas& canvas = SceneObject::Create("Canvas").Add<Canvas>();
+    // What a track moves: both of the position, or only its x or its y, as a slide or a swipe does.
+    enum class Moves { Both, Across, Down };
     struct Case {
         const char* what;
         Vec2 tap;
         float scale;
         bool traffic;
         int fewest, most;
+        Moves moves = Moves::Both;
     };
-    for (const auto& [what, tap, scale, traffic, fewest, most] :
+    for (const auto& [what, tap, scale, traffic, fewest, most, moves] :
          {Case{"a short tap", {0, 6}, 1, false, 18, 36},
           {"the tutorial's tap", {12, -24}, 1, false, 78, 95},
           {"the same on a screen three times as large", {12, -24}, 3, false, 95, 106},
-          {"the same with frames on the game's ticks between", {12, -24}, 3, true, 95, 106}}) {
+          {"the same with frames on the game's ticks between", {12, -24}, 3, true, 95, 106},
+          {"a slide across, by its x alone", {24, 0}, 1, false, 88, 104, Moves::Across},
+          {"a swipe down, by its y alone", {0, -24}, 1, false, 88, 104, Moves::Down}}) {
         SCOPED_TRACE(what);
         if (traffic) SceneObject::Create("Traffic").Add<Traffic>();
         canvas.SetScaleFactor(scale);
         SceneObject& hand = canvas.Object().CreateChild("Hand");
         auto& loop = hand.Add<Tweener>(TweenerSettings{.loop = true});
-        loop.AddTrack<AnchoredPositionTweenerTrack>(RectTransform::Of(hand),
-                                                    {.to = tap, .duration = 0.9f, .curve = Curve::ThereAndBack()});
+        RectTransform& frame = RectTransform::Of(hand);
+        if (moves == Moves::Across)
+            loop.AddTrack<AnchoredPositionXTweenerTrack>(
+                frame, {.to = tap.x, .duration = 0.9f, .curve = Curve::ThereAndBack()});
+        else if (moves == Moves::Down)
+            loop.AddTrack<AnchoredPositionYTweenerTrack>(
+                frame, {.to = tap.y, .duration = 0.9f, .curve = Curve::ThereAndBack()});
+        else
+            loop.AddTrack<AnchoredPositionTweenerTrack>(frame,
+                                                        {.to = tap, .duration = 0.9f, .curve = Curve::ThereAndBack()});
         loop.Play();
         frameSeconds = display;
         Step();
