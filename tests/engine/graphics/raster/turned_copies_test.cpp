@@ -5,7 +5,9 @@
 #include <cmath>
 #include <functional>
 #include <memory>
+#include <span>
 #include <tuple>
+#include <vector>
 
 namespace Mevo {
 namespace {
@@ -36,15 +38,21 @@ struct Hand {
     Vec2 uvMax{0.95f, 0.9f};
 };
 
-/// A turned hand over an upright picture, the hand from `pages[1]`.
-DrawList Scene(const Hand& hand) {
+/// Turned hands over an upright picture, the hands from `pages[1]`.
+DrawList Scene(std::span<const Hand> hands) {
     DrawList list;
     list.Reset({Width, Height});
     list.AddQuad({.opaque = true}, {{0, 0}, {Width, Height}}, {0, 1}, {1, 0}, Affine(), {1, 1, 1, 1});
-    const Affine toWorld{
-        {std::cos(hand.turn), std::sin(hand.turn)}, {-std::sin(hand.turn), std::cos(hand.turn)}, hand.place};
-    list.AddQuad({}, {-hand.size / 2.0f, hand.size / 2.0f}, hand.uvMin, hand.uvMax, toWorld, hand.colour);
+    for (const Hand& hand : hands) {
+        const Affine toWorld{
+            {std::cos(hand.turn), std::sin(hand.turn)}, {-std::sin(hand.turn), std::cos(hand.turn)}, hand.place};
+        list.AddQuad({}, {-hand.size / 2.0f, hand.size / 2.0f}, hand.uvMin, hand.uvMax, toWorld, hand.colour);
+    }
     return list;
+}
+
+DrawList Scene(const Hand& hand) {
+    return Scene(std::span(&hand, 1));
 }
 
 using Frame = std::vector<std::uint32_t>;
@@ -131,6 +139,17 @@ TEST_F(TurnedCopies, WhatChangesAHandsPixelsDrawsItAnew) {
         Check(changed, *from, what + ", again", &own);
         Check(changed, *from, what + ", a third time", &own);
     }
+}
+
+TEST_F(TurnedCopies, MoreHandsInADrawThanCopiesAreKeptComeOutAsDrawnAnew) {
+    // Six turned alike in each draw, more than are kept: a copy that this draw reads stays while another is made.
+    std::vector<Hand> hands;
+    for (int each = 0; each < 6; ++each)
+        hands.push_back({.place = {float(20 + 16 * each), float(25 + 8 * each)}, .turn = 0.3f + 0.2f * float(each)});
+    const DrawList list = Scene(hands);
+    for (int draw = 0; draw < 4; ++draw)
+        ASSERT_EQ(Draw(kept, list, {&under, &page}, std::span(&all, 1)), Anew(list, {&under, &page})) << draw;
+    EXPECT_GT(kept.TurnedCopiesKept(), 0U);
 }
 
 TEST_F(TurnedCopies, ACopyGoesOnceItIsNoLongerDrawn) {
