@@ -466,9 +466,12 @@ bool DamageTracker::CompareInPlace(const DrawList& list, const PixelRect& screen
 
 void DamageTracker::AddStaying(std::vector<PixelRect>& areas, const PixelRect& screen, Vec2i scroll) {
     // The merge keeps only what lies within no other area, and what lies within another here lies within it moved
-    // too, so only the outermost are handed to it. While only the world moves they are those of the last frame, and
-    // the last frame's lie within them.
-    if (_staying != _outermostOf) {
+    // too, so only the outermost are handed to it. In a pan, two that make one rectangle, in the same columns one
+    // above the other or in the same rows side by side, make one moved as well, with no pixel more: the pieces of a
+    // panel come as one, and the merge starts from far fewer. In a still frame the merge itself joins them. While
+    // only the world moves they are those of the last frame, and the last frame's lie within them.
+    const bool join = scroll != Vec2i{};
+    if (_staying != _outermostOf || join != _outermostJoined) {
         _outermost.clear();
         std::vector<PixelRect> drawn;
         PixelRect around;
@@ -482,10 +485,15 @@ void DamageTracker::AddStaying(std::vector<PixelRect>& areas, const PixelRect& s
         }
         // Each is looked for in a grid over all of them, which is not let grow far beyond the window's.
         if (static_cast<double>(around.Area()) <= 2.0 * static_cast<double>(std::max(screen.Area(), 1LL))) {
-            DropWithin(drawn, around);
+            if (join) {
+                MergeWithoutWaste(drawn, around);
+            } else {
+                DropWithin(drawn, around);
+            }
         }
         _outermost.insert(_outermost.end(), drawn.begin(), drawn.end());
         _outermostOf = _staying;
+        _outermostJoined = join;
     }
     for (const PixelRect& bounds : _outermost) {
         areas.push_back(bounds.Union(bounds.Moved(scroll.x, scroll.y)));

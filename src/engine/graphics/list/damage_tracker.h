@@ -152,9 +152,10 @@ private:
     /// screen, not moved.
     std::vector<PixelRect> _staying;
     std::vector<PixelRect> _stayed;
-    /// Of the last `_staying` worked on, those that lie within no other.
+    /// Of the last `_staying` worked on, those that lie within no other, in a pan joined where two make one rectangle.
     std::vector<PixelRect> _outermostOf;
     std::vector<PixelRect> _outermost;
+    bool _outermostJoined = false;
     /// Per batch: the rectangles of its texture written since the last frame, in texture pixels.
     std::vector<std::vector<PixelRect>> _batchWrites;
     /// Whether any of them holds one.

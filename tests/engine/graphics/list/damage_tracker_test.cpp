@@ -466,7 +466,10 @@ TEST(DamageTracker, APanDamagesWhatStaysOnTheScreenAsTheMergeOfAllItsPiecesWould
     // the last frame's was. The merge of all of them, however much of it lies within the rest, is the damage.
     DamageTracker tracker;
     DrawList list;
-    std::vector<Rect> panels{{{10, 60}, {110, 95}}, {{90, 50}, {150, 80}}, {{-6, 0}, {30, 12}}};
+    // The last four are the pieces of one panel, which make one rectangle: a column of two, and one beside them as
+    // high as both.
+    std::vector<Rect> panels{{{10, 60}, {110, 95}},  {{90, 50}, {150, 80}},  {{-6, 0}, {30, 12}},
+                             {{120, 10}, {160, 20}}, {{120, 20}, {160, 34}}, {{160, 10}, {172, 34}}};
     std::vector<Rect> icons{
         {{20, 70}, {30, 80}}, {{20, 70}, {30, 80}}, {{40, 65}, {70, 90}}, {{100, 55}, {120, 70}}, {{0, 2}, {8, 10}}};
     const auto frame = [&](Vec2i offset) -> const DrawList& {
