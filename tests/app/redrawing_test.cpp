@@ -85,6 +85,7 @@ protected:
         }
         const FrameDamage composedDamage =
             _composedTracker.Compare(list, background, queue.WorldView(), queue.WorldOffset());
+        if (composedDamage.scroll != Vec2i{}) ++composedScrolled;
         _composited->Submit(list, background, composedDamage);
         const Bitmap composed = _composited->Picture();
         const Bitmap photograph = _reference.Of(list, background, size);
@@ -119,6 +120,7 @@ protected:
     int unchanged = 0;
     int partial = 0;
     int scrolled = 0;
+    int composedScrolled = 0;
 
 private:
     DamageTracker _tracker;
@@ -224,7 +226,11 @@ TEST_F(RedrawingAMesh, LooksTheSameWhenACornerIsMovedAndAfterAPan) {
     Change(60 * 4, [](Vertex& vertex) { vertex.color = {0.6f, 0.6f, 1, 1}; });
     ExpectEveryFrameAlike();
     EXPECT_GT(partial, 0);
-    EXPECT_GT(scrolled, 0);
+    EXPECT_GT(composedScrolled, 0) << "a pan should move the engine's kept picture";
+    // Drawing that puts other pixels where the window's edge cuts draws again all that the edge cuts, which in the
+    // window half as wide and high of the sanitizers is about three fifths of it in every pan frame: past the share
+    // beyond which a frame is drawn whole, or just short of it, as the merge of its areas falls.
+    if (IsOptimisedBuild) EXPECT_GT(scrolled, 0) << "a pan should move the kept picture";
 }
 
 TEST_F(Redrawing, TheTutorialsMaskLooksTheSame) {
