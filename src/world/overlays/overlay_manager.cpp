@@ -51,43 +51,38 @@ Vec2 WayOut(const Rect& area, const std::vector<Rect>& covered, const Rect& wind
     });
 }
 
+} // namespace
+
 /// The areas laid out so far, each held in the squares of a coarse grid that it meets, so that the first of them to
 /// overlap a rectangle is found among its neighbours rather than among all. An area beyond the grid is held in the
 /// squares at its edge, where whatever overlaps it is looked for too.
-class AreaGrid {
+class OverlayManager::AreaGrid {
 public:
-    /// A grid over `bounds` with about one square for each of `count` areas.
-    AreaGrid(const Rect& bounds, std::size_t count) : _origin(bounds.min) {
+    /// Holds none, over `bounds` with about one square for each of `count` areas. The squares keep their room.
+    void Reset(const Rect& bounds, std::size_t count) {
+        _origin = bounds.min;
         const int side = std::clamp(static_cast<int>(std::sqrt(static_cast<float>(count))), 1, 64);
         _columns = _rows = side;
         const Vec2 size = bounds.max - bounds.min;
         _cell = {size.x > 0 ? size.x / static_cast<float>(side) : 1.0f,
                  size.y > 0 ? size.y / static_cast<float>(side) : 1.0f};
-        // Held between layouts, so as not to allocate them again.
-        thread_local std::vector<std::vector<std::size_t>> cells;
-        cells.resize(std::max(cells.size(), static_cast<std::size_t>(_columns) * static_cast<std::size_t>(_rows)));
-        for (std::vector<std::size_t>& cell : cells) cell.clear();
-        _cells = &cells;
+        _cells.resize(std::max(_cells.size(), static_cast<std::size_t>(_columns) * static_cast<std::size_t>(_rows)));
+        for (std::vector<std::size_t>& cell : _cells) cell.clear();
     }
 
     void Add(std::size_t index, const Rect& area) {
-        ForEachCell(area, [&](std::vector<std::size_t>& cell) {
+        ForEachCell(area, [&](std::size_t square) {
+            std::vector<std::size_t>& cell = _cells[square];
             // Kept in order, so that the first of a square's to overlap is the first laid out.
             cell.insert(std::ranges::upper_bound(cell, index), index);
-        });
-    }
-
-    void Remove(std::size_t index, const Rect& area) {
-        ForEachCell(area, [&](std::vector<std::size_t>& cell) {
-            if (const auto at = std::ranges::lower_bound(cell, index); at != cell.end() && *at == index) cell.erase(at);
         });
     }
 
     /// The first held, other than `except`, whose area in `areas` overlaps `at`; `None` for none.
     std::size_t First(const Rect& at, const std::vector<Rect>& areas, std::size_t except = None) const {
         std::size_t first = None;
-        ForEachCell(at, [&](const std::vector<std::size_t>& cell) {
-            for (const std::size_t index : cell) {
+        ForEachCell(at, [&](std::size_t square) {
+            for (const std::size_t index : _cells[square]) {
                 if (index >= first) break;
                 if (index != except && areas[index].Overlaps(at)) first = index;
             }
@@ -98,7 +93,8 @@ public:
     static constexpr std::size_t None = std::numeric_limits<std::size_t>::max();
 
 private:
-    /// The squares that `area` meets, with its corners in either order; none for one that overlaps nothing.
+    /// The squares that `area` meets, by their places in `_cells`, with its corners in either order; none for one that
+    /// overlaps nothing.
     template <class Each>
     void ForEachCell(const Rect& area, Each each) const {
         if (glm::any(glm::isnan(area.min)) || glm::any(glm::isnan(area.max))) return;
@@ -109,22 +105,16 @@ private:
         const int right = cell(high.x, _origin.x, _cell.x, _columns), bottom = cell(high.y, _origin.y, _cell.y, _rows);
         for (int row = cell(low.y, _origin.y, _cell.y, _rows); row <= bottom; ++row)
             for (int column = cell(low.x, _origin.x, _cell.x, _columns); column <= right; ++column)
-                each(Cell(column, row));
-    }
-
-    std::vector<std::size_t>& Cell(int column, int row) const {
-        return (*_cells)[static_cast<std::size_t>(row) * static_cast<std::size_t>(_columns) +
-                         static_cast<std::size_t>(column)];
+                each(static_cast<std::size_t>(row) * static_cast<std::size_t>(_columns) +
+                     static_cast<std::size_t>(column));
     }
 
     Vec2 _origin;
     Vec2 _cell{1, 1};
     int _columns = 1;
     int _rows = 1;
-    std::vector<std::vector<std::size_t>>* _cells = nullptr;
+    std::vector<std::vector<std::size_t>> _cells;
 };
-
-} // namespace
 
 OverlayManager& OverlayManager::Create(SceneObject& parent, int sortingLayer) {
     SceneObject& object = parent.CreateChild("Overlays");
@@ -253,16 +243,26 @@ bool OverlayManager::MeasureWindow() {
 }
 
 void OverlayManager::LayOutIcons() {
-    bool changed = !_placedIcons;
-    changed = MeasureWindow() || changed;
+    // A container gone or stacked anew may have left the last layout's.
+    bool restack = !_placedIcons || _linksChanged;
+    const bool viewMoved = MeasureWindow();
     // Only a container within which something moved can stand otherwise than it was laid out.
     for (const Handle<OverlayParent>& moved : _movedContainers) {
         OverlayParent* const parent = moved.Get();
-        if (parent && parent->TakeMoved() && !parent->StandingNow().IsLike(parent->laidOut)) changed = true;
+        if (parent && parent->TakeMoved() && !parent->StandingNow().IsLike(parent->laidOut)) restack = true;
     }
     _movedContainers.clear();
-    if (!changed) return;
+    if (restack)
+        StackIcons();
+    else if (!viewMoved)
+        return;
+    // The view and the interface move every icon alike, so how they stack stays; only what the interface covers
+    // changes.
+    MoveOutFromUnderInterface();
+}
 
+void OverlayManager::StackIcons() {
+    ++_stackings;
     std::vector<PlacedIcons> placed;
     std::vector<OverlayParent*> bare;
     placed.reserve(_overlayLinks.size());
@@ -280,12 +280,15 @@ void OverlayManager::LayOutIcons() {
             bare.push_back(parent);
     }
     for (OverlayParent* parent : bare) parent->SetNudge({0, 0});
-    std::vector<Rect> areas;
+    std::vector<Rect>& areas = _stacked;
+    areas.clear();
     areas.reserve(placed.size());
     std::optional<Rect> around;
     for (const PlacedIcons& icons : placed) around = around ? around->Union(icons.area) : icons.area;
     // Of those laid out before it that it would overlap, an area climbs above the first, as often as it takes.
-    AreaGrid grid(around.value_or(Rect{}), placed.size());
+    if (!_grid) _grid = std::make_unique<AreaGrid>();
+    AreaGrid& grid = *_grid;
+    grid.Reset(around.value_or(Rect{}), placed.size());
     for (const auto& [parent, icons] : placed) {
         Rect area = icons;
         for (int move = 0; move < MostMoves; ++move) {
@@ -298,6 +301,16 @@ void OverlayManager::LayOutIcons() {
         grid.Add(areas.size(), area);
         areas.push_back(area);
     }
+    _placedIcons = std::move(placed);
+}
+
+void OverlayManager::MoveOutFromUnderInterface() {
+    const std::vector<PlacedIcons>& placed = *_placedIcons;
+    std::vector<Rect>& areas = _shown;
+    areas.assign(_stacked.begin(), _stacked.end());
+    // The grid holds each where it stacked: those moved since are looked through besides.
+    std::vector<std::size_t>& movedOut = _movedOut;
+    movedOut.clear();
     const Rect& window = _window;
     const std::vector<Rect>& covered = _covered;
     for (std::size_t each = 0; each < areas.size(); ++each) {
@@ -306,19 +319,21 @@ void OverlayManager::LayOutIcons() {
         const auto obstacle = [&](const Rect& at) -> const Rect* {
             const auto cover = std::ranges::find_if(covered, [&](const Rect& other) { return other.Overlaps(at); });
             if (cover != covered.end()) return &*cover;
-            const std::size_t other = grid.First(at, areas, each);
+            std::size_t other = _grid->First(at, areas, each);
+            for (const std::size_t moved : movedOut)
+                if (moved < other && moved != each && areas[moved].Overlaps(at)) other = moved;
             return other == AreaGrid::None ? nullptr : &areas[other];
         };
         const Vec2 way = WayOut(area, covered, window, obstacle);
         if (way != Vec2(0, 0)) {
-            grid.Remove(each, area);
             area = Rect{area.min + way, area.max + way};
-            grid.Add(each, area);
+            movedOut.push_back(each);
         }
         placed[each].parent->SetNudge(area.min - placed[each].area.min);
     }
-    _placedIcons = std::move(placed);
 }
+
+OverlayManager::~OverlayManager() = default;
 
 void OverlayManager::OnDestroyed() {
     _overlayLinks.clear();

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <unordered_map>
 #include <vector>
@@ -24,6 +25,7 @@ public:
     /// Makes the overlays' world canvas with the manager and the icon and pling templates. The camera view must be on
     /// `parent` or above it, for drags that start on an icon.
     static OverlayManager& Create(SceneObject& parent, int sortingLayer);
+    ~OverlayManager() override;
 
     template <class T>
     T& CreateOverlay(SceneObject& linkTo, OverlayTemplate<T> overlayTemplate) {
@@ -50,8 +52,13 @@ public:
     /// From a container when something within it changed its placement: it is measured again before the next
     /// layout.
     void ContainerMoved(OverlayParent& parent) { _movedContainers.emplace_back(parent); }
+    /// How many times the icons were stacked afresh: only a change among the containers stacks them again, not a
+    /// move of the view or the interface.
+    std::uint64_t Stackings() const { return _stackings; }
 
 private:
+    class AreaGrid;
+
     void OnLateFrame() override;
     void OnDestroyed() override;
 
@@ -61,8 +68,13 @@ private:
     void EnableInteractions();
     void UpdateInteractionsAlpha();
     /// Stacks icons that would overlap, the one behind above the one in front, and moves them out from under the
-    /// interface. Only what moved is measured again, and the icons are laid out again only when any of it did.
+    /// interface. Only what moved is measured again, and the icons are laid out again only when any of it did; when
+    /// only the view or the interface did, they keep how they stacked and only move out from under it again.
     void LayOutIcons();
+    /// Measures the containers and stacks their icons afresh.
+    void StackIcons();
+    /// From where they stacked, moves each that the interface covers out from under it, clear of the others.
+    void MoveOutFromUnderInterface();
     /// The window and what covers it, in the world, as the camera sees them now. Returns whether either changed by
     /// more than a hair.
     bool MeasureWindow();
@@ -103,6 +115,14 @@ private:
         Rect area;
     };
     std::optional<std::vector<PlacedIcons>> _placedIcons;
+    /// Where each of those stood once it had climbed above those in front of it, in the same order, and the grid
+    /// that holds them there; the icons moved out from under the interface, read and held between layouts.
+    std::vector<Rect> _stacked;
+    std::unique_ptr<AreaGrid> _grid;
+    std::vector<Rect> _shown;
+    std::vector<std::size_t> _movedOut;
+    /// How many times the icons were stacked afresh.
+    std::uint64_t _stackings = 0;
     /// The shown containers with balloons, as the last layout found them: whatever changes that is laid out again.
     std::vector<Handle<OverlayParent>> _balloons;
 };

@@ -428,6 +428,121 @@ TEST_F(Overlays, ACrowdMovesOutFromUnderTheInterfaceWithoutEndingOnAnother) {
             EXPECT_FALSE(shown[a].Overlaps(shown[b])) << crowd[a]->Object().Name() << " " << crowd[b]->Object().Name();
 }
 
+// Piles of icons across the view, with a panel over part of it. A move of the view, the window or the panel keeps how
+// the icons stacked and only moves them out from under the panel again; a change among the containers stacks them
+// afresh. Either way each stands where a layout made afresh puts it, clear of the panel and of every other.
+TEST_F(Overlays, AMoveOfTheViewAloneKeepsHowTheIconsStackedAndStandsThemAsAFreshLayoutWould) {
+    icons.SetIcon(NoRoad);
+    Seen();
+    const Rect one = *manager.Object().Find("Overlay(House)")->Get<OverlayParent>()->IconsArea();
+    const Vec2 size = one.max - one.min;
+    icons.Object().SetPosition({-5000, -5000});
+    manager.UpdateOverlay(icons.Object());
+    Camera& camera = SceneObject::Create("Camera").Add<Camera>(root.Get<Camera>()->OrthographicSize());
+    const auto onScreen = [&camera](const Rect& world) {
+        const Vec2 a = camera.WorldToScreenPoint(world.min), b = camera.WorldToScreenPoint(world.max);
+        return Rect{glm::min(a, b), glm::max(a, b)};
+    };
+    // Five by five piles of two, a little more than an icon apart each way.
+    std::vector<OverlayIconManager*> crowd;
+    for (int row = 0; row < 5; ++row)
+        for (int column = 0; column < 5; ++column)
+            for (int house = 0; house < 2; ++house) {
+                const Vec2 at = Vec2(float(column - 2) * size.x * 1.4f, float(row - 2) * size.y * 3.0f);
+                OverlayIconManager& each = AddHouse("Crowd" + std::to_string(crowd.size()), at, -row * 2 - house);
+                each.SetIcon(house == 0 ? NoRoad : Locked);
+                crowd.push_back(&each);
+            }
+    const auto container = [&](std::size_t index) {
+        return manager.Object().Find("Overlay(" + crowd[index]->Object().Name() + ")")->Get<OverlayParent>();
+    };
+    SceneObject& interface = SceneObject::Create("Interface");
+    RectTransform& panel = RectTransform::Of(interface.CreateChild("Panel"));
+    const Vec2 panelSize = onScreen(one).Size() * Vec2(3, 2);
+    panel.SetSize(panelSize);
+    panel.Object().SetPosition(Vec2(Screen::Size()) / 2.0f + Vec2(panelSize.x, 0));
+    manager.KeepClearOf(RectTransform::Of(interface), [&panel] { return std::vector{panel.WorldRect()}; });
+    Seen();
+
+    const auto nudges = [&] {
+        std::vector<Vec2> each;
+        for (std::size_t index = 0; index < crowd.size(); ++index) each.push_back(container(index)->Nudge());
+        return each;
+    };
+    // Stacked afresh: a container comes, far from every other, and goes again.
+    int fresh = 0;
+    const auto freshNudges = [&] {
+        ++fresh;
+        OverlayIconManager& far = AddHouse("Far" + std::to_string(fresh), Vec2(-20000.0f - 1000.0f * float(fresh), 0));
+        far.SetIcon(Locked);
+        Seen();
+        std::vector<Vec2> each = nudges();
+        far.Object().Destroy();
+        Seen();
+        return each;
+    };
+    const Vec2 step = size * 0.7f;
+    const struct {
+        const char* change;
+        std::function<void()> make;
+        bool stacksAfresh;
+    } changes[] = {
+        {"the view pans", [&] { camera.Object().SetPosition(step); }, false},
+        {"and pans on", [&] { camera.Object().SetPosition(step * 2.0f); }, false},
+        {"the view zooms in", [&] { camera.SetOrthographicSize(camera.OrthographicSize() * 0.8f); }, false},
+        {"the window shrinks", [&] { Screen::SetSize(Screen::Width() * 3 / 4, Screen::Height() * 3 / 4); }, false},
+        {"the panel moves", [&] { panel.Object().SetPosition(Vec2(Screen::Size()) / 2.0f); }, false},
+        {"a house moves within the view",
+         [&] {
+             crowd[24]->Object().SetPosition(crowd[24]->Object().Position() + Vec2(size.x * 0.7f, 0));
+             manager.UpdateOverlay(crowd[24]->Object());
+         },
+         true},
+        {"and the view pans past it", [&] { camera.Object().SetPosition(-step); }, false},
+        {"an icon comes beside another", [&] { crowd[13]->SetIcon(TimerWithSpeedup, {}, 1); }, true},
+        {"an icon is hidden", [&] { crowd[20]->GetIcon(NoRoad)->Object().SetActive(false); }, true},
+        {"a house goes in front of its pile",
+         [&] {
+             crowd[15]->Object().Get<SpriteRenderer>()->SetSortingOrder(10);
+             manager.UpdateOverlay(crowd[15]->Object());
+         },
+         true},
+        {"the view pans back",
+         [&] {
+             camera.Object().SetPosition({0, 0});
+         },
+         false},
+    };
+    int moved = 0;
+    for (const auto& [change, make, stacksAfresh] : changes) {
+        SCOPED_TRACE(change);
+        const std::uint64_t stackings = manager.Stackings();
+        make();
+        Seen();
+        EXPECT_EQ(manager.Stackings() > stackings, stacksAfresh);
+        const std::vector<Vec2> kept = nudges();
+        std::vector<Rect> shown;
+        for (std::size_t index = 0; index < crowd.size(); ++index) {
+            const OverlayParent& each = *container(index);
+            const std::optional<Rect> area = each.IconsArea();
+            if (!area) continue;
+            shown.push_back({area->min + each.Nudge(), area->max + each.Nudge()});
+            EXPECT_FALSE(onScreen(shown.back()).Overlaps(panel.WorldRect())) << crowd[index]->Object().Name();
+            moved += each.Nudge().x != 0 ? 1 : 0;
+        }
+        for (std::size_t a = 0; a < shown.size(); ++a)
+            for (std::size_t b = a + 1; b < shown.size(); ++b)
+                EXPECT_FALSE(shown[a].Overlaps(shown[b])) << a << " " << b;
+        const std::vector<Vec2> afresh = freshNudges();
+        for (std::size_t index = 0; index < crowd.size(); ++index) {
+            EXPECT_NEAR(kept[index].x, afresh[index].x, 1e-2f) << crowd[index]->Object().Name();
+            EXPECT_NEAR(kept[index].y, afresh[index].y, 1e-2f) << crowd[index]->Object().Name();
+        }
+    }
+    // The panel took icons out of their piles sideways, on the way.
+    EXPECT_GT(moved, 0);
+}
+
 TEST_F(Overlays, AMovingIconTakesATapWhereItsHeadWasAMomentAgo) {
     // A round head 40 across that moves to the right by 10 each frame, on a canvas of its own.
     Canvas& canvas = SceneObject::Create("Canvas").Add<Canvas>();
