@@ -90,6 +90,15 @@ public:
         return first;
     }
 
+    /// Each held whose area in `areas` overlaps `at`, as often as it stands in the squares that `at` meets.
+    template <class Each>
+    void ForEachOverlapping(const Rect& at, const std::vector<Rect>& areas, Each each) const {
+        ForEachCell(at, [&](std::size_t square) {
+            for (const std::size_t index : _cells[square])
+                if (areas[index].Overlaps(at)) each(index);
+        });
+    }
+
     static constexpr std::size_t None = std::numeric_limits<std::size_t>::max();
 
 private:
@@ -258,7 +267,7 @@ void OverlayManager::LayOutIcons() {
         return;
     // The view and the interface move every icon alike, so how they stack stays; only what the interface covers
     // changes.
-    MoveOutFromUnderInterface();
+    MoveOutFromUnderInterface(restack);
 }
 
 void OverlayManager::StackIcons() {
@@ -304,16 +313,26 @@ void OverlayManager::StackIcons() {
     _placedIcons = std::move(placed);
 }
 
-void OverlayManager::MoveOutFromUnderInterface() {
+void OverlayManager::MoveOutFromUnderInterface(bool stacked) {
     const std::vector<PlacedIcons>& placed = *_placedIcons;
     std::vector<Rect>& areas = _shown;
     areas.assign(_stacked.begin(), _stacked.end());
+    const Rect& window = _window;
+    const std::vector<Rect>& covered = _covered;
+    // An icon that nothing covers stays where it stacked: only those beneath the interface, and those that were
+    // and may have to come back, are placed again.
+    std::vector<std::size_t>& under = _under;
+    under.clear();
+    for (const Rect& cover : covered)
+        _grid->ForEachOverlapping(cover, _stacked, [&](std::size_t index) { under.push_back(index); });
+    std::swap(_movedOut, _wereOut);
+    if (!stacked) under.insert(under.end(), _wereOut.begin(), _wereOut.end());
+    std::ranges::sort(under);
+    under.erase(std::ranges::unique(under).begin(), under.end());
     // The grid holds each where it stacked: those moved since are looked through besides.
     std::vector<std::size_t>& movedOut = _movedOut;
     movedOut.clear();
-    const Rect& window = _window;
-    const std::vector<Rect>& covered = _covered;
-    for (std::size_t each = 0; each < areas.size(); ++each) {
+    const auto place = [&](std::size_t each) {
         Rect& area = areas[each];
         // What a way out from under the interface must not end on: the interface, and the other icons.
         const auto obstacle = [&](const Rect& at) -> const Rect* {
@@ -330,6 +349,11 @@ void OverlayManager::MoveOutFromUnderInterface() {
             movedOut.push_back(each);
         }
         placed[each].parent->SetNudge(area.min - placed[each].area.min);
+    };
+    if (stacked) {
+        for (std::size_t each = 0; each < areas.size(); ++each) place(each);
+    } else {
+        for (const std::size_t each : under) place(each);
     }
 }
 

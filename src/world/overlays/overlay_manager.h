@@ -73,8 +73,9 @@ private:
     void LayOutIcons();
     /// Measures the containers and stacks their icons afresh.
     void StackIcons();
-    /// From where they stacked, moves each that the interface covers out from under it, clear of the others.
-    void MoveOutFromUnderInterface();
+    /// From where they stacked, moves each that the interface covers out from under it, clear of the others. Just
+    /// after stacking every icon is placed; otherwise only those that it covers, or that it covered the last time.
+    void MoveOutFromUnderInterface(bool stacked);
     /// The window and what covers it, in the world, as the camera sees them now. Returns whether either changed by
     /// more than a hair.
     bool MeasureWindow();
@@ -120,7 +121,11 @@ private:
     std::vector<Rect> _stacked;
     std::unique_ptr<AreaGrid> _grid;
     std::vector<Rect> _shown;
+    /// By their places in _stacked: those that the interface covers, and those moved out from under it now and the
+    /// last time.
+    std::vector<std::size_t> _under;
     std::vector<std::size_t> _movedOut;
+    std::vector<std::size_t> _wereOut;
     /// How many times the icons were stacked afresh.
     std::uint64_t _stackings = 0;
     /// The shown containers with balloons, as the last layout found them: whatever changes that is laid out again.
