@@ -98,6 +98,10 @@ bool DrawList::AddRecorded(const RecordedQuads& recorded) {
         }
         int at = first;
         const int firstVertex = _batches.back().firstVertex;
+        if (!placed) {
+            // The strip's vertices lie in a row, as its items' do in the list.
+            AddUnmoved(vertex, static_cast<std::size_t>(strip.vertices));
+        }
         for (std::size_t each = 0; each < items; ++each, ++item) {
             if (!placed) {
                 const std::size_t from = _indices.size();
@@ -106,7 +110,6 @@ bool DrawList::AddRecorded(const RecordedQuads& recorded) {
                 for (int corner = 0; corner < item->indices; ++corner) {
                     into[corner] = at + index[corner];
                 }
-                AddUnmoved(vertex, static_cast<std::size_t>(item->vertices));
             }
             if (moved) {
                 // Placed triangles keep their bounds before the offset, moved by it; a quad's are those of its
