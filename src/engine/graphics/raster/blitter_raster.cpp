@@ -557,6 +557,15 @@ void Blitter::DrawBand(const Band& band) const {
                 }
                 return read.drawn != 0;
             };
+            // Whether a row's texels lie within the page across, filtered or not, which is the same for every row:
+            // of each row only where it reads down the page is asked, as `IsInside` asks it.
+            const auto acrossInside = [&](int margin) {
+                const int width = textured ? primitive.page->width : 0;
+                return start.u >= 0 && (start.u >> FractionBits) + margin < width && lastU >= 0 && lastU < (1L << 30) &&
+                       (lastU >> FractionBits) + margin < width;
+            };
+            const bool filteredAcross = acrossInside(1);
+            const bool exactAcrossInside = acrossInside(0);
             // The two rows of texels last asked for ahead, and the columns asked for.
             std::array<int, 2> asked{-1, -1};
             const int firstAsked = static_cast<int>(std::min<long>(start.u, lastU) >> FractionBits);
@@ -587,7 +596,9 @@ void Blitter::DrawBand(const Band& band) const {
                                 static_cast<std::size_t>(x1 - x0) * sizeof(std::uint32_t));
                     continue;
                 }
-                const bool inside = IsInside(*primitive.page, start, x1 - x0, !exact);
+                const int margin = exact ? 0 : 1;
+                const bool inside = (exact ? exactAcrossInside : filteredAcross) && start.v >= 0 &&
+                                    start.v < (1 << 30) && row + margin < primitive.page->height;
                 if (inside && !exact && std::abs(start.du) <= MostUprightStep) {
                     // Whether the row after those asked for below is drawn is asked for now, so that it has come when
                     // they are drawn.

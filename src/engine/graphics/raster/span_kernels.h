@@ -78,10 +78,18 @@ constexpr int RowsAhead = 2;
 /// them.
 inline void Prefetch(const PackedPicture& page, int row, int first, int last) {
     const std::uint32_t* texels = Row(page, row);
-    constexpr int TexelsALine = 16;
-    for (int x = first; x < last + TexelsALine; x += TexelsALine) {
-        __builtin_prefetch(texels + std::min(x, last));
+    // Each line of the cache from the one that holds the first texel to the one that holds the last, once: a line on
+    // from a texel holds the texel a line's worth on.
+    constexpr std::uintptr_t LineBytes = 64;
+    constexpr int TexelsALine = LineBytes / sizeof(std::uint32_t);
+    const std::uint32_t* const from = texels + first;
+    const std::uint32_t* const to = texels + last;
+    const auto lineOf = [](const std::uint32_t* texel) { return reinterpret_cast<std::uintptr_t>(texel) / LineBytes; };
+    const std::uintptr_t linesBefore = to > from ? lineOf(to) - lineOf(from) : 0;
+    for (std::uintptr_t line = 0; line < linesBefore; ++line) {
+        __builtin_prefetch(from + line * TexelsALine);
     }
+    __builtin_prefetch(to);
 }
 
 } // namespace Mevo::Blitting

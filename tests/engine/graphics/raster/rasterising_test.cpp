@@ -287,6 +287,75 @@ TEST_F(Drawing, ATriangleReadingUpToItsPageEdgesIsToldInsideOnlyWhereItIs) {
         }
 }
 
+/// The upright kernel of each kind, having first checked that the span lies inside its page, as it must.
+template <unsigned Kind>
+void CheckedUprightSpan(std::uint32_t* out, int count, const PackedPicture& page, const Blitting::SpanStart& start,
+                        std::uint32_t tint) {
+    if (!Blitting::IsInside(page, start, count, true)) {
+        ++strayedOutside;
+    }
+    Blitting::UprightSpans[Kind](out, count, page, start, tint);
+}
+
+TEST_F(Drawing, LayeredUprightPicturesDrawTheSameInThinColumnsAndRowsAsWhole) {
+    // A wide page of sprites with clear margins, gaps of one to a few clear columns and translucent texels, under
+    // pictures laid over each other: an opaque one whose rows read more columns than an upright span mixes at a time,
+    // enlarged, shrunk, mirrored, tinted and translucent ones, and ones reading from a hair inside to a hair beyond
+    // its edges.
+    constexpr int Width = 640;
+    constexpr int Height = 120;
+    Bitmap bitmap(1100, 12, Pixel{0, 0, 0, 0});
+    for (int y = 0; y < 12; ++y)
+        for (int x = 0; x < 1100; ++x)
+            if (x % 37 > 2 + y % 3 && x % 53 != 7 && x % 61 > 1 && y != 5)
+                bitmap.At(x, y) = {static_cast<std::uint8_t>(x % 256), static_cast<std::uint8_t>(21 * y),
+                                   static_cast<std::uint8_t>((x * 7 + y * 3) % 256),
+                                   static_cast<std::uint8_t>(x % 5 == 0 ? 90 : 255)};
+    const PackedPicture page = PackedPicture::From(bitmap);
+    struct Layer {
+        Rect target;
+        Vec2 uvMin, uvMax;
+        Color color;
+        bool opaque = false;
+    };
+    const std::array layers{
+        Layer{{{0, 0}, {551, 120}}, {0, 0}, {1, 1}, {1, 1, 1, 1}, true},
+        Layer{{{0, 0}, {600, 120}}, {0, 0}, {1, 1}, {1, 1, 1, 1}},
+        Layer{{{3.3f, 7.6f}, {301.3f, 95.6f}}, {0.1f, 0.1f}, {0.3f, 0.9f}, {1, 1, 1, 1}},
+        Layer{{{150.5f, 20.2f}, {420.5f, 110.2f}}, {0.9f, 0}, {0.6f, 1}, {1, 0.5f, 1, 0.75f}},
+        Layer{{{401.7f, -4.4f}, {639.7f, 60.6f}}, {0.2f, 0}, {0.5f, 1}, {0.5f, 1, 1, 1}},
+        Layer{{{500, 30}, {640, 124}}, {-0.0005f, -0.02f}, {1.0005f, 1.02f}, {1, 1, 1, 1}},
+        Layer{{{20, 100}, {250, 120}}, {0.0005f, 0.02f}, {0.9995f, 0.98f}, {1, 1, 1, 0.5f}},
+    };
+    DrawList list;
+    list.Reset({Width, Height});
+    for (const Layer& layer : layers)
+        list.AddQuad({.opaque = layer.opaque}, layer.target, layer.uvMin, layer.uvMax, Affine(), layer.color);
+    const std::vector<const PackedPicture*> pages(list.Batches().size(), &page);
+    const Blitter::Part part{&list, 0, list.Batches().size(), pages};
+    static constexpr std::array<Blitting::UprightSpanFunction, 4> CheckedUpright{
+        &CheckedUprightSpan<0>, &CheckedUprightSpan<1>, &CheckedUprightSpan<2>, &CheckedUprightSpan<3>};
+    const Blitting::SpanTables checking{Blitting::Spans, CheckedUpright};
+    const auto draw = [&](std::span<const PixelRect> areas) {
+        std::vector<std::uint32_t> drawn(Width * Height);
+        Blitter(1).Draw(std::span(&part, 1), {10, 20, 30, 255}, {drawn.data(), Width, Height, Width}, areas, checking);
+        return drawn;
+    };
+    strayedOutside = 0;
+    const PixelRect whole{0, 0, Width, Height};
+    const std::vector<std::uint32_t> expected = draw(std::span(&whole, 1));
+    EXPECT_GT(std::ranges::count_if(expected, [](std::uint32_t pixel) { return pixel != 0xFF0A141E; }), 50000);
+    // Thin pieces, and columns whose rows of the opaque picture read about as many columns as a span mixes at a time.
+    for (const int thin : {1, 3, 7, 255, 256, 257, 258, 259}) {
+        std::vector<PixelRect> columns, rows;
+        for (int at = 0; at < Width; at += thin) columns.push_back({at, 0, std::min(thin, Width - at), Height});
+        for (int at = 0; at < Height; at += thin) rows.push_back({0, at, Width, std::min(thin, Height - at)});
+        EXPECT_TRUE(draw(columns) == expected) << thin;
+        EXPECT_TRUE(draw(rows) == expected) << thin;
+    }
+    EXPECT_EQ(strayedOutside, 0);
+}
+
 TEST_F(Drawing, EachPixelRedrawnOnItsOwnIsAsDrawnWholeAndNothingElseIsTouched) {
     // Wide enough that a cell of the grid that finds what meets the areas is more than the narrowest, and shapes that
     // reach a pixel's centre by a hair, end a hair short of one, or hang over the window's edges.
