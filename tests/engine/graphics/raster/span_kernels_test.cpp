@@ -190,6 +190,29 @@ TEST_F(SpanKernels, UprightSpansThatStretchAPictureToTwiceItsSizeDrawAsTheSpansT
         }
 }
 
+TEST_F(SpanKernels, UprightSpansWhoseLastPixelReadsJustPastTheColumnsMixedAtATimeDrawAsAPixelAtATime) {
+    // The last pixel reads the column just before, at or just after the last of those mixed at a time, from every
+    // place within a texel, at a texel and at half a texel a pixel.
+    const PackedPicture wide = RandomPage(random, 700, 5);
+    constexpr int Columns = 512;
+    for (const SpanTables* tables : {&NarrowSpans, &WideSpans})
+        for (const int du : {One, One / 2})
+            for (int reach = Columns - 2; reach <= Columns + 2; ++reach)
+                for (int within = 0; within < One; within += One / 8) {
+                    SpanStart start;
+                    start.du = du;
+                    start.u = 20 * One + within;
+                    start.v = One / 3;
+                    // The most pixels whose last reads `reach` columns on from the first's.
+                    const int count = ((reach + 1) * One - within - 1) / du + 1;
+                    ASSERT_TRUE(IsInside(wide, start, count, true));
+                    std::vector<std::uint32_t> upright = Under(count), single = upright;
+                    tables->uprightSpans[0](upright.data(), count, wide, start, 0xFFFFFFFF);
+                    tables->spans[Textured | Filtered](single.data(), count, &wide, start, 0xFFFFFFFF);
+                    ASSERT_EQ(upright, single) << count << " pixels from " << start.u << " by " << du;
+                }
+}
+
 TEST_F(SpanKernels, UprightSpansPutPixelsOfOpaqueTexelsDownAsMixingWould) {
     // Long opaque runs, between clear and translucent texels and one nearly opaque column, so that spans start, end and
     // pass through them at every step; the same page, not telling which texels are opaque, mixes every pixel.
