@@ -45,6 +45,21 @@ protected:
 
     const SceneObject::List& Containers() const { return manager.Object().Children(); }
 
+    /// The container that shows a house's icons.
+    OverlayParent& Container(const OverlayIconManager& house) {
+        return *manager.Object().Find("Overlay(" + house.Object().Name() + ")")->Get<OverlayParent>();
+    }
+
+    /// A camera of its own, so as to move apart from the world; the one enabled last is the one that the world is seen
+    /// through.
+    Camera& OwnCamera() { return SceneObject::Create("Camera").Add<Camera>(root.Get<Camera>()->OrthographicSize()); }
+
+    /// An area of the world where the camera shows it on the screen.
+    static Rect OnScreen(const Camera& camera, const Rect& world) {
+        const Vec2 one = camera.WorldToScreenPoint(world.min), other = camera.WorldToScreenPoint(world.max);
+        return Rect{glm::min(one, other), glm::max(one, other)};
+    }
+
     SceneObject& root = SceneObject::Create("World");
     OverlayManager& manager = OverlayManager::Create(root, 5);
     OverlayIconManager& icons = AddHouse("House", {0, 0});
@@ -300,14 +315,9 @@ TEST_F(Overlays, AreLaidOutAgainWhenWhatTheyStandByChanges) {
 TEST_F(Overlays, StayOutFromUnderTheInterface) {
     icons.SetIcon(NoRoad);
     Seen();
-    auto& container = *manager.Object().Find("Overlay(House)")->Get<OverlayParent>();
-    // Of its own, so as to move apart from the world; the one enabled last is the one that the world is seen through.
-    Camera& camera = SceneObject::Create("Camera").Add<Camera>(root.Get<Camera>()->OrthographicSize());
-    const auto onScreen = [&camera](const Rect& world) {
-        const Vec2 one = camera.WorldToScreenPoint(world.min), other = camera.WorldToScreenPoint(world.max);
-        return Rect{glm::min(one, other), glm::max(one, other)};
-    };
-    const Rect shown = onScreen(*container.IconsArea());
+    auto& container = Container(icons);
+    Camera& camera = OwnCamera();
+    const Rect shown = OnScreen(camera, *container.IconsArea());
 
     SceneObject& interface = SceneObject::Create("Interface");
     RectTransform& panel = RectTransform::Of(interface.CreateChild("Panel"));
@@ -322,7 +332,8 @@ TEST_F(Overlays, StayOutFromUnderTheInterface) {
     const auto underPanel = [&] {
         if (!panel.Object().IsActiveInHierarchy()) return false;
         const Rect area = *container.IconsArea();
-        return onScreen({area.min + container.Nudge(), area.max + container.Nudge()}).Overlaps(panel.WorldRect());
+        return OnScreen(camera, {area.min + container.Nudge(), area.max + container.Nudge()})
+            .Overlaps(panel.WorldRect());
     };
     Seen();
     ASSERT_EQ(container.Nudge(), Vec2(0));
@@ -381,14 +392,10 @@ TEST_F(Overlays, StayOutFromUnderTheInterface) {
 TEST_F(Overlays, ACrowdMovesOutFromUnderTheInterfaceWithoutEndingOnAnother) {
     icons.SetIcon(NoRoad);
     Seen();
-    const Rect one = *manager.Object().Find("Overlay(House)")->Get<OverlayParent>()->IconsArea();
+    const Rect one = *Container(icons).IconsArea();
     const Vec2 size = one.max - one.min;
     icons.Object().SetPosition({-5000, -5000});
-    Camera& camera = SceneObject::Create("Camera").Add<Camera>(root.Get<Camera>()->OrthographicSize());
-    const auto onScreen = [&camera](const Rect& world) {
-        const Vec2 a = camera.WorldToScreenPoint(world.min), b = camera.WorldToScreenPoint(world.max);
-        return Rect{glm::min(a, b), glm::max(a, b)};
-    };
+    Camera& camera = OwnCamera();
     // Seven by seven, a little more than an icon apart each way, around the middle of the view.
     constexpr int Side = 7;
     constexpr int Middle = Side / 2;
@@ -400,13 +407,11 @@ TEST_F(Overlays, ACrowdMovesOutFromUnderTheInterfaceWithoutEndingOnAnother) {
             each.SetIcon(column % 2 == 0 ? NoRoad : Locked);
             crowd.push_back(&each);
         }
-    const auto container = [&](std::size_t index) {
-        return manager.Object().Find("Overlay(" + crowd[index]->Object().Name() + ")")->Get<OverlayParent>();
-    };
+    const auto container = [&](std::size_t index) { return &Container(*crowd[index]); };
     Seen();
     // Over the three by three icons in the middle.
-    Rect middle = onScreen(*container(Side * (Middle - 1) + Middle - 1)->IconsArea());
-    middle = middle.Union(onScreen(*container(Side * (Middle + 1) + Middle + 1)->IconsArea()));
+    Rect middle = OnScreen(camera, *container(Side * (Middle - 1) + Middle - 1)->IconsArea());
+    middle = middle.Union(OnScreen(camera, *container(Side * (Middle + 1) + Middle + 1)->IconsArea()));
     SceneObject& interface = SceneObject::Create("Interface");
     RectTransform& panel = RectTransform::Of(interface.CreateChild("Panel"));
     panel.SetSize(middle.Size());
@@ -420,7 +425,7 @@ TEST_F(Overlays, ACrowdMovesOutFromUnderTheInterfaceWithoutEndingOnAnother) {
         const Rect area = *each.IconsArea();
         moved += each.Nudge() != Vec2(0) ? 1 : 0;
         shown.push_back({area.min + each.Nudge(), area.max + each.Nudge()});
-        EXPECT_FALSE(onScreen(shown.back()).Overlaps(panel.WorldRect())) << crowd[index]->Object().Name();
+        EXPECT_FALSE(OnScreen(camera, shown.back()).Overlaps(panel.WorldRect())) << crowd[index]->Object().Name();
     }
     EXPECT_GE(moved, 9);
     for (std::size_t a = 0; a < shown.size(); ++a)
@@ -434,15 +439,11 @@ TEST_F(Overlays, ACrowdMovesOutFromUnderTheInterfaceWithoutEndingOnAnother) {
 TEST_F(Overlays, AMoveOfTheViewAloneKeepsHowTheIconsStackedAndStandsThemAsAFreshLayoutWould) {
     icons.SetIcon(NoRoad);
     Seen();
-    const Rect one = *manager.Object().Find("Overlay(House)")->Get<OverlayParent>()->IconsArea();
+    const Rect one = *Container(icons).IconsArea();
     const Vec2 size = one.max - one.min;
     icons.Object().SetPosition({-5000, -5000});
     manager.UpdateOverlay(icons.Object());
-    Camera& camera = SceneObject::Create("Camera").Add<Camera>(root.Get<Camera>()->OrthographicSize());
-    const auto onScreen = [&camera](const Rect& world) {
-        const Vec2 a = camera.WorldToScreenPoint(world.min), b = camera.WorldToScreenPoint(world.max);
-        return Rect{glm::min(a, b), glm::max(a, b)};
-    };
+    Camera& camera = OwnCamera();
     // Five by five piles of two, a little more than an icon apart each way.
     std::vector<OverlayIconManager*> crowd;
     for (int row = 0; row < 5; ++row)
@@ -453,12 +454,10 @@ TEST_F(Overlays, AMoveOfTheViewAloneKeepsHowTheIconsStackedAndStandsThemAsAFresh
                 each.SetIcon(house == 0 ? NoRoad : Locked);
                 crowd.push_back(&each);
             }
-    const auto container = [&](std::size_t index) {
-        return manager.Object().Find("Overlay(" + crowd[index]->Object().Name() + ")")->Get<OverlayParent>();
-    };
+    const auto container = [&](std::size_t index) { return &Container(*crowd[index]); };
     SceneObject& interface = SceneObject::Create("Interface");
     RectTransform& panel = RectTransform::Of(interface.CreateChild("Panel"));
-    const Vec2 panelSize = onScreen(one).Size() * Vec2(3, 2);
+    const Vec2 panelSize = OnScreen(camera, one).Size() * Vec2(3, 2);
     panel.SetSize(panelSize);
     panel.Object().SetPosition(Vec2(Screen::Size()) / 2.0f + Vec2(panelSize.x, 0));
     manager.KeepClearOf(RectTransform::Of(interface), [&panel] { return std::vector{panel.WorldRect()}; });
@@ -527,7 +526,7 @@ TEST_F(Overlays, AMoveOfTheViewAloneKeepsHowTheIconsStackedAndStandsThemAsAFresh
             const std::optional<Rect> area = each.IconsArea();
             if (!area) continue;
             shown.push_back({area->min + each.Nudge(), area->max + each.Nudge()});
-            EXPECT_FALSE(onScreen(shown.back()).Overlaps(panel.WorldRect())) << crowd[index]->Object().Name();
+            EXPECT_FALSE(OnScreen(camera, shown.back()).Overlaps(panel.WorldRect())) << crowd[index]->Object().Name();
             moved += each.Nudge().x != 0 ? 1 : 0;
         }
         for (std::size_t a = 0; a < shown.size(); ++a)
