@@ -50,6 +50,16 @@ protected:
         return *manager.Object().Find("Overlay(" + house.Object().Name() + ")")->Get<OverlayParent>();
     }
 
+    /// The area of one icon over the house, which is then taken far out of sight, leaving the view to others.
+    Rect OneIconAndAway() {
+        icons.SetIcon(NoRoad);
+        Seen();
+        const Rect area = *Container(icons).IconsArea();
+        icons.Object().SetPosition({-5000, -5000});
+        manager.UpdateOverlay(icons.Object());
+        return area;
+    }
+
     /// A camera of its own, so as to move apart from the world; the one enabled last is the one that the world is seen
     /// through.
     Camera& OwnCamera() { return SceneObject::Create("Camera").Add<Camera>(root.Get<Camera>()->OrthographicSize()); }
@@ -390,11 +400,8 @@ TEST_F(Overlays, StayOutFromUnderTheInterface) {
 // A crowd spread over the screen, with a panel over its middle: each icon beneath the panel moves out from under it,
 // and none ends on another, however many have moved before it.
 TEST_F(Overlays, ACrowdMovesOutFromUnderTheInterfaceWithoutEndingOnAnother) {
-    icons.SetIcon(NoRoad);
-    Seen();
-    const Rect one = *Container(icons).IconsArea();
+    const Rect one = OneIconAndAway();
     const Vec2 size = one.max - one.min;
-    icons.Object().SetPosition({-5000, -5000});
     Camera& camera = OwnCamera();
     // Seven by seven, a little more than an icon apart each way, around the middle of the view.
     constexpr int Side = 7;
@@ -437,12 +444,8 @@ TEST_F(Overlays, ACrowdMovesOutFromUnderTheInterfaceWithoutEndingOnAnother) {
 // the icons stacked and only moves them out from under the panel again; a change among the containers stacks them
 // afresh. Either way each stands where a layout made afresh puts it, clear of the panel and of every other.
 TEST_F(Overlays, AMoveOfTheViewAloneKeepsHowTheIconsStackedAndStandsThemAsAFreshLayoutWould) {
-    icons.SetIcon(NoRoad);
-    Seen();
-    const Rect one = *Container(icons).IconsArea();
+    const Rect one = OneIconAndAway();
     const Vec2 size = one.max - one.min;
-    icons.Object().SetPosition({-5000, -5000});
-    manager.UpdateOverlay(icons.Object());
     Camera& camera = OwnCamera();
     // Five by five piles of two, a little more than an icon apart each way.
     std::vector<OverlayIconManager*> crowd;
