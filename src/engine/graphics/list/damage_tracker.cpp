@@ -8,6 +8,7 @@
 #include <functional>
 #include <limits>
 #include <numeric>
+#include <optional>
 #include <tuple>
 #include <utility>
 
@@ -44,17 +45,16 @@ void AddOutside(std::vector<PixelRect>& into, const PixelRect& rect, const Pixel
     }
 }
 
-/// Puts two in one, that holding both, wherever `joins(one, other, both)` says, until no two are left that it would
-/// join.
+/// Puts two in one, that holding both, wherever `joins(one, other)` gives that one, until no two are left that it
+/// would join.
 template <class Joins>
 void MergeWhere(std::vector<PixelRect>& rects, Joins joins) {
     for (bool merged = true; merged;) {
         merged = false;
         for (std::size_t a = 0; a < rects.size(); ++a) {
             for (std::size_t b = a + 1; b < rects.size();) {
-                const PixelRect both = rects[a].Union(rects[b]);
-                if (joins(rects[a], rects[b], both)) {
-                    rects[a] = both;
+                if (const std::optional<PixelRect> both = joins(rects[a], rects[b])) {
+                    rects[a] = *both;
                     rects[b] = rects.back();
                     rects.pop_back();
                     merged = true;
@@ -70,18 +70,27 @@ void MergeWhere(std::vector<PixelRect>& rects, Joins joins) {
 /// Merges two that together leave no more than `slack` pixels uncovered: any such that overlap, and others until no
 /// more than `enough` are left.
 void MergePass(std::vector<PixelRect>& rects, long long slack, std::size_t enough = 0) {
-    MergeWhere(rects, [&](const PixelRect& one, const PixelRect& other, const PixelRect& both) {
+    MergeWhere(rects, [&](const PixelRect& one, const PixelRect& other) -> std::optional<PixelRect> {
         const long long shared = one.Intersection(other).Area();
+        if (rects.size() <= enough && shared == 0) {
+            return {};
+        }
+        const PixelRect both = one.Union(other);
         const long long waste = both.Area() - one.Area() - other.Area() + shared;
-        return (rects.size() > enough || shared > 0) && waste <= slack;
+        return waste <= slack ? std::optional(both) : std::nullopt;
     });
 }
 
 /// Merges two that overlap where the one that holds both is no bigger than the two: a thing that moved a little, its
 /// old and new places. Cut apart, they would leave slivers, each drawn through every layer as an area of its own.
 void MergeOverlapping(std::vector<PixelRect>& rects) {
-    MergeWhere(rects, [](const PixelRect& one, const PixelRect& other, const PixelRect& both) {
-        return one.Overlaps(other) && both.Area() <= one.Area() + other.Area();
+    // Most pairs lie apart, and are passed over before the one that holds both is worked out.
+    MergeWhere(rects, [](const PixelRect& one, const PixelRect& other) -> std::optional<PixelRect> {
+        if (!one.Overlaps(other)) {
+            return {};
+        }
+        const PixelRect both = one.Union(other);
+        return both.Area() <= one.Area() + other.Area() ? std::optional(both) : std::nullopt;
     });
 }
 
