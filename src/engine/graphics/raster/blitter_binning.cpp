@@ -75,6 +75,10 @@ void Blitter::EachSplitNear(const PixelRect& rect, const Use& use) const {
 }
 
 bool Blitter::Meets(const PixelRect& rect) const {
+    // Most of what is set up meets the first area it is held against, or has been left out as meeting none.
+    if (_cellStarts.empty()) {
+        return std::ranges::any_of(_splits, [&rect](const Split& split) { return rect.Overlaps(split.area); });
+    }
     bool meets = false;
     EachSplitNear(rect, [&](const Split& split) { meets = meets || rect.Overlaps(split.area); });
     return meets;
@@ -86,10 +90,10 @@ void Blitter::Sort() {
         const PixelRect bounds = primitive.Bounds();
         EachSplitNear(bounds, [&](const Split& split) {
             const PixelRect& area = split.area;
-            const PixelRect meet = bounds.Intersection(area);
-            if (meet.IsEmpty()) {
+            if (!bounds.Overlaps(area)) {
                 return;
             }
+            const PixelRect meet = bounds.Intersection(area);
             const auto first = split.firstBand + static_cast<std::size_t>((meet.y - area.y) / split.rows);
             const auto last = split.firstBand + static_cast<std::size_t>((meet.Bottom() - 1 - area.y) / split.rows);
             for (std::size_t band = first; band <= last; ++band) {
