@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace Mevo {
 namespace {
@@ -40,6 +41,9 @@ PixelRect Scaled(const PixelRect& rect, float scale, Vec2i shift) {
                      static_cast<int>(std::ceil(static_cast<float>(rect.Bottom()) * scale)) - top}
         .Moved(shift.x, shift.y);
 }
+
+/// Of a mesh's triangles, so many one after another are held against the areas at once, by the bounds of them all.
+constexpr std::size_t TrianglesTogether = 8;
 
 } // namespace
 
@@ -216,21 +220,52 @@ void Blitter::Prepare(const Part& part, const PixelRect& reach) {
             }
             pending = (next - batch.firstIndex) / 3;
         }
-        for (; !_drawsAll && item != items.end() && item->firstIndex < batch.firstIndex + batch.indexCount; ++item) {
-            const PixelRect within = Scaled(item->bounds, scale, shift).Intersection(clip);
-            if (!within.IsEmpty() && MayMeet(within)) {
-                continue;
-            }
-            // The triangles wholly within it.
-            const int from = (item->firstIndex - batch.firstIndex + 2) / 3;
-            const int to = std::min((item->firstIndex + item->indexCount - batch.firstIndex) / 3, triangles);
+        // Leaves out the triangles wholly within these indices.
+        const auto leaveOut = [&](int firstIndex, int indexCount) {
+            const int from = (firstIndex - batch.firstIndex + 2) / 3;
+            const int to = std::min((firstIndex + indexCount - batch.firstIndex) / 3, triangles);
             if (from >= to) {
-                continue;
+                return;
             }
             if (pending < from) {
                 _ranges.emplace_back(pending, from);
             }
             pending = std::max(pending, to);
+        };
+        for (; !_drawsAll && item != items.end() && item->firstIndex < batch.firstIndex + batch.indexCount; ++item) {
+            const PixelRect within = Scaled(item->bounds, scale, shift).Intersection(clip);
+            if (within.IsEmpty() || !MayMeet(within)) {
+                leaveOut(item->firstIndex, item->indexCount);
+                continue;
+            }
+            // Of a mesh that may meet an area, as the ground over the whole window does a strip along its edge, the
+            // triangles that lie together and meet none are left out as an item that meets none is, by the bounds
+            // that the list keeps of each, without reading their corners.
+            const MeshItems* const mesh =
+                item->mesh >= 0 ? list.Meshes()[static_cast<std::size_t>(item->mesh)].get() : nullptr;
+            if (mesh == nullptr || static_cast<int>(mesh->bounds.size()) * 3 != item->indexCount) {
+                continue;
+            }
+            for (std::size_t first = 0; first < mesh->bounds.size(); first += TrianglesTogether) {
+                const std::size_t end = std::min(first + TrianglesTogether, mesh->bounds.size());
+                // Round them all, those without pixels too, which only makes it larger.
+                int left = std::numeric_limits<int>::max();
+                int top = left;
+                int right = std::numeric_limits<int>::min();
+                int bottom = right;
+                for (std::size_t triangle = first; triangle < end; ++triangle) {
+                    const PixelRect& bounds = mesh->bounds[triangle];
+                    left = std::min(left, bounds.x);
+                    top = std::min(top, bounds.y);
+                    right = std::max(right, bounds.Right());
+                    bottom = std::max(bottom, bounds.Bottom());
+                }
+                const PixelRect together{left + item->offset.x, top + item->offset.y, right - left, bottom - top};
+                const PixelRect near = Scaled(together, scale, shift).Intersection(clip);
+                if (near.IsEmpty() || !MayMeet(near)) {
+                    leaveOut(item->firstIndex + 3 * static_cast<int>(first), 3 * static_cast<int>(end - first));
+                }
+            }
         }
         if (_drawsAll) {
             _ranges.emplace_back(0, triangles);

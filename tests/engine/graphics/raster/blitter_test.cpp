@@ -269,6 +269,69 @@ TEST_P(BlitterCuts, AFrameLargeEnoughForSeveralThreadsComesOutAsOneThreadDrawsIt
     }
 }
 
+TEST(Blitter, TheTrianglesOfAMeshDrawTheSameInThinStripsAndSmallAreasAsWhole) {
+    // Meshes over all of the frame and beyond, as the ground is: an opaque grid of cells, each two triangles, its
+    // corners shaken but in a band of cells that stay upright, and a translucent one, cut by a clip; both moved by the
+    // view, so that what of them lies where is known only moved.
+    const PackedPicture page = Page(40, 24);
+    DrawList list;
+    list.Reset({Width, Height});
+    list.SetView(Affine(), {13, -7});
+    const auto mesh = [&](const Paint& paint, Vec2 from, Vec2 step, int columns, int rows, float shake) {
+        std::vector<Vertex> vertices;
+        for (int row = 0; row <= rows; ++row)
+            for (int column = 0; column <= columns; ++column) {
+                const bool upright = row >= 4 && row <= 6;
+                const Vec2 shaken = upright ? Vec2{}
+                                            : Vec2{shake * static_cast<float>((column * 7 + row * 3) % 5 - 2),
+                                                   shake * static_cast<float>((column * 5 + row * 11) % 5 - 2)};
+                const Vec2 at = from + step * Vec2(column, row) + shaken;
+                vertices.push_back({at,
+                                    at / Vec2(Width, Height),
+                                    {static_cast<float>(column % 3) / 2, static_cast<float>(row % 4) / 3, 0.5f, 1}});
+            }
+        std::vector<int> indices;
+        for (int row = 0; row < rows; ++row)
+            for (int column = 0; column < columns; ++column) {
+                const int a = row * (columns + 1) + column;
+                indices.insert(indices.end(), {a, a + 1, a + columns + 2, a, a + columns + 2, a + columns + 1});
+            }
+        list.AddTriangles(paint, vertices, indices, Affine(), {1, 1, 1, 1});
+    };
+    mesh({.opaque = true}, {-30.5f, -20.25f}, {11.5f, 9.75f}, 19, 16, 0.75f);
+    list.PushClip({{20.5f, 10}, {120, 100.5f}});
+    mesh({}, {-10.25f, 0.5f}, {14.25f, 13.5f}, 12, 9, 1.5f);
+    list.PopClip();
+    ASSERT_EQ(list.Items().size(), 2u);
+    ASSERT_GE(list.Items()[0].mesh, 0);
+
+    const PixelRect all{0, 0, Width, Height};
+    Frame whole;
+    Draw(list, page, whole, std::span(&all, 1));
+    std::vector<std::pair<std::string, std::vector<PixelRect>>> cuts;
+    for (const int width : {1, 3}) {
+        for (int x = 0; x + width <= Width; x += width + 2)
+            cuts.emplace_back(fmt::format("column {} wide at {}", width, x),
+                              std::vector{PixelRect{x, 0, width, Height}});
+        for (int y = 0; y + width <= Height; y += width + 2)
+            cuts.emplace_back(fmt::format("row {} high at {}", width, y), std::vector{PixelRect{0, y, Width, width}});
+    }
+    // The strips that a pan uncovers, with what moved within the window.
+    cuts.emplace_back("a pan's strips", std::vector<PixelRect>{{0, 0, 6, Height}, {6, 114, 154, 6}, {70, 40, 9, 7}});
+    std::mt19937 random(9);
+    for (int round = 0; round < 20; ++round) {
+        std::vector<PixelRect> squares;
+        for (PixelRect cell : Grid(random, 8))
+            if (std::uniform_int_distribution(0, 3)(random) == 0) squares.push_back({cell.x, cell.y, 1, 2});
+        cuts.emplace_back(fmt::format("scattered {}", round), squares);
+    }
+    for (const auto& [name, areas] : cuts) {
+        Frame again = whole;
+        Draw(list, page, again, areas);
+        EXPECT_EQ(Difference(whole, again), "") << name;
+    }
+}
+
 TEST(Blitter, LeavesOutOnlyRowsThatReadWhollyClearTexels) {
     // Clear but for a lone texel, a short run, and one texel on each of the last column and the last row, so that a
     // row of pixels that reads a clear row of texels and the drawn one below it, or a drawn column at the edge of
