@@ -224,6 +224,7 @@ void DrawList::Reset(Vec2 screenSize, bool again) {
     // What the last frame did not draw is forgotten.
     _triangles.resize(_trianglesAdded);
     _trianglesAdded = 0;
+    _placedByStampKnown = false;
 }
 
 std::span<const DrawList::Item> DrawList::ItemsOfBatches(std::size_t firstBatch, std::size_t count) const {

@@ -15,6 +15,7 @@
 #include <memory>
 #include <optional>
 #include <span>
+#include <utility>
 #include <vector>
 
 namespace Mevo {
@@ -182,8 +183,15 @@ private:
     void AddItem(std::uint64_t hash, int firstIndex, int indexCount, Vec2 low, Vec2 high);
     /// The clip, if any, as it would be without the offset.
     std::optional<PixelRect> ClipWithoutOffset() const;
-    /// What this call placed in the last frame, to be reused or worked out anew.
-    PlacedMesh& NextPlacedMesh();
+    /// What this call placed in the last frame, to be reused or worked out anew. A call of a mesh (its stamp not zero)
+    /// that finds another's placing at its place takes its own from further on, where calls before it that came or
+    /// went have moved it, and leaves the other's for the call that wants it.
+    PlacedMesh& NextPlacedMesh(std::uint64_t stamp = 0);
+    /// Where the last frame's placing of the mesh with this stamp stands among those not yet drawn in this frame, or
+    /// SIZE_MAX.
+    std::size_t FindPlaced(std::uint64_t stamp);
+    /// The placing of the mesh with this stamp went from one place to another.
+    void MovePlaced(std::uint64_t stamp, std::size_t from, std::size_t to);
     /// Whether it was drawn through the same view, with the same paint, tint and clip.
     bool SameView(const PlacedMesh& last, const Paint& paint, const Affine& toPixels, Color tint) const;
     /// Works out what the triangles put on the screen, without the offset.
@@ -216,6 +224,10 @@ private:
     /// in the same order.
     std::vector<PlacedMesh> _triangles;
     std::size_t _trianglesAdded = 0;
+    /// Of _triangles from where the first call of this frame missed its own on: each mesh's stamp and its place, by
+    /// stamp. Made once a frame, when first asked for.
+    std::vector<std::pair<std::uint64_t, std::size_t>> _placedByStamp;
+    bool _placedByStampKnown = false;
     /// False while a frame is drawn again to check it: nothing of an earlier frame is handed on.
     bool _handsOn = true;
     std::uint64_t _frame = 0;

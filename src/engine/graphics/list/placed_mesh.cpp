@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstring>
 #include <limits>
+#include <utility>
 
 namespace Mevo {
 
@@ -39,7 +40,7 @@ void DrawList::AddTriangles(const Paint& paint, const Mesh& mesh, const Affine& 
         return;
     }
     const Affine toPixels = _view * toWorld;
-    PlacedMesh& last = NextPlacedMesh();
+    PlacedMesh& last = NextPlacedMesh(mesh.Stamp());
     if (!_handsOn || !reuse.meshes || last.stamp != mesh.Stamp() || !SameView(last, paint, toPixels, tint)) {
         Place(last, paint, mesh.Vertices(), mesh.Indices(), toPixels, tint);
         last.stamp = mesh.Stamp();
@@ -49,11 +50,62 @@ void DrawList::AddTriangles(const Paint& paint, const Mesh& mesh, const Affine& 
     AddPlaced(last, mesh.Indices());
 }
 
-PlacedMesh& DrawList::NextPlacedMesh() {
-    if (_trianglesAdded == _triangles.size()) {
-        _triangles.emplace_back();
+PlacedMesh& DrawList::NextPlacedMesh(std::uint64_t stamp) {
+    const std::size_t at = _trianglesAdded++;
+    if (at == _triangles.size()) {
+        return _triangles.emplace_back();
     }
-    return _triangles[_trianglesAdded++];
+    const std::uint64_t there = _triangles[at].stamp;
+    // A frame drawn again to check it works everything out where it stands.
+    if (there == stamp || !_handsOn || !reuse.meshes) {
+        return _triangles[at];
+    }
+    // A pan that brings a tile of the ground into sight puts it before the others, which then stand a place on.
+    if (const std::size_t found = stamp != 0 ? FindPlaced(stamp) : SIZE_MAX; found != SIZE_MAX) {
+        std::swap(_triangles[at], _triangles[found]);
+        MovePlaced(there, at, found);
+        MovePlaced(stamp, found, at);
+    } else if (there != 0) {
+        // Kept for a call further on, which may still want it.
+        _triangles.emplace_back();
+        std::swap(_triangles[at], _triangles.back());
+        MovePlaced(there, at, _triangles.size() - 1);
+    }
+    return _triangles[at];
+}
+
+std::size_t DrawList::FindPlaced(std::uint64_t stamp) {
+    if (!_placedByStampKnown) {
+        _placedByStampKnown = true;
+        _placedByStamp.clear();
+        for (std::size_t at = _trianglesAdded - 1; at < _triangles.size(); ++at) {
+            if (_triangles[at].stamp != 0) {
+                _placedByStamp.emplace_back(_triangles[at].stamp, at);
+            }
+        }
+        std::ranges::sort(_placedByStamp);
+    }
+    // A mesh drawn twice stands twice.
+    for (auto it = std::ranges::lower_bound(_placedByStamp, std::pair(stamp, std::size_t{0}));
+         it != _placedByStamp.end() && it->first == stamp; ++it) {
+        if (it->second >= _trianglesAdded && it->second < _triangles.size() && _triangles[it->second].stamp == stamp) {
+            return it->second;
+        }
+    }
+    return SIZE_MAX;
+}
+
+void DrawList::MovePlaced(std::uint64_t stamp, std::size_t from, std::size_t to) {
+    if (stamp == 0 || !_placedByStampKnown) {
+        return;
+    }
+    for (auto it = std::ranges::lower_bound(_placedByStamp, std::pair(stamp, std::size_t{0}));
+         it != _placedByStamp.end() && it->first == stamp; ++it) {
+        if (it->second == from) {
+            it->second = to;
+            return;
+        }
+    }
 }
 
 bool DrawList::SameView(const PlacedMesh& last, const Paint& paint, const Affine& toPixels, Color tint) const {

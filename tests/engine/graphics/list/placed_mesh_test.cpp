@@ -5,6 +5,8 @@
 #include <array>
 #include <cstring>
 #include <functional>
+#include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -183,6 +185,75 @@ TEST(DrawList, ARecordingAddedAtANewOffsetIsWhatPlacingItThereAnewGives) {
         }
         // Unclipped, it is added again wherever it goes; clipped, only where it stays.
         EXPECT_EQ(added, clipped ? 2 : 6);
+    }
+}
+
+TEST(DrawList, AMeshThatOtherCallsComeBeforeOrLeaveIsHandedOnAsItWasPlaced) {
+    // Tiles of ground, each a mesh of its own, and a quad of open sea given as it stands. -1 draws the sea.
+    std::vector<Mesh> tiles;
+    for (int tile = 0; tile < 6; ++tile) {
+        const float x = 30.0f * float(tile) + 0.25f;
+        tiles.emplace_back(std::vector<Vertex>{{{x, 10}, {0, 0}, {1, 1, 1, 1}},
+                                               {{x + 28, 10}, {1, 0}, {1, 0.5f, 1, 1}},
+                                               {{x + 14, 40.5f}, {0.5f, 1}, {1, 1, 0, 1}}},
+                           std::vector<int>{0, 1, 2});
+    }
+    const std::vector<Vertex> sea{
+        {{0, 0}, {0, 0}, {0, 0, 1, 1}}, {{200, 0}, {1, 0}, {0, 0, 1, 1}}, {{0, 8}, {0, 1}, {0, 0, 1, 1}}};
+    struct Frame {
+        std::string name;
+        std::vector<int> calls;
+        Vec2i offset{};
+        float zoom = 1;
+    };
+    const std::vector<Frame> frames{
+        {"the first", {0, 1, 2, 3}},
+        {"panned", {0, 1, 2, 3}, {-10, 4}},
+        {"a tile comes before them", {4, 0, 1, 2, 3}, {-20, 8}},
+        {"it leaves again", {0, 1, 2, 3}, {-30, 12}},
+        {"the other way round", {3, 2, 1, 0}, {-30, 12}},
+        {"the sea among them", {0, -1, 1, -1, 2}, {-40, 16}},
+        {"one drawn twice, after one that came", {5, 0, 1, 1, 2}, {-40, 16}},
+        {"zoomed", {0, 1, 2}, {}, 1.5f},
+        {"zoomed, the other way round", {2, 1, 0}, {}, 1.5f},
+    };
+    const auto draw = [&](DrawList& list, const Frame& frame) {
+        list.Reset({400, 300});
+        list.SetView(Affine{{frame.zoom, 0}, {0, frame.zoom}, {0, 0}}, frame.offset);
+        for (const int call : frame.calls) {
+            if (call < 0) {
+                list.AddTriangles({}, sea, std::vector<int>{0, 1, 2}, Affine());
+            } else {
+                list.AddTriangles({}, tiles[std::size_t(call)], Affine());
+            }
+        }
+    };
+    // What each tile's triangles were placed as in the last frame, held so that a tile placed anew gets new ones.
+    std::map<int, std::shared_ptr<const MeshItems>> placed;
+    float lastZoom = 0;
+    DrawList kept;
+    for (const Frame& frame : frames) {
+        SCOPED_TRACE(frame.name);
+        draw(kept, frame);
+        DrawList fresh;
+        draw(fresh, frame);
+        EXPECT_EQ(Contents(kept), Contents(fresh));
+        std::map<int, std::shared_ptr<const MeshItems>> now;
+        for (std::size_t at = 0; at < frame.calls.size(); ++at) {
+            const int tile = frame.calls[at];
+            // Drawn twice, it is placed the second time in a place of its own.
+            if (tile < 0 || now.contains(tile)) continue;
+            const std::shared_ptr<const MeshItems>& items = kept.Meshes()[std::size_t(kept.Items()[at].mesh)];
+            // Through the same view, a tile of the last frame is not worked out again, wherever it now stands.
+            if (placed.contains(tile) && frame.zoom == lastZoom) {
+                EXPECT_EQ(items, placed[tile]) << "tile " << tile;
+            } else {
+                EXPECT_NE(items, placed[tile]) << "tile " << tile;
+            }
+            now[tile] = items;
+        }
+        placed = std::move(now);
+        lastZoom = frame.zoom;
     }
 }
 
