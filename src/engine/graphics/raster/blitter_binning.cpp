@@ -79,9 +79,22 @@ bool Blitter::Meets(const PixelRect& rect) const {
     if (_cellStarts.empty()) {
         return std::ranges::any_of(_splits, [&rect](const Split& split) { return rect.Overlaps(split.area); });
     }
-    bool meets = false;
-    EachSplitNear(rect, [&](const Split& split) { meets = meets || rect.Overlaps(split.area); });
-    return meets;
+    // Through the grid's cells, where an area that lies in several is looked at in each: no more than it costs to
+    // note which were.
+    const int lastColumn = std::min((rect.Right() - 1) >> _cellShift, _cellColumns - 1);
+    const int lastRow = std::min((rect.Bottom() - 1) >> _cellShift, static_cast<int>(_cells.size()) - 1);
+    for (int row = std::max(rect.y >> _cellShift, 0); row <= lastRow; ++row) {
+        const auto rowStart = static_cast<std::size_t>(row) * static_cast<std::size_t>(_cellColumns);
+        for (int column = std::max(rect.x >> _cellShift, 0); column <= lastColumn; ++column) {
+            const std::size_t cell = rowStart + static_cast<std::size_t>(column);
+            for (std::uint32_t at = _cellStarts[cell]; at < _cellStarts[cell + 1]; ++at) {
+                if (rect.Overlaps(_splits[_cellSplits[at]].area)) {
+                    return true;
+                }
+            }
+        }
+    }
+    return false;
 }
 
 void Blitter::Sort() {
