@@ -133,15 +133,21 @@ void Blitter::Prepare(const Part& part, const PixelRect& reach) {
             return primitive;
         };
 
-        // A triangle's corners from the top and its planes, given its bounds; false where it has no area.
-        const auto setUp = [&](Primitive& primitive, const std::array<const DrawList::ScreenVertex*, 3>& corner) {
-            std::array<const DrawList::ScreenVertex*, 3> sorted = corner;
-            std::ranges::sort(sorted, [](const auto* one, const auto* other) {
-                return std::pair(one->position.y, one->position.x) < std::pair(other->position.y, other->position.x);
+        // A triangle's corners from the top and its planes, given its bounds and its corners set (`at`); false where
+        // it has no area.
+        const auto setUp = [&](Primitive& primitive, const std::array<const DrawList::ScreenVertex*, 3>& corner,
+                               const std::array<glm::dvec2, 3>& at) {
+            // Corners in one place make no area, so no two that are sorted alike are told apart.
+            std::array<std::size_t, 3> order{0, 1, 2};
+            std::ranges::sort(order, [&corner](std::size_t one, std::size_t other) {
+                return std::pair(corner[one]->position.y, corner[one]->position.x) <
+                       std::pair(corner[other]->position.y, corner[other]->position.x);
             });
+            const std::array<const DrawList::ScreenVertex*, 3> sorted{corner[order[0]], corner[order[1]],
+                                                                      corner[order[2]]};
             for (std::size_t k = 0; k < 3; ++k) {
-                primitive.xs[k] = Snapped(sorted[k]->position.x, scale, shift.x);
-                primitive.ys[k] = Snapped(sorted[k]->position.y, scale, shift.y);
+                primitive.xs[k] = at[order[k]].x;
+                primitive.ys[k] = at[order[k]].y;
             }
             const double x10 = primitive.xs[1] - primitive.xs[0];
             const double y10 = primitive.ys[1] - primitive.ys[0];
@@ -183,7 +189,7 @@ void Blitter::Prepare(const Part& part, const PixelRect& reach) {
             primitive.y0 = CeilHalf(std::min({at[0].y, at[1].y, at[2].y}));
             primitive.x1 = CeilHalf(std::max({at[0].x, at[1].x, at[2].x}));
             primitive.y1 = CeilHalf(std::max({at[0].y, at[1].y, at[2].y}));
-            return primitive.x0 < primitive.x1 && primitive.y0 < primitive.y1 && setUp(primitive, corner);
+            return primitive.x0 < primitive.x1 && primitive.y0 < primitive.y1 && setUp(primitive, corner, at);
         };
         // Only where the widest kernels draw, as the copy is made with them, and from a page whose texels are known.
         const bool copiesTurned = _kernels == nullptr && page != nullptr && page->stamp != 0;
@@ -386,7 +392,7 @@ void Blitter::Prepare(const Part& part, const PixelRect& reach) {
                 const double right = std::max({at[0].x, at[1].x, at[2].x});
                 const double top = std::min({at[0].y, at[1].y, at[2].y});
                 const double bottom = std::max({at[0].y, at[1].y, at[2].y});
-                if (!bounded(primitive, left, top, right, bottom) || !setUp(primitive, corner)) {
+                if (!bounded(primitive, left, top, right, bottom) || !setUp(primitive, corner, at)) {
                     continue;
                 }
                 _primitives.push_back(primitive);
