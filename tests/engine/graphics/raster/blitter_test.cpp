@@ -271,7 +271,7 @@ TEST_P(BlitterCuts, AFrameLargeEnoughForSeveralThreadsComesOutAsOneThreadDrawsIt
 
 TEST(Blitter, TheTrianglesOfAMeshDrawTheSameInThinStripsAndSmallAreasAsWhole) {
     // Meshes over all of the frame and beyond, as the ground is: an opaque grid of cells, each two triangles, its
-    // corners shaken but in a band of cells that stay upright, and a translucent one, cut by a clip; both moved by the
+    // corners shaken but in a band of cells that stay upright, and a translucent one, cut by a clip; all moved by the
     // view, so that what of them lies where is known only moved.
     const PackedPicture page = Page(40, 24);
     DrawList list;
@@ -302,8 +302,20 @@ TEST(Blitter, TheTrianglesOfAMeshDrawTheSameInThinStripsAndSmallAreasAsWhole) {
     list.PushClip({{20.5f, 10}, {120, 100.5f}});
     mesh({}, {-10.25f, 0.5f}, {14.25f, 13.5f}, 12, 9, 1.5f);
     list.PopClip();
-    ASSERT_EQ(list.Items().size(), 2u);
+    // A ribbon whose triangles each share an edge with the next, as a trail's do, no two of them making a quad that
+    // would be left out or drawn together.
+    std::vector<Vertex> ribbon;
+    for (int k = 0; k < 40; ++k) {
+        const Vec2 at{-12.25f + 4.5f * static_cast<float>(k),
+                      40.5f + 3.25f * static_cast<float>((k * 7) % 13) + (k % 2 == 0 ? -5.75f : 6.25f)};
+        ribbon.push_back({at, at / Vec2(Width, Height), {1, static_cast<float>(k % 5) / 4, 0.5f, 0.8f}});
+    }
+    std::vector<int> strip;
+    for (int k = 0; k + 2 < 40; ++k) strip.insert(strip.end(), {k, k + 1, k + 2});
+    list.AddTriangles({}, ribbon, strip, Affine(), {1, 1, 1, 1});
+    ASSERT_EQ(list.Items().size(), 3u);
     ASSERT_GE(list.Items()[0].mesh, 0);
+    ASSERT_GE(list.Items()[2].mesh, 0);
 
     const PixelRect all{0, 0, Width, Height};
     Frame whole;
