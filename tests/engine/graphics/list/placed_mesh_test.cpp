@@ -210,6 +210,7 @@ TEST(DrawList, AMeshThatOtherCallsComeBeforeOrLeaveIsHandedOnAsItWasPlaced) {
         {"the first", {0, 1, 2, 3}},
         {"panned", {0, 1, 2, 3}, {-10, 4}},
         {"a tile comes before them", {4, 0, 1, 2, 3}, {-20, 8}},
+        {"another comes before that one", {5, 4, 0, 1, 2, 3}, {-25, 10}},
         {"it leaves again", {0, 1, 2, 3}, {-30, 12}},
         {"the other way round", {3, 2, 1, 0}, {-30, 12}},
         {"the sea among them", {0, -1, 1, -1, 2}, {-40, 16}},
