@@ -177,10 +177,12 @@ void DrawList::AddPlaced(PlacedMesh& placed, std::span<const int> indices) {
     _vertices.Resize(_vertices.size() + placed.placed.size());
     _unmoved.Resize(_vertices.size());
     _indices.Resize(_indices.size() + indices.size());
-    // What is drawn in the same place of the list as in the last frame, with the same offset, is still there: a
-    // frame writes each place once, in order, and nothing else has written there since.
-    if (!_handsOn || !reuse.meshesInPlace || placed.listVertex != firstVertex || placed.listIndex != firstIndex ||
-        placed.listFirst != first || placed.listOffset != _offset) {
+    // What the last build wrote in the same place of the list, with the same offset, is still there: a build writes
+    // each place once, in order. What was written in an earlier build may have been written over in the last.
+    const bool still = placed.listBuild + 1 == _builds && placed.listVertex == firstVertex &&
+                       placed.listIndex == firstIndex && placed.listFirst == first && placed.listOffset == _offset;
+    placed.listBuild = _builds;
+    if (!_handsOn || !reuse.meshesInPlace || !still) {
         std::ranges::transform(placed.placed, _vertices.begin() + firstVertex, [this](const ScreenVertex& vertex) {
             return ScreenVertex{
                 {vertex.position.x + _offset.x, vertex.position.y - _offset.y}, vertex.color, vertex.uv};

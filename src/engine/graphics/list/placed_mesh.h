@@ -38,8 +38,9 @@ struct PlacedMesh {
     PixelRect bounds;
     int triangles = 0;
     std::shared_ptr<MeshItems> items;
-    /// Where the output was written in the list, and with what offset and first index, when it was last added: unless
-    /// something else was drawn there since, it is still there. Negative when it is to be written.
+    /// Where the output was written in the list, in which build, and with what offset and first index, when it was
+    /// last added: while the next build draws it there, it is still there. Negative when it is to be written.
+    std::uint64_t listBuild = 0;
     int listVertex = -1;
     int listIndex = -1;
     int listFirst = 0;

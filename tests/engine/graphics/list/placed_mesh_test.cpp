@@ -258,5 +258,45 @@ TEST(DrawList, AMeshThatOtherCallsComeBeforeOrLeaveIsHandedOnAsItWasPlaced) {
     }
 }
 
+TEST(DrawList, TrianglesLeftUndrawnInAFrameAreWrittenAgainWhereTheyComeBack) {
+    // Three tiles, and a recorded piece of one more: a frame that hands the piece on passes over its calls' places,
+    // where a tile that stood there and was not drawn may then be kept with the place it was written at last.
+    const auto tile = [](float x) {
+        return Mesh(
+            {{{x, 10}, {0, 0}, {1, 1, 1, 1}}, {{x + 20, 10}, {1, 0}, {1, 0, 1, 1}}, {{x, 30}, {0, 1}, {0, 1, 1, 1}}},
+            {0, 1, 2});
+    };
+    const Mesh x = tile(0);
+    const Mesh s = tile(30.5f);
+    const Mesh t = tile(60.25f);
+    const Mesh inPiece = tile(90);
+    RecordedQuads piece;
+    // The piece is drawn as nullptr. In the second frame the first tile is drawn nowhere, and the third written where
+    // it stood; in the third it comes back there.
+    const std::vector<std::vector<const Mesh*>> frames{
+        {&x, nullptr, &s}, {&x, nullptr, &s}, {&s, &t, nullptr}, {&x, nullptr}, {&x, nullptr}};
+    DrawList kept;
+    for (std::size_t frame = 0; frame < frames.size(); ++frame) {
+        SCOPED_TRACE(testing::Message() << "frame " << frame);
+        const auto& calls = frames[frame];
+        const auto list = [&](DrawList& into) {
+            into.Reset({200, 100});
+            for (const Mesh* call : calls) {
+                if (call != nullptr) {
+                    into.AddTriangles({}, *call, Affine());
+                } else if (&into != &kept || !into.AddRecorded(piece)) {
+                    const DrawList::Mark from = into.BeginRecording();
+                    into.AddTriangles({}, inPiece, Affine());
+                    if (&into == &kept) into.EndRecording(from, piece);
+                }
+            }
+        };
+        list(kept);
+        DrawList fresh;
+        list(fresh);
+        EXPECT_EQ(Contents(kept), Contents(fresh));
+    }
+}
+
 } // namespace
 } // namespace Mevo
