@@ -167,6 +167,8 @@ bool Compositor::Submit(const DrawList& list, Color background, const FrameDamag
           WherePagesCame(list))) {
         _redrawAll = true;
     }
+    // What the last frame drawn found for each batch serves only for the frame right after it.
+    const bool pagesAsBefore = _pages.AsBefore() && std::exchange(_batchPagesFound, false);
     FrameView frame;
     bool redrawAll = std::exchange(_redrawAll, false) || damage.full || (_soft && !soft);
     if (held && !redrawAll && damage.IsEmpty()) {
@@ -230,15 +232,21 @@ bool Compositor::Submit(const DrawList& list, Color background, const FrameDamag
             _areas = MergeAreas(std::move(_areas), whole, count);
         }
     }
-    _batchPages.clear();
-    for (const DrawList::Batch& batch : list.Batches()) {
-        const Paint paint = soft && _batchPages.size() < worldBatches ? batch.paint.Halved() : batch.paint;
-        auto* page = paint.texture != nullptr ? _pages.Find(paint) : nullptr;
+    // The same batches over the same pages as the last frame that drew find what it found.
+    if (!pagesAsBefore) {
+        _batchPages.clear();
+        _batchEntries.clear();
+        for (const DrawList::Batch& batch : list.Batches()) {
+            const Paint paint = soft && _batchPages.size() < worldBatches ? batch.paint.Halved() : batch.paint;
+            auto* page = paint.texture != nullptr ? _pages.Find(paint) : nullptr;
+            _batchEntries.push_back(page);
+            _batchPages.push_back(page == nullptr ? Sketch(paint) : page->picture ? &*page->picture : nullptr);
+        }
+    }
+    _batchPagesFound = true;
+    for (auto* page : _batchEntries) {
         if (page != nullptr) {
             _pages.Use(*page);
-            _batchPages.push_back(page->picture ? &*page->picture : nullptr);
-        } else {
-            _batchPages.push_back(Sketch(paint));
         }
     }
     // A frame drawn whole needs no world of its own; the next that is not takes it up again.

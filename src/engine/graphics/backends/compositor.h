@@ -189,6 +189,10 @@ private:
     /// A few texels each, kept while the compositor lives.
     std::map<SketchKey, PackedPicture> _sketches;
     std::vector<const PackedPicture*> _batchPages;
+    /// Of each batch, the page found for it, which it draws from in this frame.
+    std::vector<PageCache<PackedPicture, ReadPage>::Page*> _batchEntries;
+    /// Whether the last Submit found them, after its Load.
+    bool _batchPagesFound = false;
     std::vector<PixelRect> _areas;
     /// Where pages that came in this frame are drawn, while the world moves; and with what moved in the world.
     std::vector<PixelRect> _pageAreas;

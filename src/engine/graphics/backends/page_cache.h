@@ -83,8 +83,17 @@ public:
             return batch < halvedBatches ? batches[batch].paint.Halved() : batches[batch].paint;
         };
         _soft = halvedBatches > 0;
-        _wanted.clear();
         _came.clear();
+        // Where the last frame found every page that its batches draw and nothing came or went since, a frame of the
+        // same batches finds the same: only the pages in memory may have been written to since.
+        _asBefore = _readings.empty() && _changes == _settledAt && SameBatches(list, halvedBatches);
+        if (_asBefore) {
+            for (const std::size_t batch : _inMemory) {
+                FromMemory(paintOf(batch));
+            }
+            return false;
+        }
+        _wanted.clear();
         for (std::size_t batch = 0; batch < batches.size(); ++batch) {
             if (const Paint paint = paintOf(batch); paint.texture != nullptr) {
                 // Its other size may stand in for it.
@@ -123,8 +132,13 @@ public:
         while (waits && !_readings.empty()) {
             came = TakeOldest() || came;
         }
+        Settle(list, halvedBatches);
         return came;
     }
+
+    /// Whether the last Load found the same pages for the same batches as the one before it, with none read, made or
+    /// let go between them: what was found for each batch then is found again.
+    bool AsBefore() const { return _asBefore; }
 
     /// The paint's page or, while that is being read, its other size. Null when neither has come yet.
     Page* Find(const Paint& paint) {
@@ -158,6 +172,7 @@ public:
             if (other != _pages.end() && other->second.picture && other->second.lastFrame == _frame &&
                 page->second.lastFrame != _frame) {
                 _bytes -= page->second.bytes;
+                ++_changes;
                 page = _pages.erase(page);
             } else {
                 ++page;
@@ -171,6 +186,7 @@ public:
                 return;
             }
             _bytes -= oldest->second.bytes;
+            ++_changes;
             _pages.erase(oldest);
         }
     }
@@ -193,6 +209,7 @@ public:
             if (half != _pages.end() && half->second.picture && half->second.lastFrame == _frame &&
                 whole != _pages.end() && whole->second.lastFrame != _frame) {
                 _bytes -= whole->second.bytes;
+                ++_changes;
                 _pages.erase(whole);
             }
         }
@@ -206,6 +223,7 @@ public:
     void Clear() {
         _pages.clear();
         _bytes = 0;
+        ++_changes;
     }
     std::size_t Bytes() const { return _bytes; }
     /// Pages are being read, which the frames to come take in.
@@ -246,6 +264,7 @@ private:
                 return;
             }
             _bytes -= oldest->second.bytes;
+            ++_changes;
             _pages.erase(oldest);
         }
     }
@@ -256,6 +275,7 @@ private:
         for (auto page = _pages.begin(); page != _pages.end();) {
             if (page->second.lastFrame < _shownFrom && std::ranges::find(_wanted, page->first) == _wanted.end()) {
                 _bytes -= page->second.bytes;
+                ++_changes;
                 page = _pages.erase(page);
             } else {
                 ++page;
@@ -284,6 +304,7 @@ private:
         Reading reading = std::move(_readings.front());
         _readings.pop_front();
         _came.push_back(reading.key);
+        ++_changes;
         Page& page = _pages[reading.key] = Page{};
         page.lastFrame = _frame;
         Outcome outcome = reading.read.get();
@@ -306,6 +327,7 @@ private:
         const auto [found, added] = _pages.try_emplace(PageKeyOf(paint));
         Page& page = found->second;
         if (added) {
+            ++_changes;
             page.lastFrame = _frame;
             Hold(page, _upload.make(pixels, paint.grey));
         } else if (page.picture && page.writesSeen < writes.size()) {
@@ -313,6 +335,43 @@ private:
         }
         page.writesSeen = writes.size();
         return false;
+    }
+
+    bool SameBatches(const DrawList& list, std::size_t halvedBatches) const {
+        const auto& batches = list.Batches();
+        if (batches.size() != _settled.size() || halvedBatches != _settledHalved) {
+            return false;
+        }
+        for (std::size_t batch = 0; batch < batches.size(); ++batch) {
+            const Paint& paint = batches[batch].paint;
+            const SettledBatch& settled = _settled[batch];
+            if (paint != settled.paint || (paint.texture != nullptr && paint.texture->Id() != settled.texture)) {
+                return false;
+            }
+        }
+        return true;
+    }
+
+    /// After a Load: where every page of the list's batches is there, with none still to come, the next Load of the
+    /// same batches need look none of them up again.
+    void Settle(const DrawList& list, std::size_t halvedBatches) {
+        _settled.clear();
+        _inMemory.clear();
+        _settledAt.reset();
+        if (!_readings.empty()) {
+            return;
+        }
+        const auto& batches = list.Batches();
+        for (std::size_t batch = 0; batch < batches.size(); ++batch) {
+            const Paint& paint = batches[batch].paint;
+            _settled.push_back({paint, paint.texture != nullptr ? paint.texture->Id() : 0});
+            if (paint.texture != nullptr &&
+                paint.texture->Path(batch < halvedBatches ? paint.Halved().halfSize : paint.halfSize).empty()) {
+                _inMemory.push_back(batch);
+            }
+        }
+        _settledHalved = halvedBatches;
+        _settledAt = _changes;
     }
 
     void Hold(Page& page, std::optional<Picture> picture) {
@@ -336,6 +395,20 @@ private:
     std::uint64_t _shownFrom = 0;
     /// The frame being loaded draws the world at half its size.
     bool _soft = false;
+    /// Counts every page that came, was made or went.
+    std::uint64_t _changes = 0;
+    /// The batches of the last Load, if it found all of their pages, as the list gave them, with their textures' ids,
+    /// and `_changes` then.
+    struct SettledBatch {
+        Paint paint;
+        std::uint64_t texture = 0;
+    };
+    std::vector<SettledBatch> _settled;
+    std::size_t _settledHalved = 0;
+    std::optional<std::uint64_t> _settledAt;
+    /// Of those, the batches whose pages live in memory.
+    std::vector<std::size_t> _inMemory;
+    bool _asBefore = false;
 };
 
 } // namespace Mevo

@@ -594,5 +594,75 @@ TEST_F(Drawing, BeyondTheBudgetAPageThatComesMakesWayForItselfAtOnceButNotWithWh
     }
 }
 
+TEST_F(Drawing, AFrameOfTheLastFramesBatchesOverTheSamePagesFindsWhatItFoundAndAnythingBetweenHasItLookAgain) {
+    // A picture in memory of 4 bytes and two from files of 10 and 20, the first with the second as its half size; after
+    // two frames that find them all, each change below comes before a third.
+    std::vector<std::string> paths;
+    for (const int width : {10, 20}) {
+        paths.push_back((setup.dataFolder / fmt::format("page{}.png", width)).string());
+        Bitmap(width, 2, Green).SavePng(paths.back());
+    }
+    int updates = 0;
+    PageCache<int, int>::Upload upload = WidthsAsBytes();
+    upload.make = [](const Bitmap& pixels, bool) { return std::optional(pixels.Width()); };
+    upload.update = [&](int&, const Bitmap&, std::span<const PixelRect> writes, bool) {
+        updates += static_cast<int>(writes.size());
+    };
+    enum class Change { None, MemoryWritten, PageLetGo, AllLetGo, OtherTexture, SamePlaceOtherTexture, HalfSize };
+    const struct {
+        Change change;
+        bool asBefore;
+        std::size_t readings;
+        int updates;
+    } cases[] = {{Change::None, true, 0, 0},          {Change::MemoryWritten, true, 0, 1},
+                 {Change::PageLetGo, false, 1, 0},    {Change::AllLetGo, false, 2, 0},
+                 {Change::OtherTexture, false, 1, 0}, {Change::SamePlaceOtherTexture, false, 1, 0},
+                 {Change::HalfSize, false, 2, 0}};
+    for (const auto& [change, asBefore, readings, wantedUpdates] : cases) {
+        SCOPED_TRACE(static_cast<int>(change));
+        updates = 0;
+        Texture memory(Bitmap(4, 4, Red));
+        std::unique_ptr<Texture> first = std::make_unique<Texture>(paths[0], paths[1]);
+        // Built again where it was, with an id of its own.
+        std::optional<Texture> second(std::in_place, paths[1]);
+        const auto listOf = [&](std::initializer_list<const Texture*> textures) {
+            DrawList list;
+            list.Reset({100, 100});
+            for (const Texture* texture : textures)
+                list.AddQuad({.texture = texture, .halfSizeAtHalf = true}, {{0, 0}, {10, 10}}, {0, 0}, {1, 1}, Affine(),
+                             Color::White());
+            return list;
+        };
+        // Past a budget of 20, the pages not drawn in the last frame make way.
+        PageCache<int, int> cache(upload, change == Change::PageLetGo ? 20 : 100, 1);
+        const auto frame = [&](const DrawList& list) {
+            cache.Load(list, true);
+            for (const DrawList::Batch& batch : list.Batches()) cache.Use(*cache.Find(batch.paint));
+            cache.Evict();
+        };
+        frame(listOf({&memory, first.get(), &*second}));
+        frame(listOf({&memory, first.get(), &*second}));
+        ASSERT_TRUE(cache.AsBefore());
+        ASSERT_EQ(cache.Bytes(), 34u);
+        std::size_t halved = 0;
+        switch (change) {
+        case Change::None: break;
+        case Change::MemoryWritten: memory.Write(1, 1, Bitmap(2, 2, Blue)); break;
+        case Change::PageLetGo: frame(listOf({&*second})); break;
+        case Change::AllLetGo: cache.Clear(); break;
+        case Change::OtherTexture: first = std::make_unique<Texture>(paths[0]); break;
+        case Change::SamePlaceOtherTexture:
+            second.reset();
+            second.emplace(paths[0]);
+            break;
+        case Change::HalfSize: halved = 3; break;
+        }
+        cache.Load(listOf({&memory, first.get(), &*second}), false, halved);
+        EXPECT_EQ(cache.AsBefore(), asBefore);
+        EXPECT_EQ(cache.Readings(), readings);
+        EXPECT_EQ(updates, wantedUpdates);
+    }
+}
+
 } // namespace
 } // namespace Mevo
