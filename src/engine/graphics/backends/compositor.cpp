@@ -167,8 +167,10 @@ bool Compositor::Submit(const DrawList& list, Color background, const FrameDamag
           WherePagesCame(list))) {
         _redrawAll = true;
     }
-    // What the last frame drawn found for each batch serves only for the frame right after it.
-    const bool pagesAsBefore = _pages.AsBefore() && std::exchange(_batchPagesFound, false);
+    // What the last frame drawn found for each batch serves only for the frame right after it, whether or not this
+    // one draws.
+    const bool batchPagesFound = std::exchange(_batchPagesFound, false);
+    const bool pagesAsBefore = _pages.AsBefore() && batchPagesFound;
     FrameView frame;
     bool redrawAll = std::exchange(_redrawAll, false) || damage.full || (_soft && !soft);
     if (held && !redrawAll && damage.IsEmpty()) {

@@ -664,5 +664,35 @@ TEST_F(Drawing, AFrameOfTheLastFramesBatchesOverTheSamePagesFindsWhatItFoundAndA
     }
 }
 
+TEST_F(Drawing, AFrameThatKeepsTheSoftPictureAsItStandsLeavesTheNextToFindItsBatchesPagesAfresh) {
+    // The world drawn soft from one picture; then, from another, a frame that damages nothing and so keeps the soft
+    // picture as it stands; then the same again drawn: it shows the second picture, as to a compositor that saw only
+    // it.
+    const Texture red(Bitmap(8, 8, Red));
+    const Texture blue(Bitmap(8, 8, Blue));
+    const auto listOf = [](const Texture& texture) {
+        DrawList list;
+        list.Reset({100, 100});
+        list.AddQuad({.texture = &texture, .opaque = true}, {{10, 10}, {90, 90}}, {0, 0}, {1, 1}, Affine(),
+                     Color::White());
+        list.BeginScreen();
+        list.AddRect({{0, 40}, {100, 52}}, Affine(), {1, 1, 1, 1});
+        return list;
+    };
+    const Color background{0.2f, 0.2f, 0.2f, 1};
+    std::vector<Bitmap> pictures;
+    for (const Texture* first : {&red, &blue}) {
+        Compositor compositor({100, 100});
+        compositor.SoftenZooms(true);
+        compositor.Submit(listOf(*first), background, {.zooming = true});
+        EXPECT_FALSE(compositor.Submit(listOf(blue), background, {.full = false}));
+        compositor.Submit(listOf(blue), background, {});
+        EXPECT_TRUE(compositor.IsSoft());
+        pictures.push_back(compositor.Picture());
+    }
+    EXPECT_EQ(pictures[0].At(25, 25), Blue);
+    EXPECT_TRUE(std::equal(pictures[1].Data(), pictures[1].Data() + 100 * 100, pictures[0].Data()));
+}
+
 } // namespace
 } // namespace Mevo
