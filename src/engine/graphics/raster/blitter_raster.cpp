@@ -9,6 +9,7 @@
 #include <climits>
 #include <cstdint>
 #include <cstring>
+#include <span>
 #include <vector>
 
 namespace Mevo {
@@ -460,8 +461,7 @@ void Blitter::DrawBand(const Band& band) const {
     const int bottom = area.Bottom();
     std::uint32_t* const pixels = _frame.pixels + band.offset;
     const std::array<SpanFunction, SpanKinds>& spans = _kernels != nullptr ? _kernels->spans : Spans;
-    const std::array<UprightSpanFunction, 4>& uprightSpans =
-        _kernels != nullptr ? _kernels->uprightSpans : UprightSpans;
+    const std::array<UprightRowsFunction, 4>& uprightRows = _kernels != nullptr ? _kernels->uprightRows : UprightRows;
     // What lies under a primitive that covers the whole band is hidden by it, and is not drawn.
     std::size_t first = band.first;
     bool covered = false;
@@ -528,7 +528,7 @@ void Blitter::DrawBand(const Band& band) const {
             const bool exactAcross = textured && (start.u & 0xFF00) == 0 && (start.du & 0xFFFF) == 0;
             const long lastU = start.u + static_cast<long>(start.du) * (x1 - x0 - 1);
             // A blended row that reads only clear texels leaves every pixel as it is: such rows, which the clear
-            // margins of sprites make many of, are neither read nor asked for ahead.
+            // margins of sprites make many of, are not read.
             const bool skipsClear = textured && blended && KnowsDrawn(*primitive.page);
             const auto [firstRead, lastRead] =
                 textured ? ColumnsRead(*primitive.page, start.u, lastU) : std::pair<int, int>{};
@@ -536,105 +536,85 @@ void Blitter::DrawBand(const Band& band) const {
                 const int last = primitive.page->height - 1;
                 return AnyDrawn(*primitive.page, firstRead, lastRead, Clamp(row, 0, last), Clamp(row + 1, 0, last));
             };
-            // Where a row reads down the page, and whether it reads a drawn texel: worked out once, though the rows
-            // before it ask for them to ask for its memory ahead.
-            struct RowRead {
-                int y = INT_MIN;
-                int v = 0;
-                int drawn = -1;
-            };
-            std::array<RowRead, 8> reads;
-            const auto readAt = [&](int y) -> RowRead& {
-                RowRead& read = reads[static_cast<std::size_t>(y & 7)];
-                if (read.y != y) {
-                    read = {y, RectRow(primitive, y), -1};
-                }
-                return read;
-            };
-            const auto drawnAt = [&](RowRead& read) {
-                if (read.drawn < 0) {
-                    read.drawn = rowsDrawn(read.v >> FractionBits) ? 1 : 0;
-                }
-                return read.drawn != 0;
-            };
-            // Whether a row's texels lie within the page across, filtered or not, which is the same for every row:
-            // of each row only where it reads down the page is asked, as `IsInside` asks it.
-            const auto acrossInside = [&](int margin) {
-                const int width = textured ? primitive.page->width : 0;
-                return start.u >= 0 && (start.u >> FractionBits) + margin < width && lastU >= 0 && lastU < (1L << 30) &&
-                       (lastU >> FractionBits) + margin < width;
-            };
-            const bool filteredAcross = acrossInside(1);
-            const bool exactAcrossInside = acrossInside(0);
-            // The two rows of texels last asked for ahead, and the columns asked for.
-            std::array<int, 2> asked{-1, -1};
-            const int firstAsked = static_cast<int>(std::min<long>(start.u, lastU) >> FractionBits);
-            const int lastAsked = static_cast<int>(std::max<long>(start.u, lastU) >> FractionBits) + 1;
-            for (int y = y0; y < y1; ++y) {
-                std::uint32_t* out = pixels + static_cast<std::ptrdiff_t>(y) * _frame.stride + x0;
-                if (!textured) {
+            if (!textured) {
+                for (int y = y0; y < y1; ++y) {
+                    std::uint32_t* out = pixels + static_cast<std::ptrdiff_t>(y) * _frame.stride + x0;
                     if (!blended) {
                         std::fill_n(out, x1 - x0, primitive.tint | 0xFF000000);
                     } else {
                         spans[Blended](out, x1 - x0, nullptr, start, primitive.tint);
                     }
-                    continue;
                 }
-                RowRead& read = readAt(y);
-                start.v = read.v;
-                const bool exact = exactAcross && (start.v & 0xFF00) == 0;
-                const int row = start.v >> FractionBits;
-                if (skipsClear && !drawnAt(read)) {
-                    continue;
-                }
-                if (exact && !blended && !tinted && start.du == 1 << FractionBits && row >= 0 &&
-                    row < primitive.page->height && start.u >= 0 && (lastU >> FractionBits) < primitive.page->width) {
-                    std::memcpy(out,
-                                primitive.page->pixels.data() +
-                                    static_cast<std::ptrdiff_t>(row) * primitive.page->width +
-                                    (start.u >> FractionBits),
-                                static_cast<std::size_t>(x1 - x0) * sizeof(std::uint32_t));
-                    continue;
-                }
-                const int margin = exact ? 0 : 1;
-                const bool inside = (exact ? exactAcrossInside : filteredAcross) && start.v >= 0 &&
-                                    start.v < (1 << 30) && row + margin < primitive.page->height;
-                if (inside && !exact && std::abs(start.du) <= MostUprightStep) {
-                    // Whether the row after those asked for below is drawn is asked for now, so that it has come when
-                    // they are drawn.
-                    if (skipsClear && y + 2 * RowsAhead < y1) {
-                        PrefetchDrawnRows(*primitive.page, readAt(y + 2 * RowsAhead).v >> FractionBits, firstRead);
+                continue;
+            }
+            // Whether a row's texels lie within the page across, filtered or not, which is the same for every row:
+            // of each row only where it reads down the page is asked, as `IsInside` asks it.
+            const auto acrossInside = [&](int margin) {
+                const int width = primitive.page->width;
+                return start.u >= 0 && (start.u >> FractionBits) + margin < width && lastU >= 0 && lastU < (1L << 30) &&
+                       (lastU >> FractionBits) + margin < width;
+            };
+            const bool filteredAcross = acrossInside(1);
+            const bool exactAcrossInside = acrossInside(0);
+            const bool upright = std::abs(start.du) <= MostUprightStep;
+            const UprightRowsFunction uprightRowsOf = uprightRows[(blended ? 2 : 0) | (tinted ? 1 : 0)];
+            // The rows that the upright kernel draws go to it a batch at a time, each told by where it reads down the
+            // page, so that what is the same in every row is worked out once for the batch; the others are drawn as
+            // they come.
+            constexpr int RowsABatch = 64;
+            std::array<int, RowsABatch> uprightRowsRead;
+            for (int batch = y0; batch < y1; batch += RowsABatch) {
+                const int rows = std::min(RowsABatch, y1 - batch);
+                bool anyUpright = false;
+                for (int y = batch; y < batch + rows; ++y) {
+                    int& uprightRead = uprightRowsRead[static_cast<std::size_t>(y - batch)];
+                    uprightRead = -1;
+                    start.v = RectRow(primitive, y);
+                    const bool exact = exactAcross && (start.v & 0xFF00) == 0;
+                    const int row = start.v >> FractionBits;
+                    const int margin = exact ? 0 : 1;
+                    const bool inside = (exact ? exactAcrossInside : filteredAcross) && start.v >= 0 &&
+                                        start.v < (1 << 30) && row + margin < primitive.page->height;
+                    // The upright kernel's rows are left to it: one that reads only clear texels finds no run of
+                    // drawn columns there, and leaves its pixels as they are.
+                    if (inside && !exact && upright) {
+                        uprightRead = start.v;
+                        anyUpright = true;
+                        continue;
                     }
-                    // The rows a few rows further down read are asked for now, so that they have come by then.
-                    if (y + RowsAhead < y1) {
-                        RowRead& next = readAt(y + RowsAhead);
-                        const int ahead = next.v >> FractionBits;
-                        if (ahead >= 0 && ahead + 1 < primitive.page->height && (!skipsClear || drawnAt(next))) {
-                            // Enlarged, the next row reads the same rows or one more: each is asked for once.
-                            for (const int texelRow : {ahead, ahead + 1}) {
-                                if (texelRow != asked[0] && texelRow != asked[1]) {
-                                    Prefetch(*primitive.page, texelRow, firstAsked, lastAsked);
-                                }
-                            }
-                            asked = {ahead, ahead + 1};
-                        }
+                    if (skipsClear && !rowsDrawn(row)) {
+                        continue;
                     }
-                    uprightSpans[(blended ? 2 : 0) | (tinted ? 1 : 0)](out, x1 - x0, *primitive.page, start,
-                                                                       primitive.tint);
-                    continue;
+                    std::uint32_t* out = pixels + static_cast<std::ptrdiff_t>(y) * _frame.stride + x0;
+                    if (exact && !blended && !tinted && start.du == 1 << FractionBits && row >= 0 &&
+                        row < primitive.page->height && start.u >= 0 &&
+                        (lastU >> FractionBits) < primitive.page->width) {
+                        std::memcpy(out,
+                                    primitive.page->pixels.data() +
+                                        static_cast<std::ptrdiff_t>(row) * primitive.page->width +
+                                        (start.u >> FractionBits),
+                                    static_cast<std::size_t>(x1 - x0) * sizeof(std::uint32_t));
+                        continue;
+                    }
+                    const unsigned kind = Textured | (blended ? Blended : 0) | (tinted ? Tinted : 0) |
+                                          (exact ? 0 : Filtered) | (inside ? Inside : 0);
+                    if (skipsClear && inside && !exact) {
+                        // Read from afar, a row crosses the clear texels between a sprite's parts, which are left out.
+                        EachDrawnRun(*primitive.page, row, start.u, start.du, x1 - x0, [&](int from, int to) {
+                            SpanStart part = start;
+                            Skip(part, from, true, false);
+                            spans[kind](out + from, to - from, primitive.page, part, primitive.tint);
+                        });
+                        continue;
+                    }
+                    spans[kind](out, x1 - x0, primitive.page, start, primitive.tint);
                 }
-                const unsigned kind = Textured | (blended ? Blended : 0) | (tinted ? Tinted : 0) |
-                                      (exact ? 0 : Filtered) | (inside ? Inside : 0);
-                if (skipsClear && inside && !exact) {
-                    // Read from afar, a row crosses the clear texels between a sprite's parts, which are left out.
-                    EachDrawnRun(*primitive.page, row, start.u, start.du, x1 - x0, [&](int from, int to) {
-                        SpanStart part = start;
-                        Skip(part, from, true, false);
-                        spans[kind](out + from, to - from, primitive.page, part, primitive.tint);
-                    });
-                    continue;
+                if (anyUpright) {
+                    uprightRowsOf(pixels + static_cast<std::ptrdiff_t>(batch) * _frame.stride + x0, _frame.stride,
+                                  x1 - x0, *primitive.page, start,
+                                  std::span<const int>(uprightRowsRead.data(), static_cast<std::size_t>(rows)),
+                                  primitive.tint);
                 }
-                spans[kind](out, x1 - x0, primitive.page, start, primitive.tint);
             }
             continue;
         }

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <span>
 #include <utility>
 
 namespace Mevo::Blitting {
@@ -40,12 +41,12 @@ bool HasWideLanes() {
     return __builtin_cpu_supports("avx2") != 0;
 }
 
-const SpanTables NarrowSpans{Narrow::SpanTable, Narrow::UprightSpanTable};
-const SpanTables WideSpans{Wide::SpanTable, Wide::UprightSpanTable};
+const SpanTables NarrowSpans{Narrow::SpanTable, Narrow::UprightRowsTable};
+const SpanTables WideSpans{Wide::SpanTable, Wide::UprightRowsTable};
 
 const std::array<SpanFunction, SpanKinds> Spans = HasWideLanes() ? Wide::SpanTable : Narrow::SpanTable;
 
-const std::array<UprightSpanFunction, 4> UprightSpans =
-    HasWideLanes() ? Wide::UprightSpanTable : Narrow::UprightSpanTable;
+const std::array<UprightRowsFunction, 4> UprightRows =
+    HasWideLanes() ? Wide::UprightRowsTable : Narrow::UprightRowsTable;
 
 } // namespace Mevo::Blitting

@@ -6,7 +6,9 @@
 #include "engine/graphics/raster/packed_picture.h"
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
+#include <span>
 
 namespace Mevo::Blitting {
 
@@ -42,16 +44,26 @@ extern const std::array<SpanFunction, SpanKinds> Spans;
 /// Beyond this many texels a pixel, mixing down every column costs more than mixing down the four texels of each.
 constexpr int MostUprightStep = 2 << FractionBits;
 
-using UprightSpanFunction = void (*)(std::uint32_t*, int, const PackedPicture&, const SpanStart&, std::uint32_t);
-/// Filtered spans of an upright rectangle inside its page, which read along one pair of rows: each column is mixed
-/// down them once, then each pixel mixes two columns. By whether they are blended and tinted.
-extern const std::array<UprightSpanFunction, 4> UprightSpans;
+using UprightRowsFunction = void (*)(std::uint32_t*, std::ptrdiff_t, int, const PackedPicture&, const SpanStart&,
+                                     std::span<const int>, std::uint32_t);
+/// Filtered rows of one upright rectangle inside its page, which all read the same columns, each along its own pair of
+/// rows: `count` pixels each, row `r` from `out + r * stride`, along the rows from `rows[r]` down the page, or left as
+/// it is where that is below nothing; `from.v` is not read. Each column is mixed down a row's pair once, then each
+/// pixel mixes two columns. By whether they are blended and tinted.
+extern const std::array<UprightRowsFunction, 4> UprightRows;
+
+/// One row of `rows`, along the pair of the page's rows from `start.v` down.
+inline void DrawUpright(UprightRowsFunction rows, std::uint32_t* out, int count, const PackedPicture& page,
+                        const SpanStart& start, std::uint32_t tint) {
+    const int v = start.v;
+    rows(out, 0, count, page, start, std::span(&v, 1), tint);
+}
 
 /// One width of the kernels: sixteen lanes of sixteen bits in the plain instructions, or in AVX2's. Spans and
-/// UprightSpans are those of the widest that the processor has; both are here so that they can be held to each other.
+/// UprightRows are those of the widest that the processor has; both are here so that they can be held to each other.
 struct SpanTables {
     const std::array<SpanFunction, SpanKinds>& spans;
-    const std::array<UprightSpanFunction, 4>& uprightSpans;
+    const std::array<UprightRowsFunction, 4>& uprightRows;
 };
 extern const SpanTables NarrowSpans;
 /// Only where HasWideLanes().

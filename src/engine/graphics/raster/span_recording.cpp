@@ -9,6 +9,7 @@
 #include <memory>
 #include <mutex>
 #include <numeric>
+#include <span>
 #include <utility>
 
 namespace Mevo {
@@ -90,26 +91,35 @@ void ListSpan(std::uint32_t* out, int count, const PackedPicture* page, const Sp
 }
 
 template <unsigned Tinted>
-void ListUprightSpan(std::uint32_t* out, int count, const PackedPicture& page, const SpanStart& start,
-                     std::uint32_t tint) {
-    rows.Fill(count);
-    UprightSpans[2 | Tinted](rows.black.data(), count, page, start, tint);
-    UprightSpans[2 | Tinted](rows.white.data(), count, page, start, tint);
-    UprightSpans[Tinted](rows.plain.data(), count, page, start, tint);
-    List(out, count, rows.black.data(), rows.white.data(), rows.plain.data());
+void ListUprightRows(std::uint32_t* out, std::ptrdiff_t stride, int count, const PackedPicture& page,
+                     const SpanStart& from, std::span<const int> rowsRead, std::uint32_t tint) {
+    SpanStart start = from;
+    for (std::size_t r = 0; r < rowsRead.size(); ++r) {
+        if (rowsRead[r] < 0) {
+            continue;
+        }
+        start.v = rowsRead[r];
+        rows.Fill(count);
+        DrawUpright(UprightRows[2 | Tinted], rows.black.data(), count, page, start, tint);
+        DrawUpright(UprightRows[2 | Tinted], rows.white.data(), count, page, start, tint);
+        DrawUpright(UprightRows[Tinted], rows.plain.data(), count, page, start, tint);
+        List(out + static_cast<std::ptrdiff_t>(r) * stride, count, rows.black.data(), rows.white.data(),
+             rows.plain.data());
+    }
 }
 
 /// What covers a pixel whatever was under it is left out.
-void ListNothing(std::uint32_t*, int, const PackedPicture&, const SpanStart&, std::uint32_t) {}
+void ListNothing(std::uint32_t*, std::ptrdiff_t, int, const PackedPicture&, const SpanStart&, std::span<const int>,
+                 std::uint32_t) {}
 
 template <std::size_t... Kinds>
 constexpr std::array<SpanFunction, SpanKinds> MakeListing(std::index_sequence<Kinds...>) {
     return {&ListSpan<static_cast<unsigned>(Kinds)>...};
 }
 constexpr std::array<SpanFunction, SpanKinds> ListingSpans = MakeListing(std::make_index_sequence<SpanKinds>());
-constexpr std::array<UprightSpanFunction, 4> ListingUprightSpans{&ListNothing, &ListNothing, &ListUprightSpan<0>,
-                                                                 &ListUprightSpan<1>};
-const SpanTables ListingKernels{ListingSpans, ListingUprightSpans};
+constexpr std::array<UprightRowsFunction, 4> ListingUprightRows{&ListNothing, &ListNothing, &ListUprightRows<0>,
+                                                                &ListUprightRows<1>};
+const SpanTables ListingKernels{ListingSpans, ListingUprightRows};
 
 } // namespace
 

@@ -245,7 +245,7 @@ TEST_F(Drawing, ATriangleReadingUpToItsPageEdgesIsToldInsideOnlyWhereItIs) {
     // Turned triangles that read from a hair inside to a hair beyond each edge of a small page, enlarged and shrunk,
     // drawn whole, in strips a few pixels wide and tall, and a pixel at a time.
     static constexpr auto Checked = CheckedSpans(std::make_index_sequence<Blitting::SpanKinds>());
-    const Blitting::SpanTables checking{Checked, Blitting::UprightSpans};
+    const Blitting::SpanTables checking{Checked, Blitting::UprightRows};
     Bitmap bitmap(13, 9);
     for (int y = 0; y < 9; ++y)
         for (int x = 0; x < 13; ++x)
@@ -287,14 +287,18 @@ TEST_F(Drawing, ATriangleReadingUpToItsPageEdgesIsToldInsideOnlyWhereItIs) {
         }
 }
 
-/// The upright kernel of each kind, having first checked that the span lies inside its page, as it must.
+/// The upright kernel of each kind, having first checked that each row lies inside its page, as it must.
 template <unsigned Kind>
-void CheckedUprightSpan(std::uint32_t* out, int count, const PackedPicture& page, const Blitting::SpanStart& start,
-                        std::uint32_t tint) {
-    if (!Blitting::IsInside(page, start, count, true)) {
-        ++strayedOutside;
+void CheckedUprightRows(std::uint32_t* out, std::ptrdiff_t stride, int count, const PackedPicture& page,
+                        const Blitting::SpanStart& from, std::span<const int> rows, std::uint32_t tint) {
+    Blitting::SpanStart start = from;
+    for (const int v : rows) {
+        start.v = v;
+        if (v >= 0 && !Blitting::IsInside(page, start, count, true)) {
+            ++strayedOutside;
+        }
     }
-    Blitting::UprightSpans[Kind](out, count, page, start, tint);
+    Blitting::UprightRows[Kind](out, stride, count, page, from, rows, tint);
 }
 
 TEST_F(Drawing, LayeredUprightPicturesDrawTheSameInThinColumnsAndRowsAsWhole) {
@@ -333,8 +337,8 @@ TEST_F(Drawing, LayeredUprightPicturesDrawTheSameInThinColumnsAndRowsAsWhole) {
         list.AddQuad({.opaque = layer.opaque}, layer.target, layer.uvMin, layer.uvMax, Affine(), layer.color);
     const std::vector<const PackedPicture*> pages(list.Batches().size(), &page);
     const Blitter::Part part{&list, 0, list.Batches().size(), pages};
-    static constexpr std::array<Blitting::UprightSpanFunction, 4> CheckedUpright{
-        &CheckedUprightSpan<0>, &CheckedUprightSpan<1>, &CheckedUprightSpan<2>, &CheckedUprightSpan<3>};
+    static constexpr std::array<Blitting::UprightRowsFunction, 4> CheckedUpright{
+        &CheckedUprightRows<0>, &CheckedUprightRows<1>, &CheckedUprightRows<2>, &CheckedUprightRows<3>};
     const Blitting::SpanTables checking{Blitting::Spans, CheckedUpright};
     const auto draw = [&](std::span<const PixelRect> areas) {
         std::vector<std::uint32_t> drawn(Width * Height);

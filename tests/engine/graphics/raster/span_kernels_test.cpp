@@ -164,8 +164,8 @@ TEST_F(SpanKernels, BothWidthsDrawUprightSpansAlike) {
             if (!IsInside(page, start, count, true)) continue;
             const std::uint32_t tint = static_cast<std::uint32_t>(random());
             std::vector<std::uint32_t> narrow = Under(count), wide = narrow;
-            NarrowSpans.uprightSpans[kind](narrow.data(), count, page, start, tint);
-            WideSpans.uprightSpans[kind](wide.data(), count, page, start, tint);
+            DrawUpright(NarrowSpans.uprightRows[kind], narrow.data(), count, page, start, tint);
+            DrawUpright(WideSpans.uprightRows[kind], wide.data(), count, page, start, tint);
             ASSERT_EQ(narrow, wide) << "kind " << kind << ", " << count << " pixels from (" << start.u << ", "
                                     << start.v << ") by " << start.du;
         }
@@ -184,7 +184,7 @@ TEST_F(SpanKernels, UprightSpansThatStretchAPictureToTwiceItsSizeDrawAsTheSpansT
             start.v = Between(0, (wide.height - 1) * One - 1);
             if (!IsInside(wide, start, count, true)) continue;
             std::vector<std::uint32_t> stretched = Under(count), single = stretched;
-            tables->uprightSpans[0](stretched.data(), count, wide, start, 0xFFFFFFFF);
+            DrawUpright(tables->uprightRows[0], stretched.data(), count, wide, start, 0xFFFFFFFF);
             tables->spans[Textured | Filtered](single.data(), count, &wide, start, 0xFFFFFFFF);
             ASSERT_EQ(stretched, single) << count << " pixels from (" << start.u << ", " << start.v << ")";
         }
@@ -207,7 +207,7 @@ TEST_F(SpanKernels, UprightSpansWhoseLastPixelReadsJustPastTheColumnsMixedAtATim
                     const int count = ((reach + 1) * One - within - 1) / du + 1;
                     ASSERT_TRUE(IsInside(wide, start, count, true));
                     std::vector<std::uint32_t> upright = Under(count), single = upright;
-                    tables->uprightSpans[0](upright.data(), count, wide, start, 0xFFFFFFFF);
+                    DrawUpright(tables->uprightRows[0], upright.data(), count, wide, start, 0xFFFFFFFF);
                     tables->spans[Textured | Filtered](single.data(), count, &wide, start, 0xFFFFFFFF);
                     ASSERT_EQ(upright, single) << count << " pixels from " << start.u << " by " << du;
                 }
@@ -223,8 +223,8 @@ TEST_F(SpanKernels, UprightSpansPutPixelsOfOpaqueTexelsDownAsMixingWould) {
                                 const SpanStart& start, std::uint32_t tint) {
         std::vector<std::uint32_t> mixed = known;
         const int count = static_cast<int>(known.size());
-        tables.uprightSpans[kind](known.data(), count, opaque, start, tint);
-        tables.uprightSpans[kind](mixed.data(), count, unknown, start, tint);
+        DrawUpright(tables.uprightRows[kind], known.data(), count, opaque, start, tint);
+        DrawUpright(tables.uprightRows[kind], mixed.data(), count, unknown, start, tint);
         return std::pair(known, mixed);
     });
 }
@@ -238,11 +238,48 @@ TEST_F(SpanKernels, UprightSpansDrawAsTheSpansThatMixAPixelAtATime) {
                               const SpanStart& start, std::uint32_t tint) {
         std::vector<std::uint32_t> single = upright;
         const int count = static_cast<int>(upright.size());
-        tables.uprightSpans[kind](upright.data(), count, runs, start, tint);
+        DrawUpright(tables.uprightRows[kind], upright.data(), count, runs, start, tint);
         tables.spans[Textured | Blended | Filtered | (kind == 3 ? Tinted : 0)](single.data(), count, &runs, start,
                                                                                tint);
         return std::pair(upright, single);
     });
+}
+
+TEST_F(SpanKernels, UprightRowsDrawnTogetherDrawEachRowAsAPixelAtATime) {
+    // Rows of one rectangle, each along a pair of the page's rows of its own, across which clear, translucent and
+    // opaque runs slant, so that each row's pixels split into runs of their own; rows that other kernels draw come
+    // between. Long ones read more columns than are mixed at a time. Each row against a pixel at a time, and what lies
+    // between the rows and beside them, and the rows left out, as they were.
+    const PackedPicture slanting = PackedPicture::From(Texels(random, 700, 24, [](int x, int y, int any) {
+        const int run = (x + 7 * y) / 23 % 4;
+        return run == 0 ? 0 : run == 1 ? any : 255;
+    }));
+    constexpr int Stride = 1300;
+    for (const SpanTables* tables : {&NarrowSpans, &WideSpans})
+        for (unsigned kind = 0; kind < 4; ++kind)
+            for (int trial = 0; trial < 200; ++trial) {
+                const int count = trial % 8 == 0 ? Between(500, 1200) : Between(1, 90);
+                const int rows = Between(1, 20);
+                SpanStart start;
+                start.du = trial % 4 == 0 ? One / 2 : Between(-MostUprightStep, MostUprightStep);
+                start.u = Between(0, (slanting.width - 1) * One - 1);
+                if (!IsInside(slanting, start, count, true)) continue;
+                std::vector<int> read(static_cast<std::size_t>(rows));
+                for (int& v : read) v = Between(0, 4) == 0 ? -One : Between(0, (slanting.height - 1) * One - 1);
+                const auto tint = (kind & 1) == 0 ? 0xFFFFFFFF : static_cast<std::uint32_t>(random()) | 0xF0000000;
+                const unsigned single = Textured | Filtered | ((kind & 2) != 0 ? Blended : 0) |
+                                        ((kind & 1) != 0 ? Tinted : 0);
+                std::vector<std::uint32_t> together = Opaque(Under(Stride * rows)), alone = together;
+                for (std::size_t r = 0; r < read.size(); ++r) {
+                    if (read[r] < 0) continue;
+                    SpanStart row = start;
+                    row.v = read[r];
+                    tables->spans[single](alone.data() + r * Stride, count, &slanting, row, tint);
+                }
+                tables->uprightRows[kind](together.data(), Stride, count, slanting, start, read, tint);
+                ASSERT_EQ(together, alone) << "kind " << kind << ", " << rows << " rows of " << count
+                                           << " pixels from " << start.u << " by " << start.du;
+            }
 }
 
 TEST_F(SpanKernels, SpansOfOneColourMixEachPixelAsAlone) {
