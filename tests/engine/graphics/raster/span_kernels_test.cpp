@@ -248,8 +248,9 @@ TEST_F(SpanKernels, UprightSpansDrawAsTheSpansThatMixAPixelAtATime) {
 TEST_F(SpanKernels, UprightRowsDrawnTogetherDrawEachRowAsAPixelAtATime) {
     // Rows of one rectangle, each along a pair of the page's rows of its own, across which clear, translucent and
     // opaque runs slant, so that each row's pixels split into runs of their own; rows that other kernels draw come
-    // between. Long ones read more columns than are mixed at a time. Each row against a pixel at a time, and what lies
-    // between the rows and beside them, and the rows left out, as they were.
+    // between. Long ones read more columns than are mixed at a time; most read half a texel or a texel a pixel, either
+    // way. Each row against a pixel at a time, and what lies between the rows and beside them, and the rows left out,
+    // as they were.
     const PackedPicture slanting = PackedPicture::From(Texels(random, 700, 24, [](int x, int y, int any) {
         const int run = (x + 7 * y) / 23 % 4;
         return run == 0 ? 0 : run == 1 ? any : 255;
@@ -261,14 +262,16 @@ TEST_F(SpanKernels, UprightRowsDrawnTogetherDrawEachRowAsAPixelAtATime) {
                 const int count = trial % 8 == 0 ? Between(500, 1200) : Between(1, 90);
                 const int rows = Between(1, 20);
                 SpanStart start;
-                start.du = trial % 4 == 0 ? One / 2 : Between(-MostUprightStep, MostUprightStep);
+                // Half a texel a pixel, a texel a pixel either way, and any step.
+                const std::array<int, 4> steps{One / 2, One, -One, Between(-MostUprightStep, MostUprightStep)};
+                start.du = steps[static_cast<std::size_t>(trial) % steps.size()];
                 start.u = Between(0, (slanting.width - 1) * One - 1);
                 if (!IsInside(slanting, start, count, true)) continue;
                 std::vector<int> read(static_cast<std::size_t>(rows));
                 for (int& v : read) v = Between(0, 4) == 0 ? -One : Between(0, (slanting.height - 1) * One - 1);
                 const auto tint = (kind & 1) == 0 ? 0xFFFFFFFF : static_cast<std::uint32_t>(random()) | 0xF0000000;
-                const unsigned single = Textured | Filtered | ((kind & 2) != 0 ? Blended : 0) |
-                                        ((kind & 1) != 0 ? Tinted : 0);
+                const unsigned single =
+                    Textured | Filtered | ((kind & 2) != 0 ? Blended : 0) | ((kind & 1) != 0 ? Tinted : 0);
                 std::vector<std::uint32_t> together = Opaque(Under(Stride * rows)), alone = together;
                 for (std::size_t r = 0; r < read.size(); ++r) {
                     if (read[r] < 0) continue;
@@ -277,8 +280,8 @@ TEST_F(SpanKernels, UprightRowsDrawnTogetherDrawEachRowAsAPixelAtATime) {
                     tables->spans[single](alone.data() + r * Stride, count, &slanting, row, tint);
                 }
                 tables->uprightRows[kind](together.data(), Stride, count, slanting, start, read, tint);
-                ASSERT_EQ(together, alone) << "kind " << kind << ", " << rows << " rows of " << count
-                                           << " pixels from " << start.u << " by " << start.du;
+                ASSERT_EQ(together, alone) << "kind " << kind << ", " << rows << " rows of " << count << " pixels from "
+                                           << start.u << " by " << start.du;
             }
 }
 
