@@ -299,29 +299,82 @@ struct ColumnWalk {
     long lastU;
 };
 
-/// The pixels of `count` from `u` by `step` along a page's columns whose point and the column after it are both
-/// opaque in two rows of its opaque texels, as runs: `use(first, end)`.
-template <class Use>
-void EachOpaqueRun(const PackedPicture& page, int row, int u, int step, int count, const Use& use) {
-    const ColumnWalk walk(u, step, count);
-    if (walk.u < 0 || (walk.lastU >> FractionBits) + 1 >= page.width) {
-        return;
-    }
-    const std::uint64_t* top = page.opaque.data() + static_cast<std::ptrdiff_t>(row) * page.WordsARow();
-    const std::uint64_t* bottom = top + page.WordsARow();
-    const int limit = walk.Limit();
-    const auto find = [&](int from, bool opaque) { return FindColumn(top, bottom, from, limit, opaque, true); };
-    for (int column = find(walk.u >> FractionBits, true); column < limit;) {
-        const int seeThrough = find(column, false);
-        // A pixel whose point falls from `column` up to, not including, `seeThrough - 1` reads opaque texels alone.
-        const int first = walk.PixelAt(column);
-        const int end = walk.PixelAt(seeThrough - 1);
-        if (first < end) {
-            walk.Hand(use, first, end);
+/// Of `count` pixels from `u` by `step` along a page's columns, those whose point and the column after it are both
+/// opaque in two rows of its opaque texels, as runs, row after row: the walk along the columns, the same for every
+/// row, is set once, and where the columns fit in a word of bits, each row's are taken as one.
+class OpaqueRuns {
+public:
+    OpaqueRuns(const PackedPicture& page, int u, int step, int count)
+        : _page(page),
+          _walk(u, step, count),
+          _inside(_walk.u >= 0 && (_walk.lastU >> FractionBits) + 1 < page.width),
+          _first(_walk.u >> FractionBits),
+          _limit(_walk.Limit()),
+          _wordsARow(page.WordsARow()),
+          _fewColumns(_limit - _first <= 64),
+          _firstWord(_first >> 6),
+          _secondWord(((_limit - 1) >> 6) > _firstWord),
+          _mask(_limit - _first >= 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << (_limit - _first)) - 1) {}
+
+    /// Calls `use(first, end)` with each run of the pixels that read texel row `row` and the one after it.
+    template <class Use>
+    void Each(int row, const Use& use) const {
+        if (!_inside) {
+            return;
         }
-        column = find(seeThrough, true);
+        const std::uint64_t* top = _page.opaque.data() + row * _wordsARow;
+        const std::uint64_t* bottom = top + _wordsARow;
+        // `find(from, opaque)` is the first column from `from` on that is opaque in both rows, or not; `_limit` where
+        // there is none.
+        const auto runs = [&](const auto& find) {
+            for (int column = find(_first, true); column < _limit;) {
+                const int seeThrough = find(column, false);
+                // A pixel whose point falls from `column` up to, not including, `seeThrough - 1` reads opaque texels
+                // alone.
+                const int first = _walk.PixelAt(column);
+                const int end = _walk.PixelAt(seeThrough - 1);
+                if (first < end) {
+                    _walk.Hand(use, first, end);
+                }
+                column = find(seeThrough, true);
+            }
+        };
+        if (!_fewColumns) {
+            runs([&](int from, bool opaque) { return FindColumn(top, bottom, from, _limit, opaque, true); });
+            return;
+        }
+        const std::uint64_t opaqueBits = Window(top) & Window(bottom) & _mask;
+        runs([&](int from, bool opaque) {
+            const int at = from - _first;
+            if (at >= _limit - _first) {
+                return _limit;
+            }
+            const std::uint64_t bits = (opaque ? opaqueBits : ~opaqueBits & _mask) & ~std::uint64_t{0} << at;
+            return bits == 0 ? _limit : _first + std::countr_zero(bits);
+        });
     }
-}
+
+private:
+    /// A row's bits from the first column on.
+    std::uint64_t Window(const std::uint64_t* bits) const {
+        const std::uint64_t low = bits[_firstWord] >> (_first & 63);
+        return _secondWord ? low | bits[_firstWord + 1] << (64 - (_first & 63)) : low;
+    }
+
+    const PackedPicture& _page;
+    ColumnWalk _walk;
+    /// Whether every column read lies within the page; where not, no pixel is counted opaque.
+    bool _inside;
+    int _first;
+    int _limit;
+    std::ptrdiff_t _wordsARow;
+    /// Whether the columns from the first up to the limit fit in a word of bits: the word they begin in, whether they
+    /// reach into the next, and the bits of such a word that are theirs.
+    bool _fewColumns;
+    int _firstWord;
+    bool _secondWord;
+    std::uint64_t _mask;
+};
 
 /// A run of clear columns shorter than this many pixels is drawn through rather than split at: each span drawn costs
 /// more than a few pixels.
@@ -381,14 +434,14 @@ void Hide(const Blitter::Primitive& primitive, const PixelRect& area, std::uint1
     }
     const PackedPicture& page = *primitive.page;
     const SpanStart start = RectStart(primitive, meet.x);
+    const OpaqueRuns runs(page, start.u, start.du, meet.width);
     for (int y = meet.y; y < meet.Bottom(); ++y) {
         // The two rows that a pixel mixes, or the one that it reads.
         const int row = RectRow(primitive, y) >> FractionBits;
         if (row < 0 || row + 1 >= page.height) {
             continue;
         }
-        EachOpaqueRun(page, row, start.u, start.du, meet.width,
-                      [&](int first, int end) { hiders.Hide(y, meet.x + first, meet.x + end, number); });
+        runs.Each(row, [&](int first, int end) { hiders.Hide(y, meet.x + first, meet.x + end, number); });
     }
 }
 
