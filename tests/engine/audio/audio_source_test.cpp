@@ -175,7 +175,14 @@ TEST_F(RecordedSound, ClipsPlayedTogetherFallSilentWhereTheyEnd) {
     const auto first = std::ranges::find_if(heard, sounding);
     const auto last = std::ranges::find_if(heard.rbegin(), heard.rend(), sounding).base();
     ASSERT_NE(first, heard.end());
-    EXPECT_LE(last - first, static_cast<std::ptrdiff_t>(FramesPerSecond / 2)) << "half a second of the two";
+    // Each starts at the start of one of the device's buffers: played in the same frame, both in the same one, or
+    // the second a buffer or two later where the device took the next while they were started (as on a busy
+    // machine). Either way the sound ends half a second after the later start, inside a buffer, not where the buffer
+    // ends as it would after a voice's stale samples.
+    constexpr std::ptrdiff_t Buffer = 2048;
+    constexpr auto Half = static_cast<std::ptrdiff_t>(FramesPerSecond / 2);
+    EXPECT_LE(last - first, Half + 2 * Buffer) << "half a second of the two";
+    EXPECT_EQ((last - first) % Buffer, Half % Buffer) << "silent from the later one's end";
     // Heard to their ends, they are mixed no longer, though the game's clock has not got there to let them go.
     EXPECT_EQ(AudioMixer::Instance().VoicesMixed(), 0U);
 }
