@@ -91,6 +91,10 @@ private:
     /// not empty.
     template <class Use>
     void EachSplitNear(const PixelRect& rect, const Use& use) const;
+    /// Calls `visit(index)` with the index of each split listed in the grid's cells that the rectangle lies in, a split
+    /// in several cells once for each, until a call returns true; returns whether one did.
+    template <class Visit>
+    bool AnyInCells(const PixelRect& rect, const Visit& visit) const;
     /// Lists in each band the primitives that meet it, in the order they are drawn.
     void Sort();
     void DrawBand(const Band& band) const;

@@ -45,6 +45,24 @@ void Blitter::Index() {
     _seenMark = 0;
 }
 
+template <class Visit>
+bool Blitter::AnyInCells(const PixelRect& rect, const Visit& visit) const {
+    const int lastColumn = std::min((rect.Right() - 1) >> _cellShift, _cellColumns - 1);
+    const int lastRow = std::min((rect.Bottom() - 1) >> _cellShift, static_cast<int>(_cells.size()) - 1);
+    for (int row = std::max(rect.y >> _cellShift, 0); row <= lastRow; ++row) {
+        const auto rowStart = static_cast<std::size_t>(row) * static_cast<std::size_t>(_cellColumns);
+        for (int column = std::max(rect.x >> _cellShift, 0); column <= lastColumn; ++column) {
+            const std::size_t cell = rowStart + static_cast<std::size_t>(column);
+            for (std::uint32_t at = _cellStarts[cell]; at < _cellStarts[cell + 1]; ++at) {
+                if (visit(_cellSplits[at])) {
+                    return true;
+                }
+            }
+        }
+    }
+    return false;
+}
+
 template <class Use>
 void Blitter::EachSplitNear(const PixelRect& rect, const Use& use) const {
     if (_cellStarts.empty()) {
@@ -57,21 +75,13 @@ void Blitter::EachSplitNear(const PixelRect& rect, const Use& use) const {
         std::ranges::fill(_splitSeen, 0);
         _seenMark = 1;
     }
-    const int lastColumn = std::min((rect.Right() - 1) >> _cellShift, _cellColumns - 1);
-    const int lastRow = std::min((rect.Bottom() - 1) >> _cellShift, static_cast<int>(_cells.size()) - 1);
-    for (int row = std::max(rect.y >> _cellShift, 0); row <= lastRow; ++row) {
-        const auto rowStart = static_cast<std::size_t>(row) * static_cast<std::size_t>(_cellColumns);
-        for (int column = std::max(rect.x >> _cellShift, 0); column <= lastColumn; ++column) {
-            const std::size_t cell = rowStart + static_cast<std::size_t>(column);
-            for (std::uint32_t at = _cellStarts[cell]; at < _cellStarts[cell + 1]; ++at) {
-                const std::uint32_t index = _cellSplits[at];
-                if (_splitSeen[index] != _seenMark) {
-                    _splitSeen[index] = _seenMark;
-                    use(_splits[index]);
-                }
-            }
+    AnyInCells(rect, [&](std::uint32_t index) {
+        if (_splitSeen[index] != _seenMark) {
+            _splitSeen[index] = _seenMark;
+            use(_splits[index]);
         }
-    }
+        return false;
+    });
 }
 
 bool Blitter::Meets(const PixelRect& rect) const {
@@ -81,20 +91,7 @@ bool Blitter::Meets(const PixelRect& rect) const {
     }
     // Through the grid's cells, where an area that lies in several is looked at in each: no more than it costs to
     // note which were.
-    const int lastColumn = std::min((rect.Right() - 1) >> _cellShift, _cellColumns - 1);
-    const int lastRow = std::min((rect.Bottom() - 1) >> _cellShift, static_cast<int>(_cells.size()) - 1);
-    for (int row = std::max(rect.y >> _cellShift, 0); row <= lastRow; ++row) {
-        const auto rowStart = static_cast<std::size_t>(row) * static_cast<std::size_t>(_cellColumns);
-        for (int column = std::max(rect.x >> _cellShift, 0); column <= lastColumn; ++column) {
-            const std::size_t cell = rowStart + static_cast<std::size_t>(column);
-            for (std::uint32_t at = _cellStarts[cell]; at < _cellStarts[cell + 1]; ++at) {
-                if (rect.Overlaps(_splits[_cellSplits[at]].area)) {
-                    return true;
-                }
-            }
-        }
-    }
-    return false;
+    return AnyInCells(rect, [&](std::uint32_t index) { return rect.Overlaps(_splits[index].area); });
 }
 
 void Blitter::Sort() {
